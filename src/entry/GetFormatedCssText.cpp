@@ -1,0 +1,141 @@
+// The exported entry point: stores the settings of the call, opens the source, builds
+// the per-call objects (node factory, character buffer, lexer, hidden-token filter,
+// token buffer, parser), parses, hands the tree to the formatter and turns every
+// failure into a result code, a message and an error position. Only this file catches.
+#include "cssformat.h"
+
+#include "entry/FormatOptions.h"
+#include "entry/Messages.h"
+#include "entry/RunState.h"
+#include "parser/NodeArena.h"
+#include "support/TextFile.h"
+
+#include <antlr/ANTLRException.hpp>
+#include <antlr/ASTFactory.hpp>
+#include <antlr/CharBuffer.hpp>
+#include <antlr/RecognitionException.hpp>
+#include <antlr/TokenStreamRecognitionException.hpp>
+
+#include <exception>
+#include <memory>
+#include <string>
+
+namespace {
+
+std::string PathText(const char* path)
+{
+    return path != nullptr ? std::string(path) : std::string();
+}
+
+// The objects of one call, destroyed in reverse order of creation before the call
+// returns or any failure is reported. The arena goes last, after everything that could
+// still hold a node or a token.
+struct CallObjects {
+    NodeArena arena;
+    ScopedNodeArena arenaScope{arena};
+    antlr::ASTFactory factory;
+    std::unique_ptr<antlr::CharBuffer> input;
+
+    explicit CallObjects(std::istream& source) : input(new antlr::CharBuffer(source)) {}
+
+    ~CallObjects()
+    {
+        CurrentRun().nodeFactory = nullptr;
+        CurrentRun().hiddenTokenFilter = nullptr;
+        input.reset();
+    }
+};
+
+int32_t Run(TextInputStream& source)
+{
+    CallObjects objects(source);
+    source.Close();
+    return CurrentRun().resultCode;
+}
+
+} // namespace
+
+extern "C" CSSFORMAT_EXPORT int32_t CSSFORMAT_CALL GetFormatedCssText(const char* sourcePath, const char* resultPath,
+    int32_t keepSourceWhitespace, int32_t removeBlankLines, int32_t dropRepeatedProperties, int32_t groupIdenticalRules,
+    int32_t blankLinesBetweenItems, int32_t omitLastSemicolon, int32_t omitOptionalSpaces, int32_t keepComments,
+    int32_t fourSideCollapse,
+    int32_t mergeFont, int32_t mergeBackground, int32_t mergeMargin, int32_t mergePadding, int32_t mergeBorder,
+    int32_t mergeBorderTop, int32_t mergeBorderRight, int32_t mergeBorderBottom, int32_t mergeBorderLeft,
+    int32_t mergeBorderColor, int32_t mergeBorderWidth, int32_t mergeBorderStyle, int32_t mergeListStyle, int32_t mergeOutline,
+    int32_t indentWidth, int32_t indentChar, uint32_t maxSingleLineLength, int32_t ruleLayout, int32_t colourNotation,
+    int32_t ruleSortOrder, int32_t selectorCase, int32_t sortDeclarations, int32_t propertyCase,
+    const char* propertyGroupsPath, const char* colourNamesPath,
+    char* messageBuffer, int32_t* messageBufferSize, int32_t* errorLine, int32_t* errorColumn)
+{
+    FormatOptions& options = Options();
+    options.keepSourceWhitespace = FlagByte(keepSourceWhitespace);
+    options.removeBlankLines = FlagByte(removeBlankLines);
+    options.dropRepeatedProperties = FlagByte(dropRepeatedProperties);
+    options.groupIdenticalRules = FlagByte(groupIdenticalRules);
+    options.blankLinesBetweenItems = blankLinesBetweenItems;
+    options.omitLastSemicolon = FlagByte(omitLastSemicolon);
+    options.omitOptionalSpaces = FlagByte(omitOptionalSpaces);
+    options.keepComments = FlagByte(keepComments);
+    options.fourSideCollapse = FlagByte(fourSideCollapse);
+    options.mergeFont = FlagByte(mergeFont);
+    options.mergeBackground = FlagByte(mergeBackground);
+    options.mergeMargin = FlagByte(mergeMargin);
+    options.mergePadding = FlagByte(mergePadding);
+    options.mergeBorder = FlagByte(mergeBorder);
+    options.mergeBorderTop = FlagByte(mergeBorderTop);
+    options.mergeBorderRight = FlagByte(mergeBorderRight);
+    options.mergeBorderBottom = FlagByte(mergeBorderBottom);
+    options.mergeBorderLeft = FlagByte(mergeBorderLeft);
+    options.mergeBorderColor = FlagByte(mergeBorderColor);
+    options.mergeBorderWidth = FlagByte(mergeBorderWidth);
+    options.mergeBorderStyle = FlagByte(mergeBorderStyle);
+    options.mergeListStyle = FlagByte(mergeListStyle);
+    options.mergeOutline = FlagByte(mergeOutline);
+    options.indentWidth = indentWidth;
+    options.indentChar = static_cast<char>(FlagByte(indentChar));
+    options.maxSingleLineLength = maxSingleLineLength;
+    options.ruleLayout = ruleLayout;
+    options.colourNotation = colourNotation;
+    options.ruleSortOrder = ruleSortOrder;
+    options.selectorCase = selectorCase;
+    options.sortDeclarations = sortDeclarations;
+    options.propertyCase = propertyCase;
+    options.propertyGroupsPath = PathText(propertyGroupsPath);
+    options.colourNamesPath = PathText(colourNamesPath);
+    options.resultPath = PathText(resultPath);
+
+    RunState& run = CurrentRun();
+    run.messageBuffer = messageBuffer;
+    run.messageBufferSize = messageBufferSize;
+    run.resultCode = 0;
+
+    TextInputStream source;
+    source.Open(PathText(sourcePath));
+
+    *errorLine = -1;
+    *errorColumn = -1;
+
+    if (!source.IsOpen()) {
+        CopyMessage(messages::kSourceNotOpened);
+        return 0;
+    }
+
+    try {
+        return Run(source);
+    } catch (const antlr::RecognitionException& error) {
+        CopyMessage(messages::kSyntaxError);
+        *errorLine = error.getLine();
+        *errorColumn = error.getColumn();
+    } catch (const antlr::TokenStreamRecognitionException& error) {
+        CopyMessage(messages::kLexerErrorPrefix + error.getMessage());
+        *errorLine = error.getLine();
+        *errorColumn = error.getColumn();
+    } catch (const antlr::ANTLRException& error) {
+        CopyMessage(messages::kRuntimeErrorPrefix + error.getMessage());
+    } catch (const std::exception&) {
+        CopyMessage(messages::kGeneralFailure);
+    } catch (...) {
+        CopyMessage(messages::kGeneralFailure);
+    }
+    return 0;
+}

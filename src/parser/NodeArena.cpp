@@ -1,0 +1,50 @@
+#include "parser/NodeArena.h"
+
+#include <antlr/CommonASTWithHiddenTokens.hpp>
+
+NodeArena::~NodeArena()
+{
+    Release();
+}
+
+void NodeArena::AddNode(const antlr::RefAST& node)
+{
+    nodes_.push_back(node);
+}
+
+void NodeArena::AddHiddenToken(const antlr::RefToken& token)
+{
+    hiddenTokens_.push_back(token);
+}
+
+void NodeArena::Release()
+{
+    const antlr::RefToken noToken;
+    for (antlr::RefToken& token : hiddenTokens_) {
+        auto* hidden = static_cast<antlr::CommonHiddenStreamToken*>(token.get());
+        hidden->setHiddenBefore(noToken);
+        hidden->setHiddenAfter(noToken);
+    }
+    const antlr::RefAST noNode;
+    for (antlr::RefAST& node : nodes_) {
+        node->setFirstChild(noNode);
+        node->setNextSibling(noNode);
+    }
+    // Every link is cut: each release below frees exactly one object.
+    std::vector<antlr::RefAST>().swap(nodes_);
+    std::vector<antlr::RefToken>().swap(hiddenTokens_);
+}
+
+NodeArena*& CurrentNodeArena()
+{
+    static NodeArena* arena = nullptr;
+    return arena;
+}
+
+antlr::RefAST MakeArenaNode()
+{
+    antlr::RefAST node(new antlr::CommonASTWithHiddenTokens);
+    if (NodeArena* arena = CurrentNodeArena())
+        arena->AddNode(node);
+    return node;
+}

@@ -1,0 +1,54 @@
+// Ownership of every tree node and hidden token made during one formatting call.
+//
+// The runtime's counted references release a node's first child and next sibling, and
+// a hidden token's neighbours, from inside the release of the node or token itself: a
+// long sibling chain or comment run would be freed by recursion as deep as the chain,
+// and the two-way links of a hidden run never drop to zero at all. The arena holds one
+// reference to each node and hidden token, so that no release in between can cascade,
+// and at the end cuts every link before it lets go of them one by one.
+#pragma once
+
+#include <antlr/AST.hpp>
+#include <antlr/CommonHiddenStreamToken.hpp>
+
+#include <vector>
+
+class NodeArena {
+public:
+    NodeArena() = default;
+    NodeArena(const NodeArena&) = delete;
+    NodeArena& operator=(const NodeArena&) = delete;
+    ~NodeArena();
+
+    void AddNode(const antlr::RefAST& node);
+    void AddHiddenToken(const antlr::RefToken& token);
+
+    // Cuts every child, sibling and hidden link of the registered nodes and hidden
+    // tokens, then releases them. Safe to call more than once.
+    void Release();
+
+    size_t NodeCount() const { return nodes_.size(); }
+
+private:
+    std::vector<antlr::RefAST> nodes_;
+    std::vector<antlr::RefToken> hiddenTokens_;
+};
+
+// The arena of the running call; new nodes are registered in it. None outside a call.
+NodeArena*& CurrentNodeArena();
+
+// The node factory installed for every node type: makes an
+// antlr::CommonASTWithHiddenTokens and registers it in the current arena.
+antlr::RefAST MakeArenaNode();
+
+// Makes the arena current for the lifetime of the scope.
+class ScopedNodeArena {
+public:
+    explicit ScopedNodeArena(NodeArena& arena) : previous_(CurrentNodeArena()) { CurrentNodeArena() = &arena; }
+    ~ScopedNodeArena() { CurrentNodeArena() = previous_; }
+    ScopedNodeArena(const ScopedNodeArena&) = delete;
+    ScopedNodeArena& operator=(const ScopedNodeArena&) = delete;
+
+private:
+    NodeArena* previous_;
+};
