@@ -131,6 +131,12 @@ bool NumberBeginsWith(const Lookahead& la)
 CSSLexer::CSSLexer(antlr::InputBuffer& input) : antlr::CharScanner(input, false)
 {
     setTokenObjectFactory(&antlr::CommonHiddenStreamToken::factory);
+    consumedMark_ = mark();
+}
+
+CSSLexer::~CSSLexer()
+{
+    UnmarkInput();
 }
 
 bool CSSLexer::getCaseSensitiveLiterals() const
@@ -160,12 +166,33 @@ void CSSLexer::consume()
     }
     inputState->getInput().consume();
     next_ = kNotRead;
+    if (inputState->guessing == 0 && ++consumedSinceMark_ % kDropCheckInterval == 0)
+        DropConsumedInput();
 }
 
 void CSSLexer::rewind(unsigned int position)
 {
     antlr::CharScanner::rewind(position);
     next_ = kNotRead;
+}
+
+void CSSLexer::DropConsumedInput()
+{
+    if (consumedSinceMark_ < inputState->getInput().entries())
+        return;
+    UnmarkInput();
+    consumedMark_ = mark();
+}
+
+void CSSLexer::UnmarkInput()
+{
+    // Back to the mark and forward again without one: the input drops everything
+    // consumed since the mark in one step, at its next lookahead.
+    antlr::InputBuffer& input = inputState->getInput();
+    rewind(consumedMark_);
+    for (size_t i = 0; i < consumedSinceMark_; ++i)
+        input.consume();
+    consumedSinceMark_ = 0;
 }
 
 void CSSLexer::setNodeArena(NodeArena* arena)

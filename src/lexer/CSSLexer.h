@@ -9,6 +9,8 @@
 #include <antlr/CharScanner.hpp>
 #include <antlr/InputBuffer.hpp>
 
+#include <cstddef>
+
 class NodeArena;
 
 class CSSLexer final : public antlr::CharScanner, public CSSParserTokenTypes {
@@ -16,6 +18,7 @@ public:
     // Matches case-insensitively over input; tokens are made as
     // antlr::CommonHiddenStreamToken.
     explicit CSSLexer(antlr::InputBuffer& input);
+    ~CSSLexer() override;
 
     // The next token of the source; EOF at the end of input and on every call after it.
     // A lexical error is raised as antlr::TokenStreamRecognitionException.
@@ -127,12 +130,24 @@ private:
     // Sets the type of the token being made; trial matches make no token.
     void SetTokenType(int type);
     [[noreturn]] void NoViableAlternative();
+    // Lets the input drop the characters consumed since the last time, once they
+    // outnumber those it holds ahead of the current position.
+    void DropConsumedInput();
+    // Takes the lexer's mark off the input, leaving it at the current position.
+    void UnmarkInput();
 
     static constexpr int kNotRead = -2;
+    static constexpr size_t kDropCheckInterval = 4096;
 
     NodeArena* arena_ = nullptr;
     // The character at the current position as the input holds it, or kNotRead.
     int next_ = kNotRead;
+    // The runtime's input drops consumed characters from the front of its store every
+    // few thousand characters and moves everything it holds ahead each time; after a
+    // trial has looked far ahead that would be quadratic. So the lexer keeps the input
+    // marked and lets it drop what was consumed in one step, now and then.
+    unsigned int consumedMark_ = 0;
+    size_t consumedSinceMark_ = 0;
     int tokenType_ = Any_Lex_Token;
     // The trial for a number failed at a digit whose run of digits goes on: starting
     // anywhere later in the same run the number ends at the same place and fails alike.

@@ -376,6 +376,23 @@ TEST(CSSLexer, TrialsLeaveNoTraceOnTheTokens)
     });
 }
 
+TEST(CSSLexer, LongTokensAfterTrials)
+{
+    // Trials that look through thousands of characters, then tokens that continue
+    // from where they stopped.
+    const std::string name = "-" + std::string(10000, 'a');
+    const std::string digits(9000, '7');
+    const std::vector<Tok> tokens = Lex(name + " b\n" + digits + ".5em " + digits + ". c");
+    ASSERT_EQ(tokens.size(), 9009u);
+    EXPECT_EQ(tokens[0], (Tok{"identifier", name, 1, 1}));
+    EXPECT_EQ(tokens[2], (Tok{"identifier", "b", 1, 10003}));
+    EXPECT_EQ(tokens[4], (Tok{"ANY_NUMBER", digits + ".5em", 2, 1}));
+    EXPECT_EQ(tokens[6], (Tok{"Any_Lex_Token", "7", 2, 9006}));
+    EXPECT_EQ(tokens[6 + 8999], (Tok{"Any_Lex_Token", "7", 2, 9006 + 8999}));
+    EXPECT_EQ(tokens[6 + 9000], (Tok{"Any_Lex_Token", ".", 2, 18006}));
+    EXPECT_EQ(tokens.back(), (Tok{"identifier", "c", 2, 18008}));
+}
+
 TEST(CSSLexer, EndOfInputRepeats)
 {
     std::istringstream stream("a\n");
