@@ -3,8 +3,15 @@
 // neither crash nor exhaust the stack, on the success paths and on the error paths.
 #include "support/Formatting.h"
 
+#include "lexer/CSSLexer.h"
+
+#include <antlr/CharBuffer.hpp>
+#include <antlr/CommonHiddenStreamToken.hpp>
+#include <antlr/TokenStreamRecognitionException.hpp>
+
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 namespace {
@@ -19,6 +26,22 @@ std::string Repeat(const std::string& text, size_t times)
     for (size_t i = 0; i < times; ++i)
         out += text;
     return out;
+}
+
+// The message of the lexer's own error on source, as it raises it.
+std::string LexerMessage(const std::string& source)
+{
+    std::istringstream stream(source);
+    antlr::CharBuffer input(stream);
+    CSSLexer lexer(input);
+    lexer.setTokenObjectFactory(&antlr::CommonHiddenStreamToken::factory);
+    try {
+        while (lexer.nextToken()->getType() != CSSParserTokenTypes::EOF_) {
+        }
+    } catch (const antlr::TokenStreamRecognitionException& error) {
+        return error.getMessage();
+    }
+    return std::string();
 }
 
 void ExpectSyntaxError(const FormatResult& r, int32_t line, int32_t column)
@@ -75,10 +98,11 @@ TEST(ParseRun, LexicalErrorReportsTheWrappedMessageAndTheCharactersPosition)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
+        const std::string wrapped = LexerMessage(c.source);
+        ASSERT_FALSE(wrapped.empty());
         const FormatResult r = FormatCss(c.source);
         EXPECT_EQ(r.result, 0);
-        ASSERT_GT(r.message.size(), sizeof kLexicalPrefix - 1) << r.message;
-        EXPECT_EQ(r.message.compare(0, sizeof kLexicalPrefix - 1, kLexicalPrefix), 0) << r.message;
+        EXPECT_EQ(r.message, kLexicalPrefix + wrapped);
         EXPECT_EQ(r.errorLine, c.line);
         EXPECT_EQ(r.errorColumn, c.column);
         EXPECT_FALSE(r.resultFileExists);

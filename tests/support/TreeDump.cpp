@@ -202,6 +202,16 @@ antlr::RefToken ParsedStyleSheet::InitialHiddenToken() const
     return objects_->filter->getInitialHiddenToken();
 }
 
+antlr::ASTFactory& ParsedStyleSheet::Factory() const
+{
+    return objects_->factory;
+}
+
+antlr::TokenStreamHiddenTokenFilter& ParsedStyleSheet::Filter() const
+{
+    return *objects_->filter;
+}
+
 size_t ParsedStyleSheet::NodeCount() const
 {
     return objects_->arena.NodeCount();

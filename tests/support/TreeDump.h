@@ -20,6 +20,11 @@
 #include <antlr/AST.hpp>
 #include <antlr/Token.hpp>
 
+namespace antlr {
+class ASTFactory;
+class TokenStreamHiddenTokenFilter;
+} // namespace antlr
+
 #include <memory>
 #include <string>
 
@@ -36,6 +41,8 @@ std::string DumpHiddenForward(const antlr::RefToken& first);
 std::string DumpHiddenBackward(const antlr::RefToken& last);
 
 // One parse of a style sheet; the tree and hidden tokens stay valid while it lives.
+// Its node arena is the current one for that time (nodes made with its factory are
+// registered there), so several that live at once must end in reverse order.
 class ParsedStyleSheet {
 public:
     // Parses source after the text-mode input rules (CR LF read as LF, 0x1A ends it).
@@ -51,8 +58,11 @@ public:
     antlr::RefAST Tree() const { return tree_; }
     // The first hidden token before the first real token, or none.
     antlr::RefToken InitialHiddenToken() const;
-    // Nodes made during the parse, partial trees of failed parses included.
+    // Nodes made so far, partial trees of failed parses included.
     size_t NodeCount() const;
+    // The per-call objects a formatter borrows: the node factory and the filter.
+    antlr::ASTFactory& Factory() const;
+    antlr::TokenStreamHiddenTokenFilter& Filter() const;
     // The dump of the tree, or the error.
     std::string Dump() const;
 
