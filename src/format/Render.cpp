@@ -354,7 +354,7 @@ std::string SelectorText(const RuleRecord& rule, bool withTrailing)
         const bool descendant = !first && whitespaceBefore && !inAttribute && parentheses == 0
             && !IsCombinator(type) && !IsSeparator(type) && type != T::LBRACKET && type != T::RBRACKET
             && !IsCombinator(previous) && !IsSeparator(previous) && previous != T::LEFTOP
-            && previous != T::LBRACKET && previous != T::COLON;
+            && previous != T::LBRACKET && previous != T::COLON && previous != T::PAGE_SYM;
         // In an nth argument a sign stays on the name it was written against: +n+2.
         const bool nthSignGlued = nthParentheses >= 0 && (previous == T::PLUS || previous == T::MINUS)
             && !whitespaceBefore;

@@ -1,10 +1,12 @@
 // Whole style sheets formatted under the three usual setting sets, compared byte for
 // byte with the expected files in tests/format/golden/ (input NAME.css, expected
-// NAME.<set>.css, line ends as the library writes them).
+// NAME.<set>.css, line ends as the library writes them). With CSSFORMAT_UPDATE_GOLDEN
+// set in the environment the expected files are written instead, for review.
 #include "support/Formatting.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -30,7 +32,10 @@ TEST(Golden, PageLayout)
     for (const SettingSet& set : kSets) {
         const FormatResult result = FormatFile(Golden("page.css"), set.settings);
         ASSERT_EQ(result.result, 1) << set.name << ": " << result.message;
-        EXPECT_EQ(result.bytes, ReadBytes(Golden(std::string("page.") + set.name + ".css"))) << set.name;
+        const std::string expected = Golden(std::string("page.") + set.name + ".css");
+        if (std::getenv("CSSFORMAT_UPDATE_GOLDEN") != nullptr)
+            WriteBytes(expected, result.bytes);
+        EXPECT_EQ(result.bytes, ReadBytes(expected)) << set.name;
     }
 }
 

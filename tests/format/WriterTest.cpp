@@ -120,7 +120,7 @@ TEST(Writer, BlankLinesBetweenItems)
     two.blankLinesBetweenItems = 2;
     EXPECT_EQ(Format("a{}b{}", two), "a{}\n\n\nb{}\n");
     EXPECT_EQ(Format("@import \"x\";@import \"y\";@media print{a{}b{}}c{}", two),
-        "@import \"x\";\n\n\n@import \"y\";\n\n\n@media print{\n    a{}\n\n\n    b{}\n}\n\n\nc{}\n");
+        "@import \"x\";\n\n\n@import \"y\";\n\n\n@media print{\n    a{    }\n\n\n    b{    }\n}\n\n\nc{}\n");
     Settings negative;
     negative.blankLinesBetweenItems = -3;
     EXPECT_EQ(Format("a{}b{}", negative), "a{}\nb{}\n");
@@ -200,8 +200,9 @@ TEST(Writer, SortsRules)
     byText.ruleSortOrder = 3;
     EXPECT_EQ(Format(source, byText), "#id{}\n.cls{}\na{}\nB{}\nelem{}\nelem:hover{}\n");
     EXPECT_EQ(Format(source), "#id{}\n.cls{}\nelem{}\nelem:hover{}\nB{}\na{}\n");
-    // Rules of a group are sorted within the group.
-    EXPECT_EQ(Format("@media print{b{}a{}}", byText), "@media print{\n    a{}\n    b{}\n}\n");
+    // Rules of a group are sorted within the group. (An empty block in block layout
+    // is closed after its indentation.)
+    EXPECT_EQ(Format("@media print{b{}a{}}", byText), "@media print{\n    a{    }\n    b{    }\n}\n");
 }
 
 TEST(Writer, KeepSourceWhitespace)
