@@ -5,6 +5,7 @@
 
 #include "entry/FormatOptions.h"
 #include "format/TextHelpers.h"
+#include "rewrite/Colours.h"
 #include "rewrite/Shorthands.h"
 #include "support/IniFile.h"
 
@@ -339,6 +340,11 @@ void RewriteRule(RuleRecord& rule)
             if (Enabled(row, options) && ShouldMerge(row, slots))
                 MergeShorthand(rule, row.shorthand, row.longhandCount, slots);
         }
+    }
+
+    if (options.colourNotation != 0) {
+        for (DeclarationEntry& entry : rule.declarations)
+            ConvertColourDeclaration(entry);
     }
 }
 
