@@ -160,9 +160,12 @@ TEST(ColourNames, LookupsFollowTheColourNameFile)
 {
     Settings settings;
     settings.colourNamesPath = DataFile("names.ini",
-        "[NameToColor]\nBrand=123456\nLong=ABCDEF99\nFour=F0F0\n"
-        "[ColorToName]\n123456=BRAND\nFFFFFF=snow\n");
+        "[NameToColor]\nBrand=123456\nLong=ABCDEF99\nFour=F0F0\nBrand=654321\n"
+        "[ColorToName]\n123456=BRAND\nFFFFFF=snow\n"
+        "[NameToColor]\nLater=0000FF\nLong=000000\n");
+    // The first entry of a name counts, in whichever part of the section it stands.
     EXPECT_EQ(Colour("brand", 1, settings), "#123456");
+    EXPECT_EQ(Colour("later", 1, settings), "#0000FF");
     EXPECT_EQ(Colour("red", 1, settings), "red");
     EXPECT_EQ(Colour("#123456", 4, settings), "Brand");
     EXPECT_EQ(Colour("#fff", 4, settings), "Snow");
