@@ -81,7 +81,9 @@ int main(int argc, char** argv)
         std::fclose(file);
     }
 
-    int failures = 0;
+    // One unmeasured call first, so that the first set measured does not pay for cold
+    // caches and the first growth of the heap.
+    int failures = FormatOnce(kSets[0], source, result) < 0 ? 1 : 0;
     double baseline = 0.0;
     for (const RewriteSet& set : kSets) {
         double best = -1.0;
