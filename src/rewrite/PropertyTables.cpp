@@ -1,9 +1,228 @@
+// The shorthand families and the order in which a rule's declarations are collected
+// into them, merged and converted; the colour-property list; and the dropping of
+// repeated properties.
 #include "rewrite/PropertyTables.h"
 
 #include "entry/FormatOptions.h"
 #include "format/TextHelpers.h"
+#include "rewrite/Colours.h"
 #include "rewrite/Shorthands.h"
 #include "support/IniFile.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+// When a family is merged.
+enum class MergeCondition {
+    SizeAndFamily,   // its "font-size" and "font-family" longhands are both present
+    AnyLonghand,     // at least one longhand is present
+    AllLonghands,    // every longhand is present
+};
+
+// How a family collects its longhands beyond the ordinary rule (first enabled family
+// that lists the property takes it; the last declaration of a longhand wins).
+enum class CollectRule {
+    Ordinary,
+    // Tried only when the rule declares all four side widths; a side's slot keeps the
+    // first declaration of that side.
+    AllSideWidths,
+    // Tried only when the rule declares this family's side width and none of the other
+    // three.
+    LoneSideWidth,
+};
+
+constexpr size_t kMostLonghands = 6;
+
+struct ShorthandFamily {
+    const char* shorthand;
+    uint8_t FormatOptions::*setting;   // enables the family when it equals 1
+    int firstSlot;                     // where its slots start in LonghandSlots
+    int longhandCount;
+    std::array<const char*, kMostLonghands> longhands;   // in slot order
+    MergeCondition condition;
+    CollectRule collect;
+    int side;                          // LoneSideWidth: 0 top, 1 right, 2 bottom, 3 left
+};
+
+// Row numbers of the family table.
+enum Family : int {
+    Font, Background, Margin, Padding, BorderStyle, BorderWidth, BorderColor, Border,
+    BorderTop, BorderRight, BorderBottom, BorderLeft, ListStyle, Outline, kFamilyCount
+};
+
+using M = MergeCondition;
+using C = CollectRule;
+
+// One row per family, in the storage order of LonghandSlots.
+constexpr ShorthandFamily kFamilies[kFamilyCount] = {
+    {"font", &FormatOptions::mergeFont, 0, 6,
+        {"font-style", "font-variant", "font-weight", "font-size", "line-height", "font-family"},
+        M::SizeAndFamily, C::Ordinary, -1},
+    {"background", &FormatOptions::mergeBackground, 6, 5,
+        {"background-color", "background-image", "background-repeat", "background-attachment",
+            "background-position"},
+        M::AnyLonghand, C::Ordinary, -1},
+    {"margin", &FormatOptions::mergeMargin, 11, 4,
+        {"margin-top", "margin-right", "margin-bottom", "margin-left"},
+        M::AllLonghands, C::Ordinary, -1},
+    {"padding", &FormatOptions::mergePadding, 15, 4,
+        {"padding-top", "padding-right", "padding-bottom", "padding-left"},
+        M::AllLonghands, C::Ordinary, -1},
+    {"border-style", &FormatOptions::mergeBorderStyle, 19, 4,
+        {"border-top-style", "border-right-style", "border-bottom-style", "border-left-style"},
+        M::AllLonghands, C::Ordinary, -1},
+    {"border-width", &FormatOptions::mergeBorderWidth, 23, 4,
+        {"border-top-width", "border-right-width", "border-bottom-width", "border-left-width"},
+        M::AllLonghands, C::AllSideWidths, -1},
+    {"border-color", &FormatOptions::mergeBorderColor, 27, 4,
+        {"border-top-color", "border-right-color", "border-bottom-color", "border-left-color"},
+        M::AllLonghands, C::Ordinary, -1},
+    {"border", &FormatOptions::mergeBorder, 31, 3,
+        {"border-width", "border-style", "border-color"},
+        M::AnyLonghand, C::Ordinary, -1},
+    {"border-top", &FormatOptions::mergeBorderTop, 34, 3,
+        {"border-top-width", "border-top-style", "border-top-color"},
+        M::AnyLonghand, C::LoneSideWidth, 0},
+    {"border-right", &FormatOptions::mergeBorderRight, 37, 3,
+        {"border-right-width", "border-right-style", "border-right-color"},
+        M::AnyLonghand, C::LoneSideWidth, 1},
+    {"border-bottom", &FormatOptions::mergeBorderBottom, 40, 3,
+        {"border-bottom-width", "border-bottom-style", "border-bottom-color"},
+        M::AnyLonghand, C::LoneSideWidth, 2},
+    {"border-left", &FormatOptions::mergeBorderLeft, 43, 3,
+        {"border-left-width", "border-left-style", "border-left-color"},
+        M::AnyLonghand, C::LoneSideWidth, 3},
+    {"list-style", &FormatOptions::mergeListStyle, 46, 3,
+        {"list-style-type", "list-style-position", "list-style-image"},
+        M::AnyLonghand, C::Ordinary, -1},
+    {"outline", &FormatOptions::mergeOutline, 49, 3,
+        {"outline-color", "outline-style", "outline-width"},
+        M::AnyLonghand, C::Ordinary, -1},
+};
+
+constexpr bool SlotsFollowEachOther()
+{
+    int next = 0;
+    for (const ShorthandFamily& family : kFamilies) {
+        if (family.firstSlot != next || family.longhandCount < 3
+            || family.longhandCount > static_cast<int>(kMostLonghands))
+            return false;
+        next += family.longhandCount;
+    }
+    return next == kLonghandSlotCount;
+}
+static_assert(SlotsFollowEachOther(), "the families' slots must fill LonghandSlots in order");
+
+// The order in which a declaration tries the families.
+constexpr Family kCollectOrder[] = {
+    Font, Background, ListStyle, Outline, Margin, Padding, Border, BorderColor, BorderWidth,
+    BorderStyle, BorderTop, BorderRight, BorderBottom, BorderLeft,
+};
+
+// The order in which the families are merged.
+constexpr Family kMergeOrder[] = {
+    Font, Margin, Padding, Border, BorderTop, BorderRight, BorderBottom, BorderLeft,
+    BorderColor, BorderWidth, BorderStyle, Background, ListStyle, Outline,
+};
+
+static_assert(sizeof kCollectOrder / sizeof kCollectOrder[0] == kFamilyCount, "every family is collected");
+static_assert(sizeof kMergeOrder / sizeof kMergeOrder[0] == kFamilyCount, "every family is merged");
+
+// A family that lists a longhand, and where in its slot order.
+struct LonghandPlace {
+    Family family;
+    int index;
+};
+
+// Places of one longhand, in collect order. No longhand is listed by more than two
+// families (a side width by border-width and by its side's family).
+struct LonghandPlaces {
+    std::array<LonghandPlace, 2> places;
+    int count = 0;
+};
+
+constexpr size_t kLongestLonghand = 21;   // "background-attachment"
+
+// Every longhand in lower case to the families that list it, in collect order.
+const std::unordered_map<std::string_view, LonghandPlaces>& LonghandIndex()
+{
+    static const std::unordered_map<std::string_view, LonghandPlaces> index = [] {
+        std::unordered_map<std::string_view, LonghandPlaces> made;
+        for (Family family : kCollectOrder) {
+            const ShorthandFamily& row = kFamilies[family];
+            for (int i = 0; i < row.longhandCount; ++i) {
+                LonghandPlaces& places = made[row.longhands[i]];
+                places.places.at(static_cast<size_t>(places.count)) = LonghandPlace{family, i};
+                ++places.count;
+            }
+        }
+        return made;
+    }();
+    return index;
+}
+
+// The families that list the property (compared without regard to letter case), or
+// none.
+const LonghandPlaces* FindLonghand(const std::string& name)
+{
+    if (name.size() > kLongestLonghand)
+        return nullptr;
+    char lower[kLongestLonghand];
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        lower[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    const auto& index = LonghandIndex();
+    const auto found = index.find(std::string_view(lower, name.size()));
+    return found == index.end() ? nullptr : &found->second;
+}
+
+bool Enabled(const ShorthandFamily& family, const FormatOptions& options)
+{
+    return options.*(family.setting) == 1;
+}
+
+// Which of the four side widths the rule declares, as RuleHasProperty tells for each.
+std::array<bool, 4> SideWidthsDeclared(const RuleRecord& rule)
+{
+    const ShorthandFamily& widths = kFamilies[BorderWidth];
+    std::array<bool, 4> declared{};
+    for (const DeclarationEntry& entry : rule.declarations) {
+        const std::string name = PropertyName(entry);
+        for (size_t side = 0; side < declared.size(); ++side) {
+            if (!declared[side] && CompareNoCase(name, widths.longhands[side]) == 0)
+                declared[side] = true;
+        }
+    }
+    return declared;
+}
+
+bool ShouldMerge(const ShorthandFamily& family, const int32_t* slots)
+{
+    switch (family.condition) {
+    case M::SizeAndFamily:
+        return slots[3] != -1 && slots[5] != -1;
+    case M::AnyLonghand:
+        for (int i = 0; i < family.longhandCount; ++i) {
+            if (slots[i] != -1)
+                return true;
+        }
+        return false;
+    case M::AllLonghands:
+        for (int i = 0; i < family.longhandCount; ++i) {
+            if (slots[i] == -1)
+                return false;
+        }
+        return true;
+    }
+    return false;
+}
+
+} // namespace
 
 RewriteState& Rewriting()
 {
@@ -13,6 +232,8 @@ RewriteState& Rewriting()
 
 std::vector<std::string> LoadColourProperties(const std::string& path)
 {
+    // One reading of the file serves every section's lookup.
+    const ScopedIniCache reading;
     std::vector<std::string> properties;
     for (const std::string& section : GetIniSectionNames(path)) {
         for (const IniRecord& record : GetIniSectionRecords(section, path)) {
@@ -32,11 +253,13 @@ void SetColourProperties(std::vector<std::string> properties)
     for (const std::string& property : properties)
         state.colourPropertyIndex.insert(LowerCase(property));
     state.colourProperties = std::move(properties);
+    state.colourNames = ColourNameCache();
 }
 
 bool IsColourProperty(const std::string& name)
 {
-    return Rewriting().colourPropertyIndex.count(LowerCase(name)) != 0;
+    const RewriteState& state = Rewriting();
+    return !state.colourPropertyIndex.empty() && state.colourPropertyIndex.count(LowerCase(name)) != 0;
 }
 
 bool RuleHasProperty(const RuleRecord& rule, const std::string& name)
@@ -53,13 +276,76 @@ std::string PropertyName(const DeclarationEntry& entry)
     return entry.node->getText();
 }
 
+void CollectLonghands(RuleRecord& rule)
+{
+    if (!Rewriting().anyFamily)
+        return;
+    const FormatOptions& options = Options();
+
+    std::array<bool, kFamilyCount> tried{};
+    bool anyTried = false;
+    bool sidesMatter = false;
+    for (int family = 0; family < kFamilyCount; ++family) {
+        tried[family] = Enabled(kFamilies[family], options);
+        anyTried = anyTried || tried[family];
+        sidesMatter = sidesMatter || (tried[family] && kFamilies[family].collect != C::Ordinary);
+    }
+    if (!anyTried)
+        return;
+    if (sidesMatter) {
+        const std::array<bool, 4> declared = SideWidthsDeclared(rule);
+        const int declaredCount = declared[0] + declared[1] + declared[2] + declared[3];
+        for (int family = 0; family < kFamilyCount; ++family) {
+            const ShorthandFamily& row = kFamilies[family];
+            if (row.collect == C::AllSideWidths)
+                tried[family] = tried[family] && declaredCount == 4;
+            else if (row.collect == C::LoneSideWidth)
+                tried[family] = tried[family] && declaredCount == 1 && declared[static_cast<size_t>(row.side)];
+        }
+    }
+
+    LonghandSlots& slots = rule.longhandSlots;
+    const int32_t count = static_cast<int32_t>(rule.declarations.size());
+    for (int32_t position = 0; position < count; ++position) {
+        const LonghandPlaces* places = FindLonghand(PropertyName(rule.declarations[static_cast<size_t>(position)]));
+        if (places == nullptr)
+            continue;
+        for (int i = 0; i < places->count; ++i) {
+            const LonghandPlace& place = places->places[static_cast<size_t>(i)];
+            if (!tried[place.family])
+                continue;
+            const ShorthandFamily& row = kFamilies[place.family];
+            int32_t& slot = slots[static_cast<size_t>(row.firstSlot + place.index)];
+            if (row.collect == C::AllSideWidths && slot != -1)
+                continue;   // the side's first declaration stays; this one is not claimed
+            slot = position;
+            break;
+        }
+    }
+}
+
 void RewriteRule(RuleRecord& rule)
 {
+    const FormatOptions& options = Options();
     // With every shorthand family off and no colour notation chosen, a rule is written
     // as it was filed.
-    if (!Rewriting().anyFamily && Options().colourNotation == 0)
+    if (!Rewriting().anyFamily && options.colourNotation == 0)
         return;
-    (void)rule;
+
+    CollectLonghands(rule);
+    if (Rewriting().anyFamily) {
+        for (Family family : kMergeOrder) {
+            const ShorthandFamily& row = kFamilies[family];
+            const int32_t* slots = rule.longhandSlots.data() + row.firstSlot;
+            if (Enabled(row, options) && ShouldMerge(row, slots))
+                MergeShorthand(rule, row.shorthand, row.longhandCount, slots);
+        }
+    }
+
+    if (options.colourNotation != 0) {
+        for (DeclarationEntry& entry : rule.declarations)
+            ConvertColourDeclaration(entry);
+    }
 }
 
 void DropRepeatedProperties(RuleRecord& rule)
@@ -71,12 +357,12 @@ void DropRepeatedProperties(RuleRecord& rule)
     for (DeclarationEntry& entry : rule.declarations) {
         if (!entry.keep)
             continue;
-        const std::string name = PropertyName(entry);
+        std::string name = PropertyName(entry);
         if (options.dropRepeatedProperties == 1 && seen.count(name) != 0) {
             entry.keep = false;
             continue;
         }
-        seen.insert(name);
         rule.signatureSet.insert(name + GetValueText(entry));
+        seen.insert(std::move(name));
     }
 }

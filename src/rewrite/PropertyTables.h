@@ -7,14 +7,27 @@
 #include "format/StyleSheetModel.h"
 
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+// The colour names of the colour-name file, looked up during one call: each section is
+// read once, on its first lookup, and answers every later one from memory.
+struct ColourNameCache {
+    struct Section {
+        bool loaded = false;
+        std::unordered_map<std::string, std::string> values;   // key to its first value
+    };
+    Section nameToColour;   // "NameToColor"
+    Section colourToName;   // "ColorToName"
+};
 
 // Per-call data of the rewriting, prepared by the formatter before the tree walk.
 struct RewriteState {
     std::vector<std::string> colourProperties;          // in file order, repeats kept
     std::unordered_set<std::string> colourPropertyIndex; // the same names in lower case
     bool anyFamily = false;                             // any shorthand-family setting non-zero
+    ColourNameCache colourNames;
 };
 RewriteState& Rewriting();
 
@@ -22,7 +35,8 @@ RewriteState& Rewriting();
 // record, other than "group", whose value contains "color". Empty for a missing file.
 std::vector<std::string> LoadColourProperties(const std::string& path);
 
-// Replaces the process-wide colour-property list.
+// Starts the rewriting of a formatting call: replaces the process-wide colour-property
+// list and forgets the colour names looked up during the previous call.
 void SetColourProperties(std::vector<std::string> properties);
 
 // Whether the property is on the colour-property list, without regard to letter case.
@@ -33,6 +47,12 @@ bool RuleHasProperty(const RuleRecord& rule, const std::string& name);
 
 // The property name of a declaration entry: its node's own text.
 std::string PropertyName(const DeclarationEntry& entry);
+
+// Fills the rule's longhand slots: each declaration goes to the first enabled family,
+// in the fixed try order, that lists its property; a later declaration of the same
+// longhand takes the slot over, except among the four side widths of the border-width
+// family, where the first one stays.
+void CollectLonghands(RuleRecord& rule);
 
 // Merges and converts the declarations of a newly filed rule.
 void RewriteRule(RuleRecord& rule);
