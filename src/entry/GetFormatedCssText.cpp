@@ -7,13 +7,19 @@
 #include "entry/FormatOptions.h"
 #include "entry/Messages.h"
 #include "entry/RunState.h"
+#include "format/TreeWalk.h"
+#include "lexer/CSSLexer.h"
+#include "parser/CSSParser.h"
 #include "parser/NodeArena.h"
 #include "support/TextFile.h"
 
 #include <antlr/ANTLRException.hpp>
 #include <antlr/ASTFactory.hpp>
 #include <antlr/CharBuffer.hpp>
+#include <antlr/CommonHiddenStreamToken.hpp>
 #include <antlr/RecognitionException.hpp>
+#include <antlr/TokenBuffer.hpp>
+#include <antlr/TokenStreamHiddenTokenFilter.hpp>
 #include <antlr/TokenStreamRecognitionException.hpp>
 
 #include <exception>
@@ -27,30 +33,80 @@ std::string PathText(const char* path)
     return path != nullptr ? std::string(path) : std::string();
 }
 
-// The objects of one call, destroyed in reverse order of creation before the call
-// returns or any failure is reported. The arena goes last, after everything that could
-// still hold a node or a token.
+// The objects of one call, made in the order the parse needs them and destroyed before
+// the call returns or any failure is reported: parser, filter, lexer and factory, then
+// the tree. The arena goes last, after everything that could still hold a node or a
+// token, so that no release along the tree's or the hidden tokens' links can cascade.
 struct CallObjects {
     NodeArena arena;
     ScopedNodeArena arenaScope{arena};
-    antlr::ASTFactory factory;
+    std::unique_ptr<antlr::ASTFactory> factory;
     std::unique_ptr<antlr::CharBuffer> input;
+    std::unique_ptr<CSSLexer> lexer;
+    std::unique_ptr<antlr::TokenStreamHiddenTokenFilter> filter;
+    std::unique_ptr<antlr::TokenBuffer> tokens;
+    std::unique_ptr<CSSParser> parser;
+    antlr::RefAST tree;
 
-    explicit CallObjects(std::istream& source) : input(new antlr::CharBuffer(source)) {}
+    explicit CallObjects(std::istream& source)
+    {
+        factory.reset(new antlr::ASTFactory);
+        input.reset(new antlr::CharBuffer(source));
+        lexer.reset(new CSSLexer(*input));
+        lexer->setTokenObjectFactory(&antlr::CommonHiddenStreamToken::factory);
+        lexer->setNodeArena(&arena);
+        filter.reset(new antlr::TokenStreamHiddenTokenFilter(*lexer));
+        filter->hide(CSSParserTokenTypes::Ws);
+        filter->hide(CSSParserTokenTypes::Sl_comment);
+        filter->hide(CSSParserTokenTypes::Comment);
+        tokens.reset(new antlr::TokenBuffer(*filter));
+        parser.reset(new CSSParser(*tokens, 2));
+        CSSParser::initializeASTFactory(*factory);
+        parser->setASTFactory(factory.get());
+    }
 
     ~CallObjects()
     {
         CurrentRun().nodeFactory = nullptr;
         CurrentRun().hiddenTokenFilter = nullptr;
+        parser.reset();
+        tokens.reset();
+        filter.reset();
+        lexer.reset();
         input.reset();
+        factory.reset();
+        tree = antlr::nullAST;
     }
+
+    CallObjects(const CallObjects&) = delete;
+    CallObjects& operator=(const CallObjects&) = delete;
 };
 
 int32_t Run(TextInputStream& source)
 {
     CallObjects objects(source);
+    objects.parser->stylesheet();
+    objects.tree = objects.parser->getAST();
     source.Close();
-    return CurrentRun().resultCode;
+    if (!objects.tree) {
+        CopyMessage(messages::kNoParseTree);
+        return 0;
+    }
+    RunState& run = CurrentRun();
+    run.nodeFactory = objects.factory.get();
+    run.hiddenTokenFilter = objects.filter.get();
+    FormatStyleSheet(objects.tree);
+    return run.resultCode;
+}
+
+// Every failure of a call passes here once the call's objects and its tree are gone,
+// before its message is reported: nothing of the failed call may survive into the next.
+void ForgetFailedCall()
+{
+    RunState& run = CurrentRun();
+    run.resultCode = 0;
+    run.nodeFactory = nullptr;
+    run.hiddenTokenFilter = nullptr;
 }
 
 } // namespace
@@ -120,22 +176,25 @@ extern "C" CSSFORMAT_EXPORT int32_t CSSFORMAT_CALL GetFormatedCssText(const char
         return 0;
     }
 
+    std::string failure;
     try {
         return Run(source);
     } catch (const antlr::RecognitionException& error) {
-        CopyMessage(messages::kSyntaxError);
+        failure = messages::kSyntaxError;
         *errorLine = error.getLine();
         *errorColumn = error.getColumn();
     } catch (const antlr::TokenStreamRecognitionException& error) {
-        CopyMessage(messages::kLexerErrorPrefix + error.getMessage());
+        failure = messages::kLexerErrorPrefix + error.getMessage();
         *errorLine = error.getLine();
         *errorColumn = error.getColumn();
     } catch (const antlr::ANTLRException& error) {
-        CopyMessage(messages::kRuntimeErrorPrefix + error.getMessage());
+        failure = messages::kRuntimeErrorPrefix + error.getMessage();
     } catch (const std::exception&) {
-        CopyMessage(messages::kGeneralFailure);
+        failure = messages::kGeneralFailure;
     } catch (...) {
-        CopyMessage(messages::kGeneralFailure);
+        failure = messages::kGeneralFailure;
     }
+    ForgetFailedCall();
+    CopyMessage(failure);
     return 0;
 }

@@ -19,18 +19,22 @@ void NodeArena::AddHiddenToken(const antlr::RefToken& token)
 
 void NodeArena::Release()
 {
+    // One pass over each list in registration order. An object's own links are cut
+    // before the arena lets go of it, so whichever release frees it, that release frees
+    // only the object itself: its neighbours are either still held here or already cut.
     const antlr::RefToken noToken;
     for (antlr::RefToken& token : hiddenTokens_) {
         auto* hidden = static_cast<antlr::CommonHiddenStreamToken*>(token.get());
         hidden->setHiddenBefore(noToken);
         hidden->setHiddenAfter(noToken);
+        token = noToken;
     }
     const antlr::RefAST noNode;
     for (antlr::RefAST& node : nodes_) {
         node->setFirstChild(noNode);
         node->setNextSibling(noNode);
+        node = noNode;
     }
-    // Every link is cut: each release below frees exactly one object.
     std::vector<antlr::RefAST>().swap(nodes_);
     std::vector<antlr::RefToken>().swap(hiddenTokens_);
 }

@@ -1,0 +1,142 @@
+// The parser: an LL(2) recursive-descent recogniser over the real tokens of the
+// filtered token stream. Every grammar rule is one operation named after the rule; each
+// keeps every token it matches as one tree node, so the tree is a flat, shallow record
+// of the style sheet in input order. Only four places promote a node to a root: the
+// LBRACE of a ruleset, @page or keyframe block, and the property name of a declaration.
+// The first syntax error ends the parse; there is no recovery.
+#pragma once
+
+#include "lexer/CSSParserTokenTypes.h"
+
+#include <antlr/AST.hpp>
+#include <antlr/ASTFactory.hpp>
+#include <antlr/ASTPair.hpp>
+#include <antlr/BitSet.hpp>
+#include <antlr/LLkParser.hpp>
+#include <antlr/TokenBuffer.hpp>
+
+class CSSParser : public antlr::LLkParser, public CSSParserTokenTypes {
+public:
+    // Negations inside negations and parenthesised conditions inside conditions may
+    // nest this deep; the next level is a syntax error at the token that opens it.
+    static constexpr int kMaxNestingDepth = 256;
+
+    CSSParser(antlr::TokenBuffer& tokens, int lookahead);
+
+    // Makes the factory's table cover every token type and registers the arena node
+    // factory (antlr::CommonASTWithHiddenTokens nodes) for all of them.
+    static void initializeASTFactory(antlr::ASTFactory& factory);
+
+    // The result of the last rule that ran: after stylesheet, the first top-level node.
+    antlr::RefAST getAST() override;
+
+    const char* getTokenName(int type) const override;
+    const char* const* getTokenNames() const override;
+    int getNumTokens() const override;
+
+    // Style sheet and at-rules.
+    void stylesheet();
+    void import_rule();
+    void ruleset();
+    void media_rule();
+    void page_rule();
+    void pseudo_page();
+    void document_rule();
+    void document_function();
+    void keyframes_rule();
+    void keyframe_block();
+    void keyframe_selector();
+    void supports_rule();
+
+    // Selectors.
+    void selector();
+    void combinator();
+    void simple_selector();
+    void element_name();
+    void attrib();
+    void pseudo();
+    void not_keyword();
+    void nth_function();
+    void nth_expression();
+
+    // Declarations and values.
+    void declaration();
+    void prio();
+    void expr();
+
+    // Media queries and supports conditions.
+    void media_query();
+    void media_type();
+    void media_expression();
+    void supports_condition();
+    void supports_negation();
+    void supports_combination();
+    void supports_condition_in_parens();
+    void supports_feature();
+    void supports_declaration();
+
+    // A name position: identifier, or one of the keywords written as a name.
+    void ident();
+
+    // The token sets the decisions test.
+    static const antlr::BitSet RULESET_START;
+    static const antlr::BitSet VALUE_START;
+    static const antlr::BitSet VALUE_FOLLOW;
+    static const antlr::BitSet SUPPORTS_VALUE_FOLLOW;
+    static const antlr::BitSet DECLARATION_FOLLOW;
+    static const antlr::BitSet SELECTOR_CONTINUE;
+    static const antlr::BitSet SELECTOR_FOLLOW;
+    static const antlr::BitSet IDENT_START;
+    static const antlr::BitSet PSEUDO_NEXT;
+    // Tokens that begin a statement other than @import: the at-rule blocks and rulesets.
+    static const antlr::BitSet ITEM_START;
+
+private:
+    // Counts one level of nesting for as long as it lives; the constructor raises the
+    // syntax error when the level would pass the limit, so the recursion stays bounded.
+    class NestingLevel {
+    public:
+        explicit NestingLevel(CSSParser& parser) : parser_(parser)
+        {
+            if (parser_.nestingDepth_ >= kMaxNestingDepth)
+                parser_.NoViableAlternative();
+            ++parser_.nestingDepth_;
+        }
+        ~NestingLevel() { --parser_.nestingDepth_; }
+        NestingLevel(const NestingLevel&) = delete;
+        NestingLevel& operator=(const NestingLevel&) = delete;
+
+    private:
+        CSSParser& parser_;
+    };
+
+    static bool In(const antlr::BitSet& set, int type) { return set.member(static_cast<unsigned>(type)); }
+
+    // Makes a node from LT(1), appends it to the list, then matches type.
+    void Keep(antlr::ASTPair& list, int type);
+    // Makes a node from LT(1), makes it the root of the list, then matches type.
+    void Promote(antlr::ASTPair& list, int type);
+    // Appends the result of the rule that just ran.
+    void AppendResult(antlr::ASTPair& list);
+    // Ends the rule: its list root becomes the result.
+    void Finish(const antlr::ASTPair& list);
+    // A decision found no alternative for LT(1).
+    [[noreturn]] void NoViableAlternative();
+
+    // The declaration block of a ruleset, @page rule or keyframe: LBRACE promoted over
+    // what the rule collected, declarations separated by SEMI, RBRACE.
+    void DeclarationBlock(antlr::ASTPair& list);
+    // Loop over CDO and CDC tokens between statements.
+    void CommentDelimiters(antlr::ASTPair& list);
+    // The rulesets of an @media, @supports or @document group, up to its RBRACE.
+    void GroupBody(antlr::ASTPair& list);
+    // One entry of a keyframe selector list.
+    void KeyframeSelectorEntry(antlr::ASTPair& list);
+    // One iteration of a simple selector's item loop; false when none applies.
+    bool SelectorItem(antlr::ASTPair& list);
+    // Optional PLUS or MINUS inside an nth argument, then the optional closing number.
+    void NthTail(antlr::ASTPair& list);
+
+    antlr::RefAST returnAST;
+    int nestingDepth_ = 0;
+};
