@@ -348,10 +348,10 @@ std::string HelpText()
     for (const SettingOption& option : SettingOptions()) {
         std::string head = "--" + std::string(option.name);
         head += option.kind == ValueKind::flag ? "[=" + ValueSyntax(option) + "]" : "=" + ValueSyntax(option);
+        head += "  (default: " + ValueText(option, defaults[option.setting]) + ")";
+        std::string help(option.help);
         if (!option.alias.empty())
-            head += "  (also --" + std::string(option.alias) + ")";
-        const std::string help
-            = std::string(option.help) + " (default: " + ValueText(option, defaults[option.setting]) + ")";
+            help += "; also --" + std::string(option.alias);
         AppendOption(out, head, help);
     }
     return out;
