@@ -7,10 +7,12 @@
 #include "entry/FormatOptions.h"
 #include "entry/Messages.h"
 #include "entry/RunState.h"
+#include "format/StyleSheetModel.h"
 #include "format/TreeWalk.h"
 #include "lexer/CSSLexer.h"
 #include "parser/CSSParser.h"
 #include "parser/NodeArena.h"
+#include "support/IniFile.h"
 #include "support/TextFile.h"
 
 #include <antlr/ANTLRException.hpp>
@@ -95,6 +97,8 @@ int32_t Run(TextInputStream& source)
     RunState& run = CurrentRun();
     run.nodeFactory = objects.factory.get();
     run.hiddenTokenFilter = objects.filter.get();
+    // The data files do not change during the call: each is read once.
+    ScopedIniCache dataFiles;
     FormatStyleSheet(objects.tree);
     return run.resultCode;
 }
@@ -107,6 +111,7 @@ void ForgetFailedCall()
     run.resultCode = 0;
     run.nodeFactory = nullptr;
     run.hiddenTokenFilter = nullptr;
+    EmptyModel();
 }
 
 } // namespace

@@ -1,20 +1,186 @@
 #include "format/TreeWalk.h"
 
 #include "entry/FormatOptions.h"
-#include "entry/Messages.h"
 #include "entry/RunState.h"
-#include "support/TextFile.h"
+#include "format/Render.h"
+#include "format/TextHelpers.h"
+#include "format/Writer.h"
+#include "lexer/CSSParserTokenTypes.h"
+#include "rewrite/PropertyTables.h"
 
-void FormatStyleSheet(const antlr::RefAST& /*firstNode*/)
+#include <set>
+#include <vector>
+
+namespace {
+
+using T = CSSParserTokenTypes;
+
+const antlr::RefAST kNoNode;
+
+// Detaches a node from its next sibling and returns that sibling.
+antlr::RefAST CutAfter(const antlr::RefAST& node)
 {
-    RunState& run = CurrentRun();
-    run.resultCode = 1;
-    TextOutputFile result;
-    if (!result.Open(Options().resultPath)) {
-        CopyMessage(messages::kResultNotOpened);
-        run.resultCode = 0;
-        return;
+    antlr::RefAST next = node->getNextSibling();
+    node->setNextSibling(kNoNode);
+    return next;
+}
+
+// Follows next-sibling links from node to the first node of the given type.
+antlr::RefAST FindSibling(antlr::RefAST node, int type)
+{
+    while (node && node->getType() != type)
+        node = node->getNextSibling();
+    return node;
+}
+
+// Files one declaration block into a new rule record.
+std::unique_ptr<RuleRecord> FileBlock(const antlr::RefAST& block)
+{
+    auto rule = std::make_unique<RuleRecord>(block);
+    antlr::RefAST child = block->getFirstChild();
+
+    // Selector tokens: the leading leaves. A semicolon straight after the brace is a
+    // surplus declaration entry, not part of the selector.
+    while (child && !child->getFirstChild() && child->getType() != T::RBRACE && child->getType() != T::SEMI) {
+        const antlr::RefAST taken = child;
+        child = CutAfter(taken);
+        taken->setFirstChild(kNoNode);
+        rule->AddSelector(taken);
     }
-    if (!result.Close())
-        run.resultCode = 0;
+
+    // Declarations: each property node (or surplus semicolon) takes the semicolon that
+    // follows it as its last child.
+    while (child && child->getType() != T::RBRACE) {
+        const antlr::RefAST previous = child;
+        rule->AddDeclaration(previous);
+        child = CutAfter(previous);
+        if (child && child->getType() == T::SEMI) {
+            const antlr::RefAST semicolon = child;
+            child = CutAfter(semicolon);
+            previous->addChild(semicolon);
+        }
+    }
+    rule->close = child;
+    block->setFirstChild(kNoNode);
+    return rule;
+}
+
+// The signature of a rule: its signature set's texts joined in order.
+std::string Signature(const RuleRecord& rule)
+{
+    std::string signature;
+    for (const std::string& text : rule.signatureSet)
+        signature += text;
+    return signature;
+}
+
+std::string SelectorKeyPart(const antlr::RefAST& node, bool firstOfList)
+{
+    std::string part;
+    if (node->getType() == T::HASH && !firstOfList && !HiddenTextBefore(node, true, false).empty())
+        part = " ";
+    part += LowerCase(node->getText());
+    return part;
+}
+
+bool IsInsertedSeparator(const antlr::RefAST& node)
+{
+    return node->getType() == T::SEMI && node->getText() == ",";
+}
+
+} // namespace
+
+void WalkTree(const antlr::RefAST& firstNode)
+{
+    StyleSheetModel& model = Model();
+
+    antlr::RefAST leading;
+    if (firstNode)
+        leading = firstNode->getType() == T::EOF_ ? firstNode : firstNode->getFirstChild();
+    model.leadingText = HiddenTextBefore(leading, false, true);
+
+    RuleGroup* openGroup = nullptr;
+    antlr::RefAST current = firstNode;
+    while (current) {
+        const int type = current->getType();
+        if (type == T::CHARSET_SYM || type == T::IMPORT_SYM) {
+            model.statements.push_back(current);
+            antlr::RefAST end = FindSibling(current, T::SEMI);
+            current = end ? CutAfter(end) : kNoNode;
+        } else if (type == T::MEDIA_SYM || type == T::DOCUMENT_SYM || type == T::KEYFRAMES_SYM
+            || type == T::SUPPORTS_SYM) {
+            model.groups.push_back(std::make_unique<RuleGroup>(current));
+            openGroup = model.groups.back().get();
+            antlr::RefAST brace = FindSibling(current, T::LBRACE);
+            current = brace ? CutAfter(brace) : kNoNode;
+        } else if (type == T::RBRACE && openGroup != nullptr) {
+            openGroup->close = current;
+            current = CutAfter(current);
+            GroupIdenticalRules(openGroup->rules, openGroup->signatures);
+            openGroup = nullptr;
+        } else if (type == T::LBRACE && current->getFirstChild()) {
+            std::unique_ptr<RuleRecord> rule = FileBlock(current);
+            RewriteRule(*rule);
+            DropRepeatedProperties(*rule);
+            current = CutAfter(current);
+            RuleList& rules = openGroup != nullptr ? openGroup->rules : model.topLevelRules;
+            rules.push_back(std::move(rule));
+        } else {
+            const antlr::RefAST dropped = current;
+            current = CutAfter(dropped);
+            ReleaseNodes(dropped);
+        }
+    }
+    GroupIdenticalRules(model.topLevelRules, model.topLevelSignatures);
+}
+
+void GroupIdenticalRules(RuleList& rules, SignatureMap& signatures)
+{
+    if (Options().groupIdenticalRules != 1)
+        return;
+    for (auto& record : rules) {
+        RuleRecord& rule = *record;
+        const std::string signature = Signature(rule);
+        auto found = signatures.find(signature);
+        if (found == signatures.end()) {
+            signatures.emplace(signature, &rule);
+            continue;
+        }
+        RuleRecord& earlier = *found->second;
+        rule.write = false;
+
+        std::set<std::string> keys;
+        std::string key;
+        bool firstOfList = true;
+        for (const antlr::RefAST& node : earlier.selectors) {
+            if (IsInsertedSeparator(node)) {
+                keys.insert(key);
+                key.clear();
+            } else {
+                key += SelectorKeyPart(node, firstOfList);
+            }
+            firstOfList = false;
+        }
+        if (!key.empty())
+            keys.insert(key);
+
+        std::string ruleKey;
+        for (size_t i = 0; i < rule.selectors.size(); ++i)
+            ruleKey += SelectorKeyPart(rule.selectors[i], i == 0);
+
+        if (keys.count(ruleKey) == 0) {
+            earlier.AddSelector(MakeNode(T::SEMI, ","));
+            for (const antlr::RefAST& node : rule.selectors)
+                earlier.AddSelector(node);
+        }
+    }
+}
+
+void FormatStyleSheet(const antlr::RefAST& firstNode)
+{
+    CurrentRun().resultCode = 1;
+    SetColourProperties(LoadColourProperties(Options().propertyGroupsPath));
+    Rewriting().anyFamily = AnyFamilyEnabled(Options());
+    WalkTree(firstNode);
+    WriteModel();
 }
