@@ -165,6 +165,16 @@ TEST_F(CommandOnFiles, SyntaxErrorIsReportedWithPositionAndOptionalCodeFrame)
     EXPECT_EQ(run.err, "missing.css: error: cannot read: No such file or directory\n");
 }
 
+TEST_F(CommandOnFiles, DataFilesAreNeededOnlyToConvertColours)
+{
+    const ProcessResult unused = Run({"--property-groups=missing.ini"}, kSheet);
+    EXPECT_EQ(unused.exitCode, 0) << unused.err;
+    const ProcessResult needed = Run({"--colour-notation=hex", "--property-groups=missing.ini"}, kSheet);
+    EXPECT_EQ(needed.exitCode, 2);
+    EXPECT_EQ(needed.out, "");
+    EXPECT_EQ(needed.err, "<stdin>: error: cannot read the data file missing.ini: No such file or directory\n");
+}
+
 TEST_F(CommandOnFiles, LineEndsFollowTheSourceUnlessChosen)
 {
     const std::string lf = "a{color:red}\n";
