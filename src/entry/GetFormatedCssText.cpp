@@ -55,7 +55,7 @@ struct CallObjects {
         factory.reset(new antlr::ASTFactory);
         input.reset(new antlr::CharBuffer(source));
         lexer.reset(new CSSLexer(*input));
-        lexer->setTokenObjectFactory(&antlr::CommonHiddenStreamToken::factory);
+        lexer->setTokenObjectFactory(&MakeArenaToken);
         lexer->setNodeArena(&arena);
         filter.reset(new antlr::TokenStreamHiddenTokenFilter(*lexer));
         filter->hide(CSSParserTokenTypes::Ws);

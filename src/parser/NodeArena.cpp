@@ -1,6 +1,54 @@
 #include "parser/NodeArena.h"
 
+#include "parser/FixedSizePool.h"
+
 #include <antlr/CommonASTWithHiddenTokens.hpp>
+
+#include <new>
+
+namespace {
+
+// A call makes one node per token and one object per hidden token: both come from
+// pools, which saves the general allocator's per-object header and most of its time.
+template <class Object>
+FixedSizePool& PoolFor()
+{
+    // Never destroyed: objects may still be released during the program's exit.
+    static FixedSizePool* pool = new FixedSizePool(sizeof(Object));
+    return *pool;
+}
+
+class PooledNode final : public antlr::CommonASTWithHiddenTokens {
+public:
+    static void* operator new(size_t size)
+    {
+        return size == sizeof(PooledNode) ? PoolFor<PooledNode>().Allocate() : ::operator new(size);
+    }
+    static void operator delete(void* object, size_t size) noexcept
+    {
+        if (size == sizeof(PooledNode))
+            PoolFor<PooledNode>().Free(object);
+        else
+            ::operator delete(object);
+    }
+};
+
+class PooledToken final : public antlr::CommonHiddenStreamToken {
+public:
+    static void* operator new(size_t size)
+    {
+        return size == sizeof(PooledToken) ? PoolFor<PooledToken>().Allocate() : ::operator new(size);
+    }
+    static void operator delete(void* object, size_t size) noexcept
+    {
+        if (size == sizeof(PooledToken))
+            PoolFor<PooledToken>().Free(object);
+        else
+            ::operator delete(object);
+    }
+};
+
+} // namespace
 
 NodeArena::~NodeArena()
 {
@@ -35,8 +83,8 @@ void NodeArena::Release()
         node->setNextSibling(noNode);
         node = noNode;
     }
-    std::vector<antlr::RefAST>().swap(nodes_);
-    std::vector<antlr::RefToken>().swap(hiddenTokens_);
+    std::deque<antlr::RefAST>().swap(nodes_);
+    std::deque<antlr::RefToken>().swap(hiddenTokens_);
 }
 
 NodeArena*& CurrentNodeArena()
@@ -47,8 +95,13 @@ NodeArena*& CurrentNodeArena()
 
 antlr::RefAST MakeArenaNode()
 {
-    antlr::RefAST node(new antlr::CommonASTWithHiddenTokens);
+    antlr::RefAST node(new PooledNode);
     if (NodeArena* arena = CurrentNodeArena())
         arena->AddNode(node);
     return node;
+}
+
+antlr::RefToken MakeArenaToken()
+{
+    return antlr::RefToken(new PooledToken);
 }

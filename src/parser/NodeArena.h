@@ -11,7 +11,7 @@
 #include <antlr/AST.hpp>
 #include <antlr/CommonHiddenStreamToken.hpp>
 
-#include <vector>
+#include <deque>
 
 class NodeArena {
 public:
@@ -30,8 +30,9 @@ public:
     size_t NodeCount() const { return nodes_.size(); }
 
 private:
-    std::vector<antlr::RefAST> nodes_;
-    std::vector<antlr::RefToken> hiddenTokens_;
+    // Chunked lists: no reallocation of one large array while millions are added.
+    std::deque<antlr::RefAST> nodes_;
+    std::deque<antlr::RefToken> hiddenTokens_;
 };
 
 // The arena of the running call; new nodes are registered in it. None outside a call.
@@ -40,6 +41,10 @@ NodeArena*& CurrentNodeArena();
 // The node factory installed for every node type: makes an
 // antlr::CommonASTWithHiddenTokens and registers it in the current arena.
 antlr::RefAST MakeArenaNode();
+
+// The token factory installed in the lexer: makes an antlr::CommonHiddenStreamToken
+// from the same kind of storage as the nodes.
+antlr::RefToken MakeArenaToken();
 
 // Makes the arena current for the lifetime of the scope.
 class ScopedNodeArena {

@@ -152,7 +152,7 @@ struct ParsedStyleSheet::Objects {
         text.str(std::move(source));
         input.reset(new antlr::CharBuffer(text));
         lexer.reset(new CSSLexer(*input));
-        lexer->setTokenObjectFactory(&antlr::CommonHiddenStreamToken::factory);
+        lexer->setTokenObjectFactory(&MakeArenaToken);
         lexer->setNodeArena(&arena);
         filter.reset(new antlr::TokenStreamHiddenTokenFilter(*lexer));
         filter->hide(CSSParserTokenTypes::Ws);
