@@ -96,10 +96,29 @@ void ReplaceValue(DeclarationEntry& entry, const std::string& text)
     if (!colon)
         return;
     const antlr::RefAST old = colon->getNextSibling();
+
+    // The declaration's own semicolon ends the old value; it is kept, so that the
+    // comments and line breaks written after it are not lost with the old value.
+    antlr::RefAST semicolon;
+    antlr::RefAST beforeLast;
+    antlr::RefAST last = old;
+    while (last && last->getNextSibling()) {
+        beforeLast = last;
+        last = last->getNextSibling();
+    }
+    if (last && last->getType() == T::SEMI && !last->getFirstChild()) {
+        semicolon = last;
+        if (beforeLast)
+            beforeLast->setNextSibling(antlr::nullAST);
+    } else {
+        semicolon = MakeNode(T::SEMI, ";");
+    }
+
     const antlr::RefAST value = MakeNode(T::identifier, text);
-    value->setNextSibling(MakeNode(T::SEMI, ";"));
+    value->setNextSibling(semicolon);
     colon->setNextSibling(value);
-    ReleaseNodes(old);
+    if (old != semicolon)
+        ReleaseNodes(old);
 }
 
 void MergeShorthand(RuleRecord& rule, const std::string& shorthand, int count, const int32_t* slots)

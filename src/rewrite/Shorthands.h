@@ -19,5 +19,6 @@ void MergeShorthand(RuleRecord& rule, const std::string& shorthand, int count, c
 std::string GetValueText(const DeclarationEntry& entry);
 
 // Replaces everything after the declaration's colon by one name node holding the text
-// and a semicolon node.
+// and a semicolon: the declaration's own, with what follows it in the source, or a new
+// one when it had none.
 void ReplaceValue(DeclarationEntry& entry, const std::string& text);

@@ -156,6 +156,23 @@ TEST(ColourNotation, MergedCarriersAreConverted)
     EXPECT_EQ(Declarations("background-color:rgb(0,0,255)", settings), "background: #0000ff;");
 }
 
+// A rewritten value keeps the declaration's semicolon and what the source wrote after
+// it: kept comments are not lost with the old value.
+TEST(ColourNotation, CommentAfterARewrittenValueStays)
+{
+    Settings comments = Notation(1);
+    comments.keepComments = 1;
+    EXPECT_EQ(Declarations("color:red; /* brand */\nmargin:0", comments), "color: #FF0000;/* brand */ margin: 0;");
+    EXPECT_EQ(Declarations("color:red/* last */", comments), "color: #FF0000;");
+    comments.mergeMargin = 1;
+    EXPECT_EQ(Declarations("margin-top:1px; /* sides */\nmargin-right:2px;margin-bottom:1px;margin-left:2px", comments),
+        "margin: 1px 2px;/* sides */");
+    Settings source = Notation(1);
+    source.keepSourceWhitespace = 1;
+    const FormatResult kept = FormatCss("a{ color : red ;  }", source);
+    EXPECT_EQ(kept.text, "a{ color : #FF0000;  }");
+}
+
 TEST(ColourNames, LookupsFollowTheColourNameFile)
 {
     Settings settings;
