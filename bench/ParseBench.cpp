@@ -4,20 +4,12 @@
 // hidden tokens is timed separately.
 #include "BenchSheet.h"
 
-#include "lexer/CSSLexer.h"
-#include "parser/CSSParser.h"
-#include "parser/NodeArena.h"
+#include "parser/ParsePipeline.h"
 
-#include <antlr/ASTFactory.hpp>
-#include <antlr/CharBuffer.hpp>
-#include <antlr/CommonHiddenStreamToken.hpp>
 #include <antlr/RecognitionException.hpp>
-#include <antlr/TokenBuffer.hpp>
 #include <antlr/TokenStreamException.hpp>
-#include <antlr/TokenStreamHiddenTokenFilter.hpp>
 
 #include <cstdio>
-#include <memory>
 #include <sstream>
 #include <string>
 
@@ -35,27 +27,12 @@ Outcome Parse(const std::string& source)
     const double start = NowSeconds();
     double parsed = start;
     {
-        NodeArena arena;
-        ScopedNodeArena arenaScope(arena);
+        std::istringstream stream(source);
+        ParsePipeline pipeline(stream);
         {
-            std::istringstream stream(source);
-            antlr::ASTFactory factory;
-            antlr::CharBuffer input(stream);
-            CSSLexer lexer(input);
-            lexer.setTokenObjectFactory(&antlr::CommonHiddenStreamToken::factory);
-            lexer.setNodeArena(&arena);
-            antlr::TokenStreamHiddenTokenFilter filter(lexer);
-            filter.hide(CSSParserTokenTypes::Ws);
-            filter.hide(CSSParserTokenTypes::Sl_comment);
-            filter.hide(CSSParserTokenTypes::Comment);
-            antlr::TokenBuffer tokens(filter);
-            CSSParser parser(tokens, 2);
-            CSSParser::initializeASTFactory(factory);
-            parser.setASTFactory(&factory);
-            parser.stylesheet();
-            antlr::RefAST tree = parser.getAST();
+            antlr::RefAST tree = pipeline.Parse();
             parsed = NowSeconds();
-            outcome.nodes = arena.NodeCount();
+            outcome.nodes = pipeline.Arena().NodeCount();
         }
     }
     outcome.parseSeconds = parsed - start;

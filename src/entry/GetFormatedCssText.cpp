@@ -9,23 +9,15 @@
 #include "entry/RunState.h"
 #include "format/StyleSheetModel.h"
 #include "format/TreeWalk.h"
-#include "lexer/CSSLexer.h"
-#include "parser/CSSParser.h"
-#include "parser/NodeArena.h"
+#include "parser/ParsePipeline.h"
 #include "support/IniFile.h"
 #include "support/TextFile.h"
 
 #include <antlr/ANTLRException.hpp>
-#include <antlr/ASTFactory.hpp>
-#include <antlr/CharBuffer.hpp>
-#include <antlr/CommonHiddenStreamToken.hpp>
 #include <antlr/RecognitionException.hpp>
-#include <antlr/TokenBuffer.hpp>
-#include <antlr/TokenStreamHiddenTokenFilter.hpp>
 #include <antlr/TokenStreamRecognitionException.hpp>
 
 #include <exception>
-#include <memory>
 #include <string>
 
 namespace {
@@ -35,48 +27,21 @@ std::string PathText(const char* path)
     return path != nullptr ? std::string(path) : std::string();
 }
 
-// The objects of one call, made in the order the parse needs them and destroyed before
-// the call returns or any failure is reported: parser, filter, lexer and factory, then
-// the tree. The arena goes last, after everything that could still hold a node or a
-// token, so that no release along the tree's or the hidden tokens' links can cascade.
+// The objects of one call and its tree, destroyed before the call returns or any
+// failure is reported: parser, filter, lexer and factory first, then the tree, and the
+// node arena last, so that no release along the tree's or the hidden tokens' links can
+// cascade.
 struct CallObjects {
-    NodeArena arena;
-    ScopedNodeArena arenaScope{arena};
-    std::unique_ptr<antlr::ASTFactory> factory;
-    std::unique_ptr<antlr::CharBuffer> input;
-    std::unique_ptr<CSSLexer> lexer;
-    std::unique_ptr<antlr::TokenStreamHiddenTokenFilter> filter;
-    std::unique_ptr<antlr::TokenBuffer> tokens;
-    std::unique_ptr<CSSParser> parser;
+    ParsePipeline pipeline;
     antlr::RefAST tree;
 
-    explicit CallObjects(std::istream& source)
-    {
-        factory.reset(new antlr::ASTFactory);
-        input.reset(new antlr::CharBuffer(source));
-        lexer.reset(new CSSLexer(*input));
-        lexer->setTokenObjectFactory(&MakeArenaToken);
-        lexer->setNodeArena(&arena);
-        filter.reset(new antlr::TokenStreamHiddenTokenFilter(*lexer));
-        filter->hide(CSSParserTokenTypes::Ws);
-        filter->hide(CSSParserTokenTypes::Sl_comment);
-        filter->hide(CSSParserTokenTypes::Comment);
-        tokens.reset(new antlr::TokenBuffer(*filter));
-        parser.reset(new CSSParser(*tokens, 2));
-        CSSParser::initializeASTFactory(*factory);
-        parser->setASTFactory(factory.get());
-    }
+    explicit CallObjects(std::istream& source) : pipeline(source) {}
 
     ~CallObjects()
     {
         CurrentRun().nodeFactory = nullptr;
         CurrentRun().hiddenTokenFilter = nullptr;
-        parser.reset();
-        tokens.reset();
-        filter.reset();
-        lexer.reset();
-        input.reset();
-        factory.reset();
+        pipeline.DestroyParseObjects();
         tree = antlr::nullAST;
     }
 
@@ -87,16 +52,15 @@ struct CallObjects {
 int32_t Run(TextInputStream& source)
 {
     CallObjects objects(source);
-    objects.parser->stylesheet();
-    objects.tree = objects.parser->getAST();
+    objects.tree = objects.pipeline.Parse();
     source.Close();
     if (!objects.tree) {
         CopyMessage(messages::kNoParseTree);
         return 0;
     }
     RunState& run = CurrentRun();
-    run.nodeFactory = objects.factory.get();
-    run.hiddenTokenFilter = objects.filter.get();
+    run.nodeFactory = &objects.pipeline.Factory();
+    run.hiddenTokenFilter = &objects.pipeline.Filter();
     // The data files do not change during the call: each is read once.
     ScopedIniCache dataFiles;
     FormatStyleSheet(objects.tree);

@@ -1,18 +1,14 @@
 #include "support/TreeDump.h"
 
-#include "lexer/CSSLexer.h"
 #include "lexer/CSSParserTokenTypes.h"
-#include "parser/CSSParser.h"
-#include "parser/NodeArena.h"
+#include "parser/ParsePipeline.h"
 #include "support/TextFile.h"
 
 #include <antlr/ASTFactory.hpp>
-#include <antlr/CharBuffer.hpp>
 #include <antlr/CommonASTWithHiddenTokens.hpp>
 #include <antlr/CommonHiddenStreamToken.hpp>
 #include <antlr/MismatchedTokenException.hpp>
 #include <antlr/NoViableAltException.hpp>
-#include <antlr/TokenBuffer.hpp>
 #include <antlr/TokenStreamHiddenTokenFilter.hpp>
 #include <antlr/TokenStreamRecognitionException.hpp>
 
@@ -136,49 +132,21 @@ std::string DumpHiddenBackward(const antlr::RefToken& last)
 }
 
 struct ParsedStyleSheet::Objects {
-    NodeArena arena;
-    ScopedNodeArena arenaScope{arena};
     std::istringstream text;
-    antlr::ASTFactory factory;
-    std::unique_ptr<antlr::CharBuffer> input;
-    std::unique_ptr<CSSLexer> lexer;
-    std::unique_ptr<antlr::TokenStreamHiddenTokenFilter> filter;
-    std::unique_ptr<antlr::TokenBuffer> tokens;
-    std::unique_ptr<CSSParser> parser;
+    std::unique_ptr<ParsePipeline> pipeline;
 
     explicit Objects(std::string source)
     {
         ApplyTextMode(source);
         text.str(std::move(source));
-        input.reset(new antlr::CharBuffer(text));
-        lexer.reset(new CSSLexer(*input));
-        lexer->setTokenObjectFactory(&MakeArenaToken);
-        lexer->setNodeArena(&arena);
-        filter.reset(new antlr::TokenStreamHiddenTokenFilter(*lexer));
-        filter->hide(CSSParserTokenTypes::Ws);
-        filter->hide(CSSParserTokenTypes::Sl_comment);
-        filter->hide(CSSParserTokenTypes::Comment);
-        tokens.reset(new antlr::TokenBuffer(*filter));
-        parser.reset(new CSSParser(*tokens, 2));
-        CSSParser::initializeASTFactory(factory);
-        parser->setASTFactory(&factory);
-    }
-
-    ~Objects()
-    {
-        parser.reset();
-        tokens.reset();
-        filter.reset();
-        lexer.reset();
-        input.reset();
+        pipeline.reset(new ParsePipeline(text));
     }
 };
 
 ParsedStyleSheet::ParsedStyleSheet(const std::string& source) : objects_(new Objects(source))
 {
     try {
-        objects_->parser->stylesheet();
-        tree_ = objects_->parser->getAST();
+        tree_ = objects_->pipeline->Parse();
     } catch (const antlr::NoViableAltException& error) {
         error_ = "error NoViableAlt at " + Position(error.getLine(), error.getColumn());
     } catch (const antlr::MismatchedTokenException& error) {
@@ -199,22 +167,22 @@ ParsedStyleSheet::~ParsedStyleSheet()
 
 antlr::RefToken ParsedStyleSheet::InitialHiddenToken() const
 {
-    return objects_->filter->getInitialHiddenToken();
+    return objects_->pipeline->Filter().getInitialHiddenToken();
 }
 
 antlr::ASTFactory& ParsedStyleSheet::Factory() const
 {
-    return objects_->factory;
+    return objects_->pipeline->Factory();
 }
 
 antlr::TokenStreamHiddenTokenFilter& ParsedStyleSheet::Filter() const
 {
-    return *objects_->filter;
+    return objects_->pipeline->Filter();
 }
 
 size_t ParsedStyleSheet::NodeCount() const
 {
-    return objects_->arena.NodeCount();
+    return objects_->pipeline->Arena().NodeCount();
 }
 
 std::string ParsedStyleSheet::Dump() const

@@ -1,0 +1,47 @@
+#include "parser/ParsePipeline.h"
+
+#include "lexer/CSSLexer.h"
+#include "parser/CSSParser.h"
+
+#include <antlr/ASTFactory.hpp>
+#include <antlr/CharBuffer.hpp>
+#include <antlr/TokenBuffer.hpp>
+#include <antlr/TokenStreamHiddenTokenFilter.hpp>
+
+ParsePipeline::ParsePipeline(std::istream& source)
+{
+    factory_.reset(new antlr::ASTFactory);
+    input_.reset(new antlr::CharBuffer(source));
+    lexer_.reset(new CSSLexer(*input_));
+    lexer_->setTokenObjectFactory(&MakeArenaToken);
+    lexer_->setNodeArena(&arena_);
+    filter_.reset(new antlr::TokenStreamHiddenTokenFilter(*lexer_));
+    filter_->hide(CSSParserTokenTypes::Ws);
+    filter_->hide(CSSParserTokenTypes::Sl_comment);
+    filter_->hide(CSSParserTokenTypes::Comment);
+    tokens_.reset(new antlr::TokenBuffer(*filter_));
+    parser_.reset(new CSSParser(*tokens_, 2));
+    CSSParser::initializeASTFactory(*factory_);
+    parser_->setASTFactory(factory_.get());
+}
+
+ParsePipeline::~ParsePipeline()
+{
+    DestroyParseObjects();
+}
+
+antlr::RefAST ParsePipeline::Parse()
+{
+    parser_->stylesheet();
+    return parser_->getAST();
+}
+
+void ParsePipeline::DestroyParseObjects()
+{
+    parser_.reset();
+    tokens_.reset();
+    filter_.reset();
+    lexer_.reset();
+    input_.reset();
+    factory_.reset();
+}
