@@ -9,6 +9,7 @@
 #include "rewrite/PropertyTables.h"
 
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -88,6 +89,26 @@ bool IsInsertedSeparator(const antlr::RefAST& node)
     return node->getType() == T::SEMI && node->getText() == ",";
 }
 
+// The keys of a selector list: split at the separators that merging inserted.
+std::set<std::string> SelectorKeys(const std::vector<antlr::RefAST>& selectors)
+{
+    std::set<std::string> keys;
+    std::string key;
+    bool firstOfList = true;
+    for (const antlr::RefAST& node : selectors) {
+        if (IsInsertedSeparator(node)) {
+            keys.insert(key);
+            key.clear();
+        } else {
+            key += SelectorKeyPart(node, firstOfList);
+        }
+        firstOfList = false;
+    }
+    if (!key.empty())
+        keys.insert(key);
+    return keys;
+}
+
 } // namespace
 
 void WalkTree(const antlr::RefAST& firstNode)
@@ -138,6 +159,10 @@ void GroupIdenticalRules(RuleList& rules, SignatureMap& signatures)
 {
     if (Options().groupIdenticalRules != 1)
         return;
+    // The selector keys of each rule that others were merged into. Its selector list
+    // only grows by the merges below, so the set is built from the list once and then
+    // kept up to date, instead of being rebuilt (over ever longer lists) at every merge.
+    std::unordered_map<const RuleRecord*, std::set<std::string>> keysOf;
     for (auto& record : rules) {
         RuleRecord& rule = *record;
         const std::string signature = Signature(rule);
@@ -149,30 +174,27 @@ void GroupIdenticalRules(RuleList& rules, SignatureMap& signatures)
         RuleRecord& earlier = *found->second;
         rule.write = false;
 
-        std::set<std::string> keys;
-        std::string key;
-        bool firstOfList = true;
-        for (const antlr::RefAST& node : earlier.selectors) {
-            if (IsInsertedSeparator(node)) {
-                keys.insert(key);
-                key.clear();
-            } else {
-                key += SelectorKeyPart(node, firstOfList);
-            }
-            firstOfList = false;
-        }
-        if (!key.empty())
-            keys.insert(key);
+        auto cached = keysOf.find(&earlier);
+        if (cached == keysOf.end())
+            cached = keysOf.emplace(&earlier, SelectorKeys(earlier.selectors)).first;
+        std::set<std::string>& keys = cached->second;
 
         std::string ruleKey;
         for (size_t i = 0; i < rule.selectors.size(); ++i)
             ruleKey += SelectorKeyPart(rule.selectors[i], i == 0);
+        if (keys.count(ruleKey) != 0)
+            continue;
 
-        if (keys.count(ruleKey) == 0) {
-            earlier.AddSelector(MakeNode(T::SEMI, ","));
-            for (const antlr::RefAST& node : rule.selectors)
-                earlier.AddSelector(node);
+        // The appended selectors form a new key of the earlier rule's list, in which
+        // none of them is the first node.
+        std::string appendedKey;
+        earlier.AddSelector(MakeNode(T::SEMI, ","));
+        for (const antlr::RefAST& node : rule.selectors) {
+            earlier.AddSelector(node);
+            appendedKey += SelectorKeyPart(node, false);
         }
+        if (!appendedKey.empty())
+            keys.insert(appendedKey);
     }
 }
 
