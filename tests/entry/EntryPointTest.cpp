@@ -8,8 +8,10 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -101,6 +103,26 @@ TEST_F(SharedLibrary, SizeBelowOneWritesNothing)
         EXPECT_EQ(std::string(buffer, sizeof buffer), std::string(sizeof buffer, 'x'));
         EXPECT_EQ(line, -1);
     }
+}
+
+// The shared library exports the entry point and nothing else of its own (the ANTLR
+// runtime and everything else linked into it stay internal).
+TEST(SharedLibraryExports, OnlyTheEntryPoint)
+{
+    const std::string command = std::string("nm -D --defined-only '") + CSSFORMAT_SHARED_LIBRARY + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::vector<std::string> symbols;
+    char line[1024];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        std::string text(line);
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+            text.pop_back();
+        const size_t name = text.rfind(' ');
+        symbols.push_back(name == std::string::npos ? text : text.substr(name + 1));
+    }
+    ASSERT_EQ(pclose(pipe), 0);
+    EXPECT_EQ(symbols, std::vector<std::string>{"GetFormatedCssText"});
 }
 
 } // namespace
