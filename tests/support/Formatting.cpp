@@ -100,7 +100,7 @@ FormatResult FormatInto(const std::string& sourcePath, const std::string& result
     }
     struct stat info;
     r.resultFileExists = stat(resultPath.c_str(), &info) == 0;
-    if (r.resultFileExists) {
+    if (r.resultFileExists && S_ISREG(info.st_mode)) {
         r.bytes = ReadBytes(resultPath);
         for (size_t i = 0; i < r.bytes.size(); ++i) {
             if (r.bytes[i] == '\r' && i + 1 < r.bytes.size() && r.bytes[i + 1] == '\n')
