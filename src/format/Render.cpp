@@ -182,8 +182,9 @@ std::string RenderChain(const antlr::RefAST& start, const ChainFlags& flags)
     if (!start)
         return text;
     const int caseForProperty = Options().propertyCase;
-    // In the media queries of an @import statement a keyword or name that the source
-    // separated from a parenthesis keeps its blank.
+    // The media queries of an @import statement are written like those of @media: a
+    // keyword or name that the source separated from a parenthesis keeps its blank, and
+    // a feature's colon follows its name directly.
     const bool importStatement = start->getType() == T::IMPORT_SYM;
 
     // Tree order: a node, then its children with their siblings, then its own next
@@ -236,8 +237,8 @@ std::string RenderChain(const antlr::RefAST& start, const ChainFlags& flags)
                 if (importStatement && IsQueryWord(type) && SourceHadWhitespaceBefore(next))
                     text += OptionalText(" ", true);
             } else if (nextType == T::COMMA || nextType == T::DASH || nextType == T::SEMI
-                || nextType == T::RBRACKET) {
-                // no blank before these
+                || nextType == T::RBRACKET || (importStatement && nextType == T::COLON)) {
+                // no blank before these (nor before the colon of a media feature)
             } else if ((type == T::ANY_NUMBER || nextType == T::ANY_NUMBER) && IsWordLike(type)
                 && IsWordLike(nextType) && Touching(node)) {
                 // one token in CSS that the lexer split, such as 1fr, 1e3 or U+0000-00FF

@@ -82,6 +82,9 @@ public:
     static const antlr::BitSet RULESET_START;
     static const antlr::BitSet VALUE_START;
     static const antlr::BitSet VALUE_FOLLOW;
+    // VALUE_FOLLOW without SEMI: a media feature value never runs into the semicolon
+    // that ends an @import statement.
+    static const antlr::BitSet FEATURE_VALUE_FOLLOW;
     static const antlr::BitSet SUPPORTS_VALUE_FOLLOW;
     static const antlr::BitSet DECLARATION_FOLLOW;
     static const antlr::BitSet SELECTOR_CONTINUE;
@@ -111,6 +114,10 @@ private:
     };
 
     static bool In(const antlr::BitSet& set, int type) { return set.member(static_cast<unsigned>(type)); }
+
+    // The value run of expr: (value token)+, each taken only when the token after it is
+    // in follow.
+    void ValueRun(const antlr::BitSet& follow);
 
     // Makes a node from LT(1), appends it to the list, then matches type.
     void Keep(antlr::ASTPair& list, int type);

@@ -29,6 +29,8 @@ const antlr::BitSet CSSParser::VALUE_START = TokenSet({STRING, URI, COMMA, LBRAC
 
 const antlr::BitSet CSSParser::VALUE_FOLLOW = Extended(VALUE_START, {SEMI, RBRACE});
 
+const antlr::BitSet CSSParser::FEATURE_VALUE_FOLLOW = Extended(VALUE_START, {RBRACE});
+
 const antlr::BitSet CSSParser::SUPPORTS_VALUE_FOLLOW = TokenSet({LBRACE, RBRACKET, AND_SYM, OR_SYM});
 
 const antlr::BitSet CSSParser::DECLARATION_FOLLOW = TokenSet({EOF_, SEMI, CDO, CDC, IMPORT_SYM, SUPPORTS_SYM,

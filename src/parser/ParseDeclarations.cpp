@@ -66,10 +66,15 @@ void CSSParser::prio()
 // expr: (value token)+, each taken only when the token after it is in VALUE_FOLLOW
 void CSSParser::expr()
 {
+    ValueRun(VALUE_FOLLOW);
+}
+
+void CSSParser::ValueRun(const antlr::BitSet& follow)
+{
     returnAST = antlr::nullAST;
     antlr::ASTPair list;
     bool taken = false;
-    while (In(VALUE_START, LA(1)) && In(VALUE_FOLLOW, LA(2))) {
+    while (In(VALUE_START, LA(1)) && In(follow, LA(2))) {
         if (In(IDENT_START, LA(1))) {
             ident();
             AppendResult(list);

@@ -43,7 +43,8 @@ void CSSParser::media_type()
     Finish(list);
 }
 
-// media_expression: LBRACKET ident (COLON expr)? RBRACKET
+// media_expression: LBRACKET ident (COLON expr)? RBRACKET, where the value run stops
+// before the parenthesis that a semicolon follows (an @import statement's end)
 void CSSParser::media_expression()
 {
     returnAST = antlr::nullAST;
@@ -56,7 +57,7 @@ void CSSParser::media_expression()
         break;
     case COLON:
         Keep(list, COLON);
-        expr();
+        ValueRun(FEATURE_VALUE_FOLLOW);
         AppendResult(list);
         break;
     default:

@@ -198,6 +198,10 @@ TEST(Statements, ImportMediaQueriesKeepTheirMeaning)
     EXPECT_EQ(FirstLine("@import url(a.css) screen and (color);"), "@import url(a.css) screen and (color);");
     EXPECT_EQ(FirstLine("@import url(a.css) screen and (color);", omit), "@import url(a.css) screen and (color);");
     EXPECT_EQ(FirstLine("@import \"a.css\" print,screen;"), "@import \"a.css\" print, screen;");
+    EXPECT_EQ(FirstLine("@import url(a.css) screen and (min-width:600px);"),
+        "@import url(a.css) screen and (min-width: 600px);");
+    EXPECT_EQ(FirstLine("@import url(a.css) screen and (min-width : 600px);", omit),
+        "@import url(a.css) screen and (min-width:600px);");
     EXPECT_EQ(FirstLine("@charset \"utf-8\";"), "@charset \"utf-8\";");
 }
 

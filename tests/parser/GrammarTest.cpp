@@ -152,9 +152,11 @@ TEST(Grammar, MediaQueries)
         {"@media (color) and print {}", "error MismatchedToken(LBRACKET) at 1:20"},
         {"@media (min-width 1px) {}", "error NoViableAlt at 1:19"},
         {"@import \"x\" screen and (color);", "ok"},
-        // In @import the closing parenthesis is followed by SEMI, which a value may
-        // precede: the value run takes it and the feature test is left unclosed.
-        {"@import \"x\" screen and (min-width: 1px);", "error MismatchedToken(RBRACKET) at 1:40"},
+        // In @import the closing parenthesis is followed by SEMI: the feature value stops
+        // before it, so the feature test is closed.
+        {"@import \"x\" screen and (min-width: 1px);", "ok"},
+        {"@import url(x.css) print, (min-width: 1px) and (max-width: 2px);", "ok"},
+        {"@import \"x\" (min-width: 1px;", "error NoViableAlt at 1:25"},
     };
     ExpectOutcomes(cases, sizeof cases / sizeof cases[0]);
 }
