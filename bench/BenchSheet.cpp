@@ -1,8 +1,11 @@
 #include "BenchSheet.h"
 
+#include "cssformat.h"
+
 #include <chrono>
 #include <cstdio>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -68,4 +71,40 @@ void ReportThroughput(const std::string& label, size_t bytes, double seconds)
 {
     std::printf("%s: %.1f MB/s (%zu bytes in %.3f s)\n", label.c_str(),
         seconds > 0 ? static_cast<double>(bytes) / 1e6 / seconds : 0.0, bytes, seconds);
+}
+
+double FormatThroughEntryPoint(const std::string& source, const std::string& result, const BenchSettings& s,
+    const std::string& label)
+{
+    const std::string data = std::string(CSSFORMAT_SOURCE_DIR) + "/data/";
+    const std::string groups = data + "property-groups.ini";
+    const std::string names = data + "colour-names.ini";
+    char message[256] = "";
+    int32_t size = sizeof message;
+    int32_t line = 0;
+    int32_t column = 0;
+    const int32_t f = s.families;
+    const double start = NowSeconds();
+    const int32_t code = GetFormatedCssText(source.c_str(), result.c_str(),
+        0, 0, s.groupAndDrop, s.groupAndDrop, s.blankLinesBetweenItems, s.omitLastSemicolon, s.omitOptionalSpaces,
+        s.keepComments, 0,
+        f, f, f, f, f, f, f, f, f, f, f, f, f, f,
+        s.indentWidth, ' ', 0xFFFFFFFFu, s.ruleLayout, s.colourNotation, 0, 0, 0, 0,
+        groups.c_str(), names.c_str(), message, &size, &line, &column);
+    const double seconds = NowSeconds() - start;
+    if (code != 1) {
+        std::printf("%s: failed: %s (%d:%d)\n", label.c_str(), message, line, column);
+        return -1.0;
+    }
+    return seconds;
+}
+
+std::string WriteTempSheet(const std::string& text, const std::string& name)
+{
+    const std::string path = "/tmp/cssformat-" + name + "-" + std::to_string(getpid()) + ".css";
+    if (FILE* file = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
+    }
+    return path;
 }

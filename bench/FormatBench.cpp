@@ -7,8 +7,6 @@
 //                                colours-hex, colours-rgb, colours-name, ...)
 #include "BenchSheet.h"
 
-#include "cssformat.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,57 +19,48 @@ namespace {
 
 struct SettingSet {
     const char* name;
-    int32_t keepComments, blankLines, omitOptionalSpaces, ruleLayout, indentWidth, omitLastSemicolon;
-    int32_t families;       // all fourteen shorthand families on
-    int32_t colourNotation;
-    int32_t groupAndDrop;   // groupIdenticalRules and dropRepeatedProperties
+    BenchSettings settings;
 };
 
+BenchSettings Set(int32_t keepComments, int32_t blankLines, int32_t omitOptionalSpaces, int32_t ruleLayout,
+    int32_t indentWidth, int32_t omitLastSemicolon, int32_t families, int32_t colourNotation, int32_t groupAndDrop)
+{
+    BenchSettings s;
+    s.keepComments = keepComments;
+    s.blankLinesBetweenItems = blankLines;
+    s.omitOptionalSpaces = omitOptionalSpaces;
+    s.ruleLayout = ruleLayout;
+    s.indentWidth = indentWidth;
+    s.omitLastSemicolon = omitLastSemicolon;
+    s.families = families;
+    s.colourNotation = colourNotation;
+    s.groupAndDrop = groupAndDrop;
+    return s;
+}
+
 const SettingSet kSets[] = {
-    {"expanded", 1, 1, 0, 0, 4, 0, 0, 0, 0},
-    {"oneline", 0, 0, 0, 1, 4, 0, 0, 0, 0},
-    {"compressed", 0, 0, 1, 1, 0, 1, 0, 0, 0},
-    {"families", 1, 1, 0, 0, 4, 0, 1, 0, 0},
-    {"grouping", 1, 1, 0, 0, 4, 0, 0, 0, 1},
-    {"colours-hex", 1, 1, 0, 0, 4, 0, 0, 1, 0},
-    {"colours-rgb", 1, 1, 0, 0, 4, 0, 0, 2, 0},
-    {"colours-name", 1, 1, 0, 0, 4, 0, 0, 4, 0},
+    {"expanded", Set(1, 1, 0, 0, 4, 0, 0, 0, 0)},
+    {"oneline", Set(0, 0, 0, 1, 4, 0, 0, 0, 0)},
+    {"compressed", Set(0, 0, 1, 1, 0, 1, 0, 0, 0)},
+    {"families", Set(1, 1, 0, 0, 4, 0, 1, 0, 0)},
+    {"grouping", Set(1, 1, 0, 0, 4, 0, 0, 0, 1)},
+    {"colours-hex", Set(1, 1, 0, 0, 4, 0, 0, 1, 0)},
+    {"colours-rgb", Set(1, 1, 0, 0, 4, 0, 0, 2, 0)},
+    {"colours-name", Set(1, 1, 0, 0, 4, 0, 0, 4, 0)},
 };
 
 int RunOne(const SettingSet& set, size_t megabytes)
 {
     const std::string sheet = MakeBenchStyleSheet(megabytes << 20);
-    const std::string source = "/tmp/cssformat-bench-" + std::to_string(getpid()) + ".css";
+    const std::string source = WriteTempSheet(sheet, "format-bench");
     const std::string result = source + ".out";
-    if (FILE* file = std::fopen(source.c_str(), "wb")) {
-        std::fwrite(sheet.data(), 1, sheet.size(), file);
-        std::fclose(file);
-    }
-    const std::string data = std::string(CSSFORMAT_SOURCE_DIR) + "/data/";
-    const std::string groups = data + "property-groups.ini";
-    const std::string names = data + "colour-names.ini";
     const size_t baseline = PeakResidentBytes();
-
-    char message[256] = "";
-    int32_t size = sizeof message;
-    int32_t line = 0;
-    int32_t column = 0;
-    const int32_t f = set.families;
-    const double start = NowSeconds();
-    const int32_t code = GetFormatedCssText(source.c_str(), result.c_str(),
-        0, 0, set.groupAndDrop, set.groupAndDrop, set.blankLines, set.omitLastSemicolon, set.omitOptionalSpaces,
-        set.keepComments, 0,
-        f, f, f, f, f, f, f, f, f, f, f, f, f, f,
-        set.indentWidth, ' ', 0xFFFFFFFFu, set.ruleLayout, set.colourNotation, 0, 0, 0, 0,
-        groups.c_str(), names.c_str(), message, &size, &line, &column);
-    const double seconds = NowSeconds() - start;
+    const double seconds = FormatThroughEntryPoint(source, result, set.settings, set.name);
     const size_t peak = PeakResidentBytes();
     std::remove(source.c_str());
     std::remove(result.c_str());
-    if (code != 1) {
-        std::printf("%s: failed: %s (%d:%d)\n", set.name, message, line, column);
+    if (seconds < 0)
         return 1;
-    }
     ReportThroughput(set.name, sheet.size(), seconds);
     const double extra = peak > baseline ? static_cast<double>(peak - baseline) : 0.0;
     std::printf("%s: peak memory %.1f MB above the input's own, %.1f times the input size\n", set.name,

@@ -6,12 +6,9 @@
 //   bench_rewrite [MB] [ROUNDS]
 #include "BenchSheet.h"
 
-#include "cssformat.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -31,40 +28,13 @@ const RewriteSet kSets[] = {
     {"colours to three-digit hex", 0, 5},
 };
 
-// The bundled data folder of the source tree this program was built from.
-std::string DataFolder()
-{
-#ifdef CSSFORMAT_SOURCE_DIR
-    return std::string(CSSFORMAT_SOURCE_DIR) + "/data/";
-#else
-    const std::string here = __FILE__;
-    return here.substr(0, here.rfind("bench/")) + "data/";
-#endif
-}
-
 // Seconds of one formatting call, or a negative value when it fails.
 double FormatOnce(const RewriteSet& set, const std::string& source, const std::string& result)
 {
-    const std::string data = DataFolder();
-    const std::string groups = data + "property-groups.ini";
-    const std::string names = data + "colour-names.ini";
-    char message[256] = "";
-    int32_t size = sizeof message;
-    int32_t line = 0;
-    int32_t column = 0;
-    const int32_t f = set.families;
-    const double start = NowSeconds();
-    const int32_t code = GetFormatedCssText(source.c_str(), result.c_str(),
-        0, 0, 0, 0, 1, 0, 0, 1, 0,
-        f, f, f, f, f, f, f, f, f, f, f, f, f, f,
-        4, ' ', 0xFFFFFFFFu, 0, set.colourNotation, 0, 0, 0, 0,
-        groups.c_str(), names.c_str(), message, &size, &line, &column);
-    const double seconds = NowSeconds() - start;
-    if (code != 1) {
-        std::printf("%s: failed: %s (%d:%d)\n", set.name, message, line, column);
-        return -1.0;
-    }
-    return seconds;
+    BenchSettings settings;
+    settings.families = set.families;
+    settings.colourNotation = set.colourNotation;
+    return FormatThroughEntryPoint(source, result, settings, set.name);
 }
 
 } // namespace
@@ -74,12 +44,8 @@ int main(int argc, char** argv)
     const size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 8;
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
     const std::string sheet = MakeBenchStyleSheet(megabytes << 20);
-    const std::string source = "/tmp/cssformat-rewrite-bench-" + std::to_string(getpid()) + ".css";
+    const std::string source = WriteTempSheet(sheet, "rewrite-bench");
     const std::string result = source + ".out";
-    if (FILE* file = std::fopen(source.c_str(), "wb")) {
-        std::fwrite(sheet.data(), 1, sheet.size(), file);
-        std::fclose(file);
-    }
 
     // One unmeasured call first, so that the first set measured does not pay for cold
     // caches and the first growth of the heap.
