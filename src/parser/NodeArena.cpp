@@ -2,53 +2,7 @@
 
 #include "parser/FixedSizePool.h"
 
-#include <antlr/CommonASTWithHiddenTokens.hpp>
-
 #include <new>
-
-namespace {
-
-// A call makes one node per token and one object per hidden token: both come from
-// pools, which saves the general allocator's per-object header and most of its time.
-template <class Object>
-FixedSizePool& PoolFor()
-{
-    // Never destroyed: objects may still be released during the program's exit.
-    static FixedSizePool* pool = new FixedSizePool(sizeof(Object));
-    return *pool;
-}
-
-class PooledNode final : public antlr::CommonASTWithHiddenTokens {
-public:
-    static void* operator new(size_t size)
-    {
-        return size == sizeof(PooledNode) ? PoolFor<PooledNode>().Allocate() : ::operator new(size);
-    }
-    static void operator delete(void* object, size_t size) noexcept
-    {
-        if (size == sizeof(PooledNode))
-            PoolFor<PooledNode>().Free(object);
-        else
-            ::operator delete(object);
-    }
-};
-
-class PooledToken final : public antlr::CommonHiddenStreamToken {
-public:
-    static void* operator new(size_t size)
-    {
-        return size == sizeof(PooledToken) ? PoolFor<PooledToken>().Allocate() : ::operator new(size);
-    }
-    static void operator delete(void* object, size_t size) noexcept
-    {
-        if (size == sizeof(PooledToken))
-            PoolFor<PooledToken>().Free(object);
-        else
-            ::operator delete(object);
-    }
-};
-
-} // namespace
 
 NodeArena::~NodeArena()
 {
@@ -91,6 +45,19 @@ NodeArena*& CurrentNodeArena()
 {
     static NodeArena* arena = nullptr;
     return arena;
+}
+
+FixedSizePool& NodePool()
+{
+    // Never destroyed: objects may still be released during the program's exit.
+    static FixedSizePool* pool = new FixedSizePool(sizeof(PooledNode));
+    return *pool;
+}
+
+FixedSizePool& TokenPool()
+{
+    static FixedSizePool* pool = new FixedSizePool(sizeof(PooledToken));
+    return *pool;
 }
 
 antlr::RefAST MakeArenaNode()

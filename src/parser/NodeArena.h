@@ -8,10 +8,66 @@
 // and at the end cuts every link before it lets go of them one by one.
 #pragma once
 
+#include "parser/FixedSizePool.h"
+
 #include <antlr/AST.hpp>
+#include <antlr/CommonASTWithHiddenTokens.hpp>
 #include <antlr/CommonHiddenStreamToken.hpp>
 
 #include <deque>
+#include <string>
+
+// A call makes one node per token and one object per hidden token: both come from
+// pools, which saves the general allocator's per-object header and most of its time.
+FixedSizePool& NodePool();
+FixedSizePool& TokenPool();
+
+// The node every factory maker of a call makes.
+class PooledNode final : public antlr::CommonASTWithHiddenTokens {
+public:
+    static void* operator new(size_t size)
+    {
+        return size == sizeof(PooledNode) ? NodePool().Allocate() : ::operator new(size);
+    }
+    static void operator delete(void* object, size_t size) noexcept
+    {
+        if (size == sizeof(PooledNode))
+            NodePool().Free(object);
+        else
+            ::operator delete(object);
+    }
+    // The node's text without a copy.
+    const std::string& Text() const { return text; }
+};
+
+// The token the lexer makes, hidden or not.
+class PooledToken final : public antlr::CommonHiddenStreamToken {
+public:
+    static void* operator new(size_t size)
+    {
+        return size == sizeof(PooledToken) ? TokenPool().Allocate() : ::operator new(size);
+    }
+    static void operator delete(void* object, size_t size) noexcept
+    {
+        if (size == sizeof(PooledToken))
+            TokenPool().Free(object);
+        else
+            ::operator delete(object);
+    }
+    // The token's text without a copy.
+    const std::string& Text() const { return text; }
+};
+
+// The text of a node or token made during a call, borrowed: valid while the node or
+// token lives and its text is not set again.
+inline const std::string& NodeText(const antlr::RefAST& node)
+{
+    return static_cast<const PooledNode*>(node.get())->Text();
+}
+inline const std::string& TokenText(const antlr::RefToken& token)
+{
+    return static_cast<const PooledToken*>(token.get())->Text();
+}
 
 class NodeArena {
 public:
