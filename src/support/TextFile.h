@@ -23,6 +23,8 @@ public:
     // Opens and reads the file; false when it cannot be opened.
     bool Open(const std::string& path);
     bool IsOpen() const { return open_; }
+    // The whole text read, whatever has been read of it through the stream.
+    const std::string& Text() const { return text_; }
     void Close();
 
 private:
