@@ -15,8 +15,8 @@ bool ReadTextFile(const std::string& path, std::string& text);
 // Applies the text-mode input rules to raw bytes, in place.
 void ApplyTextMode(std::string& bytes);
 
-// An input stream over the text of a file opened in text mode. The lexer's character
-// buffer reads it one character at a time.
+// An input stream over the text of a file opened in text mode. The lexer scans the text
+// itself in place (see TextInputBuffer); others may read it as a stream.
 class TextInputStream : public std::istream {
 public:
     TextInputStream();
