@@ -30,6 +30,12 @@ public:
 
     bool getCaseSensitiveLiterals() const override;
 
+    // The literals table is empty: every type stands as it is, without a look in it.
+    int testLiteralsTable(int type) const override
+    {
+        return literals.empty() ? type : antlr::CharScanner::testLiteralsTable(type);
+    }
+
     // Folds A-Z to a-z and leaves every other value alone, whatever the process locale.
     int toLower(int c) const override { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
 
