@@ -63,6 +63,29 @@ const UnitRow kUnitRows[] = {
     {'m', 's', 0, &CSSLexer::mMsstr},
 };
 
+// For each character, the rows of kUnitRows that begin with it, in table order: rows
+// with different first characters never both fit, so only these need a look.
+struct UnitCandidates {
+    unsigned char count = 0;
+    unsigned char rows[4] = {};
+};
+
+struct UnitCandidateTable {
+    UnitCandidates byFirst[256];
+};
+
+constexpr UnitCandidateTable BuildUnitCandidates()
+{
+    UnitCandidateTable table;
+    for (unsigned char i = 0; i < sizeof kUnitRows / sizeof kUnitRows[0]; ++i) {
+        UnitCandidates& candidates = table.byFirst[static_cast<unsigned char>(kUnitRows[i].first)];
+        candidates.rows[candidates.count++] = i;
+    }
+    return table;
+}
+
+constexpr UnitCandidateTable kUnitCandidates = BuildUnitCandidates();
+
 // At-keywords taken by their first two characters: "@" and the letter given.
 struct AtKeywordRow {
     char second;
@@ -111,6 +134,21 @@ const OperatorRow kPunctuationRows[] = {
     {'>', CSSParserTokenTypes::GREATER},
     {'~', CSSParserTokenTypes::TILDE},
 };
+
+// The punctuation type of each character, 0 for none.
+struct PunctuationTable {
+    int type[256] = {};
+};
+
+constexpr PunctuationTable BuildPunctuationTable()
+{
+    PunctuationTable table;
+    for (const OperatorRow& row : kPunctuationRows)
+        table.type[static_cast<unsigned char>(row.first)] = row.type;
+    return table;
+}
+
+constexpr PunctuationTable kPunctuation = BuildPunctuationTable();
 
 // True when the number rule gets past its first digit: a digit, a full stop and a
 // digit, or a sign before either. la(k) is the folded lookahead.
@@ -201,8 +239,19 @@ antlr::RefToken CSSLexer::nextToken()
     }
 }
 
+void CSSLexer::ConsumeTo(size_t end)
+{
+    if (state_->guessing == 0) {
+        int column = state_->column;
+        for (size_t at = position_; at < end; ++at)
+            column = text_[at] == '\t' ? ((column - 1) / tabsize + 1) * tabsize + 1 : column + 1;
+        state_->column = column;
+    }
+    position_ = end;
+}
+
 template <class Steps>
-bool CSSLexer::Trial(Steps steps)
+bool CSSLexer::Trial(Steps steps, size_t* end)
 {
     const size_t start = position_;
     ++state_->guessing;
@@ -216,6 +265,8 @@ bool CSSLexer::Trial(Steps steps)
         --state_->guessing;
         throw;
     }
+    if (matched && end != nullptr)
+        *end = position_;
     position_ = start;
     --state_->guessing;
     return matched;
@@ -224,16 +275,9 @@ bool CSSLexer::Trial(Steps steps)
 void CSSLexer::ConsumeRun(uint32_t charClass)
 {
     size_t end = position_;
-    if (state_->guessing != 0) {
-        while (end < size_ && charsets::InClass(text_[end], charClass))
-            ++end;
-    } else {
-        int column = state_->column;
-        for (; end < size_ && charsets::InClass(text_[end], charClass); ++end)
-            column = text_[end] == '\t' ? ((column - 1) / tabsize + 1) * tabsize + 1 : column + 1;
-        state_->column = column;
-    }
-    position_ = end;
+    while (end < size_ && charsets::InClass(text_[end], charClass))
+        ++end;
+    ConsumeTo(end);
 }
 
 void CSSLexer::MatchDigits()
@@ -437,10 +481,13 @@ void CSSLexer::mAny_Lex_Token()
     // A number only when all of it, unit included, matches; otherwise its first
     // character falls through to a token of its own.
     if (IsNumberStart(la(1))) {
+        size_t numberEnd = 0;
         const bool isNumber = !continuesRejectedDigitRun && NumberBeginsWith(la)
-            && Trial([this] { mNumberWithUnit(); });
+            && Trial([this] { mNumberWithUnit(); }, &numberEnd);
         if (isNumber) {
-            mNumberWithUnit();
+            // The number rule consumes the same characters again and counts nothing but
+            // columns: what the trial matched is taken as it stands.
+            ConsumeTo(numberEnd);
             SetTokenType(ANY_NUMBER);
             return;
         }
@@ -475,12 +522,11 @@ void CSSLexer::mAny_Lex_Token()
         SetTokenType(identifier);
         return;
     }
-    for (const OperatorRow& row : kPunctuationRows) {
-        if (la(1) == row.first) {
-            match(la(1));
-            SetTokenType(row.type);
-            return;
-        }
+    if (IsCharacter(la(1)) && kPunctuation.type[la(1)] != 0) {
+        const int type = kPunctuation.type[la(1)];
+        match(la(1));
+        SetTokenType(type);
+        return;
     }
     // Any other character is a token of its own, of the type the dispatch started with.
     consume();
@@ -636,11 +682,10 @@ void CSSLexer::mNumberWithUnit()
     const int first = LA(1);
     if (first != '%' && (first < 'a' || first > 'z'))
         return;
-    const int second = LA(2);
-    const int third = LA(3);
-    for (const UnitRow& row : kUnitRows) {
-        if (first == row.first && (row.second == 0 || second == row.second)
-            && (row.third == 0 || third == row.third)) {
+    const UnitCandidates& candidates = kUnitCandidates.byFirst[first];
+    for (unsigned k = 0; k < candidates.count; ++k) {
+        const UnitRow& row = kUnitRows[candidates.rows[k]];
+        if ((row.second == 0 || LA(2) == row.second) && (row.third == 0 || LA(3) == row.third)) {
             (this->*row.rule)();
             return;
         }

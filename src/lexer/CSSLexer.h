@@ -161,14 +161,18 @@ private:
     // Reads a buffer other than a TextInputBuffer to its end, once.
     void ReadInput();
 
-    // Runs the steps as a trial match: true when they match at the current position.
-    // Nothing is consumed, appended or counted either way.
+    // Runs the steps as a trial match: true when they match at the current position,
+    // and then *end, when given, is where they stop. Nothing is consumed or counted
+    // either way.
     template <class Steps>
-    bool Trial(Steps steps);
+    bool Trial(Steps steps, size_t* end = nullptr);
 
     // Consumes the run of characters of the class at the current position, as consume()
     // would one by one; the class holds no line break.
     void ConsumeRun(uint32_t charClass);
+    // Consumes everything up to end, as consume() would one by one; there is no line
+    // break before end.
+    void ConsumeTo(size_t end);
     // One or more decimal digits.
     void MatchDigits();
     // A line break was consumed: count it, outside trial matches only.
