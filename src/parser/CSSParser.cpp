@@ -8,10 +8,11 @@
 #include "parser/NodeArena.h"
 
 #include <antlr/CommonASTWithHiddenTokens.hpp>
+#include <antlr/MismatchedTokenException.hpp>
 #include <antlr/NoViableAltException.hpp>
 #include <antlr/Token.hpp>
 
-CSSParser::CSSParser(antlr::TokenBuffer& tokens, int lookahead) : antlr::LLkParser(tokens, lookahead) {}
+CSSParser::CSSParser(CSSTokenBuffer& tokens, int lookahead) : antlr::LLkParser(tokens, lookahead), tokens_(tokens) {}
 
 void CSSParser::initializeASTFactory(antlr::ASTFactory& factory)
 {
@@ -70,6 +71,11 @@ void CSSParser::Finish(const antlr::ASTPair& list)
 void CSSParser::NoViableAlternative()
 {
     throw antlr::NoViableAltException(LT(1), getFilename());
+}
+
+void CSSParser::Mismatch(int expected)
+{
+    throw antlr::MismatchedTokenException(getTokenNames(), getNumTokens(), LT(1), expected, false, getFilename());
 }
 
 // ident: identifier | NOT_SYM | ONLY_SYM | AND_SYM | OR_SYM

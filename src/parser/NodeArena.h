@@ -56,6 +56,9 @@ public:
     }
     // The token's text without a copy.
     const std::string& Text() const { return text; }
+    // The hidden-token links, set without the copies of the runtime's setters.
+    void LinkHiddenBefore(const antlr::RefToken& token) { hiddenBefore = token; }
+    void LinkHiddenAfter(const antlr::RefToken& token) { hiddenAfter = token; }
 };
 
 // The text of a node or token made during a call, borrowed: valid while the node or

@@ -69,7 +69,7 @@ void CSSParser::expr()
     ValueRun(VALUE_FOLLOW);
 }
 
-void CSSParser::ValueRun(const antlr::BitSet& follow)
+void CSSParser::ValueRun(const TokenSet& follow)
 {
     returnAST = antlr::nullAST;
     antlr::ASTPair list;

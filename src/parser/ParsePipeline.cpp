@@ -2,11 +2,11 @@
 
 #include "lexer/CSSLexer.h"
 #include "parser/CSSParser.h"
+#include "parser/CSSTokenBuffer.h"
+#include "parser/CSSTokenFilter.h"
 
 #include <antlr/ASTFactory.hpp>
 #include <antlr/CharBuffer.hpp>
-#include <antlr/TokenBuffer.hpp>
-#include <antlr/TokenStreamHiddenTokenFilter.hpp>
 
 ParsePipeline::ParsePipeline(std::istream& source)
 {
@@ -15,11 +15,11 @@ ParsePipeline::ParsePipeline(std::istream& source)
     lexer_.reset(new CSSLexer(*input_));
     lexer_->setTokenObjectFactory(&MakeArenaToken);
     lexer_->setNodeArena(&arena_);
-    filter_.reset(new antlr::TokenStreamHiddenTokenFilter(*lexer_));
+    filter_.reset(new CSSTokenFilter(*lexer_));
     filter_->hide(CSSParserTokenTypes::Ws);
     filter_->hide(CSSParserTokenTypes::Sl_comment);
     filter_->hide(CSSParserTokenTypes::Comment);
-    tokens_.reset(new antlr::TokenBuffer(*filter_));
+    tokens_.reset(new CSSTokenBuffer(*filter_));
     parser_.reset(new CSSParser(*tokens_, 2));
     CSSParser::initializeASTFactory(*factory_);
     parser_->setASTFactory(factory_.get());

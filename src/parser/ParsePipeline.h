@@ -5,6 +5,7 @@
 // owns every node and hidden token made meanwhile, goes after all of them.
 #pragma once
 
+#include "parser/CSSTokenFilter.h"
 #include "parser/NodeArena.h"
 
 #include <antlr/AST.hpp>
@@ -15,12 +16,11 @@
 namespace antlr {
 class ASTFactory;
 class CharBuffer;
-class TokenBuffer;
-class TokenStreamHiddenTokenFilter;
 } // namespace antlr
 
 class CSSLexer;
 class CSSParser;
+class CSSTokenBuffer;
 
 class ParsePipeline {
 public:
@@ -47,7 +47,7 @@ private:
     std::unique_ptr<antlr::ASTFactory> factory_;
     std::unique_ptr<antlr::CharBuffer> input_;
     std::unique_ptr<CSSLexer> lexer_;
-    std::unique_ptr<antlr::TokenStreamHiddenTokenFilter> filter_;
-    std::unique_ptr<antlr::TokenBuffer> tokens_;
+    std::unique_ptr<CSSTokenFilter> filter_;
+    std::unique_ptr<CSSTokenBuffer> tokens_;
     std::unique_ptr<CSSParser> parser_;
 };
