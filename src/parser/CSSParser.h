@@ -8,11 +8,11 @@
 
 #include "lexer/CSSParserTokenTypes.h"
 
+#include "parser/CSSNodeFactory.h"
 #include "parser/CSSTokenBuffer.h"
 
 #include <antlr/AST.hpp>
 #include <antlr/ASTFactory.hpp>
-#include <antlr/ASTPair.hpp>
 #include <antlr/LLkParser.hpp>
 
 #include <cstdint>
@@ -51,6 +51,8 @@ public:
     // Makes the factory's table cover every token type and registers the arena node
     // factory (antlr::CommonASTWithHiddenTokens nodes) for all of them.
     static void initializeASTFactory(antlr::ASTFactory& factory);
+    // Installs the factory that makes the parser's nodes.
+    void setNodeFactory(CSSNodeFactory& factory);
 
     // The result of the last rule that ran: after stylesheet, the first top-level node.
     antlr::RefAST getAST() override;
@@ -131,6 +133,14 @@ public:
     static const TokenSet ITEM_START;
 
 private:
+    // The list a rule collects: its root and the last node appended at the top level
+    // (or under the root, once a node was promoted). Plain pointers suffice: the arena
+    // holds every node of the call.
+    struct NodeList {
+        PooledNode* root = nullptr;
+        PooledNode* child = nullptr;
+    };
+
     // Counts one level of nesting for as long as it lives; the constructor raises the
     // syntax error when the level would pass the limit, so the recursion stays bounded.
     class NestingLevel {
@@ -156,13 +166,17 @@ private:
     void ValueRun(const TokenSet& follow);
 
     // Makes a node from LT(1), appends it to the list, then matches type.
-    void Keep(antlr::ASTPair& list, int type);
+    void Keep(NodeList& list, int type);
     // Makes a node from LT(1), makes it the root of the list, then matches type.
-    void Promote(antlr::ASTPair& list, int type);
+    void Promote(NodeList& list, int type);
     // Appends the result of the rule that just ran.
-    void AppendResult(antlr::ASTPair& list);
+    void AppendResult(NodeList& list) { Append(list, result_); }
     // Ends the rule: its list root becomes the result.
-    void Finish(const antlr::ASTPair& list);
+    void Finish(const NodeList& list) { result_ = list.root; }
+    // The node for LT(1); its text moves into the node when LT(1) is of the expected type.
+    PooledNode* NodeForNext(int expected);
+    // Appends node (and its siblings) to the list.
+    static void Append(NodeList& list, PooledNode* node);
     // A decision found no alternative for LT(1).
     [[noreturn]] void NoViableAlternative();
     // LT(1) is not of the expected type.
@@ -170,19 +184,20 @@ private:
 
     // The declaration block of a ruleset, @page rule or keyframe: LBRACE promoted over
     // what the rule collected, declarations separated by SEMI, RBRACE.
-    void DeclarationBlock(antlr::ASTPair& list);
+    void DeclarationBlock(NodeList& list);
     // Loop over CDO and CDC tokens between statements.
-    void CommentDelimiters(antlr::ASTPair& list);
+    void CommentDelimiters(NodeList& list);
     // The rulesets of an @media, @supports or @document group, up to its RBRACE.
-    void GroupBody(antlr::ASTPair& list);
+    void GroupBody(NodeList& list);
     // One entry of a keyframe selector list.
-    void KeyframeSelectorEntry(antlr::ASTPair& list);
+    void KeyframeSelectorEntry(NodeList& list);
     // One iteration of a simple selector's item loop; false when none applies.
-    bool SelectorItem(antlr::ASTPair& list);
+    bool SelectorItem(NodeList& list);
     // Optional PLUS or MINUS inside an nth argument, then the optional closing number.
-    void NthTail(antlr::ASTPair& list);
+    void NthTail(NodeList& list);
 
     CSSTokenBuffer& tokens_;
-    antlr::RefAST returnAST;
+    CSSNodeFactory* nodeFactory_ = nullptr;
+    PooledNode* result_ = nullptr;
     int nestingDepth_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "parser/FixedSizePool.h"
 
+#include <memory>
 #include <new>
 
 NodeArena::~NodeArena()
@@ -12,6 +13,13 @@ NodeArena::~NodeArena()
 void NodeArena::AddNode(const antlr::RefAST& node)
 {
     nodes_.push_back(node);
+}
+
+PooledNode* NodeArena::Adopt(PooledNode* node)
+{
+    std::unique_ptr<PooledNode> made(node);
+    nodes_.emplace_back(node);
+    return made.release();
 }
 
 void NodeArena::AddHiddenToken(const antlr::RefToken& token)

@@ -22,6 +22,8 @@
 FixedSizePool& NodePool();
 FixedSizePool& TokenPool();
 
+class PooledToken;
+
 // The node every factory maker of a call makes.
 class PooledNode final : public antlr::CommonASTWithHiddenTokens {
 public:
@@ -38,6 +40,30 @@ public:
     }
     // The node's text without a copy.
     const std::string& Text() const { return text; }
+
+    // What the runtime's initialisation from a token sets, type, text and hidden
+    // links, without its copies; the text is moved out of a token no longer needed.
+    inline void InitializeFrom(PooledToken& token, int type, bool takeText);
+
+    // Children and siblings as plain pointers, for the parser's list building: every
+    // node it links is a pooled node held by the arena.
+    PooledNode* NextSiblingNode() const { return static_cast<PooledNode*>(right.get()); }
+    void LinkFirstChild(PooledNode* node) { down = node; }
+    void LinkNextSibling(PooledNode* node) { right = node; }
+    // Appends node and its siblings at the end of the child list.
+    void AppendChildNode(PooledNode* node)
+    {
+        if (node == nullptr)
+            return;
+        if (!down) {
+            down = node;
+            return;
+        }
+        BaseAST* last = down.get();
+        while (BaseAST* next = static_cast<PooledNode*>(last)->right.get())
+            last = next;
+        static_cast<PooledNode*>(last)->right = node;
+    }
 };
 
 // The token the lexer makes, hidden or not.
@@ -59,7 +85,21 @@ public:
     // The hidden-token links, set without the copies of the runtime's setters.
     void LinkHiddenBefore(const antlr::RefToken& token) { hiddenBefore = token; }
     void LinkHiddenAfter(const antlr::RefToken& token) { hiddenAfter = token; }
+    const antlr::RefToken& HiddenBeforeLink() const { return hiddenBefore; }
+    const antlr::RefToken& HiddenAfterLink() const { return hiddenAfter; }
+    std::string& MutableText() { return text; }
 };
+
+void PooledNode::InitializeFrom(PooledToken& token, int type, bool takeText)
+{
+    ttype = type;
+    if (takeText)
+        text.swap(token.MutableText());
+    else
+        text = token.Text();
+    hiddenBefore = token.HiddenBeforeLink();
+    hiddenAfter = token.HiddenAfterLink();
+}
 
 // The text of a node or token made during a call, borrowed: valid while the node or
 // token lives and its text is not set again.
@@ -80,6 +120,8 @@ public:
     ~NodeArena();
 
     void AddNode(const antlr::RefAST& node);
+    // Registers a node just made, which the arena alone holds then.
+    PooledNode* Adopt(PooledNode* node);
     void AddHiddenToken(const antlr::RefToken& token);
 
     // Cuts every child, sibling and hidden link of the registered nodes and hidden

@@ -10,7 +10,7 @@
 
 ParsePipeline::ParsePipeline(std::istream& source)
 {
-    factory_.reset(new antlr::ASTFactory);
+    factory_.reset(new CSSNodeFactory(arena_));
     input_.reset(new antlr::CharBuffer(source));
     lexer_.reset(new CSSLexer(*input_));
     lexer_->setTokenObjectFactory(&MakeArenaToken);
@@ -22,7 +22,7 @@ ParsePipeline::ParsePipeline(std::istream& source)
     tokens_.reset(new CSSTokenBuffer(*filter_));
     parser_.reset(new CSSParser(*tokens_, 2));
     CSSParser::initializeASTFactory(*factory_);
-    parser_->setASTFactory(factory_.get());
+    parser_->setNodeFactory(*factory_);
 }
 
 ParsePipeline::~ParsePipeline()

@@ -5,6 +5,7 @@
 // owns every node and hidden token made meanwhile, goes after all of them.
 #pragma once
 
+#include "parser/CSSNodeFactory.h"
 #include "parser/CSSTokenFilter.h"
 #include "parser/NodeArena.h"
 
@@ -44,7 +45,7 @@ public:
 private:
     NodeArena arena_;
     ScopedNodeArena arenaScope_{arena_};
-    std::unique_ptr<antlr::ASTFactory> factory_;
+    std::unique_ptr<CSSNodeFactory> factory_;
     std::unique_ptr<antlr::CharBuffer> input_;
     std::unique_ptr<CSSLexer> lexer_;
     std::unique_ptr<CSSTokenFilter> filter_;
