@@ -16,7 +16,7 @@ public:
     // text moves into the node and the token is left without it.
     PooledNode* MakeNode(PooledToken& token, int type, bool takeText)
     {
-        PooledNode* node = arena_.Adopt(new PooledNode);
+        PooledNode* node = arena_.NewNode();
         node->InitializeFrom(token, type, takeText);
         return node;
     }

@@ -4,7 +4,10 @@
 
 #include <stdexcept>
 
-CSSTokenBuffer::CSSTokenBuffer(CSSTokenFilter& filter) : antlr::TokenBuffer(filter), filter_(filter) {}
+CSSTokenBuffer::CSSTokenBuffer(CSSTokenFilter& filter, NodeArena* arena)
+    : antlr::TokenBuffer(filter), filter_(filter), arena_(arena)
+{
+}
 
 CSSTokenBuffer::~CSSTokenBuffer() = default;
 
@@ -15,7 +18,10 @@ void CSSTokenBuffer::DropConsumed()
     pending_ = 0;
     count_ -= drop;
     for (; drop != 0; --drop) {
-        tokens_[head_] = antlr::nullToken;
+        if (arena_ != nullptr)
+            arena_->TokenDone(tokens_[head_]);
+        else
+            tokens_[head_] = antlr::nullToken;
         head_ = (head_ + 1) & kMask;
     }
 }

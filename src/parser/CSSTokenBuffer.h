@@ -17,7 +17,8 @@ public:
     // The deepest lookahead the buffer can answer.
     static constexpr unsigned kCapacity = 4;
 
-    explicit CSSTokenBuffer(CSSTokenFilter& filter);
+    // Consumed tokens are handed back to arena, when given, to be made again.
+    CSSTokenBuffer(CSSTokenFilter& filter, NodeArena* arena);
     ~CSSTokenBuffer() override;
 
     // The type of the i-th next token, 1 being the next one; i from 1 to kCapacity.
@@ -59,6 +60,7 @@ private:
     void Fill(unsigned i);
 
     CSSTokenFilter& filter_;
+    NodeArena* arena_;
     antlr::RefToken tokens_[kCapacity];
     int types_[kCapacity] = {};
     unsigned head_ = 0;

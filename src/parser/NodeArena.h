@@ -6,6 +6,10 @@
 // and the two-way links of a hidden run never drop to zero at all. The arena holds one
 // reference to each node and hidden token, so that no release in between can cascade,
 // and at the end cuts every link before it lets go of them one by one.
+//
+// The nodes and tokens of a call live in the arena's own blocks, together with their
+// reference records: no allocation per node or token, no list of them besides the
+// blocks, and a real token that the parser is done with is made again for the next one.
 #pragma once
 
 #include "parser/FixedSizePool.h"
@@ -14,8 +18,12 @@
 #include <antlr/CommonASTWithHiddenTokens.hpp>
 #include <antlr/CommonHiddenStreamToken.hpp>
 
+#include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <new>
 #include <string>
+#include <vector>
 
 // A call makes one node per token and one object per hidden token: both come from
 // pools, which saves the general allocator's per-object header and most of its time.
@@ -47,6 +55,13 @@ public:
 
     // Children and siblings as plain pointers, for the parser's list building: every
     // node it links is a pooled node held by the arena.
+    void CutLinks()
+    {
+        down = antlr::RefBaseAST();
+        right = antlr::RefBaseAST();
+        hiddenBefore = antlr::RefToken();
+        hiddenAfter = antlr::RefToken();
+    }
     PooledNode* NextSiblingNode() const { return static_cast<PooledNode*>(right.get()); }
     void LinkFirstChild(PooledNode* node) { down = node; }
     void LinkNextSibling(PooledNode* node) { right = node; }
@@ -82,6 +97,18 @@ public:
     }
     // The token's text without a copy.
     const std::string& Text() const { return text; }
+    // Back to the state of a token just made: no text and no hidden links.
+    void Reset()
+    {
+        text.clear();
+        hiddenBefore = antlr::RefToken();
+        hiddenAfter = antlr::RefToken();
+    }
+    void CutLinks()
+    {
+        hiddenBefore = antlr::RefToken();
+        hiddenAfter = antlr::RefToken();
+    }
     // The hidden-token links, set without the copies of the runtime's setters.
     void LinkHiddenBefore(const antlr::RefToken& token) { hiddenBefore = token; }
     void LinkHiddenAfter(const antlr::RefToken& token) { hiddenAfter = token; }
@@ -112,6 +139,104 @@ inline const std::string& TokenText(const antlr::RefToken& token)
     return static_cast<const PooledToken*>(token.get())->Text();
 }
 
+// The storage of an arena: objects made in large blocks, each slot holding the object
+// and the runtime's reference record for it, so that neither needs an allocation of its
+// own. The record starts with a count of one, which is the arena's: no counted
+// reference of the runtime can drop the count to zero, so the runtime never deletes a
+// slot's object or record; the arena destroys them when it releases.
+template <class Object, class Ref>
+class ArenaSlots {
+public:
+    ArenaSlots() = default;
+    ArenaSlots(const ArenaSlots&) = delete;
+    ArenaSlots& operator=(const ArenaSlots&) = delete;
+    ~ArenaSlots() { DestroyAll(); }
+
+    // A new object, held by the arena alone.
+    Object* New()
+    {
+        if (blocks_.empty() || used_ == kPerBlock)
+            AddBlock();
+        Slot& slot = blocks_.back()[used_];
+        Object* object = ::new (static_cast<void*>(slot.object)) Object;
+        ::new (static_cast<void*>(slot.ref)) Ref(object);
+        ++used_;
+        return object;
+    }
+
+    size_t Count() const { return blocks_.empty() ? 0 : (blocks_.size() - 1) * kPerBlock + used_; }
+
+    // The arena's reference record of one of its objects.
+    static Ref& RefOf(Object* object) { return *reinterpret_cast<Ref*>(RecordAddress(object)); }
+    // Where the record of an object at this address would lie if it were one of an
+    // arena's objects.
+    static uintptr_t RecordAddress(const void* object) { return reinterpret_cast<uintptr_t>(object) + offsetof(Slot, ref); }
+
+    // Whether object lies in the newest block.
+    bool InNewestBlock(const void* object) const
+    {
+        if (blocks_.empty())
+            return false;
+        const auto address = reinterpret_cast<uintptr_t>(object);
+        const auto first = reinterpret_cast<uintptr_t>(blocks_.back());
+        return address >= first && address < first + used_ * sizeof(Slot);
+    }
+
+    // Calls visit(object, record) for every object made, oldest first.
+    template <class Visit>
+    void ForEach(Visit visit)
+    {
+        for (size_t block = 0; block < blocks_.size(); ++block) {
+            const size_t end = block + 1 == blocks_.size() ? used_ : kPerBlock;
+            for (size_t i = 0; i < end; ++i) {
+                Slot& slot = blocks_[block][i];
+                visit(*reinterpret_cast<Object*>(slot.object), *reinterpret_cast<Ref*>(slot.ref));
+            }
+        }
+    }
+
+    // Destroys every object that only the arena refers to and forgets them all. A block
+    // that holds an object still referred to from outside stays allocated for good: the
+    // object must stay where its holder finds it, and nothing can drop its count to
+    // zero, so the runtime never frees it either.
+    void DestroyAll()
+    {
+        for (size_t block = 0; block < blocks_.size(); ++block) {
+            const size_t end = block + 1 == blocks_.size() ? used_ : kPerBlock;
+            bool referred = false;
+            for (size_t i = 0; i < end; ++i) {
+                Slot& slot = blocks_[block][i];
+                if (reinterpret_cast<Ref*>(slot.ref)->count == 1)
+                    reinterpret_cast<Object*>(slot.object)->~Object();
+                else
+                    referred = true;
+            }
+            if (!referred)
+                ::operator delete(blocks_[block]);
+        }
+        blocks_.clear();
+        blocks_.shrink_to_fit();
+        used_ = 0;
+    }
+
+private:
+    struct Slot {
+        alignas(Object) unsigned char object[sizeof(Object)];
+        alignas(Ref) unsigned char ref[sizeof(Ref)];
+    };
+    static constexpr size_t kPerBlock = (256 * 1024) / sizeof(Slot);
+
+    void AddBlock()
+    {
+        blocks_.reserve(blocks_.size() + 1);
+        blocks_.push_back(static_cast<Slot*>(::operator new(kPerBlock * sizeof(Slot))));
+        used_ = 0;
+    }
+
+    std::vector<Slot*> blocks_;
+    size_t used_ = 0;   // slots taken in the newest block
+};
+
 class NodeArena {
 public:
     NodeArena() = default;
@@ -119,32 +244,48 @@ public:
     NodeArena& operator=(const NodeArena&) = delete;
     ~NodeArena();
 
-    void AddNode(const antlr::RefAST& node);
-    // Registers a node just made, which the arena alone holds then.
-    PooledNode* Adopt(PooledNode* node);
+    // A node or token in the arena's own storage, held by the arena alone until it
+    // releases. A token handed back with TokenDone is made again.
+    PooledNode* NewNode() { return nodes_.New(); }
+    PooledToken* NewToken();
+
+    // Registers a hidden token, so that its links are cut at release; tokens of the
+    // arena's own storage are registered already.
     void AddHiddenToken(const antlr::RefToken& token);
 
-    // Cuts every child, sibling and hidden link of the registered nodes and hidden
-    // tokens, then releases them. Safe to call more than once.
+    // Lets go of a reference to a real token that the parser is done with. A token of
+    // the arena that nothing else refers to then is kept for the lexer's next token.
+    void TokenDone(antlr::RefToken& token);
+
+    // Cuts every child, sibling and hidden link of the nodes and tokens of the arena and
+    // of the registered hidden tokens, then destroys its own and lets go of the others.
+    // Safe to call more than once.
     void Release();
 
-    size_t NodeCount() const { return nodes_.size(); }
+    size_t NodeCount() const { return nodes_.Count(); }
+    // Tokens in the arena's own storage: the hidden ones and the few real ones in use.
+    size_t TokenCount() const { return tokens_.Count(); }
 
 private:
-    // Chunked lists: no reallocation of one large array while millions are added.
-    std::deque<antlr::RefAST> nodes_;
-    std::deque<antlr::RefToken> hiddenTokens_;
+    bool OwnsToken(const antlr::Token* token) const;
+
+    ArenaSlots<PooledNode, antlr::ASTRef> nodes_;
+    ArenaSlots<PooledToken, antlr::TokenRef> tokens_;
+    // Tokens of the arena that nothing refers to any more, ready to be made again.
+    std::vector<PooledToken*> spareTokens_;
+    // Hidden tokens made elsewhere; chunked, for no reallocation of one large array.
+    std::deque<antlr::RefToken> otherHiddenTokens_;
 };
 
 // The arena of the running call; new nodes are registered in it. None outside a call.
 NodeArena*& CurrentNodeArena();
 
 // The node factory installed for every node type: makes an
-// antlr::CommonASTWithHiddenTokens and registers it in the current arena.
+// antlr::CommonASTWithHiddenTokens, in the current arena's storage during a call.
 antlr::RefAST MakeArenaNode();
 
-// The token factory installed in the lexer: makes an antlr::CommonHiddenStreamToken
-// from the same kind of storage as the nodes.
+// The token factory installed in the lexer: makes an antlr::CommonHiddenStreamToken,
+// in the current arena's storage during a call.
 antlr::RefToken MakeArenaToken();
 
 // Makes the arena current for the lifetime of the scope.

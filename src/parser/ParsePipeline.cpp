@@ -19,7 +19,7 @@ ParsePipeline::ParsePipeline(std::istream& source)
     filter_->hide(CSSParserTokenTypes::Ws);
     filter_->hide(CSSParserTokenTypes::Sl_comment);
     filter_->hide(CSSParserTokenTypes::Comment);
-    tokens_.reset(new CSSTokenBuffer(*filter_));
+    tokens_.reset(new CSSTokenBuffer(*filter_, &arena_));
     parser_.reset(new CSSParser(*tokens_, 2));
     CSSParser::initializeASTFactory(*factory_);
     parser_->setNodeFactory(*factory_);
