@@ -51,8 +51,8 @@ void NodeArena::Release()
 {
     // All links are cut first, so that letting go of one object lets go of that object
     // only: its neighbours are held here or already cut.
-    nodes_.ForEach([](PooledNode& node, antlr::ASTRef&) { node.CutLinks(); });
-    tokens_.ForEach([](PooledToken& token, antlr::TokenRef&) { token.CutLinks(); });
+    nodes_.ForEach([](PooledNode& node) { node.CutLinks(); });
+    tokens_.ForEach([](PooledToken& token) { token.CutLinks(); });
     for (antlr::RefToken& token : otherHiddenTokens_) {
         auto* hidden = static_cast<antlr::CommonHiddenStreamToken*>(token.get());
         hidden->setHiddenBefore(antlr::RefToken());

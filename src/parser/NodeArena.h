@@ -12,16 +12,14 @@
 // blocks, and a real token that the parser is done with is made again for the next one.
 #pragma once
 
+#include "parser/ArenaSlots.h"
 #include "parser/FixedSizePool.h"
 
 #include <antlr/AST.hpp>
 #include <antlr/CommonASTWithHiddenTokens.hpp>
 #include <antlr/CommonHiddenStreamToken.hpp>
 
-#include <cstddef>
-#include <cstdint>
 #include <deque>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -139,104 +137,6 @@ inline const std::string& TokenText(const antlr::RefToken& token)
     return static_cast<const PooledToken*>(token.get())->Text();
 }
 
-// The storage of an arena: objects made in large blocks, each slot holding the object
-// and the runtime's reference record for it, so that neither needs an allocation of its
-// own. The record starts with a count of one, which is the arena's: no counted
-// reference of the runtime can drop the count to zero, so the runtime never deletes a
-// slot's object or record; the arena destroys them when it releases.
-template <class Object, class Ref>
-class ArenaSlots {
-public:
-    ArenaSlots() = default;
-    ArenaSlots(const ArenaSlots&) = delete;
-    ArenaSlots& operator=(const ArenaSlots&) = delete;
-    ~ArenaSlots() { DestroyAll(); }
-
-    // A new object, held by the arena alone.
-    Object* New()
-    {
-        if (blocks_.empty() || used_ == kPerBlock)
-            AddBlock();
-        Slot& slot = blocks_.back()[used_];
-        Object* object = ::new (static_cast<void*>(slot.object)) Object;
-        ::new (static_cast<void*>(slot.ref)) Ref(object);
-        ++used_;
-        return object;
-    }
-
-    size_t Count() const { return blocks_.empty() ? 0 : (blocks_.size() - 1) * kPerBlock + used_; }
-
-    // The arena's reference record of one of its objects.
-    static Ref& RefOf(Object* object) { return *reinterpret_cast<Ref*>(RecordAddress(object)); }
-    // Where the record of an object at this address would lie if it were one of an
-    // arena's objects.
-    static uintptr_t RecordAddress(const void* object) { return reinterpret_cast<uintptr_t>(object) + offsetof(Slot, ref); }
-
-    // Whether object lies in the newest block.
-    bool InNewestBlock(const void* object) const
-    {
-        if (blocks_.empty())
-            return false;
-        const auto address = reinterpret_cast<uintptr_t>(object);
-        const auto first = reinterpret_cast<uintptr_t>(blocks_.back());
-        return address >= first && address < first + used_ * sizeof(Slot);
-    }
-
-    // Calls visit(object, record) for every object made, oldest first.
-    template <class Visit>
-    void ForEach(Visit visit)
-    {
-        for (size_t block = 0; block < blocks_.size(); ++block) {
-            const size_t end = block + 1 == blocks_.size() ? used_ : kPerBlock;
-            for (size_t i = 0; i < end; ++i) {
-                Slot& slot = blocks_[block][i];
-                visit(*reinterpret_cast<Object*>(slot.object), *reinterpret_cast<Ref*>(slot.ref));
-            }
-        }
-    }
-
-    // Destroys every object that only the arena refers to and forgets them all. A block
-    // that holds an object still referred to from outside stays allocated for good: the
-    // object must stay where its holder finds it, and nothing can drop its count to
-    // zero, so the runtime never frees it either.
-    void DestroyAll()
-    {
-        for (size_t block = 0; block < blocks_.size(); ++block) {
-            const size_t end = block + 1 == blocks_.size() ? used_ : kPerBlock;
-            bool referred = false;
-            for (size_t i = 0; i < end; ++i) {
-                Slot& slot = blocks_[block][i];
-                if (reinterpret_cast<Ref*>(slot.ref)->count == 1)
-                    reinterpret_cast<Object*>(slot.object)->~Object();
-                else
-                    referred = true;
-            }
-            if (!referred)
-                ::operator delete(blocks_[block]);
-        }
-        blocks_.clear();
-        blocks_.shrink_to_fit();
-        used_ = 0;
-    }
-
-private:
-    struct Slot {
-        alignas(Object) unsigned char object[sizeof(Object)];
-        alignas(Ref) unsigned char ref[sizeof(Ref)];
-    };
-    static constexpr size_t kPerBlock = (256 * 1024) / sizeof(Slot);
-
-    void AddBlock()
-    {
-        blocks_.reserve(blocks_.size() + 1);
-        blocks_.push_back(static_cast<Slot*>(::operator new(kPerBlock * sizeof(Slot))));
-        used_ = 0;
-    }
-
-    std::vector<Slot*> blocks_;
-    size_t used_ = 0;   // slots taken in the newest block
-};
-
 class NodeArena {
 public:
     NodeArena() = default;
@@ -258,8 +158,9 @@ public:
     void TokenDone(antlr::RefToken& token);
 
     // Cuts every child, sibling and hidden link of the nodes and tokens of the arena and
-    // of the registered hidden tokens, then destroys its own and lets go of the others.
-    // Safe to call more than once.
+    // of the registered hidden tokens, then destroys its own (those still referred to
+    // from outside later, once they no longer are) and lets go of the others. Safe to
+    // call more than once.
     void Release();
 
     size_t NodeCount() const { return nodes_.Count(); }
