@@ -21,10 +21,12 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
-// A call makes one node per token and one object per hidden token: both come from
-// pools, which saves the general allocator's per-object header and most of its time.
+// Nodes and tokens made outside a call, where no arena is current, come from pools,
+// which saves the general allocator's per-object header and most of its time; those
+// of a call live in the call's arena.
 FixedSizePool& NodePool();
 FixedSizePool& TokenPool();
 
@@ -51,8 +53,7 @@ public:
     // links, without its copies; the text is moved out of a token no longer needed.
     inline void InitializeFrom(PooledToken& token, int type, bool takeText);
 
-    // Children and siblings as plain pointers, for the parser's list building: every
-    // node it links is a pooled node held by the arena.
+    // Drops the links to children, siblings and hidden tokens.
     void CutLinks()
     {
         down = antlr::RefBaseAST();
@@ -60,7 +61,14 @@ public:
         hiddenBefore = antlr::RefToken();
         hiddenAfter = antlr::RefToken();
     }
+
+    // Children and siblings as plain pointers, for list building and walks: every node
+    // of a call is a pooled node held by the arena.
+    PooledNode* FirstChildNode() const { return static_cast<PooledNode*>(down.get()); }
     PooledNode* NextSiblingNode() const { return static_cast<PooledNode*>(right.get()); }
+    // The hidden-token links without the copies of the runtime's getters.
+    const antlr::RefToken& HiddenBeforeLink() const { return hiddenBefore; }
+    const antlr::RefToken& HiddenAfterLink() const { return hiddenAfter; }
     void LinkFirstChild(PooledNode* node) { down = node; }
     void LinkNextSibling(PooledNode* node) { right = node; }
     // Appends node and its siblings at the end of the child list.
@@ -119,7 +127,7 @@ void PooledNode::InitializeFrom(PooledToken& token, int type, bool takeText)
 {
     ttype = type;
     if (takeText)
-        text.swap(token.MutableText());
+        text = std::move(token.MutableText());
     else
         text = token.Text();
     hiddenBefore = token.HiddenBeforeLink();
