@@ -77,17 +77,28 @@ public:
         for (size_t block = 0; block < blocks_.size(); ++block) {
             const size_t end = block + 1 == blocks_.size() ? used_ : kPerBlock;
             std::vector<uint32_t> referred;
+            bool listed = true;
             for (size_t i = 0; i < end; ++i) {
                 Slot& slot = blocks_[block][i];
-                if (reinterpret_cast<Ref*>(slot.ref)->count == 1)
+                if (reinterpret_cast<Ref*>(slot.ref)->count == 1) {
                     reinterpret_cast<Object*>(slot.object)->~Object();
-                else
-                    referred.push_back(static_cast<uint32_t>(i));
+                } else {
+                    // Without memory to list it, the object and its block stay for good.
+                    try {
+                        referred.push_back(static_cast<uint32_t>(i));
+                    } catch (const std::bad_alloc&) {
+                        listed = false;
+                    }
+                }
             }
-            if (referred.empty())
+            if (referred.empty() && listed) {
                 ::operator delete(blocks_[block]);
-            else
-                SetAside().push_back(SetAsideBlock{blocks_[block], std::move(referred)});
+            } else if (listed) {
+                try {
+                    SetAside().push_back(SetAsideBlock{blocks_[block], std::move(referred)});
+                } catch (const std::bad_alloc&) {
+                }
+            }
         }
         blocks_.clear();
         blocks_.shrink_to_fit();
