@@ -110,6 +110,7 @@ public:
         hiddenBefore = antlr::RefToken();
         hiddenAfter = antlr::RefToken();
     }
+    // Drops the hidden-token links.
     void CutLinks()
     {
         hiddenBefore = antlr::RefToken();
@@ -186,7 +187,8 @@ private:
     std::deque<antlr::RefToken> otherHiddenTokens_;
 };
 
-// The arena of the running call; new nodes are registered in it. None outside a call.
+// The arena of the running call; the factories make new nodes and tokens in it. None
+// outside a call.
 NodeArena*& CurrentNodeArena();
 
 // The node factory installed for every node type: makes an
