@@ -17,6 +17,7 @@ namespace {
 
 struct Outcome {
     size_t nodes = 0;
+    size_t tokens = 0;
     double parseSeconds = 0;
     double releaseSeconds = 0;
 };
@@ -33,6 +34,7 @@ Outcome Parse(const std::string& source)
             antlr::RefAST tree = pipeline.Parse();
             parsed = NowSeconds();
             outcome.nodes = pipeline.Arena().NodeCount();
+            outcome.tokens = pipeline.Arena().TokenCount();
         }
     }
     outcome.parseSeconds = parsed - start;
@@ -50,6 +52,7 @@ int main()
         const Outcome outcome = Parse(sheet);
         ReportThroughput("lex and parse style sheet", sheet.size(), outcome.parseSeconds);
         std::printf("tree nodes: %zu\n", outcome.nodes);
+        std::printf("hidden tokens kept: %zu\n", outcome.tokens);
         std::printf("release of tree and hidden tokens: %.3f s\n", outcome.releaseSeconds);
     } catch (const antlr::RecognitionException& error) {
         std::printf("syntax error at %d:%d\n", error.getLine(), error.getColumn());

@@ -1,10 +1,6 @@
 #include "entry/FormatOptions.h"
 
-FormatOptions& Options()
-{
-    static FormatOptions options;
-    return options;
-}
+FormatOptions currentOptions;
 
 bool AnyFamilyEnabled(const FormatOptions& o)
 {

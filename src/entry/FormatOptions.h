@@ -46,8 +46,13 @@ struct FormatOptions {
     std::string colourNamesPath;
 };
 
-// The settings of the current (or last) call.
-FormatOptions& Options();
+// The settings of the current (or last) call. Read very often while a call formats, so
+// reached inline; only read and written during calls, never while statics are made.
+extern FormatOptions currentOptions;
+inline FormatOptions& Options()
+{
+    return currentOptions;
+}
 
 // The low byte of a flag parameter, which is all that counts of it.
 inline uint8_t FlagByte(int32_t parameter)

@@ -18,6 +18,7 @@
 #include <antlr/TokenStreamRecognitionException.hpp>
 
 #include <exception>
+#include <memory>
 #include <string>
 
 namespace {
@@ -28,9 +29,10 @@ std::string PathText(const char* path)
 }
 
 // The objects of one call and its tree, destroyed before the call returns or any
-// failure is reported: parser, filter, lexer and factory first, then the tree, and the
-// node arena last, so that no release along the tree's or the hidden tokens' links can
-// cascade.
+// failure is reported: parser, filter, lexer and factory first, then the model's and
+// the call's own references to the tree, and the node arena last, so that no release
+// along the tree's or the hidden tokens' links can cascade, and the arena finds no
+// node or token still referred to.
 struct CallObjects {
     ParsePipeline pipeline;
     antlr::RefAST tree;
@@ -42,6 +44,7 @@ struct CallObjects {
         CurrentRun().nodeFactory = nullptr;
         CurrentRun().hiddenTokenFilter = nullptr;
         pipeline.DestroyParseObjects();
+        EmptyModel();
         tree = antlr::nullAST;
     }
 
@@ -49,9 +52,8 @@ struct CallObjects {
     CallObjects& operator=(const CallObjects&) = delete;
 };
 
-int32_t Run(TextInputStream& source)
+int32_t Run(CallObjects& objects, TextInputStream& source)
 {
-    CallObjects objects(source);
     objects.tree = objects.pipeline.Parse();
     source.Close();
     if (!objects.tree) {
@@ -146,22 +148,28 @@ extern "C" CSSFORMAT_EXPORT int32_t CSSFORMAT_CALL GetFormatedCssText(const char
     }
 
     std::string failure;
-    try {
-        return Run(source);
-    } catch (const antlr::RecognitionException& error) {
-        failure = messages::kSyntaxError;
-        *errorLine = error.getLine();
-        *errorColumn = error.getColumn();
-    } catch (const antlr::TokenStreamRecognitionException& error) {
-        failure = messages::kLexerErrorPrefix + error.getMessage();
-        *errorLine = error.getLine();
-        *errorColumn = error.getColumn();
-    } catch (const antlr::ANTLRException& error) {
-        failure = messages::kRuntimeErrorPrefix + error.getMessage();
-    } catch (const std::exception&) {
-        failure = messages::kGeneralFailure;
-    } catch (...) {
-        failure = messages::kGeneralFailure;
+    {
+        // The call's objects outlive the handling of a failure: an error refers to its
+        // token until it is handled, and the arena must find no token still referred to.
+        std::unique_ptr<CallObjects> objects;
+        try {
+            objects.reset(new CallObjects(source));
+            return Run(*objects, source);
+        } catch (const antlr::RecognitionException& error) {
+            failure = messages::kSyntaxError;
+            *errorLine = error.getLine();
+            *errorColumn = error.getColumn();
+        } catch (const antlr::TokenStreamRecognitionException& error) {
+            failure = messages::kLexerErrorPrefix + error.getMessage();
+            *errorLine = error.getLine();
+            *errorColumn = error.getColumn();
+        } catch (const antlr::ANTLRException& error) {
+            failure = messages::kRuntimeErrorPrefix + error.getMessage();
+        } catch (const std::exception&) {
+            failure = messages::kGeneralFailure;
+        } catch (...) {
+            failure = messages::kGeneralFailure;
+        }
     }
     ForgetFailedCall();
     CopyMessage(failure);

@@ -8,10 +8,11 @@
 #include "parser/NodeArena.h"
 
 #include <antlr/CommonASTWithHiddenTokens.hpp>
+#include <antlr/MismatchedTokenException.hpp>
 #include <antlr/NoViableAltException.hpp>
 #include <antlr/Token.hpp>
 
-CSSParser::CSSParser(antlr::TokenBuffer& tokens, int lookahead) : antlr::LLkParser(tokens, lookahead) {}
+CSSParser::CSSParser(CSSTokenBuffer& tokens, int lookahead) : antlr::LLkParser(tokens, lookahead), tokens_(tokens) {}
 
 void CSSParser::initializeASTFactory(antlr::ASTFactory& factory)
 {
@@ -23,9 +24,15 @@ void CSSParser::initializeASTFactory(antlr::ASTFactory& factory)
         factory.registerFactory(type, antlr::CommonASTWithHiddenTokens::TYPE_NAME, &MakeArenaNode);
 }
 
+void CSSParser::setNodeFactory(CSSNodeFactory& factory)
+{
+    setASTFactory(&factory);
+    nodeFactory_ = &factory;
+}
+
 antlr::RefAST CSSParser::getAST()
 {
-    return returnAST;
+    return antlr::RefAST(result_);
 }
 
 const char* CSSParser::getTokenName(int type) const
@@ -45,26 +52,49 @@ int CSSParser::getNumTokens() const
     return NUM_TOKEN_TYPES;
 }
 
-void CSSParser::Keep(antlr::ASTPair& list, int type)
+PooledNode* CSSParser::NodeForNext(int expected)
 {
-    astFactory->addASTChild(list, astFactory->create(LT(1)));
+    PooledToken& token = tokens_.Next();
+    const int type = tokens_.LA(1);
+    // A matched token is done with once it is a node; a mismatched one still names the
+    // error.
+    return nodeFactory_->MakeNode(token, type, type == expected);
+}
+
+void CSSParser::Append(NodeList& list, PooledNode* node)
+{
+    if (node == nullptr)
+        return;
+    if (list.root == nullptr)
+        list.root = node;
+    else if (list.child == nullptr)
+        list.root->LinkFirstChild(node);
+    else
+        list.child->LinkNextSibling(node);
+    list.child = node;
+    while (PooledNode* next = list.child->NextSiblingNode())
+        list.child = next;
+}
+
+void CSSParser::Keep(NodeList& list, int type)
+{
+    Append(list, NodeForNext(type));
     match(type);
 }
 
-void CSSParser::Promote(antlr::ASTPair& list, int type)
+void CSSParser::Promote(NodeList& list, int type)
 {
-    astFactory->makeASTRoot(list, astFactory->create(LT(1)));
+    PooledNode* root = NodeForNext(type);
+    // The list so far becomes the new root's children; its last top-level node stays
+    // the place where further nodes are appended.
+    root->AppendChildNode(list.root);
+    list.child = list.root;
+    if (list.child != nullptr) {
+        while (PooledNode* next = list.child->NextSiblingNode())
+            list.child = next;
+    }
+    list.root = root;
     match(type);
-}
-
-void CSSParser::AppendResult(antlr::ASTPair& list)
-{
-    astFactory->addASTChild(list, returnAST);
-}
-
-void CSSParser::Finish(const antlr::ASTPair& list)
-{
-    returnAST = list.root;
 }
 
 void CSSParser::NoViableAlternative()
@@ -72,11 +102,16 @@ void CSSParser::NoViableAlternative()
     throw antlr::NoViableAltException(LT(1), getFilename());
 }
 
+void CSSParser::Mismatch(int expected)
+{
+    throw antlr::MismatchedTokenException(getTokenNames(), getNumTokens(), LT(1), expected, false, getFilename());
+}
+
 // ident: identifier | NOT_SYM | ONLY_SYM | AND_SYM | OR_SYM
 void CSSParser::ident()
 {
-    returnAST = antlr::nullAST;
-    antlr::ASTPair list;
+    result_ = nullptr;
+    NodeList list;
     switch (LA(1)) {
     case identifier:
     case NOT_SYM:

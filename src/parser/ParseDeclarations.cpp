@@ -3,7 +3,7 @@
 // follow inside a value, so a value runs up to the SEMI or RBRACE that ends it.
 #include "parser/CSSParser.h"
 
-void CSSParser::DeclarationBlock(antlr::ASTPair& list)
+void CSSParser::DeclarationBlock(NodeList& list)
 {
     Promote(list, LBRACE);
     declaration();
@@ -19,8 +19,8 @@ void CSSParser::DeclarationBlock(antlr::ASTPair& list)
 // declaration: (nothing) | identifier^ COLON expr? prio?
 void CSSParser::declaration()
 {
-    returnAST = antlr::nullAST;
-    antlr::ASTPair list;
+    result_ = nullptr;
+    NodeList list;
     switch (LA(1)) {
     case SEMI:
     case RBRACE:
@@ -57,8 +57,8 @@ void CSSParser::declaration()
 // prio: IMPORTANT_SYM
 void CSSParser::prio()
 {
-    returnAST = antlr::nullAST;
-    antlr::ASTPair list;
+    result_ = nullptr;
+    NodeList list;
     Keep(list, IMPORTANT_SYM);
     Finish(list);
 }
@@ -69,10 +69,10 @@ void CSSParser::expr()
     ValueRun(VALUE_FOLLOW);
 }
 
-void CSSParser::ValueRun(const antlr::BitSet& follow)
+void CSSParser::ValueRun(const TokenSet& follow)
 {
-    returnAST = antlr::nullAST;
-    antlr::ASTPair list;
+    result_ = nullptr;
+    NodeList list;
     bool taken = false;
     while (In(VALUE_START, LA(1)) && In(follow, LA(2))) {
         if (In(IDENT_START, LA(1))) {

@@ -8,8 +8,8 @@
 //            | (NOT_SYM|ONLY_SYM)? media_type (AND_SYM media_expression)*
 void CSSParser::media_query()
 {
-    returnAST = antlr::nullAST;
-    antlr::ASTPair list;
+    result_ = nullptr;
+    NodeList list;
     switch (LA(1)) {
     case LBRACKET:
         media_expression();
@@ -37,8 +37,8 @@ void CSSParser::media_query()
 // media_type: identifier
 void CSSParser::media_type()
 {
-    returnAST = antlr::nullAST;
-    antlr::ASTPair list;
+    result_ = nullptr;
+    NodeList list;
     Keep(list, identifier);
     Finish(list);
 }
@@ -47,8 +47,8 @@ void CSSParser::media_type()
 // before the parenthesis that a semicolon follows (an @import statement's end)
 void CSSParser::media_expression()
 {
-    returnAST = antlr::nullAST;
-    antlr::ASTPair list;
+    result_ = nullptr;
+    NodeList list;
     Keep(list, LBRACKET);
     ident();
     AppendResult(list);
@@ -70,8 +70,8 @@ void CSSParser::media_expression()
 // supports_condition: supports_combination | supports_negation
 void CSSParser::supports_condition()
 {
-    returnAST = antlr::nullAST;
-    antlr::ASTPair list;
+    result_ = nullptr;
+    NodeList list;
     switch (LA(1)) {
     case LBRACKET:
         supports_combination();
@@ -89,8 +89,8 @@ void CSSParser::supports_condition()
 // supports_negation: NOT_SYM supports_condition_in_parens
 void CSSParser::supports_negation()
 {
-    returnAST = antlr::nullAST;
-    antlr::ASTPair list;
+    result_ = nullptr;
+    NodeList list;
     Keep(list, NOT_SYM);
     supports_condition_in_parens();
     AppendResult(list);
@@ -100,8 +100,8 @@ void CSSParser::supports_negation()
 // supports_combination: supports_condition_in_parens ((AND_SYM|OR_SYM) supports_condition_in_parens)*
 void CSSParser::supports_combination()
 {
-    returnAST = antlr::nullAST;
-    antlr::ASTPair list;
+    result_ = nullptr;
+    NodeList list;
     supports_condition_in_parens();
     AppendResult(list);
     while (LA(1) == AND_SYM || LA(1) == OR_SYM) {
@@ -115,8 +115,8 @@ void CSSParser::supports_combination()
 // supports_condition_in_parens: LBRACKET supports_condition RBRACKET | supports_feature
 void CSSParser::supports_condition_in_parens()
 {
-    returnAST = antlr::nullAST;
-    antlr::ASTPair list;
+    result_ = nullptr;
+    NodeList list;
     if (LA(1) == LBRACKET && (LA(2) == LBRACKET || LA(2) == NOT_SYM)) {
         // A condition in parentheses may hold a condition in parentheses in turn.
         NestingLevel level(*this);
@@ -136,8 +136,8 @@ void CSSParser::supports_condition_in_parens()
 // supports_feature: LBRACKET supports_declaration RBRACKET
 void CSSParser::supports_feature()
 {
-    returnAST = antlr::nullAST;
-    antlr::ASTPair list;
+    result_ = nullptr;
+    NodeList list;
     Keep(list, LBRACKET);
     supports_declaration();
     AppendResult(list);
@@ -148,8 +148,8 @@ void CSSParser::supports_feature()
 // supports_declaration: (nothing) | identifier COLON expr? prio?
 void CSSParser::supports_declaration()
 {
-    returnAST = antlr::nullAST;
-    antlr::ASTPair list;
+    result_ = nullptr;
+    NodeList list;
     switch (LA(1)) {
     case RBRACKET:
         break;

@@ -3,16 +3,16 @@
 #include "lexer/CSSLexer.h"
 #include "lexer/TextInputBuffer.h"
 #include "parser/CSSParser.h"
+#include "parser/CSSTokenBuffer.h"
+#include "parser/CSSTokenFilter.h"
 #include "support/TextFile.h"
 
 #include <antlr/ASTFactory.hpp>
 #include <antlr/CharBuffer.hpp>
-#include <antlr/TokenBuffer.hpp>
-#include <antlr/TokenStreamHiddenTokenFilter.hpp>
 
 ParsePipeline::ParsePipeline(std::istream& source)
 {
-    factory_.reset(new antlr::ASTFactory);
+    factory_.reset(new CSSNodeFactory(arena_));
     // A source read whole in text mode is scanned in place; any other stream through the
     // runtime's character buffer.
     if (auto* text = dynamic_cast<TextInputStream*>(&source))
@@ -22,14 +22,14 @@ ParsePipeline::ParsePipeline(std::istream& source)
     lexer_.reset(new CSSLexer(*input_));
     lexer_->setTokenObjectFactory(&MakeArenaToken);
     lexer_->setNodeArena(&arena_);
-    filter_.reset(new antlr::TokenStreamHiddenTokenFilter(*lexer_));
+    filter_.reset(new CSSTokenFilter(*lexer_));
     filter_->hide(CSSParserTokenTypes::Ws);
     filter_->hide(CSSParserTokenTypes::Sl_comment);
     filter_->hide(CSSParserTokenTypes::Comment);
-    tokens_.reset(new antlr::TokenBuffer(*filter_));
+    tokens_.reset(new CSSTokenBuffer(*filter_, &arena_));
     parser_.reset(new CSSParser(*tokens_, 2));
     CSSParser::initializeASTFactory(*factory_);
-    parser_->setASTFactory(factory_.get());
+    parser_->setNodeFactory(*factory_);
 }
 
 ParsePipeline::~ParsePipeline()

@@ -5,6 +5,8 @@
 // owns every node and hidden token made meanwhile, goes after all of them.
 #pragma once
 
+#include "parser/CSSNodeFactory.h"
+#include "parser/CSSTokenFilter.h"
 #include "parser/NodeArena.h"
 
 #include <antlr/AST.hpp>
@@ -15,12 +17,11 @@
 namespace antlr {
 class ASTFactory;
 class InputBuffer;
-class TokenBuffer;
-class TokenStreamHiddenTokenFilter;
 } // namespace antlr
 
 class CSSLexer;
 class CSSParser;
+class CSSTokenBuffer;
 
 class ParsePipeline {
 public:
@@ -44,10 +45,10 @@ public:
 private:
     NodeArena arena_;
     ScopedNodeArena arenaScope_{arena_};
-    std::unique_ptr<antlr::ASTFactory> factory_;
+    std::unique_ptr<CSSNodeFactory> factory_;
     std::unique_ptr<antlr::InputBuffer> input_;
     std::unique_ptr<CSSLexer> lexer_;
-    std::unique_ptr<antlr::TokenStreamHiddenTokenFilter> filter_;
-    std::unique_ptr<antlr::TokenBuffer> tokens_;
+    std::unique_ptr<CSSTokenFilter> filter_;
+    std::unique_ptr<CSSTokenBuffer> tokens_;
     std::unique_ptr<CSSParser> parser_;
 };

@@ -7,8 +7,8 @@
 // selector: simple_selector (combinator simple_selector)*
 void CSSParser::selector()
 {
-    returnAST = antlr::nullAST;
-    antlr::ASTPair list;
+    result_ = nullptr;
+    NodeList list;
     simple_selector();
     AppendResult(list);
     while (In(SELECTOR_CONTINUE, LA(1))) {
@@ -23,8 +23,8 @@ void CSSParser::selector()
 // combinator: PLUS | GREATER | TILDE | (nothing: the descendant combinator)
 void CSSParser::combinator()
 {
-    returnAST = antlr::nullAST;
-    antlr::ASTPair list;
+    result_ = nullptr;
+    NodeList list;
     switch (LA(1)) {
     case PLUS:
     case GREATER:
@@ -51,8 +51,8 @@ void CSSParser::combinator()
 // simple_selector: element_name (HASH|CLASSDECL|attrib|pseudo)* | (HASH|CLASSDECL|attrib|pseudo)+
 void CSSParser::simple_selector()
 {
-    returnAST = antlr::nullAST;
-    antlr::ASTPair list;
+    result_ = nullptr;
+    NodeList list;
     const int next = LA(1);
     if (In(IDENT_START, next) || next == STAR) {
         element_name();
@@ -70,7 +70,7 @@ void CSSParser::simple_selector()
     Finish(list);
 }
 
-bool CSSParser::SelectorItem(antlr::ASTPair& list)
+bool CSSParser::SelectorItem(NodeList& list)
 {
     switch (LA(1)) {
     case HASH:
@@ -99,8 +99,8 @@ bool CSSParser::SelectorItem(antlr::ASTPair& list)
 // element_name: (ident | STAR)+, each taken only when a selector token follows it
 void CSSParser::element_name()
 {
-    returnAST = antlr::nullAST;
-    antlr::ASTPair list;
+    result_ = nullptr;
+    NodeList list;
     bool taken = false;
     for (;;) {
         if (In(IDENT_START, LA(1)) && In(SELECTOR_FOLLOW, LA(2))) {
@@ -121,8 +121,8 @@ void CSSParser::element_name()
 // attrib: LEFTOP ident [(EQUALSIGN|INCLUDES|DASHMATCH|STARTMATCH|ENDMATCH|WILDMATCH) (STRING|ident)]? RIGHTOP
 void CSSParser::attrib()
 {
-    returnAST = antlr::nullAST;
-    antlr::ASTPair list;
+    result_ = nullptr;
+    NodeList list;
     Keep(list, LEFTOP);
     ident();
     AppendResult(list);
@@ -157,8 +157,8 @@ void CSSParser::attrib()
 //         | identifier | identifier LBRACKET identifier? RBRACKET)
 void CSSParser::pseudo()
 {
-    returnAST = antlr::nullAST;
-    antlr::ASTPair list;
+    result_ = nullptr;
+    NodeList list;
     Keep(list, COLON);
     switch (LA(1)) {
     case COLON:
@@ -211,8 +211,8 @@ void CSSParser::pseudo()
 // not_keyword: NOT_SYM
 void CSSParser::not_keyword()
 {
-    returnAST = antlr::nullAST;
-    antlr::ASTPair list;
+    result_ = nullptr;
+    NodeList list;
     Keep(list, NOT_SYM);
     Finish(list);
 }
@@ -220,8 +220,8 @@ void CSSParser::not_keyword()
 // nth_function: NTH_SYM
 void CSSParser::nth_function()
 {
-    returnAST = antlr::nullAST;
-    antlr::ASTPair list;
+    result_ = nullptr;
+    NodeList list;
     Keep(list, NTH_SYM);
     Finish(list);
 }
@@ -229,8 +229,8 @@ void CSSParser::nth_function()
 // nth_expression: ANY_NUMBER (PLUS|MINUS)? ANY_NUMBER? | (PLUS|MINUS)? identifier (PLUS|MINUS)? ANY_NUMBER?
 void CSSParser::nth_expression()
 {
-    returnAST = antlr::nullAST;
-    antlr::ASTPair list;
+    result_ = nullptr;
+    NodeList list;
     switch (LA(1)) {
     case ANY_NUMBER:
         Keep(list, ANY_NUMBER);
@@ -250,7 +250,7 @@ void CSSParser::nth_expression()
     Finish(list);
 }
 
-void CSSParser::NthTail(antlr::ASTPair& list)
+void CSSParser::NthTail(NodeList& list)
 {
     switch (LA(1)) {
     case PLUS:

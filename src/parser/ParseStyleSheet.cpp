@@ -7,8 +7,8 @@
 // stylesheet: [CHARSET_SYM STRING SEMI]? (CDO|CDC)* ((import_rule | item) (CDO|CDC)*)* EOF
 void CSSParser::stylesheet()
 {
-    returnAST = antlr::nullAST;
-    antlr::ASTPair list;
+    result_ = nullptr;
+    NodeList list;
     switch (LA(1)) {
     case CHARSET_SYM:
         Keep(list, CHARSET_SYM);
@@ -59,13 +59,13 @@ void CSSParser::stylesheet()
     Finish(list);
 }
 
-void CSSParser::CommentDelimiters(antlr::ASTPair& list)
+void CSSParser::CommentDelimiters(NodeList& list)
 {
     while (LA(1) == CDO || LA(1) == CDC)
         Keep(list, LA(1));
 }
 
-void CSSParser::GroupBody(antlr::ASTPair& list)
+void CSSParser::GroupBody(NodeList& list)
 {
     Keep(list, LBRACE);
     while (In(RULESET_START, LA(1))) {
@@ -78,8 +78,8 @@ void CSSParser::GroupBody(antlr::ASTPair& list)
 // import_rule: IMPORT_SYM (STRING|URI) [media_query (COMMA media_query)*]? SEMI
 void CSSParser::import_rule()
 {
-    returnAST = antlr::nullAST;
-    antlr::ASTPair list;
+    result_ = nullptr;
+    NodeList list;
     Keep(list, IMPORT_SYM);
     switch (LA(1)) {
     case STRING:
@@ -114,8 +114,8 @@ void CSSParser::import_rule()
 // ruleset: (selector (COMMA selector)* | FONTFACE_SYM) LBRACE^ declaration (SEMI declaration)* RBRACE
 void CSSParser::ruleset()
 {
-    returnAST = antlr::nullAST;
-    antlr::ASTPair list;
+    result_ = nullptr;
+    NodeList list;
     switch (LA(1)) {
     case NOT_SYM:
     case AND_SYM:
@@ -148,8 +148,8 @@ void CSSParser::ruleset()
 // media_rule: MEDIA_SYM media_query (COMMA media_query)* LBRACE ruleset* RBRACE
 void CSSParser::media_rule()
 {
-    returnAST = antlr::nullAST;
-    antlr::ASTPair list;
+    result_ = nullptr;
+    NodeList list;
     Keep(list, MEDIA_SYM);
     media_query();
     AppendResult(list);
@@ -165,8 +165,8 @@ void CSSParser::media_rule()
 // page_rule: PAGE_SYM pseudo_page? LBRACE^ declaration (SEMI declaration)* RBRACE
 void CSSParser::page_rule()
 {
-    returnAST = antlr::nullAST;
-    antlr::ASTPair list;
+    result_ = nullptr;
+    NodeList list;
     Keep(list, PAGE_SYM);
     switch (LA(1)) {
     case LBRACE:
@@ -185,8 +185,8 @@ void CSSParser::page_rule()
 // pseudo_page: COLON identifier
 void CSSParser::pseudo_page()
 {
-    returnAST = antlr::nullAST;
-    antlr::ASTPair list;
+    result_ = nullptr;
+    NodeList list;
     Keep(list, COLON);
     Keep(list, identifier);
     Finish(list);
@@ -195,8 +195,8 @@ void CSSParser::pseudo_page()
 // document_rule: DOCUMENT_SYM document_function (COMMA document_function)* LBRACE ruleset* RBRACE
 void CSSParser::document_rule()
 {
-    returnAST = antlr::nullAST;
-    antlr::ASTPair list;
+    result_ = nullptr;
+    NodeList list;
     Keep(list, DOCUMENT_SYM);
     document_function();
     AppendResult(list);
@@ -212,8 +212,8 @@ void CSSParser::document_rule()
 // document_function: STRING | URI | identifier LBRACKET (STRING|URI)? RBRACKET
 void CSSParser::document_function()
 {
-    returnAST = antlr::nullAST;
-    antlr::ASTPair list;
+    result_ = nullptr;
+    NodeList list;
     switch (LA(1)) {
     case STRING:
     case URI:
@@ -243,8 +243,8 @@ void CSSParser::document_function()
 // keyframes_rule: KEYFRAMES_SYM (STRING|ident) LBRACE keyframe_block* RBRACE
 void CSSParser::keyframes_rule()
 {
-    returnAST = antlr::nullAST;
-    antlr::ASTPair list;
+    result_ = nullptr;
+    NodeList list;
     Keep(list, KEYFRAMES_SYM);
     if (LA(1) == STRING) {
         Keep(list, STRING);
@@ -266,8 +266,8 @@ void CSSParser::keyframes_rule()
 // keyframe_block: keyframe_selector LBRACE^ declaration (SEMI declaration)* RBRACE
 void CSSParser::keyframe_block()
 {
-    returnAST = antlr::nullAST;
-    antlr::ASTPair list;
+    result_ = nullptr;
+    NodeList list;
     keyframe_selector();
     AppendResult(list);
     DeclarationBlock(list);
@@ -277,8 +277,8 @@ void CSSParser::keyframe_block()
 // keyframe_selector: (identifier|ANY_NUMBER) (COMMA (identifier|ANY_NUMBER))*
 void CSSParser::keyframe_selector()
 {
-    returnAST = antlr::nullAST;
-    antlr::ASTPair list;
+    result_ = nullptr;
+    NodeList list;
     KeyframeSelectorEntry(list);
     while (LA(1) == COMMA) {
         Keep(list, COMMA);
@@ -287,7 +287,7 @@ void CSSParser::keyframe_selector()
     Finish(list);
 }
 
-void CSSParser::KeyframeSelectorEntry(antlr::ASTPair& list)
+void CSSParser::KeyframeSelectorEntry(NodeList& list)
 {
     switch (LA(1)) {
     case identifier:
@@ -302,8 +302,8 @@ void CSSParser::KeyframeSelectorEntry(antlr::ASTPair& list)
 // supports_rule: SUPPORTS_SYM supports_condition LBRACE ruleset* RBRACE
 void CSSParser::supports_rule()
 {
-    returnAST = antlr::nullAST;
-    antlr::ASTPair list;
+    result_ = nullptr;
+    NodeList list;
     Keep(list, SUPPORTS_SYM);
     supports_condition();
     AppendResult(list);

@@ -195,6 +195,19 @@ TEST(Grammar, KeywordsAreNamesWhereAnIdentIsRead)
     ExpectOutcomes(cases, sizeof cases / sizeof cases[0]);
 }
 
+TEST(Grammar, TokensAreReadOnlyAsFarAsTheDecisionsLook)
+{
+    // The filter reads one real token past the one it delivers, and the parser asks for
+    // a second token only where a decision needs it: an unterminated string two tokens
+    // after a syntax error is never reached, one token after it is.
+    const GrammarCase cases[] = {
+        {"a {}\n} x \"open\n", "error MismatchedToken(EOF) at 2:1"},
+        {"a {}\n} \"open\n", "error Lexical at 2:8"},
+        {"a { b: c; } } /* x */ d \"open\n", "error MismatchedToken(EOF) at 1:13"},
+    };
+    ExpectOutcomes(cases, sizeof cases / sizeof cases[0]);
+}
+
 TEST(Grammar, FailedParseHandsOnNoTreeButKeepsItsNodesInTheArena)
 {
     ParsedStyleSheet sheet("a { b: c } d { e: f } }");
