@@ -196,6 +196,12 @@ void CSSLexer::ReadInput()
     inputRead_ = true;
 }
 
+void CSSLexer::setTokenObjectFactory(factory_type factory)
+{
+    antlr::CharScanner::setTokenObjectFactory(factory);
+    pooledTokens_ = factory == &MakeArenaToken;
+}
+
 void CSSLexer::setNodeArena(NodeArena* arena)
 {
     arena_ = arena;
@@ -220,9 +226,18 @@ antlr::RefToken CSSLexer::nextToken()
             } else {
                 NoViableAlternative();
             }
-            antlr::RefToken token = makeToken(type);
-            token->setText(std::string(reinterpret_cast<const char*>(text_) + tokenStart_, position_ - tokenStart_));
-            token->setType(testLiteralsTable(type));
+            const char* tokenText = reinterpret_cast<const char*>(text_) + tokenStart_;
+            const size_t length = position_ - tokenStart_;
+            antlr::RefToken token;
+            if (pooledTokens_) {
+                token = tokenFactory();
+                static_cast<PooledToken*>(token.get())
+                    ->Fill(testLiteralsTable(type), state_->tokenStartLine, state_->tokenStartColumn, tokenText, length);
+            } else {
+                token = makeToken(type);
+                token->setText(std::string(tokenText, length));
+                token->setType(testLiteralsTable(type));
+            }
             if (arena_ != nullptr && (type == Ws || type == Comment || type == Sl_comment))
                 arena_->AddHiddenToken(token);
             return token;

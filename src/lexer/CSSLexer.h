@@ -83,6 +83,10 @@ public:
     unsigned int mark() override { return static_cast<unsigned int>(position_); }
     void rewind(unsigned int position) override { position_ = position; }
 
+    // Notes whether tokens come from the call's arena, which the lexer then fills in
+    // one step.
+    void setTokenObjectFactory(factory_type factory) override;
+
     // When set, every delivered Ws, Comment and Sl_comment token is registered with
     // the arena, which cuts the links between hidden tokens at the end of the call.
     void setNodeArena(NodeArena* arena);
@@ -191,6 +195,8 @@ private:
     // The text of an input that is not a TextInputBuffer, once read.
     std::string readInput_;
     bool inputRead_ = false;
+    // Tokens are the arena's PooledToken.
+    bool pooledTokens_ = false;
     // The runtime's shared input state (line, column, guessing), at hand.
     antlr::LexerInputState* state_;
     int tokenType_ = Any_Lex_Token;

@@ -122,6 +122,14 @@ public:
     const antlr::RefToken& HiddenBeforeLink() const { return hiddenBefore; }
     const antlr::RefToken& HiddenAfterLink() const { return hiddenAfter; }
     std::string& MutableText() { return text; }
+    // What the lexer sets of a token it makes, in one step without virtual calls.
+    void Fill(int tokenType, int tokenLine, int tokenColumn, const char* tokenText, size_t length)
+    {
+        antlr::Token::setType(tokenType);
+        line = tokenLine;
+        col = tokenColumn;
+        text.assign(tokenText, length);
+    }
 };
 
 void PooledNode::InitializeFrom(PooledToken& token, int type, bool takeText)
