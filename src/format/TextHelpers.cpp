@@ -1,16 +1,8 @@
 #include "format/TextHelpers.h"
 
+#include <cstring>
+
 namespace {
-
-char UpperByte(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-char LowerByte(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 bool IsBlankOrTab(char c)
 {
@@ -21,55 +13,90 @@ bool IsBlankOrTab(char c)
 
 std::string UpperCase(const std::string& text)
 {
-    std::string result(text);
-    for (char& c : result)
-        c = UpperByte(c);
+    std::string result;
+    AppendUpperCase(result, text);
     return result;
 }
 
 std::string LowerCase(const std::string& text)
 {
-    std::string result(text);
-    for (char& c : result)
-        c = LowerByte(c);
+    std::string result;
+    AppendLowerCase(result, text);
     return result;
+}
+
+void AppendUpperCase(std::string& out, std::string_view text)
+{
+    const size_t start = out.size();
+    out.append(text);
+    for (size_t i = start; i < out.size(); ++i)
+        out[i] = UpperByte(out[i]);
+}
+
+void AppendLowerCase(std::string& out, std::string_view text)
+{
+    const size_t start = out.size();
+    out.append(text);
+    for (size_t i = start; i < out.size(); ++i)
+        out[i] = LowerByte(out[i]);
 }
 
 std::string JoinLines(const std::string& text)
 {
-    std::string result;
-    result.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
+    std::string result(text);
+    JoinLinesFrom(result, 0);
+    return result;
+}
+
+void JoinLinesFrom(std::string& text, size_t from)
+{
+    // A run of line feeds becomes a single blank, so the text only shrinks and can be
+    // rewritten in place from the front.
+    if (from >= text.size() || std::memchr(text.data() + from, '\n', text.size() - from) == nullptr)
+        return;
+    const size_t size = text.size();
+    size_t out = from;
+    for (size_t i = from; i < size; ++i) {
         if (text[i] != '\n') {
-            result.push_back(text[i]);
+            text[out++] = text[i];
             continue;
         }
-        while (i + 1 < text.size() && text[i + 1] == '\n')
+        while (i + 1 < size && text[i + 1] == '\n')
             ++i;
-        result.push_back(' ');
+        text[out++] = ' ';
     }
-    return result;
+    text.resize(out);
 }
 
 std::string BlankLineStep(const std::string& text)
 {
-    std::string result;
-    result.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        result.push_back(text[i]);
+    std::string result(text);
+    BlankLineStepFrom(result, 0);
+    return result;
+}
+
+void BlankLineStepFrom(std::string& text, size_t from)
+{
+    // Only removes bytes, so the text is rewritten in place from the front.
+    if (from >= text.size() || std::memchr(text.data() + from, '\n', text.size() - from) == nullptr)
+        return;
+    const size_t size = text.size();
+    size_t out = from;
+    for (size_t i = from; i < size; ++i) {
+        text[out++] = text[i];
         if (text[i] != '\n')
             continue;
         size_t lastLineFeed = i;
-        for (size_t j = i + 1; j < text.size() && (IsBlankOrTab(text[j]) || text[j] == '\n'); ++j) {
+        for (size_t j = i + 1; j < size && (IsBlankOrTab(text[j]) || text[j] == '\n'); ++j) {
             if (text[j] == '\n')
                 lastLineFeed = j;
         }
         i = lastLineFeed; // the blanks after the last line feed are copied next
     }
-    return result;
+    text.resize(out);
 }
 
-int CompareNoCase(const std::string& x, const std::string& y)
+int CompareNoCase(std::string_view x, std::string_view y)
 {
     const size_t n = x.size() < y.size() ? x.size() : y.size();
     for (size_t i = 0; i < n; ++i) {
@@ -81,4 +108,15 @@ int CompareNoCase(const std::string& x, const std::string& y)
     if (x.size() == y.size())
         return 0;
     return x.size() < y.size() ? -1 : 1;
+}
+
+size_t NoCaseHash::operator()(std::string_view text) const
+{
+    // FNV-1a over the upper-case forms of the bytes.
+    size_t hash = static_cast<size_t>(14695981039346656037ULL);
+    for (char c : text) {
+        hash ^= static_cast<unsigned char>(UpperByte(c));
+        hash *= static_cast<size_t>(1099511628211ULL);
+    }
+    return hash;
 }

@@ -75,18 +75,19 @@ std::string Signature(const RuleRecord& rule)
     return signature;
 }
 
-std::string SelectorKeyPart(const antlr::RefAST& node, bool firstOfList)
+// Appends the part of a selector key that one node gives: a blank before an id that
+// stood apart from the previous token, then the node's text in lower case.
+void AppendSelectorKeyPart(std::string& key, const antlr::RefAST& node, bool firstOfList)
 {
-    std::string part;
-    if (node->getType() == T::HASH && !firstOfList && !HiddenTextBefore(node, true, false).empty())
-        part = " ";
-    part += LowerCase(node->getText());
-    return part;
+    const PooledNode* pooled = Pooled(node);
+    if (pooled->getType() == T::HASH && !firstOfList && !HiddenTextBeforeIsEmpty(pooled, true, false))
+        key += ' ';
+    AppendLowerCase(key, pooled->Text());
 }
 
 bool IsInsertedSeparator(const antlr::RefAST& node)
 {
-    return node->getType() == T::SEMI && node->getText() == ",";
+    return node->getType() == T::SEMI && NodeText(node) == ",";
 }
 
 // The keys of a selector list: split at the separators that merging inserted.
@@ -100,7 +101,7 @@ std::set<std::string> SelectorKeys(const std::vector<antlr::RefAST>& selectors)
             keys.insert(key);
             key.clear();
         } else {
-            key += SelectorKeyPart(node, firstOfList);
+            AppendSelectorKeyPart(key, node, firstOfList);
         }
         firstOfList = false;
     }
@@ -181,7 +182,7 @@ void GroupIdenticalRules(RuleList& rules, SignatureMap& signatures)
 
         std::string ruleKey;
         for (size_t i = 0; i < rule.selectors.size(); ++i)
-            ruleKey += SelectorKeyPart(rule.selectors[i], i == 0);
+            AppendSelectorKeyPart(ruleKey, rule.selectors[i], i == 0);
         if (keys.count(ruleKey) != 0)
             continue;
 
@@ -191,7 +192,7 @@ void GroupIdenticalRules(RuleList& rules, SignatureMap& signatures)
         earlier.AddSelector(MakeNode(T::SEMI, ","));
         for (const antlr::RefAST& node : rule.selectors) {
             earlier.AddSelector(node);
-            appendedKey += SelectorKeyPart(node, false);
+            AppendSelectorKeyPart(appendedKey, node, false);
         }
         if (!appendedKey.empty())
             keys.insert(appendedKey);

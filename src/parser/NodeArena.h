@@ -22,6 +22,8 @@
 FixedSizePool& NodePool();
 FixedSizePool& TokenPool();
 
+class PooledToken;
+
 // The node every factory maker of a call makes.
 class PooledNode final : public antlr::CommonASTWithHiddenTokens {
 public:
@@ -38,6 +40,12 @@ public:
     }
     // The node's text without a copy.
     const std::string& Text() const { return text; }
+    // The links, borrowed: no counted copy and no virtual call. Every node of a call is
+    // a PooledNode and every hidden token a PooledToken.
+    const PooledNode* FirstChild() const { return static_cast<const PooledNode*>(down.get()); }
+    const PooledNode* NextSibling() const { return static_cast<const PooledNode*>(right.get()); }
+    inline const PooledToken* HiddenBefore() const;
+    inline const PooledToken* HiddenAfter() const;
 };
 
 // The token the lexer makes, hidden or not.
@@ -56,7 +64,26 @@ public:
     }
     // The token's text without a copy.
     const std::string& Text() const { return text; }
+    int Type() const { return getType(); }
+    // The neighbours in its hidden run, borrowed.
+    const PooledToken* HiddenBefore() const { return static_cast<const PooledToken*>(hiddenBefore.get()); }
+    const PooledToken* HiddenAfter() const { return static_cast<const PooledToken*>(hiddenAfter.get()); }
 };
+
+inline const PooledToken* PooledNode::HiddenBefore() const
+{
+    return static_cast<const PooledToken*>(hiddenBefore.get());
+}
+inline const PooledToken* PooledNode::HiddenAfter() const
+{
+    return static_cast<const PooledToken*>(hiddenAfter.get());
+}
+
+// The node a counted reference holds, borrowed.
+inline const PooledNode* Pooled(const antlr::RefAST& node)
+{
+    return static_cast<const PooledNode*>(node.get());
+}
 
 // The text of a node or token made during a call, borrowed: valid while the node or
 // token lives and its text is not set again.

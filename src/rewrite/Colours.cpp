@@ -167,7 +167,8 @@ std::string ColourText(const std::string& canonical, int target)
     case kDecimalRgb:
     case kPercentRgb: {
         const std::string unit = target == kPercentRgb ? "%" : "";
-        const std::string separator = "," + OptionalText(" ", false);
+        std::string separator = ",";
+        separator += OptionalText(" ", false);
         std::string text = "rgb(";
         for (size_t start = 0; start < 6; start += 2) {
             const uint32_t channel = ParseHex(canonical.substr(start, 2));
@@ -267,7 +268,7 @@ void ConvertColourDeclaration(DeclarationEntry& entry)
     if (!colon)
         return;
     const antlr::RefAST first = colon->getNextSibling();
-    if (!first || first->getText() == ";")
+    if (!first || NodeText(first) == ";")
         return;
 
     const std::string value = GetValueText(entry);

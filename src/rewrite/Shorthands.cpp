@@ -78,16 +78,23 @@ std::string JoinValues(const std::string& shorthand, std::vector<std::string>& v
 
 std::string GetValueText(const DeclarationEntry& entry)
 {
-    const antlr::RefAST colon = entry.node->getFirstChild();
-    if (!colon || colon->getText() != ":")
-        return std::string();
-    const antlr::RefAST value = colon->getNextSibling();
-    if (!value || value->getText() == ";")
-        return std::string();
+    std::string text;
+    AppendValueText(text, entry);
+    return text;
+}
+
+void AppendValueText(std::string& out, const DeclarationEntry& entry)
+{
+    const PooledNode* colon = Pooled(entry.node)->FirstChild();
+    if (colon == nullptr || colon->Text() != ":")
+        return;
+    const PooledNode* value = colon->NextSibling();
+    if (value == nullptr || value->Text() == ";")
+        return;
     ChainFlags flags;
     flags.lastFlag = true;
     flags.spaced = true;
-    return RenderChain(value, flags);
+    RenderChain(out, value, flags);
 }
 
 void ReplaceValue(DeclarationEntry& entry, const std::string& text)
