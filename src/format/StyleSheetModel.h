@@ -11,10 +11,9 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // One declaration of a block: its property node (an identifier node whose children are
@@ -40,7 +39,9 @@ struct RuleRecord {
     LonghandSlots longhandSlots;
     std::vector<antlr::RefAST> selectors;      // leaves, each detached
     std::vector<DeclarationEntry> declarations;
-    std::set<std::string> signatureSet;        // "name" + "value" of each kept declaration
+    // "name" + "value" of each kept declaration, in ascending byte order, each text
+    // once; filled at once by DropRepeatedProperties.
+    std::vector<std::string> signatureSet;
     antlr::RefAST block;                       // the LBRACE block node, written as the opening brace
     antlr::RefAST close;                       // its RBRACE, or none
     bool write = true;                         // false once merged into an earlier identical rule
@@ -49,8 +50,9 @@ struct RuleRecord {
 using RuleList = std::vector<std::unique_ptr<RuleRecord>>;
 
 // Rule signatures to the first rule that had them, compared without regard to case.
-// Refers to records it does not own.
-using SignatureMap = std::map<std::string, RuleRecord*, NoCaseLess>;
+// Refers to records it does not own. Only looked up, never walked in order, so it is
+// hashed on the upper-case forms of the signature's bytes.
+using SignatureMap = std::unordered_map<std::string, RuleRecord*, NoCaseHash, NoCaseEqual>;
 
 // An at-rule that holds rules: @media, @supports, @document or @keyframes.
 struct RuleGroup {

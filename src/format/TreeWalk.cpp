@@ -69,7 +69,11 @@ std::unique_ptr<RuleRecord> FileBlock(const antlr::RefAST& block)
 // The signature of a rule: its signature set's texts joined in order.
 std::string Signature(const RuleRecord& rule)
 {
+    size_t length = 0;
+    for (const std::string& text : rule.signatureSet)
+        length += text.size();
     std::string signature;
+    signature.reserve(length);
     for (const std::string& text : rule.signatureSet)
         signature += text;
     return signature;
@@ -166,10 +170,12 @@ void GroupIdenticalRules(RuleList& rules, SignatureMap& signatures)
     std::unordered_map<const RuleRecord*, std::set<std::string>> keysOf;
     for (auto& record : rules) {
         RuleRecord& rule = *record;
-        const std::string signature = Signature(rule);
+        std::string signature = Signature(rule);
+        // The set has served its one purpose.
+        std::vector<std::string>().swap(rule.signatureSet);
         auto found = signatures.find(signature);
         if (found == signatures.end()) {
-            signatures.emplace(signature, &rule);
+            signatures.emplace(std::move(signature), &rule);
             continue;
         }
         RuleRecord& earlier = *found->second;

@@ -218,9 +218,18 @@ uint32_t ParseHex(const std::string& text)
 
 ColourKind RecogniseColour(const std::string& compact)
 {
+    // Every expression starts with "#", with "rgb(" or with a letter, so a text that
+    // starts otherwise matches none of them, a text that starts with "#" only the hex
+    // ones, and any other only the others.
+    if (compact.empty())
+        return kNoColour;
+    const bool hex = compact[0] == '#';
+    if (!hex && !IsLetter(compact[0]))
+        return kNoColour;
     const auto& matchers = ColourMatchers();
     for (size_t i = 0; i < kExpressionCount; ++i) {
-        if (matchers[i].MatchesWhole(compact))
+        const bool hexExpression = kExpressions[i].kind == kHexSix || kExpressions[i].kind == kHexThree;
+        if (hexExpression == hex && matchers[i].MatchesWhole(compact))
             return kExpressions[i].kind;
     }
     return kNoColour;

@@ -5,10 +5,12 @@
 
 #include "entry/FormatOptions.h"
 #include "format/TextHelpers.h"
+#include "parser/NodeArena.h"
 #include "rewrite/Colours.h"
 #include "rewrite/Shorthands.h"
 #include "support/IniFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -169,8 +171,21 @@ const std::unordered_map<std::string_view, LonghandPlaces>& LonghandIndex()
 // none.
 const LonghandPlaces* FindLonghand(const std::string& name)
 {
-    if (name.size() > kLongestLonghand)
+    constexpr size_t kShortestLonghand = 9;   // "font-size"
+    if (name.size() > kLongestLonghand || name.size() < kShortestLonghand)
         return nullptr;
+    // Every longhand starts with one of these letters; most other properties do not.
+    switch (LowerByte(name[0])) {
+    case 'b':
+    case 'f':
+    case 'l':
+    case 'm':
+    case 'o':
+    case 'p':
+        break;
+    default:
+        return nullptr;
+    }
     char lower[kLongestLonghand];
     for (size_t i = 0; i < name.size(); ++i) {
         const char c = name[i];
@@ -186,16 +201,19 @@ bool Enabled(const ShorthandFamily& family, const FormatOptions& options)
     return options.*(family.setting) == 1;
 }
 
-// Which of the four side widths the rule declares, as RuleHasProperty tells for each.
+// Which of the four side widths the rule declares, as RuleHasProperty tells for each:
+// a side width is the longhand the border-width family lists at that side's place.
 std::array<bool, 4> SideWidthsDeclared(const RuleRecord& rule)
 {
-    const ShorthandFamily& widths = kFamilies[BorderWidth];
     std::array<bool, 4> declared{};
     for (const DeclarationEntry& entry : rule.declarations) {
-        const std::string name = PropertyName(entry);
-        for (size_t side = 0; side < declared.size(); ++side) {
-            if (!declared[side] && CompareNoCase(name, widths.longhands[side]) == 0)
-                declared[side] = true;
+        const LonghandPlaces* places = FindLonghand(PropertyName(entry));
+        if (places == nullptr)
+            continue;
+        for (int i = 0; i < places->count; ++i) {
+            const LonghandPlace& place = places->places[static_cast<size_t>(i)];
+            if (place.family == BorderWidth)
+                declared[static_cast<size_t>(place.index)] = true;
         }
     }
     return declared;
@@ -250,16 +268,16 @@ void SetColourProperties(std::vector<std::string> properties)
 {
     RewriteState& state = Rewriting();
     state.colourPropertyIndex.clear();
-    for (const std::string& property : properties)
-        state.colourPropertyIndex.insert(LowerCase(property));
     state.colourProperties = std::move(properties);
+    for (const std::string& property : state.colourProperties)
+        state.colourPropertyIndex.insert(property);
     state.colourNames = ColourNameCache();
 }
 
 bool IsColourProperty(const std::string& name)
 {
     const RewriteState& state = Rewriting();
-    return !state.colourPropertyIndex.empty() && state.colourPropertyIndex.count(LowerCase(name)) != 0;
+    return !state.colourPropertyIndex.empty() && state.colourPropertyIndex.count(name) != 0;
 }
 
 bool RuleHasProperty(const RuleRecord& rule, const std::string& name)
@@ -271,9 +289,9 @@ bool RuleHasProperty(const RuleRecord& rule, const std::string& name)
     return false;
 }
 
-std::string PropertyName(const DeclarationEntry& entry)
+const std::string& PropertyName(const DeclarationEntry& entry)
 {
-    return entry.node->getText();
+    return NodeText(entry.node);
 }
 
 void CollectLonghands(RuleRecord& rule)
@@ -348,21 +366,63 @@ void RewriteRule(RuleRecord& rule)
     }
 }
 
+namespace {
+
+// The property names met so far in one rule, compared byte for byte: a short list
+// searched in turn, and a hash set once the rule has many declarations.
+class SeenNames {
+public:
+    // False when the name was seen before; otherwise notes it.
+    bool Insert(std::string_view name)
+    {
+        if (many_.empty()) {
+            for (std::string_view seen : few_) {
+                if (seen == name)
+                    return false;
+            }
+            if (few_.size() < kFew) {
+                few_.push_back(name);
+                return true;
+            }
+            many_.insert(few_.begin(), few_.end());
+        }
+        return many_.insert(name).second;
+    }
+
+private:
+    static constexpr size_t kFew = 16;
+    std::vector<std::string_view> few_;
+    std::unordered_set<std::string_view> many_;
+};
+
+} // namespace
+
 void DropRepeatedProperties(RuleRecord& rule)
 {
     const FormatOptions& options = Options();
     if (options.dropRepeatedProperties == 0 && options.groupIdenticalRules == 0)
         return;
-    std::unordered_set<std::string> seen;
+    // The names matter only for dropping, and the signature set only for the grouping
+    // of identical rules.
+    const bool drop = options.dropRepeatedProperties == 1;
+    const bool signatures = options.groupIdenticalRules == 1;
+    if (!drop && !signatures)
+        return;
+    SeenNames seen;
     for (DeclarationEntry& entry : rule.declarations) {
         if (!entry.keep)
             continue;
-        std::string name = PropertyName(entry);
-        if (options.dropRepeatedProperties == 1 && seen.count(name) != 0) {
+        const std::string& name = PropertyName(entry);
+        if (!seen.Insert(name) && drop) {
             entry.keep = false;
             continue;
         }
-        rule.signatureSet.insert(name + GetValueText(entry));
-        seen.insert(std::move(name));
+        if (signatures) {
+            std::string text = name;
+            AppendValueText(text, entry);
+            rule.signatureSet.push_back(std::move(text));
+        }
     }
+    std::sort(rule.signatureSet.begin(), rule.signatureSet.end());
+    rule.signatureSet.erase(std::unique(rule.signatureSet.begin(), rule.signatureSet.end()), rule.signatureSet.end());
 }
