@@ -38,15 +38,33 @@ antlr::RefAST FindSibling(antlr::RefAST node, int type)
 std::unique_ptr<RuleRecord> FileBlock(const antlr::RefAST& block)
 {
     auto rule = std::make_unique<RuleRecord>(block);
-    antlr::RefAST child = block->getFirstChild();
+
+    // Both lists are sized once: a first pass over the block's children counts what the
+    // second files.
+    size_t selectorCount = 0;
+    size_t declarationCount = 0;
+    const PooledNode* counted = Pooled(block)->FirstChild();
+    while (counted != nullptr && counted->FirstChild() == nullptr && counted->getType() != T::RBRACE
+        && counted->getType() != T::SEMI) {
+        ++selectorCount;
+        counted = counted->NextSibling();
+    }
+    while (counted != nullptr && counted->getType() != T::RBRACE) {
+        ++declarationCount;
+        counted = counted->NextSibling();
+        if (counted != nullptr && counted->getType() == T::SEMI)
+            counted = counted->NextSibling();
+    }
+    rule->selectors.reserve(selectorCount);
+    rule->declarations.reserve(declarationCount);
 
     // Selector tokens: the leading leaves. A semicolon straight after the brace is a
     // surplus declaration entry, not part of the selector.
-    while (child && !child->getFirstChild() && child->getType() != T::RBRACE && child->getType() != T::SEMI) {
+    antlr::RefAST child = block->getFirstChild();
+    while (child && !Pooled(child)->FirstChild() && child->getType() != T::RBRACE && child->getType() != T::SEMI) {
         const antlr::RefAST taken = child;
         child = CutAfter(taken);
-        taken->setFirstChild(kNoNode);
-        rule->AddSelector(taken);
+        rule->AddSelector(taken);   // a leaf: it has no first child to cut
     }
 
     // Declarations: each property node (or surplus semicolon) takes the semicolon that
