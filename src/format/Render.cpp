@@ -50,14 +50,17 @@ void VisitHiddenTextBefore(const FormatOptions& options, const PooledNode* node,
     }
 }
 
-void AppendCase(std::string& out, const std::string& text, int caseMode)
+void AppendCase(OutputText& out, const std::string& text, int caseMode)
 {
-    if (caseMode == 1)
-        AppendUpperCase(out, text);
-    else if (caseMode == 2)
-        AppendLowerCase(out, text);
-    else
-        out += text;
+    const size_t start = out.size();
+    out += text;
+    if (caseMode == 1) {
+        for (size_t i = start; i < out.size(); ++i)
+            out.data()[i] = UpperByte(out.data()[i]);
+    } else if (caseMode == 2) {
+        for (size_t i = start; i < out.size(); ++i)
+            out.data()[i] = LowerByte(out.data()[i]);
+    }
 }
 
 bool ContainsBlankTabOrLineFeed(const std::string& text)
@@ -97,14 +100,15 @@ std::string_view Optional(const FormatOptions& options, std::string_view text, b
 }
 
 // Removes every blank and tab from the end of out, from position from on.
-void RemoveBlanksFrom(std::string& out, size_t from)
+void RemoveBlanksFrom(OutputText& out, size_t from)
 {
+    char* text = out.data();
     size_t kept = from;
     for (size_t i = from; i < out.size(); ++i) {
-        if (out[i] != ' ' && out[i] != '\t')
-            out[kept++] = out[i];
+        if (text[i] != ' ' && text[i] != '\t')
+            text[kept++] = text[i];
     }
-    out.resize(kept);
+    out.Truncate(kept);
 }
 
 // The nodes still to visit in a tree-order walk. Only a node with both a child and a
@@ -138,7 +142,7 @@ private:
     std::vector<const PooledNode*> overflow_;
 };
 
-void Emit(const FormatOptions& options, std::string& out, const PooledNode* node, const EmitFlags& flags)
+void Emit(const FormatOptions& options, OutputText& out, const PooledNode* node, const EmitFlags& flags)
 {
     if (node == nullptr)
         return;
@@ -175,9 +179,9 @@ void Emit(const FormatOptions& options, std::string& out, const PooledNode* node
             token = next;
         }
         if (options.ruleLayout == 1)
-            JoinLinesFrom(out, trailingStart);
+            out.Truncate(JoinLinesFrom(out.data(), trailingStart, out.size()));
         else if (options.removeBlankLines || !flags.multiline)
-            BlankLineStepFrom(out, trailingStart);
+            out.Truncate(BlankLineStepFrom(out.data(), trailingStart, out.size()));
     }
 }
 
@@ -221,7 +225,7 @@ bool SourceHadWhitespaceBefore(const PooledNode* node)
     return false;
 }
 
-void HiddenTextBefore(std::string& out, const PooledNode* node, bool always, bool skipBlanks)
+void HiddenTextBefore(OutputText& out, const PooledNode* node, bool always, bool skipBlanks)
 {
     VisitHiddenTextBefore(Options(), node, always, skipBlanks, [&out](const std::string& text) {
         out += text;
@@ -231,9 +235,9 @@ void HiddenTextBefore(std::string& out, const PooledNode* node, bool always, boo
 
 std::string HiddenTextBefore(const antlr::RefAST& node, bool always, bool skipBlanks)
 {
-    std::string text;
+    OutputText text;
     HiddenTextBefore(text, Pooled(node), always, skipBlanks);
-    return text;
+    return text.ToString();
 }
 
 bool HiddenTextBeforeIsEmpty(const PooledNode* node, bool always, bool skipBlanks)
@@ -246,12 +250,12 @@ bool HiddenTextBeforeIsEmpty(const PooledNode* node, bool always, bool skipBlank
     return empty;
 }
 
-void EmitToken(std::string& out, const PooledNode* node, const EmitFlags& flags)
+void EmitToken(OutputText& out, const PooledNode* node, const EmitFlags& flags)
 {
     Emit(Options(), out, node, flags);
 }
 
-void RenderChain(std::string& out, const PooledNode* start, const ChainFlags& flags)
+void RenderChain(OutputText& out, const PooledNode* start, const ChainFlags& flags)
 {
     if (start == nullptr)
         return;
@@ -352,7 +356,7 @@ bool PlainValue(const PooledNode* start)
     return true;
 }
 
-void RenderDeclaration(std::string& out, const DeclarationEntry& entry, bool multiline, bool lastFlag)
+void RenderDeclaration(OutputText& out, const DeclarationEntry& entry, bool multiline, bool lastFlag)
 {
     if (!entry.keep)
         return;
@@ -397,7 +401,7 @@ bool IsSeparator(int type)
 
 } // namespace
 
-void SelectorText(std::string& out, const RuleRecord& rule, bool withTrailing)
+void SelectorText(OutputText& out, const RuleRecord& rule, bool withTrailing)
 {
     const FormatOptions& options = Options();
     const int none = -1;
@@ -457,7 +461,7 @@ void SelectorText(std::string& out, const RuleRecord& rule, bool withTrailing)
     }
 }
 
-void GroupHeadText(std::string& out, const RuleGroup& group)
+void GroupHeadText(OutputText& out, const RuleGroup& group)
 {
     const FormatOptions& options = Options();
     const int none = -1;

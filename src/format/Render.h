@@ -9,6 +9,7 @@
 // without counted copies.
 #pragma once
 
+#include "format/OutputText.h"
 #include "format/StyleSheetModel.h"
 #include "parser/NodeArena.h"
 
@@ -33,7 +34,7 @@ std::string_view OptionalText(std::string_view text, bool keep);
 std::string_view Indent();
 
 // Appends the text of the hidden run (whitespace and comments) before the node.
-void HiddenTextBefore(std::string& out, const PooledNode* node, bool always, bool skipBlanks);
+void HiddenTextBefore(OutputText& out, const PooledNode* node, bool always, bool skipBlanks);
 std::string HiddenTextBefore(const antlr::RefAST& node, bool always, bool skipBlanks);
 // Whether that text would be empty, found without building it.
 bool HiddenTextBeforeIsEmpty(const PooledNode* node, bool always, bool skipBlanks);
@@ -49,7 +50,7 @@ struct EmitFlags {
 
 // Appends the token's text with its case, the gap before an opening brace, and the
 // hidden text kept after it. Nothing for no node.
-void EmitToken(std::string& out, const PooledNode* node, const EmitFlags& flags);
+void EmitToken(OutputText& out, const PooledNode* node, const EmitFlags& flags);
 
 struct ChainFlags {
     bool multiline = false;
@@ -59,7 +60,7 @@ struct ChainFlags {
 };
 
 // Appends the text of the node, its children and its following siblings, in tree order.
-void RenderChain(std::string& out, const PooledNode* node, const ChainFlags& flags);
+void RenderChain(OutputText& out, const PooledNode* node, const ChainFlags& flags);
 
 // True when the value tokens from the node on are all of the kinds written with
 // generated blanks (strings, numbers, urls, names, hashes, parentheses, slashes,
@@ -67,13 +68,13 @@ void RenderChain(std::string& out, const PooledNode* node, const ChainFlags& fla
 bool PlainValue(const PooledNode* node);
 
 // Appends the text of one declaration entry; nothing when it is not kept.
-void RenderDeclaration(std::string& out, const DeclarationEntry& entry, bool multiline, bool lastFlag);
+void RenderDeclaration(OutputText& out, const DeclarationEntry& entry, bool multiline, bool lastFlag);
 
 // Appends the text of the rule's selector list.
-void SelectorText(std::string& out, const RuleRecord& rule, bool withTrailing);
+void SelectorText(OutputText& out, const RuleRecord& rule, bool withTrailing);
 
 // Appends the text of the group's head, up to and including its opening brace.
-void GroupHeadText(std::string& out, const RuleGroup& group);
+void GroupHeadText(OutputText& out, const RuleGroup& group);
 
 // True when whitespace (blanks, tabs or line breaks, not comments) stood directly
 // before the node in the source.

@@ -44,17 +44,16 @@ void AppendLowerCase(std::string& out, std::string_view text)
 std::string JoinLines(const std::string& text)
 {
     std::string result(text);
-    JoinLinesFrom(result, 0);
+    result.resize(JoinLinesFrom(&result[0], 0, result.size()));
     return result;
 }
 
-void JoinLinesFrom(std::string& text, size_t from)
+size_t JoinLinesFrom(char* text, size_t from, size_t size)
 {
     // A run of line feeds becomes a single blank, so the text only shrinks and can be
     // rewritten in place from the front.
-    if (from >= text.size() || std::memchr(text.data() + from, '\n', text.size() - from) == nullptr)
-        return;
-    const size_t size = text.size();
+    if (from >= size || std::memchr(text + from, '\n', size - from) == nullptr)
+        return size;
     size_t out = from;
     for (size_t i = from; i < size; ++i) {
         if (text[i] != '\n') {
@@ -65,22 +64,21 @@ void JoinLinesFrom(std::string& text, size_t from)
             ++i;
         text[out++] = ' ';
     }
-    text.resize(out);
+    return out;
 }
 
 std::string BlankLineStep(const std::string& text)
 {
     std::string result(text);
-    BlankLineStepFrom(result, 0);
+    result.resize(BlankLineStepFrom(&result[0], 0, result.size()));
     return result;
 }
 
-void BlankLineStepFrom(std::string& text, size_t from)
+size_t BlankLineStepFrom(char* text, size_t from, size_t size)
 {
     // Only removes bytes, so the text is rewritten in place from the front.
-    if (from >= text.size() || std::memchr(text.data() + from, '\n', text.size() - from) == nullptr)
-        return;
-    const size_t size = text.size();
+    if (from >= size || std::memchr(text + from, '\n', size - from) == nullptr)
+        return size;
     size_t out = from;
     for (size_t i = from; i < size; ++i) {
         text[out++] = text[i];
@@ -93,7 +91,7 @@ void BlankLineStepFrom(std::string& text, size_t from)
         }
         i = lastLineFeed; // the blanks after the last line feed are copied next
     }
-    text.resize(out);
+    return out;
 }
 
 int CompareNoCase(std::string_view x, std::string_view y)

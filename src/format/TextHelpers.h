@@ -29,15 +29,15 @@ void AppendLowerCase(std::string& out, std::string_view text);
 
 // Every maximal run of line feeds becomes one blank.
 std::string JoinLines(const std::string& text);
-// The same on the part of text from position from on, in place.
-void JoinLinesFrom(std::string& text, size_t from);
+// The same in place on the bytes from position from up to size; returns the new size.
+size_t JoinLinesFrom(char* text, size_t from, size_t size);
 
 // Removes blank lines: from each line feed, the following run of blanks, tabs and line
 // feeds is cut back to its last line feed, so the indentation after it stays. A text in
 // which no line feed is followed (after blanks and tabs) by another is returned as is.
 std::string BlankLineStep(const std::string& text);
-// The same on the part of text from position from on, in place.
-void BlankLineStepFrom(std::string& text, size_t from);
+// The same in place on the bytes from position from up to size; returns the new size.
+size_t BlankLineStepFrom(char* text, size_t from, size_t size);
 
 // Negative, 0 or positive as x sorts before, equal to, or after y, comparing the
 // upper-case forms of the bytes as signed 8-bit values; a prefix sorts first.

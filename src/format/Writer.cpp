@@ -16,7 +16,7 @@ namespace {
 
 using T = CSSParserTokenTypes;
 
-void AppendLineEnd(std::string& out)
+void AppendLineEnd(OutputText& out)
 {
     out += OptionalText("\n", true);
 }
@@ -60,9 +60,9 @@ void SortRules(RuleList& rules)
     keyed.reserve(rules.size());
     for (auto& rule : rules) {
         const int kind = order == 1 ? SelectorKind(*rule) : 0;
-        std::string text;
+        OutputText text;
         SelectorText(text, *rule, false);
-        keyed.push_back(Keyed{kind, std::move(text), std::move(rule)});
+        keyed.push_back(Keyed{kind, text.ToString(), std::move(rule)});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         if (a.kind != b.kind)
@@ -88,7 +88,7 @@ constexpr size_t kNoLimit = std::numeric_limits<size_t>::max();
 // Appends the rule in the given layout. Gives up and returns false as soon as the text
 // grows beyond limit: what is appended is never taken back, so the finished text would
 // be longer still. Out then holds a partial text.
-bool LayoutRule(std::string& out, RuleRecord& rule, bool blockLayout, size_t limit)
+bool LayoutRule(OutputText& out, RuleRecord& rule, bool blockLayout, size_t limit)
 {
     const size_t start = out.size();
     NestingFlags& nesting = Nesting();
@@ -135,7 +135,7 @@ bool LayoutRule(std::string& out, RuleRecord& rule, bool blockLayout, size_t lim
     return out.size() - start <= limit;
 }
 
-void WriteRuleList(RuleList& rules, bool nested, TextOutputFile& file, std::string& item)
+void WriteRuleList(RuleList& rules, bool nested, TextOutputFile& file, OutputText& item)
 {
     SortRules(rules);
     Nesting().nested = nested;
@@ -149,7 +149,7 @@ void WriteRuleList(RuleList& rules, bool nested, TextOutputFile& file, std::stri
             file.Write(BlankLines());
         item.clear();
         RuleText(item, rule);
-        file.Write(item);
+        file.Write(item.View());
         ++count;
     }
 }
@@ -166,7 +166,7 @@ std::string_view BlankLines()
     return OptionalText(std::string_view(lineFeeds.data(), count), true);
 }
 
-void RuleText(std::string& out, RuleRecord& rule)
+void RuleText(OutputText& out, RuleRecord& rule)
 {
     const FormatOptions& options = Options();
     const size_t start = out.size();
@@ -178,7 +178,7 @@ void RuleText(std::string& out, RuleRecord& rule)
     // the limit, which is known as soon as the text passes it.
     const size_t limit = options.ruleLayout == 2 ? options.maxSingleLineLength : kNoLimit;
     if (!LayoutRule(out, rule, false, limit)) {
-        out.resize(start);
+        out.Truncate(start);
         LayoutRule(out, rule, true, kNoLimit);
     }
 }
@@ -199,7 +199,7 @@ void WriteModel()
 
         // Each item is built whole in one buffer and then written, so that a failure
         // while building it leaves none of it in the file.
-        std::string item;
+        OutputText item;
         ChainFlags statementFlags;
         statementFlags.withTrailing = Options().keepSourceWhitespace != 0;
         statementFlags.spaced = true;
@@ -209,7 +209,7 @@ void WriteModel()
             item.clear();
             RenderChain(item, Pooled(model.statements[i]), statementFlags);
             AppendLineEnd(item);
-            file.Write(item);
+            file.Write(item.View());
         }
 
         for (size_t i = 0; i < model.groups.size(); ++i) {
@@ -219,14 +219,14 @@ void WriteModel()
             item.clear();
             GroupHeadText(item, group);
             AppendLineEnd(item);
-            file.Write(item);
+            file.Write(item.View());
             WriteRuleList(group.rules, true, file, item);
             EmitFlags close;
             close.withTrailing = true;
             item.clear();
             EmitToken(item, Pooled(group.close), close);
             AppendLineEnd(item);
-            file.Write(item);
+            file.Write(item.View());
         }
 
         WriteRuleList(model.topLevelRules, false, file, item);

@@ -3,6 +3,7 @@
 // the blank lines between items and sorts rules and declarations when asked to.
 #pragma once
 
+#include "format/OutputText.h"
 #include "format/StyleSheetModel.h"
 
 #include <string>
@@ -17,4 +18,4 @@ void WriteModel();
 std::string_view BlankLines();
 
 // Appends the text of one rule in its layout, ending with a line end.
-void RuleText(std::string& out, RuleRecord& rule);
+void RuleText(OutputText& out, RuleRecord& rule);

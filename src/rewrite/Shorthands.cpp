@@ -13,6 +13,8 @@ namespace {
 
 using T = CSSParserTokenTypes;
 
+constexpr size_t kLargeValue = 1 << 16;
+
 // The shorthands whose four values are top, right, bottom and left.
 bool IsFourSided(const std::string& shorthand)
 {
@@ -94,7 +96,14 @@ void AppendValueText(std::string& out, const DeclarationEntry& entry)
     ChainFlags flags;
     flags.lastFlag = true;
     flags.spaced = true;
-    RenderChain(out, value, flags);
+    // Rendered into one buffer kept for the values of every call; one that an unusually
+    // long value made large is not kept.
+    static OutputText rendered;
+    rendered.clear();
+    RenderChain(rendered, value, flags);
+    out.append(rendered.data(), rendered.size());
+    if (rendered.size() > kLargeValue)
+        rendered.Release();
 }
 
 void ReplaceValue(DeclarationEntry& entry, const std::string& text)
