@@ -1,5 +1,6 @@
 #include "format/TextHelpers.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -110,11 +111,26 @@ int CompareNoCase(std::string_view x, std::string_view y)
 
 size_t NoCaseHash::operator()(std::string_view text) const
 {
-    // FNV-1a over the upper-case forms of the bytes.
-    size_t hash = static_cast<size_t>(14695981039346656037ULL);
-    for (char c : text) {
-        hash ^= static_cast<unsigned char>(UpperByte(c));
-        hash *= static_cast<size_t>(1099511628211ULL);
+    // Clearing bit 5 of every byte maps each letter to its upper-case form (and a few
+    // other bytes onto each other, which equal texts never tell apart), so texts that
+    // compare equal without regard to case hash alike. Eight bytes are mixed at a time.
+    constexpr uint64_t kFold = 0xDFDFDFDFDFDFDFDFULL;
+    constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
+    uint64_t hash = text.size();
+    const char* bytes = text.data();
+    size_t left = text.size();
+    while (left >= 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes, 8);
+        hash = (hash ^ (word & kFold)) * kMultiplier;
+        hash ^= hash >> 29;
+        bytes += 8;
+        left -= 8;
     }
-    return hash;
+    uint64_t word = 0;
+    if (left > 0)
+        std::memcpy(&word, bytes, left);
+    hash = (hash ^ (word & kFold)) * kMultiplier;
+    hash ^= hash >> 32;
+    return static_cast<size_t>(hash);
 }

@@ -99,10 +99,15 @@ std::string Signature(const RuleRecord& rule)
 
 // Appends the part of a selector key that one node gives: a blank before an id that
 // stood apart from the previous token, then the node's text in lower case.
+bool BlankInKey(const PooledNode* node, bool firstOfList)
+{
+    return node->getType() == T::HASH && !firstOfList && !HiddenTextBeforeIsEmpty(node, true, false);
+}
+
 void AppendSelectorKeyPart(std::string& key, const antlr::RefAST& node, bool firstOfList)
 {
     const PooledNode* pooled = Pooled(node);
-    if (pooled->getType() == T::HASH && !firstOfList && !HiddenTextBeforeIsEmpty(pooled, true, false))
+    if (BlankInKey(pooled, firstOfList))
         key += ' ';
     AppendLowerCase(key, pooled->Text());
 }
@@ -210,16 +215,17 @@ void GroupIdenticalRules(RuleList& rules, SignatureMap& signatures)
         if (keys.count(ruleKey) != 0)
             continue;
 
-        // The appended selectors form a new key of the earlier rule's list, in which
-        // none of them is the first node.
-        std::string appendedKey;
         earlier.AddSelector(MakeNode(T::SEMI, ","));
-        for (const antlr::RefAST& node : rule.selectors) {
+        for (const antlr::RefAST& node : rule.selectors)
             earlier.AddSelector(node);
-            AppendSelectorKeyPart(appendedKey, node, false);
+        // The appended selectors form a new key of the earlier rule's list, in which
+        // none of them is the first node: it differs from the rule's own key only by
+        // the blank an id first in the rule's list did not get.
+        if (!rule.selectors.empty()) {
+            std::string appendedKey = BlankInKey(Pooled(rule.selectors.front()), false) ? " " + ruleKey : ruleKey;
+            if (!appendedKey.empty())
+                keys.insert(std::move(appendedKey));
         }
-        if (!appendedKey.empty())
-            keys.insert(appendedKey);
     }
 }
 

@@ -280,7 +280,7 @@ void ConvertColourDeclaration(DeclarationEntry& entry)
     if (!first || NodeText(first) == ";")
         return;
 
-    const std::string value = GetValueText(entry);
+    const std::string_view value = ValueTextView(entry);
     std::string compact;
     compact.reserve(value.size());
     for (char c : value) {
@@ -293,7 +293,7 @@ void ConvertColourDeclaration(DeclarationEntry& entry)
     if (target == kColourName && first->getType() == T::identifier && compact.size() == value.size()) {
         const antlr::RefAST after = first->getNextSibling();
         if (!after || after->getType() == T::SEMI) {
-            std::string word = Capitalised(value);
+            std::string word = Capitalised(std::string(value));
             bool letters = true;
             for (char c : word)
                 letters = letters && IsLetter(c);

@@ -203,11 +203,11 @@ bool Enabled(const ShorthandFamily& family, const FormatOptions& options)
 
 // Which of the four side widths the rule declares, as RuleHasProperty tells for each:
 // a side width is the longhand the border-width family lists at that side's place.
-std::array<bool, 4> SideWidthsDeclared(const RuleRecord& rule)
+// Takes the longhand places of the rule's declarations, in list order.
+std::array<bool, 4> SideWidthsDeclared(const std::vector<const LonghandPlaces*>& placesOf)
 {
     std::array<bool, 4> declared{};
-    for (const DeclarationEntry& entry : rule.declarations) {
-        const LonghandPlaces* places = FindLonghand(PropertyName(entry));
+    for (const LonghandPlaces* places : placesOf) {
         if (places == nullptr)
             continue;
         for (int i = 0; i < places->count; ++i) {
@@ -310,8 +310,15 @@ void CollectLonghands(RuleRecord& rule)
     }
     if (!anyTried)
         return;
+
+    // Each declaration's longhand places, looked up once for both uses below.
+    std::vector<const LonghandPlaces*> placesOf;
+    placesOf.reserve(rule.declarations.size());
+    for (const DeclarationEntry& entry : rule.declarations)
+        placesOf.push_back(FindLonghand(PropertyName(entry)));
+
     if (sidesMatter) {
-        const std::array<bool, 4> declared = SideWidthsDeclared(rule);
+        const std::array<bool, 4> declared = SideWidthsDeclared(placesOf);
         const int declaredCount = declared[0] + declared[1] + declared[2] + declared[3];
         for (int family = 0; family < kFamilyCount; ++family) {
             const ShorthandFamily& row = kFamilies[family];
@@ -325,7 +332,7 @@ void CollectLonghands(RuleRecord& rule)
     LonghandSlots& slots = rule.longhandSlots;
     const int32_t count = static_cast<int32_t>(rule.declarations.size());
     for (int32_t position = 0; position < count; ++position) {
-        const LonghandPlaces* places = FindLonghand(PropertyName(rule.declarations[static_cast<size_t>(position)]));
+        const LonghandPlaces* places = placesOf[static_cast<size_t>(position)];
         if (places == nullptr)
             continue;
         for (int i = 0; i < places->count; ++i) {
@@ -418,8 +425,11 @@ void DropRepeatedProperties(RuleRecord& rule)
             continue;
         }
         if (signatures) {
-            std::string text = name;
-            AppendValueText(text, entry);
+            const std::string_view value = ValueTextView(entry);
+            std::string text;
+            text.reserve(name.size() + value.size());
+            text += name;
+            text += value;
             rule.signatureSet.push_back(std::move(text));
         }
     }

@@ -80,30 +80,28 @@ std::string JoinValues(const std::string& shorthand, std::vector<std::string>& v
 
 std::string GetValueText(const DeclarationEntry& entry)
 {
-    std::string text;
-    AppendValueText(text, entry);
-    return text;
+    return std::string(ValueTextView(entry));
 }
 
-void AppendValueText(std::string& out, const DeclarationEntry& entry)
+std::string_view ValueTextView(const DeclarationEntry& entry)
 {
+    // Rendered into one buffer kept for the values of every call; one that an unusually
+    // long value made large is given back with the next value.
+    static OutputText rendered;
+    if (rendered.size() > kLargeValue)
+        rendered.Release();
+    rendered.clear();
     const PooledNode* colon = Pooled(entry.node)->FirstChild();
     if (colon == nullptr || colon->Text() != ":")
-        return;
+        return std::string_view();
     const PooledNode* value = colon->NextSibling();
     if (value == nullptr || value->Text() == ";")
-        return;
+        return std::string_view();
     ChainFlags flags;
     flags.lastFlag = true;
     flags.spaced = true;
-    // Rendered into one buffer kept for the values of every call; one that an unusually
-    // long value made large is not kept.
-    static OutputText rendered;
-    rendered.clear();
     RenderChain(rendered, value, flags);
-    out.append(rendered.data(), rendered.size());
-    if (rendered.size() > kLargeValue)
-        rendered.Release();
+    return rendered.View();
 }
 
 void ReplaceValue(DeclarationEntry& entry, const std::string& text)
