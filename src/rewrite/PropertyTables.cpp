@@ -383,12 +383,12 @@ public:
     bool Insert(std::string_view name)
     {
         if (many_.empty()) {
-            for (std::string_view seen : few_) {
-                if (seen == name)
+            for (size_t i = 0; i < fewCount_; ++i) {
+                if (few_[i] == name)
                     return false;
             }
-            if (few_.size() < kFew) {
-                few_.push_back(name);
+            if (fewCount_ < kFew) {
+                few_[fewCount_++] = name;
                 return true;
             }
             many_.insert(few_.begin(), few_.end());
@@ -398,7 +398,8 @@ public:
 
 private:
     static constexpr size_t kFew = 16;
-    std::vector<std::string_view> few_;
+    std::array<std::string_view, kFew> few_;
+    size_t fewCount_ = 0;
     std::unordered_set<std::string_view> many_;
 };
 
@@ -416,6 +417,8 @@ void DropRepeatedProperties(RuleRecord& rule)
     if (!drop && !signatures)
         return;
     SeenNames seen;
+    if (signatures)
+        rule.signatureSet.reserve(rule.declarations.size());
     for (DeclarationEntry& entry : rule.declarations) {
         if (!entry.keep)
             continue;
