@@ -53,7 +53,8 @@ struct NoCaseLess {
 struct NoCaseEqual {
     bool operator()(std::string_view x, std::string_view y) const
     {
-        return x.size() == y.size() && CompareNoCase(x, y) == 0;
+        // Texts met again are mostly written alike, which one byte comparison tells.
+        return x.size() == y.size() && (x == y || CompareNoCase(x, y) == 0);
     }
 };
 struct NoCaseHash {

@@ -8,8 +8,8 @@
 #include "lexer/CSSParserTokenTypes.h"
 #include "rewrite/PropertyTables.h"
 
-#include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -118,9 +118,9 @@ bool IsInsertedSeparator(const antlr::RefAST& node)
 }
 
 // The keys of a selector list: split at the separators that merging inserted.
-std::set<std::string> SelectorKeys(const std::vector<antlr::RefAST>& selectors)
+std::unordered_set<std::string> SelectorKeys(const std::vector<antlr::RefAST>& selectors)
 {
-    std::set<std::string> keys;
+    std::unordered_set<std::string> keys;
     std::string key;
     bool firstOfList = true;
     for (const antlr::RefAST& node : selectors) {
@@ -190,7 +190,7 @@ void GroupIdenticalRules(RuleList& rules, SignatureMap& signatures)
     // The selector keys of each rule that others were merged into. Its selector list
     // only grows by the merges below, so the set is built from the list once and then
     // kept up to date, instead of being rebuilt (over ever longer lists) at every merge.
-    std::unordered_map<const RuleRecord*, std::set<std::string>> keysOf;
+    std::unordered_map<const RuleRecord*, std::unordered_set<std::string>> keysOf;
     for (auto& record : rules) {
         RuleRecord& rule = *record;
         std::string signature = Signature(rule);
@@ -207,7 +207,7 @@ void GroupIdenticalRules(RuleList& rules, SignatureMap& signatures)
         auto cached = keysOf.find(&earlier);
         if (cached == keysOf.end())
             cached = keysOf.emplace(&earlier, SelectorKeys(earlier.selectors)).first;
-        std::set<std::string>& keys = cached->second;
+        std::unordered_set<std::string>& keys = cached->second;
 
         std::string ruleKey;
         for (size_t i = 0; i < rule.selectors.size(); ++i)
