@@ -218,19 +218,30 @@ uint32_t ParseHex(const std::string& text)
 
 ColourKind RecogniseColour(const std::string& compact)
 {
-    // Every expression starts with "#", with "rgb(" or with a letter, so a text that
-    // starts otherwise matches none of them, a text that starts with "#" only the hex
-    // ones, and any other only the others.
+    // Which expressions could match at all follows from the text's first characters
+    // and its length: the hex ones match seven or four characters that start with "#",
+    // the rgb() ones only texts that start with "rgb(", and the name one only letters,
+    // so never a text with "(" in it. The matcher decides among those left.
     if (compact.empty())
         return kNoColour;
     const bool hex = compact[0] == '#';
+    const bool rgb = compact.compare(0, 4, "rgb(") == 0;
     if (!hex && !IsLetter(compact[0]))
         return kNoColour;
     const auto& matchers = ColourMatchers();
     for (size_t i = 0; i < kExpressionCount; ++i) {
-        const bool hexExpression = kExpressions[i].kind == kHexSix || kExpressions[i].kind == kHexThree;
-        if (hexExpression == hex && matchers[i].MatchesWhole(compact))
-            return kExpressions[i].kind;
+        const ColourKind kind = kExpressions[i].kind;
+        bool possible;
+        if (kind == kHexSix)
+            possible = hex && compact.size() == 7;
+        else if (kind == kHexThree)
+            possible = hex && compact.size() == 4;
+        else if (kind == kDecimalRgb || kind == kPercentRgb)
+            possible = rgb;
+        else
+            possible = !hex && !rgb;
+        if (possible && matchers[i].MatchesWhole(compact))
+            return kind;
     }
     return kNoColour;
 }
