@@ -157,7 +157,8 @@ void Emit(const FormatOptions& options, OutputText& out, const PooledNode* node,
                 out += ' ';
         }
         AppendCase(out, node->Text(), flags.caseMode);
-        out += flags.suffix;
+        if (flags.suffix[0] != '\0')
+            out += flags.suffix;
     }
     if (flags.withTrailing && (options.keepSourceWhitespace || options.keepComments || flags.keepAllTrailing)) {
         const size_t trailingStart = out.size();
