@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -29,6 +30,21 @@ struct DeclarationEntry {
 constexpr int kLonghandSlotCount = 52;
 using LonghandSlots = std::array<int32_t, kLonghandSlotCount>;
 
+// A sorted set of texts, each once, in ascending byte order, held as one text in which
+// they follow each other, and the position where each ends. Joined in order they are
+// the text itself, so a rule's signature needs no further copy.
+struct SignatureSet {
+    std::string texts;
+    std::vector<size_t> ends;
+
+    size_t size() const { return ends.size(); }
+    std::string_view operator[](size_t i) const
+    {
+        const size_t start = i == 0 ? 0 : ends[i - 1];
+        return std::string_view(texts).substr(start, ends[i] - start);
+    }
+};
+
 // One declaration block: a ruleset, @font-face, @page or keyframe.
 struct RuleRecord {
     explicit RuleRecord(const antlr::RefAST& blockNode);
@@ -39,9 +55,9 @@ struct RuleRecord {
     LonghandSlots longhandSlots;
     std::vector<antlr::RefAST> selectors;      // leaves, each detached
     std::vector<DeclarationEntry> declarations;
-    // "name" + "value" of each kept declaration, in ascending byte order, each text
-    // once; filled at once by DropRepeatedProperties.
-    std::vector<std::string> signatureSet;
+    // "name" + "value" of each kept declaration; filled at once by
+    // DropRepeatedProperties.
+    SignatureSet signatureSet;
     antlr::RefAST block;                       // the LBRACE block node, written as the opening brace
     antlr::RefAST close;                       // its RBRACE, or none
     bool write = true;                         // false once merged into an earlier identical rule

@@ -84,21 +84,15 @@ std::unique_ptr<RuleRecord> FileBlock(const antlr::RefAST& block)
     return rule;
 }
 
-// The signature of a rule: its signature set's texts joined in order.
-std::string Signature(const RuleRecord& rule)
+// The signature of a rule: its signature set's texts joined in order, taken from the
+// set, which has then served its one purpose.
+std::string TakeSignature(RuleRecord& rule)
 {
-    size_t length = 0;
-    for (const std::string& text : rule.signatureSet)
-        length += text.size();
-    std::string signature;
-    signature.reserve(length);
-    for (const std::string& text : rule.signatureSet)
-        signature += text;
+    std::string signature = std::move(rule.signatureSet.texts);
+    rule.signatureSet = SignatureSet();
     return signature;
 }
 
-// Appends the part of a selector key that one node gives: a blank before an id that
-// stood apart from the previous token, then the node's text in lower case.
 bool BlankInKey(const PooledNode* node, bool firstOfList)
 {
     return node->getType() == T::HASH && !firstOfList && !HiddenTextBeforeIsEmpty(node, true, false);
@@ -193,9 +187,7 @@ void GroupIdenticalRules(RuleList& rules, SignatureMap& signatures)
     std::unordered_map<const RuleRecord*, std::unordered_set<std::string>> keysOf;
     for (auto& record : rules) {
         RuleRecord& rule = *record;
-        std::string signature = Signature(rule);
-        // The set has served its one purpose.
-        std::vector<std::string>().swap(rule.signatureSet);
+        std::string signature = TakeSignature(rule);
         auto found = signatures.find(signature);
         if (found == signatures.end()) {
             signatures.emplace(std::move(signature), &rule);

@@ -417,8 +417,13 @@ void DropRepeatedProperties(RuleRecord& rule)
     if (!drop && !signatures)
         return;
     SeenNames seen;
-    if (signatures)
-        rule.signatureSet.reserve(rule.declarations.size());
+    // The signature texts back to back while the block is read, then sorted once. Both
+    // lists are kept for the rules of every call.
+    static std::string texts;
+    static std::vector<std::string_view> sorted;
+    static std::vector<size_t> ends;
+    texts.clear();
+    ends.clear();
     for (DeclarationEntry& entry : rule.declarations) {
         if (!entry.keep)
             continue;
@@ -428,14 +433,35 @@ void DropRepeatedProperties(RuleRecord& rule)
             continue;
         }
         if (signatures) {
-            const std::string_view value = ValueTextView(entry);
-            std::string text;
-            text.reserve(name.size() + value.size());
-            text += name;
-            text += value;
-            rule.signatureSet.push_back(std::move(text));
+            texts += name;
+            texts += ValueTextView(entry);
+            ends.push_back(texts.size());
         }
     }
-    std::sort(rule.signatureSet.begin(), rule.signatureSet.end());
-    rule.signatureSet.erase(std::unique(rule.signatureSet.begin(), rule.signatureSet.end()), rule.signatureSet.end());
+    if (!signatures)
+        return;
+
+    sorted.clear();
+    for (size_t i = 0; i < ends.size(); ++i) {
+        const size_t start = i == 0 ? 0 : ends[i - 1];
+        sorted.push_back(std::string_view(texts).substr(start, ends[i] - start));
+    }
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    SignatureSet& set = rule.signatureSet;
+    set.texts.reserve(texts.size());
+    set.ends.reserve(sorted.size());
+    for (std::string_view text : sorted) {
+        set.texts += text;
+        set.ends.push_back(set.texts.size());
+    }
+    set.texts.shrink_to_fit();
+
+    // A block of unusual size does not leave its lists behind for the rest of the run.
+    constexpr size_t kLargeBlock = 1 << 16;
+    if (texts.capacity() > kLargeBlock) {
+        std::string().swap(texts);
+        std::vector<std::string_view>().swap(sorted);
+        std::vector<size_t>().swap(ends);
+    }
 }
