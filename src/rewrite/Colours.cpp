@@ -186,6 +186,22 @@ std::string ColourText(const std::string& canonical, int target)
     }
 }
 
+// RecogniseColour, answered from the call's record of earlier answers where it can.
+// The record is bounded, so that a sheet of ever new values cannot grow it without end.
+ColourKind KnownColourKind(const std::string& compact)
+{
+    constexpr size_t kMostRemembered = 4096;
+    constexpr size_t kLongestRemembered = 64;
+    auto& known = Rewriting().colourKinds;
+    const auto found = known.find(compact);
+    if (found != known.end())
+        return static_cast<ColourKind>(found->second);
+    const ColourKind kind = RecogniseColour(compact);
+    if (known.size() < kMostRemembered && compact.size() <= kLongestRemembered)
+        known.emplace(compact, kind);
+    return kind;
+}
+
 } // namespace
 
 bool HexByteText(int value, std::string& text)
@@ -315,7 +331,7 @@ void ConvertColourDeclaration(DeclarationEntry& entry)
         }
     }
 
-    const ColourKind kind = RecogniseColour(compact);
+    const ColourKind kind = KnownColourKind(compact);
     if (kind == kNoColour || kind == target)
         return;
     ConvertColour(entry, kind, compact);

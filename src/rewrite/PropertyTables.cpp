@@ -272,6 +272,7 @@ void SetColourProperties(std::vector<std::string> properties)
     for (const std::string& property : state.colourProperties)
         state.colourPropertyIndex.insert(property);
     state.colourNames = ColourNameCache();
+    state.colourKinds.clear();
 }
 
 bool IsColourProperty(const std::string& name)

@@ -30,6 +30,9 @@ struct RewriteState {
     std::unordered_set<std::string_view, NoCaseHash, NoCaseEqual> colourPropertyIndex;
     bool anyFamily = false;                             // any shorthand-family setting non-zero
     ColourNameCache colourNames;
+    // The colour kind recognised for each compact value text met so far in the call;
+    // the expressions never change, so one recognition serves every repeat.
+    std::unordered_map<std::string, int> colourKinds;
 };
 RewriteState& Rewriting();
 
