@@ -13,8 +13,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -149,15 +151,30 @@ struct LonghandPlaces {
 
 constexpr size_t kLongestLonghand = 21;   // "background-attachment"
 
-// Every longhand in lower case to the families that list it, in collect order.
-const std::unordered_map<std::string_view, LonghandPlaces>& LonghandIndex()
+// A longhand in lower case with the families that list it.
+struct LonghandEntry {
+    std::string_view name;
+    LonghandPlaces places;
+};
+
+// Every longhand with the families that list it, in collect order, grouped by the
+// length of its name: a name is compared only with the few of its own length.
+using LonghandsByLength = std::array<std::vector<LonghandEntry>, kLongestLonghand + 1>;
+
+const LonghandsByLength& LonghandIndex()
 {
-    static const std::unordered_map<std::string_view, LonghandPlaces> index = [] {
-        std::unordered_map<std::string_view, LonghandPlaces> made;
+    static const LonghandsByLength index = [] {
+        LonghandsByLength made;
         for (Family family : kCollectOrder) {
             const ShorthandFamily& row = kFamilies[family];
             for (int i = 0; i < row.longhandCount; ++i) {
-                LonghandPlaces& places = made[row.longhands[i]];
+                const std::string_view name = row.longhands[i];
+                std::vector<LonghandEntry>& sameLength = made.at(name.size());
+                auto entry = std::find_if(sameLength.begin(), sameLength.end(),
+                    [name](const LonghandEntry& e) { return e.name == name; });
+                if (entry == sameLength.end())
+                    entry = sameLength.insert(sameLength.end(), LonghandEntry{name, LonghandPlaces()});
+                LonghandPlaces& places = entry->places;
                 places.places.at(static_cast<size_t>(places.count)) = LonghandPlace{family, i};
                 ++places.count;
             }
@@ -187,13 +204,13 @@ const LonghandPlaces* FindLonghand(const std::string& name)
         return nullptr;
     }
     char lower[kLongestLonghand];
-    for (size_t i = 0; i < name.size(); ++i) {
-        const char c = name[i];
-        lower[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    for (size_t i = 0; i < name.size(); ++i)
+        lower[i] = LowerByte(name[i]);
+    for (const LonghandEntry& entry : LonghandIndex()[name.size()]) {
+        if (std::memcmp(entry.name.data(), lower, name.size()) == 0)
+            return &entry.places;
     }
-    const auto& index = LonghandIndex();
-    const auto found = index.find(std::string_view(lower, name.size()));
-    return found == index.end() ? nullptr : &found->second;
+    return nullptr;
 }
 
 bool Enabled(const ShorthandFamily& family, const FormatOptions& options)
