@@ -179,10 +179,13 @@ void Emit(const FormatOptions& options, OutputText& out, const PooledNode* node,
             }
             token = next;
         }
-        if (options.ruleLayout == 1)
+        if (out.size() == trailingStart) {
+            // nothing kept, nothing to join or step
+        } else if (options.ruleLayout == 1) {
             out.Truncate(JoinLinesFrom(out.data(), trailingStart, out.size()));
-        else if (options.removeBlankLines || !flags.multiline)
+        } else if (options.removeBlankLines || !flags.multiline) {
             out.Truncate(BlankLineStepFrom(out.data(), trailingStart, out.size()));
+        }
     }
 }
 
