@@ -4,9 +4,7 @@
 #include "format/TextHelpers.h"
 #include "lexer/CSSParserTokenTypes.h"
 
-#include <antlr/CommonASTWithHiddenTokens.hpp>
-#include <antlr/CommonHiddenStreamToken.hpp>
-
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -14,39 +12,55 @@ namespace {
 
 using T = CSSParserTokenTypes;
 
-antlr::CommonASTWithHiddenTokens* WithHidden(const antlr::RefAST& node)
-{
-    return static_cast<antlr::CommonASTWithHiddenTokens*>(node.get());
-}
-
-antlr::CommonHiddenStreamToken* Hidden(const antlr::RefToken& token)
-{
-    return static_cast<antlr::CommonHiddenStreamToken*>(token.get());
-}
-
 bool IsCommentType(int type)
 {
     return type == T::Comment || type == T::Sl_comment;
 }
 
 // The first hidden token of the run that ends with the node's hidden-before token.
-antlr::RefToken RunStart(const antlr::RefAST& node)
+const PooledToken* RunStart(const PooledNode* node)
 {
-    antlr::RefToken token = WithHidden(node)->getHiddenBefore();
-    if (!token)
-        return token;
-    for (antlr::RefToken before = Hidden(token)->getHiddenBefore(); before; before = Hidden(token)->getHiddenBefore())
+    const PooledToken* token = node->HiddenBefore();
+    if (token == nullptr)
+        return nullptr;
+    for (const PooledToken* before = token->HiddenBefore(); before != nullptr; before = token->HiddenBefore())
         token = before;
     return token;
 }
 
-std::string ApplyCase(const std::string& text, int caseMode)
+// Hands the texts that HiddenTextBefore keeps of the node's hidden run to visit, in
+// order, until visit returns false.
+template <typename Visit>
+void VisitHiddenTextBefore(const FormatOptions& options, const PooledNode* node, bool always, bool skipBlanks,
+    Visit&& visit)
 {
-    if (caseMode == 1)
-        return UpperCase(text);
-    if (caseMode == 2)
-        return LowerCase(text);
-    return text;
+    if (node == nullptr)
+        return;
+    if (!options.keepSourceWhitespace && !options.keepComments && !always)
+        return;
+    const bool dropBlanks = skipBlanks && (options.omitOptionalSpaces || (!options.keepSourceWhitespace && !always));
+    for (const PooledToken* token = RunStart(node); token != nullptr; token = token->HiddenAfter()) {
+        const int type = token->Type();
+        if (IsCommentType(type) && !options.keepComments)
+            continue;
+        if (type == T::Ws && dropBlanks)
+            continue;
+        if (!visit(token->Text()))
+            return;
+    }
+}
+
+void AppendCase(OutputText& out, const std::string& text, int caseMode)
+{
+    const size_t start = out.size();
+    out += text;
+    if (caseMode == 1) {
+        for (size_t i = start; i < out.size(); ++i)
+            out.data()[i] = UpperByte(out.data()[i]);
+    } else if (caseMode == 2) {
+        for (size_t i = start; i < out.size(); ++i)
+            out.data()[i] = LowerByte(out.data()[i]);
+    }
 }
 
 bool ContainsBlankTabOrLineFeed(const std::string& text)
@@ -71,9 +85,108 @@ bool IsQueryWord(int type)
 }
 
 // Whether two neighbouring value tokens touched in the source.
-bool Touching(const antlr::RefAST& first)
+bool Touching(const PooledNode* first)
 {
-    return !WithHidden(first)->getHiddenAfter();
+    return first->HiddenAfter() == nullptr;
+}
+
+std::string_view Optional(const FormatOptions& options, std::string_view text, bool keep)
+{
+    if (options.keepSourceWhitespace)
+        return std::string_view();
+    if (options.omitOptionalSpaces && !keep)
+        return std::string_view();
+    return text;
+}
+
+// Removes every blank and tab from the end of out, from position from on.
+void RemoveBlanksFrom(OutputText& out, size_t from)
+{
+    char* text = out.data();
+    size_t kept = from;
+    for (size_t i = from; i < out.size(); ++i) {
+        if (text[i] != ' ' && text[i] != '\t')
+            text[kept++] = text[i];
+    }
+    out.Truncate(kept);
+}
+
+// The nodes still to visit in a tree-order walk. Only a node with both a child and a
+// next sibling leaves one behind, so a few places hold every walk of a declaration;
+// longer walks go on in the heap.
+class PendingNodes {
+public:
+    bool Empty() const { return count_ == 0; }
+    void Push(const PooledNode* node)
+    {
+        if (count_ < kInline)
+            inline_[count_] = node;
+        else
+            overflow_.push_back(node);
+        ++count_;
+    }
+    const PooledNode* Pop()
+    {
+        --count_;
+        if (count_ < kInline)
+            return inline_[count_];
+        const PooledNode* node = overflow_.back();
+        overflow_.pop_back();
+        return node;
+    }
+
+private:
+    static constexpr size_t kInline = 16;
+    const PooledNode* inline_[kInline];
+    size_t count_ = 0;
+    std::vector<const PooledNode*> overflow_;
+};
+
+void Emit(const FormatOptions& options, OutputText& out, const PooledNode* node, const EmitFlags& flags)
+{
+    if (node == nullptr)
+        return;
+    if (!flags.omitText) {
+        if (!options.keepSourceWhitespace && node->getType() == T::LBRACE) {
+            bool gap = false;
+            VisitHiddenTextBefore(options, node, true, true, [&gap](const std::string& text) {
+                gap = ContainsBlankTabOrLineFeed(text);
+                return !gap;
+            });
+            if (gap)
+                out += ' ';
+        }
+        AppendCase(out, node->Text(), flags.caseMode);
+        if (flags.suffix[0] != '\0')
+            out += flags.suffix;
+    }
+    if (flags.withTrailing && (options.keepSourceWhitespace || options.keepComments || flags.keepAllTrailing)) {
+        const size_t trailingStart = out.size();
+        for (const PooledToken* token = node->HiddenAfter(); token != nullptr;) {
+            const PooledToken* next = token->HiddenAfter();
+            const int type = token->Type();
+            if (flags.keepAllTrailing) {
+                out += token->Text();
+            } else if (IsCommentType(type)) {
+                if (options.keepComments)
+                    out += token->Text();
+            } else if (type == T::Ws) {
+                if (options.keepSourceWhitespace && !options.omitOptionalSpaces)
+                    out += token->Text();
+                else if (next != nullptr && token->Text().find('\n') != std::string::npos
+                    && !EmptyWithoutWhitespace(next->Text()))
+                    out += '\n';
+            }
+            token = next;
+        }
+        if (out.size() == trailingStart) {
+            // nothing kept, nothing to join or step
+        } else if (options.ruleLayout == 1) {
+            out.Truncate(JoinLinesFrom(out.data(), trailingStart, out.size()));
+        } else if (options.removeBlankLines || !flags.multiline) {
+            out.Truncate(BlankLineStepFrom(out.data(), trailingStart, out.size()));
+        }
+    }
 }
 
 } // namespace
@@ -84,104 +197,74 @@ NestingFlags& Nesting()
     return flags;
 }
 
-std::string OptionalText(const std::string& text, bool keep)
+std::string_view OptionalText(std::string_view text, bool keep)
 {
-    const FormatOptions& options = Options();
-    if (options.keepSourceWhitespace)
-        return std::string();
-    if (options.omitOptionalSpaces && !keep)
-        return std::string();
-    return text;
+    return Optional(Options(), text, keep);
 }
 
-std::string Indent()
+std::string_view Indent()
 {
     const NestingFlags& nesting = Nesting();
+    const FormatOptions& options = Options();
     const long long level = (nesting.inBlock ? 1 : 0) + (nesting.nested ? 1 : 0);
-    const long long count = static_cast<long long>(Options().indentWidth) * level;
+    const long long count = static_cast<long long>(options.indentWidth) * level;
     if (count < 0)
         throw std::length_error("negative indentation");
-    return OptionalText(std::string(static_cast<size_t>(count), Options().indentChar), true);
+    // One text of indentation characters, long enough for the deepest level met so far.
+    static std::string indentation;
+    const size_t length = static_cast<size_t>(count);
+    if (indentation.size() < length || (!indentation.empty() && indentation[0] != options.indentChar))
+        indentation.assign(length, options.indentChar);
+    return Optional(options, std::string_view(indentation.data(), length), true);
 }
 
-bool SourceHadWhitespaceBefore(const antlr::RefAST& node)
+bool SourceHadWhitespaceBefore(const PooledNode* node)
 {
-    if (!node)
+    if (node == nullptr)
         return false;
-    for (antlr::RefToken token = RunStart(node); token; token = Hidden(token)->getHiddenAfter()) {
-        if (token->getType() == T::Ws)
+    for (const PooledToken* token = RunStart(node); token != nullptr; token = token->HiddenAfter()) {
+        if (token->Type() == T::Ws)
             return true;
     }
     return false;
 }
 
+void HiddenTextBefore(OutputText& out, const PooledNode* node, bool always, bool skipBlanks)
+{
+    VisitHiddenTextBefore(Options(), node, always, skipBlanks, [&out](const std::string& text) {
+        out += text;
+        return true;
+    });
+}
+
 std::string HiddenTextBefore(const antlr::RefAST& node, bool always, bool skipBlanks)
 {
-    if (!node)
-        return std::string();
-    const FormatOptions& options = Options();
-    if (!options.keepSourceWhitespace && !options.keepComments && !always)
-        return std::string();
-    const bool dropBlanks = skipBlanks && (options.omitOptionalSpaces || (!options.keepSourceWhitespace && !always));
-    std::string text;
-    for (antlr::RefToken token = RunStart(node); token; token = Hidden(token)->getHiddenAfter()) {
-        const int type = token->getType();
-        if (IsCommentType(type) && !options.keepComments)
-            continue;
-        if (type == T::Ws && dropBlanks)
-            continue;
-        text += token->getText();
-    }
-    return text;
+    OutputText text;
+    HiddenTextBefore(text, Pooled(node), always, skipBlanks);
+    return text.ToString();
 }
 
-std::string EmitToken(const antlr::RefAST& node, const EmitFlags& flags)
+bool HiddenTextBeforeIsEmpty(const PooledNode* node, bool always, bool skipBlanks)
 {
-    if (!node)
-        return std::string();
-    const FormatOptions& options = Options();
-    std::string result;
-    if (!flags.omitText) {
-        if (!options.keepSourceWhitespace && node->getType() == T::LBRACE
-            && ContainsBlankTabOrLineFeed(HiddenTextBefore(node, true, true)))
-            result = " ";
-        result += ApplyCase(node->getText(), flags.caseMode);
-        result += flags.suffix;
-    }
-    if (flags.withTrailing && (options.keepSourceWhitespace || options.keepComments || flags.keepAllTrailing)) {
-        std::string trailing;
-        for (antlr::RefToken token = WithHidden(node)->getHiddenAfter(); token;) {
-            const antlr::RefToken next = Hidden(token)->getHiddenAfter();
-            const int type = token->getType();
-            if (flags.keepAllTrailing) {
-                trailing += token->getText();
-            } else if (IsCommentType(type)) {
-                if (options.keepComments)
-                    trailing += token->getText();
-            } else if (type == T::Ws) {
-                if (options.keepSourceWhitespace && !options.omitOptionalSpaces)
-                    trailing += token->getText();
-                else if (token->getText().find('\n') != std::string::npos && next
-                    && !EmptyWithoutWhitespace(next->getText()))
-                    trailing += '\n';
-            }
-            token = next;
-        }
-        if (options.ruleLayout == 1)
-            trailing = JoinLines(trailing);
-        else if (options.removeBlankLines || !flags.multiline)
-            trailing = BlankLineStep(trailing);
-        result += trailing;
-    }
-    return result;
+    bool empty = true;
+    VisitHiddenTextBefore(Options(), node, always, skipBlanks, [&empty](const std::string& text) {
+        empty = text.empty();
+        return empty;
+    });
+    return empty;
 }
 
-std::string RenderChain(const antlr::RefAST& start, const ChainFlags& flags)
+void EmitToken(OutputText& out, const PooledNode* node, const EmitFlags& flags)
 {
-    std::string text;
-    if (!start)
-        return text;
-    const int caseForProperty = Options().propertyCase;
+    Emit(Options(), out, node, flags);
+}
+
+void RenderChain(OutputText& out, const PooledNode* start, const ChainFlags& flags)
+{
+    if (start == nullptr)
+        return;
+    const FormatOptions& options = Options();
+    const int caseForProperty = options.propertyCase;
     // The media queries of an @import statement are written like those of @media: a
     // keyword or name that the source separated from a parenthesis keeps its blank, and
     // a feature's colon follows its name directly.
@@ -190,15 +273,14 @@ std::string RenderChain(const antlr::RefAST& start, const ChainFlags& flags)
     // Tree order: a node, then its children with their siblings, then its own next
     // siblings. The stack holds the siblings still to come, so long chains need no
     // deeper stack than short ones.
-    std::vector<antlr::RefAST> pending;
-    pending.push_back(start);
-    while (!pending.empty()) {
-        const antlr::RefAST node = pending.back();
-        pending.pop_back();
-        const antlr::RefAST next = node->getNextSibling();
-        const antlr::RefAST child = node->getFirstChild();
-        const bool last = !next;
-        const bool parent = static_cast<bool>(child);
+    PendingNodes pending;
+    pending.Push(start);
+    while (!pending.Empty()) {
+        const PooledNode* node = pending.Pop();
+        const PooledNode* next = node->NextSibling();
+        const PooledNode* child = node->FirstChild();
+        const bool last = next == nullptr;
+        const bool parent = child != nullptr;
         const int type = node->getType();
 
         EmitFlags emit;
@@ -207,26 +289,20 @@ std::string RenderChain(const antlr::RefAST& start, const ChainFlags& flags)
         if (last && parent) {
             emit.caseMode = caseForProperty;
             if (flags.multiline)
-                text += Indent();
-            text += EmitToken(node, emit);
+                out += Indent();
+            Emit(options, out, node, emit);
         } else if (type == T::SEMI && flags.lastFlag) {
             emit.omitText = true;
             emit.keepAllTrailing = !flags.spaced && !last;
-            text += EmitToken(node, emit);
+            Emit(options, out, node, emit);
         } else {
             emit.keepAllTrailing = !flags.spaced && !last;
             if (last && type != T::SEMI && !flags.lastFlag)
                 emit.suffix = ";";
-            std::string own = EmitToken(node, emit);
-            if (type == T::IMPORTANT_SYM && flags.spaced) {
-                std::string compact;
-                for (char c : own) {
-                    if (c != ' ' && c != '\t')
-                        compact.push_back(c);
-                }
-                own.swap(compact);
-            }
-            text += own;
+            const size_t ownStart = out.size();
+            Emit(options, out, node, emit);
+            if (type == T::IMPORTANT_SYM && flags.spaced)
+                RemoveBlanksFrom(out, ownStart);
         }
 
         if (!last && flags.spaced) {
@@ -235,7 +311,7 @@ std::string RenderChain(const antlr::RefAST& start, const ChainFlags& flags)
                 // no blank after a slash, a semicolon or an opening parenthesis
             } else if (nextType == T::LBRACKET) {
                 if (importStatement && IsQueryWord(type) && SourceHadWhitespaceBefore(next))
-                    text += OptionalText(" ", true);
+                    out += Optional(options, " ", true);
             } else if (nextType == T::COMMA || nextType == T::DASH || nextType == T::SEMI
                 || nextType == T::RBRACKET || (importStatement && nextType == T::COLON)) {
                 // no blank before these (nor before the colon of a media feature)
@@ -243,26 +319,24 @@ std::string RenderChain(const antlr::RefAST& start, const ChainFlags& flags)
                 && IsWordLike(nextType) && Touching(node)) {
                 // one token in CSS that the lexer split, such as 1fr, 1e3 or U+0000-00FF
             } else {
-                text += OptionalText(" ", !(type == T::COLON || type == T::COMMA));
+                out += Optional(options, " ", !(type == T::COLON || type == T::COMMA));
             }
         }
 
         if (!last)
-            pending.push_back(next);
+            pending.Push(next);
         if (parent)
-            pending.push_back(child);
+            pending.Push(child);
     }
-    return text;
 }
 
-bool PlainValue(const antlr::RefAST& start)
+bool PlainValue(const PooledNode* start)
 {
-    std::vector<antlr::RefAST> pending;
-    if (start)
-        pending.push_back(start);
-    while (!pending.empty()) {
-        const antlr::RefAST node = pending.back();
-        pending.pop_back();
+    PendingNodes pending;
+    if (start != nullptr)
+        pending.Push(start);
+    while (!pending.Empty()) {
+        const PooledNode* node = pending.Pop();
         switch (node->getType()) {
         case T::STRING:
         case T::ANY_NUMBER:
@@ -278,27 +352,28 @@ bool PlainValue(const antlr::RefAST& start)
         default:
             return false;
         }
-        if (antlr::RefAST next = node->getNextSibling())
-            pending.push_back(next);
-        if (antlr::RefAST child = node->getFirstChild())
-            pending.push_back(child);
+        if (const PooledNode* next = node->NextSibling())
+            pending.Push(next);
+        if (const PooledNode* child = node->FirstChild())
+            pending.Push(child);
     }
     return true;
 }
 
-std::string RenderDeclaration(const DeclarationEntry& entry, bool multiline, bool lastFlag)
+void RenderDeclaration(OutputText& out, const DeclarationEntry& entry, bool multiline, bool lastFlag)
 {
     if (!entry.keep)
-        return std::string();
-    antlr::RefAST value;
-    if (antlr::RefAST colon = entry.node->getFirstChild())
-        value = colon->getNextSibling();
+        return;
+    const PooledNode* node = Pooled(entry.node);
+    const PooledNode* value = nullptr;
+    if (const PooledNode* colon = node->FirstChild())
+        value = colon->NextSibling();
     ChainFlags flags;
     flags.multiline = multiline;
     flags.lastFlag = lastFlag;
     flags.withTrailing = true;
     flags.spaced = PlainValue(value);
-    return RenderChain(entry.node, flags);
+    RenderChain(out, node, flags);
 }
 
 namespace {
@@ -330,20 +405,20 @@ bool IsSeparator(int type)
 
 } // namespace
 
-std::string SelectorText(const RuleRecord& rule, bool withTrailing)
+void SelectorText(OutputText& out, const RuleRecord& rule, bool withTrailing)
 {
+    const FormatOptions& options = Options();
     const int none = -1;
     int previous = none;
     bool inAttribute = false;
     int parentheses = 0;        // open parentheses before the current node
     int nthParentheses = -1;    // the depth at which an nth argument's parentheses opened
-    std::string text;
-    for (const antlr::RefAST& node : rule.selectors) {
+    EmitFlags emit;
+    emit.withTrailing = withTrailing;
+    emit.caseMode = options.selectorCase;
+    for (const antlr::RefAST& selector : rule.selectors) {
+        const PooledNode* node = Pooled(selector);
         const int type = node->getType();
-        EmitFlags emit;
-        emit.withTrailing = withTrailing;
-        emit.caseMode = Options().selectorCase;
-        const std::string own = EmitToken(node, emit);
 
         if (previous == T::LEFTOP)
             inAttribute = true;
@@ -361,7 +436,7 @@ std::string SelectorText(const RuleRecord& rule, bool withTrailing)
             && !whitespaceBefore;
 
         if (descendant) {
-            text += OptionalText(" ", true);
+            out += Optional(options, " ", true);
         } else if (first || type == T::LEFTOP || type == T::RIGHTOP || previous == T::LEFTOP
             || (previous == T::RIGHTOP && type != T::CLASSDECL)
             || (inAttribute && (IsAttributeOperator(type) || IsAttributeOperator(previous)))
@@ -373,9 +448,9 @@ std::string SelectorText(const RuleRecord& rule, bool withTrailing)
             // a class or id written directly after the previous token
         } else {
             const bool keep = !(IsSeparator(previous) || IsCombinator(previous) || IsCombinator(type));
-            text += OptionalText(" ", keep);
+            out += Optional(options, " ", keep);
         }
-        text += own;
+        Emit(options, out, node, emit);
 
         if (type == T::LBRACKET) {
             if (previous == T::NTH_SYM && nthParentheses < 0)
@@ -388,46 +463,43 @@ std::string SelectorText(const RuleRecord& rule, bool withTrailing)
         }
         previous = type;
     }
-    return text;
 }
 
-std::string GroupHeadText(const RuleGroup& group)
+void GroupHeadText(OutputText& out, const RuleGroup& group)
 {
+    const FormatOptions& options = Options();
     const int none = -1;
     int previous = none;
     int brackets = 0;
-    std::string text;
-    antlr::RefAST node = group.head;
-    while (node) {
+    EmitFlags emit;
+    emit.withTrailing = true;
+    emit.caseMode = options.selectorCase;
+    const PooledNode* node = Pooled(group.head);
+    while (node != nullptr) {
         const int type = node->getType();
         if (type == T::LBRACKET)
             ++brackets;
-        EmitFlags emit;
-        emit.withTrailing = true;
-        emit.caseMode = Options().selectorCase;
-        const std::string own = EmitToken(node, emit);
 
         const bool whitespaceBefore = previous != none && SourceHadWhitespaceBefore(node);
         if (previous == none || type == T::COMMA || type == T::COLON || type == T::RBRACKET || type == T::SEMI
             || type == T::LBRACE || (previous == T::COLON && brackets == 0) || previous == T::LBRACKET
             || previous == T::RBRACKET
-            || (type == T::CLASSDECL && HiddenTextBefore(node, true, true).empty())) {
+            || (type == T::CLASSDECL && HiddenTextBeforeIsEmpty(node, true, true))) {
             // written directly after the previous token
         } else if (type == T::LBRACKET && previous == T::identifier && !whitespaceBefore) {
             // a function call, such as url-prefix() or blur(0)
         } else if (type == T::LBRACKET && IsQueryWord(previous) && whitespaceBefore) {
             // "and (" must not become "and(", which would read as a function
-            text += OptionalText(" ", true);
+            out += Optional(options, " ", true);
         } else {
             const bool keep = !(previous == T::COMMA || previous == T::SEMI || previous == T::COLON
                 || type == T::LBRACKET);
-            text += OptionalText(" ", keep);
+            out += Optional(options, " ", keep);
         }
-        text += own;
+        Emit(options, out, node, emit);
         previous = type;
 
-        antlr::RefAST next = node->getNextSibling();
-        node = next ? next : node->getFirstChild();
+        const PooledNode* next = node->NextSibling();
+        node = next != nullptr ? next : node->FirstChild();
     }
-    return text;
 }

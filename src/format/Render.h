@@ -3,13 +3,20 @@
 // OptionalText or Indent, so that keepSourceWhitespace and omitOptionalSpaces can remove
 // them in one place. RenderChain lays out statements and declarations, SelectorText
 // selector lists, GroupHeadText the heads of at-rule groups.
+//
+// The renderers append to a buffer the caller owns, so that a rule, a statement or a
+// value is built in one piece without a text per token; they follow the tree's links
+// without counted copies.
 #pragma once
 
+#include "format/OutputText.h"
 #include "format/StyleSheetModel.h"
+#include "parser/NodeArena.h"
 
 #include <antlr/AST.hpp>
 
 #include <string>
+#include <string_view>
 
 // The writer's nesting, read by Indent: inside a group's rule list, inside a block.
 struct NestingFlags {
@@ -20,14 +27,17 @@ NestingFlags& Nesting();
 
 // The text, or nothing when keepSourceWhitespace is on, or when omitOptionalSpaces is
 // on and the text is not to be kept.
-std::string OptionalText(const std::string& text, bool keep);
+std::string_view OptionalText(std::string_view text, bool keep);
 
 // indentWidth copies of indentChar per nesting level. Fails with std::length_error when
-// the width is negative and the level is not 0.
-std::string Indent();
+// the width is negative and the level is not 0. Valid until the next call.
+std::string_view Indent();
 
-// The text of the hidden run (whitespace and comments) before the node.
+// Appends the text of the hidden run (whitespace and comments) before the node.
+void HiddenTextBefore(OutputText& out, const PooledNode* node, bool always, bool skipBlanks);
 std::string HiddenTextBefore(const antlr::RefAST& node, bool always, bool skipBlanks);
+// Whether that text would be empty, found without building it.
+bool HiddenTextBeforeIsEmpty(const PooledNode* node, bool always, bool skipBlanks);
 
 struct EmitFlags {
     bool withTrailing = false;
@@ -38,9 +48,9 @@ struct EmitFlags {
     const char* suffix = "";
 };
 
-// The token's text with its case, the gap before an opening brace, and the hidden text
-// kept after it.
-std::string EmitToken(const antlr::RefAST& node, const EmitFlags& flags);
+// Appends the token's text with its case, the gap before an opening brace, and the
+// hidden text kept after it. Nothing for no node.
+void EmitToken(OutputText& out, const PooledNode* node, const EmitFlags& flags);
 
 struct ChainFlags {
     bool multiline = false;
@@ -49,23 +59,23 @@ struct ChainFlags {
     bool spaced = false;          // generate blanks between tokens
 };
 
-// The text of the node, its children and its following siblings, in tree order.
-std::string RenderChain(const antlr::RefAST& node, const ChainFlags& flags);
+// Appends the text of the node, its children and its following siblings, in tree order.
+void RenderChain(OutputText& out, const PooledNode* node, const ChainFlags& flags);
 
 // True when the value tokens from the node on are all of the kinds written with
 // generated blanks (strings, numbers, urls, names, hashes, parentheses, slashes,
 // commas, semicolons).
-bool PlainValue(const antlr::RefAST& node);
+bool PlainValue(const PooledNode* node);
 
-// The text of one declaration entry; empty when it is not kept.
-std::string RenderDeclaration(const DeclarationEntry& entry, bool multiline, bool lastFlag);
+// Appends the text of one declaration entry; nothing when it is not kept.
+void RenderDeclaration(OutputText& out, const DeclarationEntry& entry, bool multiline, bool lastFlag);
 
-// The text of the rule's selector list.
-std::string SelectorText(const RuleRecord& rule, bool withTrailing);
+// Appends the text of the rule's selector list.
+void SelectorText(OutputText& out, const RuleRecord& rule, bool withTrailing);
 
-// The text of the group's head, up to and including its opening brace.
-std::string GroupHeadText(const RuleGroup& group);
+// Appends the text of the group's head, up to and including its opening brace.
+void GroupHeadText(OutputText& out, const RuleGroup& group);
 
 // True when whitespace (blanks, tabs or line breaks, not comments) stood directly
 // before the node in the source.
-bool SourceHadWhitespaceBefore(const antlr::RefAST& node);
+bool SourceHadWhitespaceBefore(const PooledNode* node);

@@ -45,19 +45,25 @@ void EmptyModel()
 
 void ReleaseNodes(const antlr::RefAST& first)
 {
+    // Along a sibling chain node by node; the chains below nodes wait in a list, which
+    // a chain without children never needs.
     const antlr::RefAST noNode;
-    std::vector<antlr::RefAST> queue;
-    if (first)
-        queue.push_back(first);
-    while (!queue.empty()) {
-        antlr::RefAST node = queue.back();
-        queue.pop_back();
-        if (antlr::RefAST child = node->getFirstChild())
-            queue.push_back(child);
-        if (antlr::RefAST next = node->getNextSibling())
-            queue.push_back(next);
-        node->setFirstChild(noNode);
-        node->setNextSibling(noNode);
+    std::vector<antlr::RefAST> below;
+    antlr::RefAST node = first;
+    for (;;) {
+        while (node) {
+            antlr::RefAST child = node->getFirstChild();
+            antlr::RefAST next = node->getNextSibling();
+            node->setFirstChild(noNode);
+            node->setNextSibling(noNode);
+            if (child)
+                below.push_back(std::move(child));
+            node = std::move(next);
+        }
+        if (below.empty())
+            break;
+        node = std::move(below.back());
+        below.pop_back();
     }
 }
 

@@ -11,10 +11,10 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // One declaration of a block: its property node (an identifier node whose children are
@@ -30,6 +30,21 @@ struct DeclarationEntry {
 constexpr int kLonghandSlotCount = 52;
 using LonghandSlots = std::array<int32_t, kLonghandSlotCount>;
 
+// A sorted set of texts, each once, in ascending byte order, held as one text in which
+// they follow each other, and the position where each ends. Joined in order they are
+// the text itself, so a rule's signature needs no further copy.
+struct SignatureSet {
+    std::string texts;
+    std::vector<size_t> ends;
+
+    size_t size() const { return ends.size(); }
+    std::string_view operator[](size_t i) const
+    {
+        const size_t start = i == 0 ? 0 : ends[i - 1];
+        return std::string_view(texts).substr(start, ends[i] - start);
+    }
+};
+
 // One declaration block: a ruleset, @font-face, @page or keyframe.
 struct RuleRecord {
     explicit RuleRecord(const antlr::RefAST& blockNode);
@@ -40,7 +55,9 @@ struct RuleRecord {
     LonghandSlots longhandSlots;
     std::vector<antlr::RefAST> selectors;      // leaves, each detached
     std::vector<DeclarationEntry> declarations;
-    std::set<std::string> signatureSet;        // "name" + "value" of each kept declaration
+    // "name" + "value" of each kept declaration; filled at once by
+    // DropRepeatedProperties.
+    SignatureSet signatureSet;
     antlr::RefAST block;                       // the LBRACE block node, written as the opening brace
     antlr::RefAST close;                       // its RBRACE, or none
     bool write = true;                         // false once merged into an earlier identical rule
@@ -49,8 +66,9 @@ struct RuleRecord {
 using RuleList = std::vector<std::unique_ptr<RuleRecord>>;
 
 // Rule signatures to the first rule that had them, compared without regard to case.
-// Refers to records it does not own.
-using SignatureMap = std::map<std::string, RuleRecord*, NoCaseLess>;
+// Refers to records it does not own. Only looked up, never walked in order, so it is
+// hashed on the upper-case forms of the signature's bytes.
+using SignatureMap = std::unordered_map<std::string, RuleRecord*, NoCaseHash, NoCaseEqual>;
 
 // An at-rule that holds rules: @media, @supports, @document or @keyframes.
 struct RuleGroup {

@@ -8,8 +8,8 @@
 #include "lexer/CSSParserTokenTypes.h"
 #include "rewrite/PropertyTables.h"
 
-#include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -38,15 +38,33 @@ antlr::RefAST FindSibling(antlr::RefAST node, int type)
 std::unique_ptr<RuleRecord> FileBlock(const antlr::RefAST& block)
 {
     auto rule = std::make_unique<RuleRecord>(block);
-    antlr::RefAST child = block->getFirstChild();
+
+    // Both lists are sized once: a first pass over the block's children counts what the
+    // second files.
+    size_t selectorCount = 0;
+    size_t declarationCount = 0;
+    const PooledNode* counted = Pooled(block)->FirstChild();
+    while (counted != nullptr && counted->FirstChild() == nullptr && counted->getType() != T::RBRACE
+        && counted->getType() != T::SEMI) {
+        ++selectorCount;
+        counted = counted->NextSibling();
+    }
+    while (counted != nullptr && counted->getType() != T::RBRACE) {
+        ++declarationCount;
+        counted = counted->NextSibling();
+        if (counted != nullptr && counted->getType() == T::SEMI)
+            counted = counted->NextSibling();
+    }
+    rule->selectors.reserve(selectorCount);
+    rule->declarations.reserve(declarationCount);
 
     // Selector tokens: the leading leaves. A semicolon straight after the brace is a
     // surplus declaration entry, not part of the selector.
-    while (child && !child->getFirstChild() && child->getType() != T::RBRACE && child->getType() != T::SEMI) {
+    antlr::RefAST child = block->getFirstChild();
+    while (child && !Pooled(child)->FirstChild() && child->getType() != T::RBRACE && child->getType() != T::SEMI) {
         const antlr::RefAST taken = child;
         child = CutAfter(taken);
-        taken->setFirstChild(kNoNode);
-        rule->AddSelector(taken);
+        rule->AddSelector(taken);   // a leaf: it has no first child to cut
     }
 
     // Declarations: each property node (or surplus semicolon) takes the semicolon that
@@ -66,33 +84,37 @@ std::unique_ptr<RuleRecord> FileBlock(const antlr::RefAST& block)
     return rule;
 }
 
-// The signature of a rule: its signature set's texts joined in order.
-std::string Signature(const RuleRecord& rule)
+// The signature of a rule: its signature set's texts joined in order, taken from the
+// set, which has then served its one purpose.
+std::string TakeSignature(RuleRecord& rule)
 {
-    std::string signature;
-    for (const std::string& text : rule.signatureSet)
-        signature += text;
+    std::string signature = std::move(rule.signatureSet.texts);
+    rule.signatureSet = SignatureSet();
     return signature;
 }
 
-std::string SelectorKeyPart(const antlr::RefAST& node, bool firstOfList)
+bool BlankInKey(const PooledNode* node, bool firstOfList)
 {
-    std::string part;
-    if (node->getType() == T::HASH && !firstOfList && !HiddenTextBefore(node, true, false).empty())
-        part = " ";
-    part += LowerCase(node->getText());
-    return part;
+    return node->getType() == T::HASH && !firstOfList && !HiddenTextBeforeIsEmpty(node, true, false);
+}
+
+void AppendSelectorKeyPart(std::string& key, const antlr::RefAST& node, bool firstOfList)
+{
+    const PooledNode* pooled = Pooled(node);
+    if (BlankInKey(pooled, firstOfList))
+        key += ' ';
+    AppendLowerCase(key, pooled->Text());
 }
 
 bool IsInsertedSeparator(const antlr::RefAST& node)
 {
-    return node->getType() == T::SEMI && node->getText() == ",";
+    return node->getType() == T::SEMI && NodeText(node) == ",";
 }
 
 // The keys of a selector list: split at the separators that merging inserted.
-std::set<std::string> SelectorKeys(const std::vector<antlr::RefAST>& selectors)
+std::unordered_set<std::string> SelectorKeys(const std::vector<antlr::RefAST>& selectors)
 {
-    std::set<std::string> keys;
+    std::unordered_set<std::string> keys;
     std::string key;
     bool firstOfList = true;
     for (const antlr::RefAST& node : selectors) {
@@ -100,7 +122,7 @@ std::set<std::string> SelectorKeys(const std::vector<antlr::RefAST>& selectors)
             keys.insert(key);
             key.clear();
         } else {
-            key += SelectorKeyPart(node, firstOfList);
+            AppendSelectorKeyPart(key, node, firstOfList);
         }
         firstOfList = false;
     }
@@ -162,13 +184,13 @@ void GroupIdenticalRules(RuleList& rules, SignatureMap& signatures)
     // The selector keys of each rule that others were merged into. Its selector list
     // only grows by the merges below, so the set is built from the list once and then
     // kept up to date, instead of being rebuilt (over ever longer lists) at every merge.
-    std::unordered_map<const RuleRecord*, std::set<std::string>> keysOf;
+    std::unordered_map<const RuleRecord*, std::unordered_set<std::string>> keysOf;
     for (auto& record : rules) {
         RuleRecord& rule = *record;
-        const std::string signature = Signature(rule);
+        std::string signature = TakeSignature(rule);
         auto found = signatures.find(signature);
         if (found == signatures.end()) {
-            signatures.emplace(signature, &rule);
+            signatures.emplace(std::move(signature), &rule);
             continue;
         }
         RuleRecord& earlier = *found->second;
@@ -177,24 +199,25 @@ void GroupIdenticalRules(RuleList& rules, SignatureMap& signatures)
         auto cached = keysOf.find(&earlier);
         if (cached == keysOf.end())
             cached = keysOf.emplace(&earlier, SelectorKeys(earlier.selectors)).first;
-        std::set<std::string>& keys = cached->second;
+        std::unordered_set<std::string>& keys = cached->second;
 
         std::string ruleKey;
         for (size_t i = 0; i < rule.selectors.size(); ++i)
-            ruleKey += SelectorKeyPart(rule.selectors[i], i == 0);
+            AppendSelectorKeyPart(ruleKey, rule.selectors[i], i == 0);
         if (keys.count(ruleKey) != 0)
             continue;
 
-        // The appended selectors form a new key of the earlier rule's list, in which
-        // none of them is the first node.
-        std::string appendedKey;
         earlier.AddSelector(MakeNode(T::SEMI, ","));
-        for (const antlr::RefAST& node : rule.selectors) {
+        for (const antlr::RefAST& node : rule.selectors)
             earlier.AddSelector(node);
-            appendedKey += SelectorKeyPart(node, false);
+        // The appended selectors form a new key of the earlier rule's list, in which
+        // none of them is the first node: it differs from the rule's own key only by
+        // the blank an id first in the rule's list did not get.
+        if (!rule.selectors.empty()) {
+            std::string appendedKey = BlankInKey(Pooled(rule.selectors.front()), false) ? " " + ruleKey : ruleKey;
+            if (!appendedKey.empty())
+                keys.insert(std::move(appendedKey));
         }
-        if (!appendedKey.empty())
-            keys.insert(appendedKey);
     }
 }
 

@@ -10,14 +10,15 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 namespace {
 
 using T = CSSParserTokenTypes;
 
-std::string LineEnd()
+void AppendLineEnd(OutputText& out)
 {
-    return OptionalText("\n", true);
+    out += OptionalText("\n", true);
 }
 
 // The selector kind used by the kind sort: element names 1, classes 2, ids 3, and 4 for
@@ -26,7 +27,7 @@ int SelectorKind(const RuleRecord& rule)
 {
     int kind = 0;
     for (const antlr::RefAST& node : rule.selectors) {
-        switch (node->getType()) {
+        switch (Pooled(node)->getType()) {
         case T::identifier:
             kind = std::max(kind, 1);
             break;
@@ -59,8 +60,9 @@ void SortRules(RuleList& rules)
     keyed.reserve(rules.size());
     for (auto& rule : rules) {
         const int kind = order == 1 ? SelectorKind(*rule) : 0;
-        std::string text = SelectorText(*rule, false);
-        keyed.push_back(Keyed{kind, std::move(text), std::move(rule)});
+        OutputText text;
+        SelectorText(text, *rule, false);
+        keyed.push_back(Keyed{kind, text.ToString(), std::move(rule)});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         if (a.kind != b.kind)
@@ -77,20 +79,26 @@ void SortDeclarations(RuleRecord& rule)
         return;
     std::stable_sort(rule.declarations.begin(), rule.declarations.end(),
         [](const DeclarationEntry& a, const DeclarationEntry& b) {
-            return CompareNoCase(a.node->getText(), b.node->getText()) < 0;
+            return CompareNoCase(NodeText(a.node), NodeText(b.node)) < 0;
         });
 }
 
-std::string LayoutRule(RuleRecord& rule, bool blockLayout)
+constexpr size_t kNoLimit = std::numeric_limits<size_t>::max();
+
+// Appends the rule in the given layout. Gives up and returns false as soon as the text
+// grows beyond limit: what is appended is never taken back, so the finished text would
+// be longer still. Out then holds a partial text.
+bool LayoutRule(OutputText& out, RuleRecord& rule, bool blockLayout, size_t limit)
 {
+    const size_t start = out.size();
     NestingFlags& nesting = Nesting();
     nesting.inBlock = false;
-    std::string text = Indent();
-    text += SelectorText(rule, true);
+    out += Indent();
+    SelectorText(out, rule, true);
     EmitFlags brace;
     brace.withTrailing = true;
     brace.multiline = blockLayout;
-    text += EmitToken(rule.block, brace);
+    EmitToken(out, Pooled(rule.block), brace);
 
     nesting.inBlock = true;
     SortDeclarations(rule);
@@ -102,28 +110,32 @@ std::string LayoutRule(RuleRecord& rule, bool blockLayout)
     for (const DeclarationEntry& entry : rule.declarations) {
         if (!entry.keep)
             continue;
+        if (out.size() - start > limit) {
+            nesting.inBlock = false;
+            return false;
+        }
         ++written;
         if (written != 1)
-            text += OptionalText(blockLayout ? "\n" : " ", blockLayout);
+            out += OptionalText(blockLayout ? "\n" : " ", blockLayout);
         if (blockLayout && written == 1)
-            text += OptionalText("\n", true);
-        text += RenderDeclaration(entry, blockLayout, omitLast && written == count);
+            out += OptionalText("\n", true);
+        RenderDeclaration(out, entry, blockLayout, omitLast && written == count);
     }
     if (written > 0 && blockLayout)
-        text += OptionalText("\n", true);
+        out += OptionalText("\n", true);
 
     nesting.inBlock = false;
     if (blockLayout)
-        text += Indent();
+        out += Indent();
     EmitFlags close;
     close.withTrailing = true;
     close.multiline = blockLayout;
-    text += EmitToken(rule.close, close);
-    text += LineEnd();
-    return text;
+    EmitToken(out, Pooled(rule.close), close);
+    AppendLineEnd(out);
+    return out.size() - start <= limit;
 }
 
-void WriteRuleList(RuleList& rules, bool nested, TextOutputFile& file)
+void WriteRuleList(RuleList& rules, bool nested, TextOutputFile& file, OutputText& item)
 {
     SortRules(rules);
     Nesting().nested = nested;
@@ -135,27 +147,40 @@ void WriteRuleList(RuleList& rules, bool nested, TextOutputFile& file)
             continue;
         if ((!nested && count == 0 && somethingWritten) || i != 0)
             file.Write(BlankLines());
-        file.Write(RuleText(rule));
+        item.clear();
+        RuleText(item, rule);
+        file.Write(item.View());
         ++count;
     }
 }
 
 } // namespace
 
-std::string BlankLines()
+std::string_view BlankLines()
 {
     const int32_t lines = Options().blankLinesBetweenItems;
-    return OptionalText(std::string(lines > 0 ? static_cast<size_t>(lines) : 0, '\n'), true);
+    const size_t count = lines > 0 ? static_cast<size_t>(lines) : 0;
+    static std::string lineFeeds;
+    if (lineFeeds.size() < count)
+        lineFeeds.assign(count, '\n');
+    return OptionalText(std::string_view(lineFeeds.data(), count), true);
 }
 
-std::string RuleText(RuleRecord& rule)
+void RuleText(OutputText& out, RuleRecord& rule)
 {
     const FormatOptions& options = Options();
-    const bool firstBlock = options.ruleLayout == 0;
-    std::string text = LayoutRule(rule, firstBlock);
-    if (!firstBlock && options.ruleLayout == 2 && text.size() > options.maxSingleLineLength)
-        text = LayoutRule(rule, true);
-    return text;
+    const size_t start = out.size();
+    if (options.ruleLayout == 0) {
+        LayoutRule(out, rule, true, kNoLimit);
+        return;
+    }
+    // Automatic layout: one line unless that line, line end included, is longer than
+    // the limit, which is known as soon as the text passes it.
+    const size_t limit = options.ruleLayout == 2 ? options.maxSingleLineLength : kNoLimit;
+    if (!LayoutRule(out, rule, false, limit)) {
+        out.Truncate(start);
+        LayoutRule(out, rule, true, kNoLimit);
+    }
 }
 
 void WriteModel()
@@ -172,27 +197,39 @@ void WriteModel()
     try {
         file.Write(model.leadingText);
 
+        // Each item is built whole in one buffer and then written, so that a failure
+        // while building it leaves none of it in the file.
+        OutputText item;
         ChainFlags statementFlags;
         statementFlags.withTrailing = Options().keepSourceWhitespace != 0;
         statementFlags.spaced = true;
         for (size_t i = 0; i < model.statements.size(); ++i) {
             if (i != 0)
                 file.Write(BlankLines());
-            file.Write(RenderChain(model.statements[i], statementFlags) + LineEnd());
+            item.clear();
+            RenderChain(item, Pooled(model.statements[i]), statementFlags);
+            AppendLineEnd(item);
+            file.Write(item.View());
         }
 
         for (size_t i = 0; i < model.groups.size(); ++i) {
             RuleGroup& group = *model.groups[i];
             if (i != 0 || !model.statements.empty())
                 file.Write(BlankLines());
-            file.Write(GroupHeadText(group) + LineEnd());
-            WriteRuleList(group.rules, true, file);
+            item.clear();
+            GroupHeadText(item, group);
+            AppendLineEnd(item);
+            file.Write(item.View());
+            WriteRuleList(group.rules, true, file, item);
             EmitFlags close;
             close.withTrailing = true;
-            file.Write(EmitToken(group.close, close) + LineEnd());
+            item.clear();
+            EmitToken(item, Pooled(group.close), close);
+            AppendLineEnd(item);
+            file.Write(item.View());
         }
 
-        WriteRuleList(model.topLevelRules, false, file);
+        WriteRuleList(model.topLevelRules, false, file, item);
     } catch (const std::exception&) {
         // Writing stops where it is; the file keeps what was written.
         run.resultCode = 0;

@@ -3,18 +3,19 @@
 // the blank lines between items and sorts rules and declarations when asked to.
 #pragma once
 
+#include "format/OutputText.h"
 #include "format/StyleSheetModel.h"
 
 #include <string>
-
-class TextOutputFile;
+#include <string_view>
 
 // Writes the whole model to the result file and empties the model; sets the result
 // code to 0 when the file cannot be opened or writing fails.
 void WriteModel();
 
-// The text written between two items: blankLinesBetweenItems line feeds.
-std::string BlankLines();
+// The text written between two items: blankLinesBetweenItems line feeds. Valid until
+// the next call.
+std::string_view BlankLines();
 
-// The text of one rule in its layout, ending with a line end.
-std::string RuleText(RuleRecord& rule);
+// Appends the text of one rule in its layout, ending with a line end.
+void RuleText(OutputText& out, RuleRecord& rule);

@@ -85,6 +85,12 @@ public:
             last = next;
         static_cast<PooledNode*>(last)->right = node;
     }
+    // The links, borrowed: no counted copy and no virtual call. Every node of a call is
+    // a PooledNode and every hidden token a PooledToken.
+    const PooledNode* FirstChild() const { return static_cast<const PooledNode*>(down.get()); }
+    const PooledNode* NextSibling() const { return static_cast<const PooledNode*>(right.get()); }
+    inline const PooledToken* HiddenBefore() const;
+    inline const PooledToken* HiddenAfter() const;
 };
 
 // The token the lexer makes, hidden or not.
@@ -130,7 +136,26 @@ public:
         col = tokenColumn;
         text.assign(tokenText, length);
     }
+    int Type() const { return getType(); }
+    // The neighbours in its hidden run, borrowed.
+    const PooledToken* HiddenBefore() const { return static_cast<const PooledToken*>(hiddenBefore.get()); }
+    const PooledToken* HiddenAfter() const { return static_cast<const PooledToken*>(hiddenAfter.get()); }
 };
+
+inline const PooledToken* PooledNode::HiddenBefore() const
+{
+    return static_cast<const PooledToken*>(hiddenBefore.get());
+}
+inline const PooledToken* PooledNode::HiddenAfter() const
+{
+    return static_cast<const PooledToken*>(hiddenAfter.get());
+}
+
+// The node a counted reference holds, borrowed.
+inline const PooledNode* Pooled(const antlr::RefAST& node)
+{
+    return static_cast<const PooledNode*>(node.get());
+}
 
 void PooledNode::InitializeFrom(PooledToken& token, int type, bool takeText)
 {

@@ -167,7 +167,8 @@ std::string ColourText(const std::string& canonical, int target)
     case kDecimalRgb:
     case kPercentRgb: {
         const std::string unit = target == kPercentRgb ? "%" : "";
-        const std::string separator = "," + OptionalText(" ", false);
+        std::string separator = ",";
+        separator += OptionalText(" ", false);
         std::string text = "rgb(";
         for (size_t start = 0; start < 6; start += 2) {
             const uint32_t channel = ParseHex(canonical.substr(start, 2));
@@ -183,6 +184,22 @@ std::string ColourText(const std::string& canonical, int target)
     default:
         return std::string();
     }
+}
+
+// RecogniseColour, answered from the call's record of earlier answers where it can.
+// The record is bounded, so that a sheet of ever new values cannot grow it without end.
+ColourKind KnownColourKind(const std::string& compact)
+{
+    constexpr size_t kMostRemembered = 4096;
+    constexpr size_t kLongestRemembered = 64;
+    auto& known = Rewriting().colourKinds;
+    const auto found = known.find(compact);
+    if (found != known.end())
+        return static_cast<ColourKind>(found->second);
+    const ColourKind kind = RecogniseColour(compact);
+    if (known.size() < kMostRemembered && compact.size() <= kLongestRemembered)
+        known.emplace(compact, kind);
+    return kind;
 }
 
 } // namespace
@@ -217,10 +234,30 @@ uint32_t ParseHex(const std::string& text)
 
 ColourKind RecogniseColour(const std::string& compact)
 {
+    // Which expressions could match at all follows from the text's first characters
+    // and its length: the hex ones match seven or four characters that start with "#",
+    // the rgb() ones only texts that start with "rgb(", and the name one only letters,
+    // so never a text with "(" in it. The matcher decides among those left.
+    if (compact.empty())
+        return kNoColour;
+    const bool hex = compact[0] == '#';
+    const bool rgb = compact.compare(0, 4, "rgb(") == 0;
+    if (!hex && !IsLetter(compact[0]))
+        return kNoColour;
     const auto& matchers = ColourMatchers();
     for (size_t i = 0; i < kExpressionCount; ++i) {
-        if (matchers[i].MatchesWhole(compact))
-            return kExpressions[i].kind;
+        const ColourKind kind = kExpressions[i].kind;
+        bool possible;
+        if (kind == kHexSix)
+            possible = hex && compact.size() == 7;
+        else if (kind == kHexThree)
+            possible = hex && compact.size() == 4;
+        else if (kind == kDecimalRgb || kind == kPercentRgb)
+            possible = rgb;
+        else
+            possible = !hex && !rgb;
+        if (possible && matchers[i].MatchesWhole(compact))
+            return kind;
     }
     return kNoColour;
 }
@@ -267,10 +304,10 @@ void ConvertColourDeclaration(DeclarationEntry& entry)
     if (!colon)
         return;
     const antlr::RefAST first = colon->getNextSibling();
-    if (!first || first->getText() == ";")
+    if (!first || NodeText(first) == ";")
         return;
 
-    const std::string value = GetValueText(entry);
+    const std::string_view value = ValueTextView(entry);
     std::string compact;
     compact.reserve(value.size());
     for (char c : value) {
@@ -283,7 +320,7 @@ void ConvertColourDeclaration(DeclarationEntry& entry)
     if (target == kColourName && first->getType() == T::identifier && compact.size() == value.size()) {
         const antlr::RefAST after = first->getNextSibling();
         if (!after || after->getType() == T::SEMI) {
-            std::string word = Capitalised(value);
+            std::string word = Capitalised(std::string(value));
             bool letters = true;
             for (char c : word)
                 letters = letters && IsLetter(c);
@@ -294,7 +331,7 @@ void ConvertColourDeclaration(DeclarationEntry& entry)
         }
     }
 
-    const ColourKind kind = RecogniseColour(compact);
+    const ColourKind kind = KnownColourKind(compact);
     if (kind == kNoColour || kind == target)
         return;
     ConvertColour(entry, kind, compact);

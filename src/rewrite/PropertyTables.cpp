@@ -5,14 +5,18 @@
 
 #include "entry/FormatOptions.h"
 #include "format/TextHelpers.h"
+#include "parser/NodeArena.h"
 #include "rewrite/Colours.h"
 #include "rewrite/Shorthands.h"
 #include "support/IniFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -147,15 +151,30 @@ struct LonghandPlaces {
 
 constexpr size_t kLongestLonghand = 21;   // "background-attachment"
 
-// Every longhand in lower case to the families that list it, in collect order.
-const std::unordered_map<std::string_view, LonghandPlaces>& LonghandIndex()
+// A longhand in lower case with the families that list it.
+struct LonghandEntry {
+    std::string_view name;
+    LonghandPlaces places;
+};
+
+// Every longhand with the families that list it, in collect order, grouped by the
+// length of its name: a name is compared only with the few of its own length.
+using LonghandsByLength = std::array<std::vector<LonghandEntry>, kLongestLonghand + 1>;
+
+const LonghandsByLength& LonghandIndex()
 {
-    static const std::unordered_map<std::string_view, LonghandPlaces> index = [] {
-        std::unordered_map<std::string_view, LonghandPlaces> made;
+    static const LonghandsByLength index = [] {
+        LonghandsByLength made;
         for (Family family : kCollectOrder) {
             const ShorthandFamily& row = kFamilies[family];
             for (int i = 0; i < row.longhandCount; ++i) {
-                LonghandPlaces& places = made[row.longhands[i]];
+                const std::string_view name = row.longhands[i];
+                std::vector<LonghandEntry>& sameLength = made.at(name.size());
+                auto entry = std::find_if(sameLength.begin(), sameLength.end(),
+                    [name](const LonghandEntry& e) { return e.name == name; });
+                if (entry == sameLength.end())
+                    entry = sameLength.insert(sameLength.end(), LonghandEntry{name, LonghandPlaces()});
+                LonghandPlaces& places = entry->places;
                 places.places.at(static_cast<size_t>(places.count)) = LonghandPlace{family, i};
                 ++places.count;
             }
@@ -169,16 +188,29 @@ const std::unordered_map<std::string_view, LonghandPlaces>& LonghandIndex()
 // none.
 const LonghandPlaces* FindLonghand(const std::string& name)
 {
-    if (name.size() > kLongestLonghand)
+    constexpr size_t kShortestLonghand = 9;   // "font-size"
+    if (name.size() > kLongestLonghand || name.size() < kShortestLonghand)
         return nullptr;
-    char lower[kLongestLonghand];
-    for (size_t i = 0; i < name.size(); ++i) {
-        const char c = name[i];
-        lower[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    // Every longhand starts with one of these letters; most other properties do not.
+    switch (LowerByte(name[0])) {
+    case 'b':
+    case 'f':
+    case 'l':
+    case 'm':
+    case 'o':
+    case 'p':
+        break;
+    default:
+        return nullptr;
     }
-    const auto& index = LonghandIndex();
-    const auto found = index.find(std::string_view(lower, name.size()));
-    return found == index.end() ? nullptr : &found->second;
+    char lower[kLongestLonghand];
+    for (size_t i = 0; i < name.size(); ++i)
+        lower[i] = LowerByte(name[i]);
+    for (const LonghandEntry& entry : LonghandIndex()[name.size()]) {
+        if (std::memcmp(entry.name.data(), lower, name.size()) == 0)
+            return &entry.places;
+    }
+    return nullptr;
 }
 
 bool Enabled(const ShorthandFamily& family, const FormatOptions& options)
@@ -186,16 +218,19 @@ bool Enabled(const ShorthandFamily& family, const FormatOptions& options)
     return options.*(family.setting) == 1;
 }
 
-// Which of the four side widths the rule declares, as RuleHasProperty tells for each.
-std::array<bool, 4> SideWidthsDeclared(const RuleRecord& rule)
+// Which of the four side widths the rule declares, as RuleHasProperty tells for each:
+// a side width is the longhand the border-width family lists at that side's place.
+// Takes the longhand places of the rule's declarations, in list order.
+std::array<bool, 4> SideWidthsDeclared(const std::vector<const LonghandPlaces*>& placesOf)
 {
-    const ShorthandFamily& widths = kFamilies[BorderWidth];
     std::array<bool, 4> declared{};
-    for (const DeclarationEntry& entry : rule.declarations) {
-        const std::string name = PropertyName(entry);
-        for (size_t side = 0; side < declared.size(); ++side) {
-            if (!declared[side] && CompareNoCase(name, widths.longhands[side]) == 0)
-                declared[side] = true;
+    for (const LonghandPlaces* places : placesOf) {
+        if (places == nullptr)
+            continue;
+        for (int i = 0; i < places->count; ++i) {
+            const LonghandPlace& place = places->places[static_cast<size_t>(i)];
+            if (place.family == BorderWidth)
+                declared[static_cast<size_t>(place.index)] = true;
         }
     }
     return declared;
@@ -250,16 +285,17 @@ void SetColourProperties(std::vector<std::string> properties)
 {
     RewriteState& state = Rewriting();
     state.colourPropertyIndex.clear();
-    for (const std::string& property : properties)
-        state.colourPropertyIndex.insert(LowerCase(property));
     state.colourProperties = std::move(properties);
+    for (const std::string& property : state.colourProperties)
+        state.colourPropertyIndex.insert(property);
     state.colourNames = ColourNameCache();
+    state.colourKinds.clear();
 }
 
 bool IsColourProperty(const std::string& name)
 {
     const RewriteState& state = Rewriting();
-    return !state.colourPropertyIndex.empty() && state.colourPropertyIndex.count(LowerCase(name)) != 0;
+    return !state.colourPropertyIndex.empty() && state.colourPropertyIndex.count(name) != 0;
 }
 
 bool RuleHasProperty(const RuleRecord& rule, const std::string& name)
@@ -271,9 +307,9 @@ bool RuleHasProperty(const RuleRecord& rule, const std::string& name)
     return false;
 }
 
-std::string PropertyName(const DeclarationEntry& entry)
+const std::string& PropertyName(const DeclarationEntry& entry)
 {
-    return entry.node->getText();
+    return NodeText(entry.node);
 }
 
 void CollectLonghands(RuleRecord& rule)
@@ -292,8 +328,15 @@ void CollectLonghands(RuleRecord& rule)
     }
     if (!anyTried)
         return;
+
+    // Each declaration's longhand places, looked up once for both uses below.
+    std::vector<const LonghandPlaces*> placesOf;
+    placesOf.reserve(rule.declarations.size());
+    for (const DeclarationEntry& entry : rule.declarations)
+        placesOf.push_back(FindLonghand(PropertyName(entry)));
+
     if (sidesMatter) {
-        const std::array<bool, 4> declared = SideWidthsDeclared(rule);
+        const std::array<bool, 4> declared = SideWidthsDeclared(placesOf);
         const int declaredCount = declared[0] + declared[1] + declared[2] + declared[3];
         for (int family = 0; family < kFamilyCount; ++family) {
             const ShorthandFamily& row = kFamilies[family];
@@ -307,7 +350,7 @@ void CollectLonghands(RuleRecord& rule)
     LonghandSlots& slots = rule.longhandSlots;
     const int32_t count = static_cast<int32_t>(rule.declarations.size());
     for (int32_t position = 0; position < count; ++position) {
-        const LonghandPlaces* places = FindLonghand(PropertyName(rule.declarations[static_cast<size_t>(position)]));
+        const LonghandPlaces* places = placesOf[static_cast<size_t>(position)];
         if (places == nullptr)
             continue;
         for (int i = 0; i < places->count; ++i) {
@@ -348,21 +391,95 @@ void RewriteRule(RuleRecord& rule)
     }
 }
 
+namespace {
+
+// The property names met so far in one rule, compared byte for byte: a short list
+// searched in turn, and a hash set once the rule has many declarations.
+class SeenNames {
+public:
+    // False when the name was seen before; otherwise notes it.
+    bool Insert(std::string_view name)
+    {
+        if (many_.empty()) {
+            for (size_t i = 0; i < fewCount_; ++i) {
+                if (few_[i] == name)
+                    return false;
+            }
+            if (fewCount_ < kFew) {
+                few_[fewCount_++] = name;
+                return true;
+            }
+            many_.insert(few_.begin(), few_.end());
+        }
+        return many_.insert(name).second;
+    }
+
+private:
+    static constexpr size_t kFew = 16;
+    std::array<std::string_view, kFew> few_;
+    size_t fewCount_ = 0;
+    std::unordered_set<std::string_view> many_;
+};
+
+} // namespace
+
 void DropRepeatedProperties(RuleRecord& rule)
 {
     const FormatOptions& options = Options();
     if (options.dropRepeatedProperties == 0 && options.groupIdenticalRules == 0)
         return;
-    std::unordered_set<std::string> seen;
+    // The names matter only for dropping, and the signature set only for the grouping
+    // of identical rules.
+    const bool drop = options.dropRepeatedProperties == 1;
+    const bool signatures = options.groupIdenticalRules == 1;
+    if (!drop && !signatures)
+        return;
+    SeenNames seen;
+    // The signature texts back to back while the block is read, then sorted once. Both
+    // lists are kept for the rules of every call.
+    static std::string texts;
+    static std::vector<std::string_view> sorted;
+    static std::vector<size_t> ends;
+    texts.clear();
+    ends.clear();
     for (DeclarationEntry& entry : rule.declarations) {
         if (!entry.keep)
             continue;
-        std::string name = PropertyName(entry);
-        if (options.dropRepeatedProperties == 1 && seen.count(name) != 0) {
+        const std::string& name = PropertyName(entry);
+        if (!seen.Insert(name) && drop) {
             entry.keep = false;
             continue;
         }
-        rule.signatureSet.insert(name + GetValueText(entry));
-        seen.insert(std::move(name));
+        if (signatures) {
+            texts += name;
+            texts += ValueTextView(entry);
+            ends.push_back(texts.size());
+        }
+    }
+    if (!signatures)
+        return;
+
+    sorted.clear();
+    for (size_t i = 0; i < ends.size(); ++i) {
+        const size_t start = i == 0 ? 0 : ends[i - 1];
+        sorted.push_back(std::string_view(texts).substr(start, ends[i] - start));
+    }
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    SignatureSet& set = rule.signatureSet;
+    set.texts.reserve(texts.size());
+    set.ends.reserve(sorted.size());
+    for (std::string_view text : sorted) {
+        set.texts += text;
+        set.ends.push_back(set.texts.size());
+    }
+    set.texts.shrink_to_fit();
+
+    // A block of unusual size does not leave its lists behind for the rest of the run.
+    constexpr size_t kLargeBlock = 1 << 16;
+    if (texts.capacity() > kLargeBlock) {
+        std::string().swap(texts);
+        std::vector<std::string_view>().swap(sorted);
+        std::vector<size_t>().swap(ends);
     }
 }

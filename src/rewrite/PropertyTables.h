@@ -7,6 +7,7 @@
 #include "format/StyleSheetModel.h"
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -25,9 +26,13 @@ struct ColourNameCache {
 // Per-call data of the rewriting, prepared by the formatter before the tree walk.
 struct RewriteState {
     std::vector<std::string> colourProperties;          // in file order, repeats kept
-    std::unordered_set<std::string> colourPropertyIndex; // the same names in lower case
+    // The same names without regard to letter case, viewing colourProperties.
+    std::unordered_set<std::string_view, NoCaseHash, NoCaseEqual> colourPropertyIndex;
     bool anyFamily = false;                             // any shorthand-family setting non-zero
     ColourNameCache colourNames;
+    // The colour kind recognised for each compact value text met so far in the call;
+    // the expressions never change, so one recognition serves every repeat.
+    std::unordered_map<std::string, int> colourKinds;
 };
 RewriteState& Rewriting();
 
@@ -45,8 +50,8 @@ bool IsColourProperty(const std::string& name);
 // Whether any declaration of the rule, kept or not, has the property (any letter case).
 bool RuleHasProperty(const RuleRecord& rule, const std::string& name);
 
-// The property name of a declaration entry: its node's own text.
-std::string PropertyName(const DeclarationEntry& entry);
+// The property name of a declaration entry: its node's own text, borrowed.
+const std::string& PropertyName(const DeclarationEntry& entry);
 
 // Fills the rule's longhand slots: each declaration goes to the first enabled family,
 // in the fixed try order, that lists its property; a later declaration of the same

@@ -13,6 +13,8 @@ namespace {
 
 using T = CSSParserTokenTypes;
 
+constexpr size_t kLargeValue = 1 << 16;
+
 // The shorthands whose four values are top, right, bottom and left.
 bool IsFourSided(const std::string& shorthand)
 {
@@ -78,16 +80,28 @@ std::string JoinValues(const std::string& shorthand, std::vector<std::string>& v
 
 std::string GetValueText(const DeclarationEntry& entry)
 {
-    const antlr::RefAST colon = entry.node->getFirstChild();
-    if (!colon || colon->getText() != ":")
-        return std::string();
-    const antlr::RefAST value = colon->getNextSibling();
-    if (!value || value->getText() == ";")
-        return std::string();
+    return std::string(ValueTextView(entry));
+}
+
+std::string_view ValueTextView(const DeclarationEntry& entry)
+{
+    // Rendered into one buffer kept for the values of every call; one that an unusually
+    // long value made large is given back with the next value.
+    static OutputText rendered;
+    if (rendered.size() > kLargeValue)
+        rendered.Release();
+    rendered.clear();
+    const PooledNode* colon = Pooled(entry.node)->FirstChild();
+    if (colon == nullptr || colon->Text() != ":")
+        return std::string_view();
+    const PooledNode* value = colon->NextSibling();
+    if (value == nullptr || value->Text() == ";")
+        return std::string_view();
     ChainFlags flags;
     flags.lastFlag = true;
     flags.spaced = true;
-    return RenderChain(value, flags);
+    RenderChain(rendered, value, flags);
+    return rendered.View();
 }
 
 void ReplaceValue(DeclarationEntry& entry, const std::string& text)

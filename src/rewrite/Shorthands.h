@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Writes the longhands in the family's slots (count of them, -1 for an absent one) as
 // one shorthand declaration: the first present slot in slot order carries the merged
@@ -17,6 +18,8 @@ void MergeShorthand(RuleRecord& rule, const std::string& shorthand, int count, c
 // text and without the closing semicolon; a priority marker is part of it, written
 // without blanks. Empty for an empty value.
 std::string GetValueText(const DeclarationEntry& entry);
+// The same text, borrowed: valid until the next value text is made.
+std::string_view ValueTextView(const DeclarationEntry& entry);
 
 // Replaces everything after the declaration's colon by one name node holding the text
 // and a semicolon: the declaration's own, with what follows it in the source, or a new

@@ -4,6 +4,7 @@
 
 #include "support/TextFile.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -36,6 +37,8 @@ void ParseIniText(const std::string& text, IniRecordList& records)
 {
     std::string currentSection;
     std::string pendingComment;
+    // At most one record per line.
+    records.reserve(records.size() + static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     size_t lineStart = 0;
     while (lineStart < text.size()) {
         size_t lineEnd = text.find('\n', lineStart);
@@ -95,8 +98,10 @@ struct IniReading {
     std::vector<std::string> sectionNames;
     // Per section, the positions of its records with a non-empty key.
     std::unordered_map<std::string, std::vector<size_t>> keyRecordsBySection;
-    // Per section and key, the position of the first record with both.
-    std::unordered_map<std::string, std::unordered_map<std::string, size_t>> firstRecordBySection;
+    // Per section and key, the position of the first record with both; made on the
+    // first lookup by key, which many readings never see.
+    mutable bool keyIndexMade = false;
+    mutable std::unordered_map<std::string, std::unordered_map<std::string, size_t>> firstRecordBySection;
 };
 
 void BuildIndex(IniReading& reading)
@@ -107,8 +112,18 @@ void BuildIndex(IniReading& reading)
             reading.sectionNames.push_back(record.section);
         else
             reading.keyRecordsBySection[record.section].push_back(i);
+    }
+}
+
+void MakeKeyIndex(const IniReading& reading)
+{
+    if (reading.keyIndexMade)
+        return;
+    for (size_t i = 0; i < reading.records.size(); ++i) {
+        const IniRecord& record = reading.records[i];
         reading.firstRecordBySection[record.section].emplace(record.key, i);
     }
+    reading.keyIndexMade = true;
 }
 
 std::unique_ptr<IniReading> ReadAndIndex(const std::string& path)
@@ -161,6 +176,7 @@ void RaiseFailure(const IniReading& reading)
 
 const IniRecord* FirstRecord(const IniReading& reading, const std::string& key, const std::string& section)
 {
+    MakeKeyIndex(reading);
     const auto keys = reading.firstRecordBySection.find(section);
     if (keys == reading.firstRecordBySection.end())
         return nullptr;

@@ -88,6 +88,12 @@ void TextInputStream::Close()
     open_ = false;
 }
 
+namespace {
+
+constexpr size_t kOutputBufferSize = 1 << 18;
+
+} // namespace
+
 TextOutputFile::~TextOutputFile()
 {
     Close();
@@ -98,30 +104,62 @@ bool TextOutputFile::Open(const std::string& path)
     Close();
     file_ = std::fopen(path.c_str(), "wb");
     written_ = 0;
+    buffered_ = 0;
     failed_ = file_ == nullptr;
-    return file_ != nullptr;
+    if (file_ == nullptr)
+        return false;
+    // The file gets whole buffers only; its own buffering would copy them once more.
+    std::setvbuf(file_, nullptr, _IONBF, 0);
+    if (!buffer_)
+        buffer_.reset(new char[kOutputBufferSize]);
+    return true;
 }
 
-void TextOutputFile::Write(const std::string& text)
+void TextOutputFile::Put(const char* bytes, size_t size)
+{
+    while (size > 0 && !failed_) {
+        if (buffered_ == kOutputBufferSize)
+            Flush();
+        const size_t room = kOutputBufferSize - buffered_;
+        const size_t taken = size < room ? size : room;
+        std::memcpy(buffer_.get() + buffered_, bytes, taken);
+        buffered_ += taken;
+        bytes += taken;
+        size -= taken;
+    }
+}
+
+void TextOutputFile::Flush()
+{
+    if (file_ != nullptr && !failed_ && buffered_ > 0
+        && std::fwrite(buffer_.get(), 1, buffered_, file_) != buffered_)
+        failed_ = true;
+    buffered_ = 0;
+}
+
+void TextOutputFile::Write(std::string_view text)
 {
     if (file_ == nullptr || failed_)
         return;
-    std::string bytes;
-    bytes.reserve(text.size() + text.size() / 16);
-    for (char c : text) {
-        if (c == '\n')
-            bytes.push_back('\r');
-        bytes.push_back(c);
+    const char* next = text.data();
+    const char* const end = next + text.size();
+    while (next != end) {
+        const void* found = std::memchr(next, '\n', static_cast<size_t>(end - next));
+        const char* lineEnd = found != nullptr ? static_cast<const char*>(found) : end;
+        Put(next, static_cast<size_t>(lineEnd - next));
+        if (lineEnd == end)
+            break;
+        Put("\r\n", 2);
+        next = lineEnd + 1;
     }
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
-        failed_ = true;
-    written_ += bytes.size();
+    written_ += text.size();
 }
 
 bool TextOutputFile::Close()
 {
     if (file_ == nullptr)
         return !failed_;
+    Flush();
     if (std::fclose(file_) != 0)
         failed_ = true;
     file_ = nullptr;

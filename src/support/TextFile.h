@@ -5,8 +5,10 @@
 
 #include <cstdio>
 #include <istream>
+#include <memory>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 // Reads the whole file at path as text into text. False when the file cannot be opened
 // or read; text is then left as it was.
@@ -39,6 +41,8 @@ private:
 
 // A result file written in text mode. Any failure to write is remembered and reported
 // by Failed() and Close(), so that a partly written file is never taken for success.
+// Written text is converted into a large buffer as it comes and handed to the file a
+// buffer at a time.
 class TextOutputFile {
 public:
     TextOutputFile() = default;
@@ -48,15 +52,22 @@ public:
 
     // Creates or truncates the file.
     bool Open(const std::string& path);
-    void Write(const std::string& text);
+    void Write(std::string_view text);
     // True once anything has been written.
     bool HasWritten() const { return written_ > 0; }
     bool Failed() const { return failed_; }
-    // Closes the file; false when any write or the close itself failed.
+    // Hands what is buffered to the file and closes it; false when any write or the
+    // close itself failed.
     bool Close();
 
 private:
+    // Appends bytes to the buffer, handing it to the file whenever it is full.
+    void Put(const char* bytes, size_t size);
+    void Flush();
+
     std::FILE* file_ = nullptr;
+    std::unique_ptr<char[]> buffer_;
+    size_t buffered_ = 0;
     unsigned long long written_ = 0;
     bool failed_ = false;
 };

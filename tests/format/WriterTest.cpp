@@ -107,6 +107,9 @@ TEST(Writer, LengthLimitChoosesTheLayout)
     EXPECT_EQ(Format(source, limited), "a{color: red; x: y;}\n");
     limited.maxSingleLineLength = 20;
     EXPECT_EQ(Format(source, limited), "a{\n    color: red;\n    x: y;\n}\n");
+    // Long past the limit before the last declaration.
+    limited.maxSingleLineLength = 5;
+    EXPECT_EQ(Format(source, limited), "a{\n    color: red;\n    x: y;\n}\n");
     limited.maxSingleLineLength = 0;
     EXPECT_EQ(Format("a{}", limited), "a{}\n");
     EXPECT_EQ(Format("a{x:y}", limited), "a{\n    x: y;\n}\n");
@@ -224,6 +227,22 @@ TEST(Writer, UnwritableResultFile)
     EXPECT_EQ(result.message, "Could not open result file.");
     EXPECT_EQ(result.errorLine, -1);
     EXPECT_EQ(result.errorColumn, -1);
+}
+
+TEST(Writer, OutputLargerThanTheWriteBufferIsWrittenWhole)
+{
+    // Several megabytes of output, so that line ends fall on every position of the
+    // writer's buffer boundaries.
+    std::string source;
+    std::string expected;
+    for (int i = 0; i < 120000; ++i) {
+        const std::string name = "r" + std::to_string(i);
+        source += name + "{x:" + std::to_string(i % 7) + "}";
+        expected += name + "{\r\n    x: " + std::to_string(i % 7) + ";\r\n}\r\n";
+    }
+    const FormatResult result = FormatCss(source);
+    ASSERT_EQ(result.result, 1) << result.message;
+    EXPECT_TRUE(result.bytes == expected) << "sizes " << result.bytes.size() << " and " << expected.size();
 }
 
 TEST(Writer, TwoCallsWithDifferentSettings)

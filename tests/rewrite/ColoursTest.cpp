@@ -100,6 +100,9 @@ TEST(ColourNotation, ConversionRules)
         {1, "rgb(101%,0%,0%)", "rgb(101%, 0%, 0%)"},
         {1, "#ff00", "#ff00"},
         {1, "#ff00001", "#ff00001"},
+        {1, "#ggg", "#ggg"},
+        // A word that starts like rgb() is read as a name.
+        {1, "rgb", "rgb"},
         {2, "url(a.png)", "url(a.png)"},
         {4, "-moz-red", "-moz-red"},
         // A setting that names no notation changes nothing.
