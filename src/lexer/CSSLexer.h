@@ -49,6 +49,13 @@ public:
         const int c = text_[at];
         return caseSensitive ? c : toLower(c);
     }
+    // The runtime's reset before each token, without its assignment of an empty text.
+    void resetText() override
+    {
+        text.clear();
+        state_->tokenStartColumn = state_->column;
+        state_->tokenStartLine = state_->line;
+    }
     void consume() override
     {
         if (position_ >= size_)
