@@ -10,6 +10,8 @@
 // the arena's count is left.
 #pragma once
 
+#include "parser/LargeBlocks.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -92,7 +94,7 @@ public:
                 }
             }
             if (referred.empty() && listed) {
-                ::operator delete(blocks_[block]);
+                FreeLargeBlock(blocks_[block]);
             } else if (listed) {
                 try {
                     SetAside().push_back(SetAsideBlock{blocks_[block], std::move(referred)});
@@ -110,7 +112,7 @@ private:
         alignas(Object) unsigned char object[sizeof(Object)];
         alignas(Ref) unsigned char ref[sizeof(Ref)];
     };
-    static constexpr size_t kPerBlock = (256 * 1024) / sizeof(Slot);
+    static constexpr size_t kPerBlock = kLargeBlockBytes / sizeof(Slot);
 
     // A block kept for the objects in it that are still referred to.
     struct SetAsideBlock {
@@ -142,7 +144,7 @@ private:
             }
             aside.referred.resize(still);
             if (still == 0)
-                ::operator delete(aside.block);
+                FreeLargeBlock(aside.block);
             else
                 blocks[kept++] = std::move(aside);
         }
@@ -152,7 +154,8 @@ private:
     void AddBlock()
     {
         blocks_.reserve(blocks_.size() + 1);
-        blocks_.push_back(static_cast<Slot*>(::operator new(kPerBlock * sizeof(Slot))));
+        // A call that needs one block only (a small sheet) is spared a huge page.
+        blocks_.push_back(static_cast<Slot*>(AllocateLargeBlock(!blocks_.empty())));
         used_ = 0;
     }
 
