@@ -4,11 +4,12 @@
 // options, so that the command runs under the same settings.
 //
 //   bench_entry --list             one line per set: NAME, a tab, the command's options
-//   bench_entry SET FILE [RUNS]    formats FILE RUNS times (default 5; more for a small
+//   bench_entry SET FILE [RUNS [RESULT]]
+//                                  formats FILE RUNS times (default 5; more for a small
 //                                  file, until the calls take half a second) and prints
 //                                  one line: SET, bytes, median seconds, MB/s, peak bytes
 //                                  above the process's own before the first call, tab
-//                                  separated
+//                                  separated; the last result is kept at RESULT if given
 #include "BenchSheet.h"
 
 #include <algorithm>
@@ -96,14 +97,14 @@ size_t FileSize(const char* path)
     return stat(path, &info) == 0 ? static_cast<size_t>(info.st_size) : 0;
 }
 
-int Run(const SettingSet& set, const char* source, unsigned runs)
+int Run(const SettingSet& set, const char* source, unsigned runs, const char* kept)
 {
     const size_t bytes = FileSize(source);
     if (bytes == 0) {
         std::fprintf(stderr, "%s: missing or empty\n", source);
         return 1;
     }
-    const std::string result = WriteTempSheet("", std::string("entry-") + set.name);
+    const std::string result = kept != nullptr ? kept : WriteTempSheet("", std::string("entry-") + set.name);
     const size_t baseline = PeakResidentBytes();
     std::vector<double> times;
     double total = 0;
@@ -113,7 +114,8 @@ int Run(const SettingSet& set, const char* source, unsigned runs)
     while (times.size() < runs || (total < 0.5 && times.size() < 1000)) {
         const double seconds = FormatThroughEntryPoint(source, result, set.settings, set.name);
         if (seconds < 0) {
-            std::remove(result.c_str());
+            if (kept == nullptr)
+                std::remove(result.c_str());
             return 1;
         }
         if (warmUp && seconds < 0.1) {
@@ -127,7 +129,8 @@ int Run(const SettingSet& set, const char* source, unsigned runs)
             break;
     }
     const size_t peak = PeakResidentBytes();
-    std::remove(result.c_str());
+    if (kept == nullptr)
+        std::remove(result.c_str());
     std::sort(times.begin(), times.end());
     const size_t n = times.size();
     const double median = n % 2 == 1 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
@@ -146,14 +149,15 @@ int main(int argc, char** argv)
             std::printf("%s\t%s\n", set.name, set.commandOptions);
         return 0;
     }
-    if (argc < 3 || argc > 4) {
-        std::fprintf(stderr, "usage: %s --list | SET FILE [RUNS]\n", argv[0]);
+    if (argc < 3 || argc > 5) {
+        std::fprintf(stderr, "usage: %s --list | SET FILE [RUNS [RESULT]]\n", argv[0]);
         return 2;
     }
-    const unsigned runs = argc == 4 ? static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10)) : 5;
+    const unsigned runs = argc >= 4 ? static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10)) : 5;
+    const char* kept = argc == 5 ? argv[4] : nullptr;
     for (const SettingSet& set : sets) {
         if (std::strcmp(set.name, argv[1]) == 0)
-            return Run(set, argv[2], runs == 0 ? 1 : runs);
+            return Run(set, argv[2], runs == 0 ? 1 : runs, kept);
     }
     std::fprintf(stderr, "unknown setting set %s\n", argv[1]);
     return 2;

@@ -5,6 +5,7 @@
 #include "RealisticSheet.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -59,9 +60,7 @@ std::string Compact(const std::string& text)
         if (c == ' ') {
             const char before = out.empty() ? ' ' : out.back();
             const char after = i + 1 < text.size() ? text[i + 1] : ' ';
-            const std::string dropAfter = ",:(>+~ ";
-            const std::string dropBefore = ">+~),";
-            if (dropAfter.find(before) != std::string::npos || dropBefore.find(after) != std::string::npos)
+            if (std::strchr(",:(>+~ ", before) != nullptr || std::strchr(">+~),", after) != nullptr)
                 continue;
         }
         out += c;

@@ -4,8 +4,9 @@
 # and clean-css-cli with npm into a cache folder (build/bench-peers, never committed).
 # Only what is missing is installed; run as root on Debian.
 #
-#   bash bench/install-peers.sh            everything
-#   bash bench/install-peers.sh --time     GNU time alone (all a run without --peers needs)
+#   bash bench/install-peers.sh              GNU time and the peers
+#   bash bench/install-peers.sh --time       GNU time alone (all a run without --peers needs)
+#   bash bench/install-peers.sh --valgrind   valgrind alone (for instruction counts)
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -23,6 +24,11 @@ apt_install() {
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$@" >/dev/null
 }
 
+case "${1:-}" in
+--valgrind)
+    command -v valgrind >/dev/null || apt_install valgrind
+    exit 0 ;;
+esac
 [ -x /usr/bin/time ] || apt_install time
 [ "${1:-}" = "--time" ] && exit 0
 

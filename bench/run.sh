@@ -4,13 +4,16 @@
 # point and as a whole cssformat process (median wall time, peak memory from GNU time),
 # and prints markdown tables; also written to build/bench-results.md. See bench/README.md.
 #
-#   bash bench/run.sh [--peers] [--scaling] [--runs N] [--largest 80m|8m]
+#   bash bench/run.sh [--peers] [--scaling] [--instructions] [--runs N] [--largest 80m|8m]
 #
 #   --peers      also run lightningcss (plain and --minify), clean-css and csstidy on the
 #                same input, installing them into build/bench-peers/ when missing, and
 #                print our time over each peer's with the targets
 #   --scaling    also measure 80 KB, 800 KB, 8 MB and 80 MB inputs (up to --largest) and
 #                print the time per MB with its spread
+#   --instructions  also count the instructions of the entry-point call with callgrind
+#                (deterministic, unlike wall time): per input byte for every set on the
+#                800 KB sheet, and for the scaling cases at 80 KB, 800 KB and 8 MB
 #   --runs N     runs per measurement, medians taken (default 5; csstidy and the 80 MB
 #                inputs get at most 3)
 set -euo pipefail
@@ -24,6 +27,7 @@ results="$build/bench-results.md"
 
 with_peers=0
 with_scaling=0
+with_instructions=0
 runs=5
 largest=80m
 command_line="bash bench/run.sh $*"
@@ -31,11 +35,12 @@ while [ $# -gt 0 ]; do
     case "$1" in
     --peers) with_peers=1 ;;
     --scaling) with_scaling=1 ;;
+    --instructions) with_instructions=1 ;;
     --runs) runs="$2"; shift ;;
     --runs=*) runs="${1#--runs=}" ;;
     --largest) largest="$2"; shift ;;
     --largest=*) largest="${1#--largest=}" ;;
-    -h | --help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "run.sh: unknown option $1" >&2; exit 2 ;;
     esac
     shift
@@ -52,6 +57,7 @@ if [ "$with_peers" = 1 ]; then
 else
     bash "$root/bench/install-peers.sh" --time
 fi
+[ "$with_instructions" = 1 ] && bash "$root/bench/install-peers.sh" --valgrind
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -149,12 +155,13 @@ run_command() {
     measure "$3" "$cssformat" --no-config ${set_options[$1]} -o "$out/cssformat.css" "$2"
 }
 
-# run_entry SET INPUT RUNS: the entry point under a set, in-process; sets entry_seconds,
-# entry_peak (bytes above the process's own) or entry_failed.
+# run_entry SET INPUT RUNS [RESULT]: the entry point under a set, in-process; sets
+# entry_seconds, entry_peak (bytes above the process's own) or entry_failed, and keeps
+# the result at RESULT if given.
 run_entry() {
     local line
     entry_failed=""
-    if ! line=$("$entry" "$1" "$2" "$3" 2>"$out/stderr.txt"); then
+    if ! line=$("$entry" "$@" 2>"$out/stderr.txt"); then
         entry_failed=1
         note "entry point failed: $1 $2 -- $(head -n 3 "$out/stderr.txt" | tr '\n' ' ')"
         entry_seconds=0
@@ -177,7 +184,7 @@ minified_bytes=$(stat -c %s "$data/minified-8m.css")
 echo "## Results"
 echo
 echo "Command: \`$command_line\`, $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown),"
-echo "$build_type build, $(nproc) CPUs ($(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)), $runs runs per measurement, medians."
+echo "$build_type build, $(nproc) CPUs ($(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)), runs per measurement: $runs, medians."
 echo "Input: the generated realistic sheet, $input_bytes bytes (minified twin: $minified_bytes bytes)."
 echo
 
@@ -186,21 +193,28 @@ echo
 echo "| set | entry point MB/s | process MB/s | process s | peak memory | × input | memory ≤ 25× |"
 echo "|---|---:|---:|---:|---:|---:|---|"
 declare -A our_seconds
+differing=()
 for set in "${main_sets[@]}"; do
     note "measuring $set"
-    run_entry "$set" "$input" "$runs"
+    run_entry "$set" "$input" "$runs" "$out/entry.css"
     run_command "$set" "$input" "$runs"
     if [ -n "$failed" ] || [ -n "$entry_failed" ]; then
         echo "| $set | failed | failed | - | - | - | - |"
         our_seconds[$set]=0
         continue
     fi
+    # Both ways must do the same work: the same text, but for the entry point's CR LF.
+    cmp -s <(tr -d '\r' <"$out/entry.css") <(tr -d '\r' <"$out/cssformat.css") || differing+=("$set")
     our_seconds[$set]=$seconds
     factor=$(times_input "$peak" "$input_bytes")
     echo "| $set | $(mbps "$input_bytes" "$entry_seconds") | $(mbps "$input_bytes" "$seconds") |" \
         "$(printf '%.3f' "$seconds") | $(megabytes "$peak") | $factor | $(verdict "$factor" 25) |"
 done
 echo
+if [ "${#differing[@]}" -gt 0 ]; then
+    echo "**The command's result differs from the entry point's for: ${differing[*]}.**"
+    echo
+fi
 
 if [ "$with_peers" = 1 ]; then
     lightningcss_version=$(node -p "require('$build/bench-peers/node_modules/lightningcss-cli/package.json').version")
@@ -301,6 +315,52 @@ if [ "$with_scaling" = 1 ]; then
         done
         if [ "${#per_mb[@]}" = "${#sizes[@]}" ]; then
             spread=$(printf '%s\n' "${per_mb[@]}" | awk 'NR == 1 || $1 < lo { lo = $1 } NR == 1 || $1 > hi { hi = $1 } END { printf "%.2f", hi / lo }')
+            echo "$row | $spread | $(verdict "$spread" 1.5) |"
+        else
+            echo "$row | - | - |"
+        fi
+    done
+    echo
+fi
+if [ "$with_instructions" = 1 ]; then
+    # instructions_per_byte SET FILE: the instructions of one entry-point call over the
+    # file's size. Under callgrind every call takes over a tenth of a second, so bench_entry
+    # makes exactly one.
+    instructions_per_byte() {
+        local collected
+        collected=$(valgrind --tool=callgrind --toggle-collect=GetFormatedCssText --callgrind-out-file=/dev/null \
+            "$entry" "$1" "$2" 1 2>&1 >/dev/null | awk '/Collected :/ { print $NF }')
+        awk -v n="${collected:-0}" -v b="$(stat -c %s "$2")" 'BEGIN { if (n > 0) printf "%.0f", n / b; else print "-" }'
+    }
+    for label in 80k 800k 8m; do inputs "$label"; done
+    echo "### Instructions per input byte"
+    echo
+    echo "One entry-point call under callgrind, counted inside \`GetFormatedCssText\` only; the same"
+    echo "on every run, so small changes show. Setting sets on the 800 KB realistic sheet:"
+    echo
+    echo "| set | instructions per byte |"
+    echo "|---|---:|"
+    for set in "${main_sets[@]}"; do
+        note "counting instructions of $set"
+        echo "| $set | $(instructions_per_byte "$set" "$data/realistic-800k.css") |"
+    done
+    echo
+    echo "Across sizes (linear when the spread is at most 1.5):"
+    echo
+    echo "| case | input | 80 KB | 800 KB | 8 MB | spread | linear |"
+    echo "|---|---|---:|---:|---:|---:|---|"
+    for case_line in "expanded realistic" "grouping repeated" "auto-layout minified"; do
+        read -r set kind <<<"$case_line"
+        row="| $set | $kind"
+        counts=()
+        for label in 80k 800k 8m; do
+            note "counting instructions of $set on $kind-$label"
+            value=$(instructions_per_byte "$set" "$data/$kind-$label.css")
+            row+=" | $value"
+            [ "$value" != "-" ] && counts+=("$value")
+        done
+        if [ "${#counts[@]}" = 3 ]; then
+            spread=$(printf '%s\n' "${counts[@]}" | awk 'NR == 1 || $1 < lo { lo = $1 } NR == 1 || $1 > hi { hi = $1 } END { printf "%.2f", hi / lo }')
             echo "$row | $spread | $(verdict "$spread" 1.5) |"
         else
             echo "$row | - | - |"
