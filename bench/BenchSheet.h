@@ -26,6 +26,7 @@ struct BenchSettings {
     int32_t blankLinesBetweenItems = 1;
     int32_t omitOptionalSpaces = 0;
     int32_t ruleLayout = 0;
+    uint32_t maxSingleLineLength = 0xFFFFFFFFu; // with ruleLayout 2
     int32_t indentWidth = 4;
     int32_t omitLastSemicolon = 0;
     int32_t families = 0;           // all fourteen shorthand families

@@ -1,0 +1,371 @@
+#!/usr/bin/env bash
+# The performance benchmark harness: builds the library and the command, generates the
+# input style sheets into build/bench-data/, measures every setting set through the entry
+# point and as a whole cssformat process (median wall time, peak memory from GNU time),
+# and prints markdown tables; also written to build/bench-results.md. See bench/README.md.
+#
+#   bash bench/run.sh [--peers] [--scaling] [--instructions] [--runs N] [--largest 80m|8m]
+#
+#   --peers      also run lightningcss (plain and --minify), clean-css and csstidy on the
+#                same input, installing them into build/bench-peers/ when missing, and
+#                print our time over each peer's with the targets
+#   --scaling    also measure 80 KB, 800 KB, 8 MB and 80 MB inputs (up to --largest) and
+#                print the time per MB with its spread
+#   --instructions  also count the instructions of the entry-point call with callgrind
+#                (deterministic, unlike wall time): per input byte for every set on the
+#                800 KB sheet, and for the scaling cases at 80 KB, 800 KB and 8 MB
+#   --runs N     runs per measurement, medians taken (default 5; csstidy and the 80 MB
+#                inputs get at most 3)
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build"
+data="$build/bench-data"
+out="$data/out"
+peers="$build/bench-peers/node_modules/.bin"
+results="$build/bench-results.md"
+
+with_peers=0
+with_scaling=0
+with_instructions=0
+runs=5
+largest=80m
+command_line="bash bench/run.sh $*"
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --peers) with_peers=1 ;;
+    --scaling) with_scaling=1 ;;
+    --instructions) with_instructions=1 ;;
+    --runs) runs="$2"; shift ;;
+    --runs=*) runs="${1#--runs=}" ;;
+    --largest) largest="$2"; shift ;;
+    --largest=*) largest="${1#--largest=}" ;;
+    -h | --help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "run.sh: unknown option $1" >&2; exit 2 ;;
+    esac
+    shift
+done
+case "$runs" in '' | *[!0-9]* | 0) echo "run.sh: --runs needs a positive number" >&2; exit 2 ;; esac
+case "$largest" in 8m | 80m) ;; *) echo "run.sh: --largest is 8m or 80m" >&2; exit 2 ;; esac
+
+note() { echo "run.sh: $*" >&2; }
+
+# ---- tools, build, inputs -------------------------------------------------------------
+
+if [ "$with_peers" = 1 ]; then
+    bash "$root/bench/install-peers.sh"
+else
+    bash "$root/bench/install-peers.sh" --time
+fi
+[ "$with_instructions" = 1 ] && bash "$root/bench/install-peers.sh" --valgrind
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+build_type="$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")"
+case "$build_type" in
+Release | RelWithDebInfo) ;;
+*) note "build/ is configured as '$build_type'; reconfiguring as RelWithDebInfo"
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    build_type=RelWithDebInfo ;;
+esac
+note "building ($build_type)"
+cmake -S "$root" -B "$build" >/dev/null
+cmake --build "$build" -j4 --target cssformat_cli bench_entry bench_sheets >/dev/null
+
+cssformat="$build/cssformat"
+entry="$build/bench_entry"
+mkdir -p "$data" "$out"
+
+size_text() {
+    case "$1" in
+    80k) echo "80 KB" ;; 800k) echo "800 KB" ;; 8m) echo "8 MB" ;; 80m) echo "80 MB" ;;
+    esac
+}
+
+bytes_of() {
+    case "$1" in
+    80k) echo 80000 ;; 800k) echo 800000 ;; 8m) echo 8000000 ;; 80m) echo 80000000 ;;
+    esac
+}
+
+# Generates the three sheets of one size unless they are there and newer than the generator.
+inputs() {
+    local label="$1" kind
+    for kind in realistic minified repeated; do
+        if [ ! -s "$data/$kind-$label.css" ] || [ "$build/bench_sheets" -nt "$data/$kind-$label.css" ]; then
+            note "generating the $label sheets"
+            "$build/bench_sheets" "$data" "$(bytes_of "$label")" "$label" >/dev/null
+            return
+        fi
+    done
+}
+
+# ---- measuring ------------------------------------------------------------------------
+
+median() {
+    sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# measure RUNS COMMAND...: runs the command RUNS times as a whole process under GNU time;
+# sets seconds (median wall time), peak (largest peak resident bytes) and failed (the
+# exit status of a failing run, empty when all succeeded).
+measure() {
+    local count="$1" i start end status times="" largest_kb=0 kb
+    shift
+    failed=""
+    for ((i = 0; i < count; i++)); do
+        start=$(date +%s%N)
+        status=0
+        /usr/bin/time -v -o "$out/time.txt" "$@" >/dev/null 2>"$out/stderr.txt" || status=$?
+        end=$(date +%s%N)
+        if [ "$status" != 0 ]; then
+            failed="$status"
+            note "failed ($status): $* -- $(grep -v '^\s*$' "$out/stderr.txt" | head -n 3 | tr '\n' ' ')"
+            seconds=0
+            peak=0
+            return
+        fi
+        times+="$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f", (e - s) / 1e9 }')"$'\n'
+        kb=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$out/time.txt")
+        [ "$kb" -gt "$largest_kb" ] && largest_kb="$kb"
+    done
+    seconds=$(printf '%s' "$times" | median)
+    peak=$((largest_kb * 1024))
+}
+
+mbps() { awk -v b="$1" -v s="$2" 'BEGIN { if (s > 0) printf "%.1f", b / 1e6 / s; else print "-" }'; }
+megabytes() { awk -v b="$1" 'BEGIN { printf "%.0f MB", b / 1e6 }'; }
+times_input() { awk -v p="$1" -v b="$2" 'BEGIN { printf "%.1f", p / b }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a > 0 && b > 0) printf "%.2f", a / b; else print "-" }'; }
+at_most() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a != "-" && a <= b) }'; }
+verdict() { if at_most "$1" "$2"; then echo "met"; else echo "**not met**"; fi; }
+
+declare -A set_options
+set_names=()
+while IFS=$'\t' read -r name options; do
+    set_names+=("$name")
+    set_options[$name]="$options"
+done < <("$entry" --list)
+main_sets=(expanded compressed merges colour-hex colour-name all-rewrites)
+
+# cssformat SET INPUT RUNS: the command under a set's options, measured.
+run_command() {
+    # shellcheck disable=SC2086
+    measure "$3" "$cssformat" --no-config ${set_options[$1]} -o "$out/cssformat.css" "$2"
+}
+
+# run_entry SET INPUT RUNS [RESULT]: the entry point under a set, in-process; sets
+# entry_seconds, entry_peak (bytes above the process's own) or entry_failed, and keeps
+# the result at RESULT if given.
+run_entry() {
+    local line
+    entry_failed=""
+    if ! line=$("$entry" "$@" 2>"$out/stderr.txt"); then
+        entry_failed=1
+        note "entry point failed: $1 $2 -- $(head -n 3 "$out/stderr.txt" | tr '\n' ' ')"
+        entry_seconds=0
+        entry_peak=0
+        return
+    fi
+    entry_seconds=$(cut -f3 <<<"$line")
+    entry_peak=$(cut -f5 <<<"$line")
+}
+
+# ---- the tables ----------------------------------------------------------------------
+
+exec > >(tee "$results")
+
+inputs 8m
+input="$data/realistic-8m.css"
+input_bytes=$(stat -c %s "$input")
+minified_bytes=$(stat -c %s "$data/minified-8m.css")
+
+echo "## Results"
+echo
+echo "Command: \`$command_line\`, $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown),"
+echo "$build_type build, $(nproc) CPUs ($(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)), runs per measurement: $runs, medians."
+echo "Input: the generated realistic sheet, $input_bytes bytes (minified twin: $minified_bytes bytes)."
+echo
+
+echo "### Setting sets"
+echo
+echo "| set | entry point MB/s | process MB/s | process s | peak memory | × input | memory ≤ 25× |"
+echo "|---|---:|---:|---:|---:|---:|---|"
+declare -A our_seconds
+differing=()
+for set in "${main_sets[@]}"; do
+    note "measuring $set"
+    run_entry "$set" "$input" "$runs" "$out/entry.css"
+    run_command "$set" "$input" "$runs"
+    if [ -n "$failed" ] || [ -n "$entry_failed" ]; then
+        echo "| $set | failed | failed | - | - | - | - |"
+        our_seconds[$set]=0
+        continue
+    fi
+    # Both ways must do the same work: the same text, but for the entry point's CR LF.
+    cmp -s <(tr -d '\r' <"$out/entry.css") <(tr -d '\r' <"$out/cssformat.css") || differing+=("$set")
+    our_seconds[$set]=$seconds
+    factor=$(times_input "$peak" "$input_bytes")
+    echo "| $set | $(mbps "$input_bytes" "$entry_seconds") | $(mbps "$input_bytes" "$seconds") |" \
+        "$(printf '%.3f' "$seconds") | $(megabytes "$peak") | $factor | $(verdict "$factor" 25) |"
+done
+echo
+if [ "${#differing[@]}" -gt 0 ]; then
+    echo "**The command's result differs from the entry point's for: ${differing[*]}.**"
+    echo
+fi
+
+if [ "$with_peers" = 1 ]; then
+    lightningcss_version=$(node -p "require('$build/bench-peers/node_modules/lightningcss-cli/package.json').version")
+    cleancss_version=$(node -p "require('$build/bench-peers/node_modules/clean-css-cli/package.json').version")
+    csstidy_version=$(dpkg-query -W -f='${Version}' csstidy)
+    peer_names=(lightningcss "lightningcss --minify" clean-css csstidy)
+    declare -A peer_seconds
+    run_peer() {
+        case "$1" in
+        lightningcss) measure "$runs" "$peers/lightningcss" --error-recovery "$input" -o "$out/peer.css" ;;
+        "lightningcss --minify")
+            measure "$runs" "$peers/lightningcss" --error-recovery --minify "$input" -o "$out/peer.css" ;;
+        clean-css) measure "$runs" "$peers/cleancss" --inline none -o "$out/peer.css" "$input" ;;
+        # csstidy's time grows with the square of the input (two minutes on 8 MB here).
+        csstidy) measure "$((runs < 3 ? runs : 3))" csstidy "$input" --silent=true "$out/peer.css" ;;
+        esac
+    }
+    echo "### Peers on the same input"
+    echo
+    echo "lightningcss-cli $lightningcss_version (with --error-recovery), clean-css-cli $cleancss_version (--inline none), csstidy $csstidy_version (default template, at most 3 runs); whole processes."
+    echo
+    echo "| peer | s | MB/s | peak memory | × input |"
+    echo "|---|---:|---:|---:|---:|"
+    for peer in "${peer_names[@]}"; do
+        note "measuring $peer"
+        run_peer "$peer"
+        if [ -n "$failed" ]; then
+            echo "| $peer | failed ($failed) | - | - | - |"
+            peer_seconds[$peer]=0
+            continue
+        fi
+        peer_seconds[$peer]=$seconds
+        echo "| $peer | $(printf '%.3f' "$seconds") | $(mbps "$input_bytes" "$seconds") | $(megabytes "$peak") |" \
+            "$(times_input "$peak" "$input_bytes") |"
+    done
+    echo
+    echo "### Our time over each peer's"
+    echo
+    echo "Below 1 means cssformat is faster. Targets: expanded and compressed at most 0.50 of both"
+    echo "lightningcss runs (2× the throughput); the sets with merges, grouping or colour conversion at"
+    echo "most 0.67 (1.5×)."
+    echo
+    echo "| set | / lightningcss | / lightningcss --minify | / clean-css | / csstidy | target |"
+    echo "|---|---:|---:|---:|---:|---|"
+    for set in "${main_sets[@]}"; do
+        ours=${our_seconds[$set]}
+        row="| $set"
+        for peer in "${peer_names[@]}"; do
+            row+=" | $(ratio "$ours" "${peer_seconds[$peer]}")"
+        done
+        case "$set" in expanded | compressed) limit=0.50 ;; *) limit=0.67 ;; esac
+        plain=$(ratio "$ours" "${peer_seconds[lightningcss]}")
+        minify=$(ratio "$ours" "${peer_seconds[lightningcss --minify]}")
+        if at_most "$plain" "$limit" && at_most "$minify" "$limit"; then
+            target="≤ $limit: met"
+        else
+            target="≤ $limit: **not met**"
+        fi
+        echo "$row | $target |"
+    done
+    echo
+fi
+
+if [ "$with_scaling" = 1 ]; then
+    sizes=(80k 800k 8m)
+    [ "$largest" = 80m ] && sizes+=(80m)
+    for label in "${sizes[@]}"; do inputs "$label"; done
+    echo "### Scaling"
+    echo
+    echo "Seconds per MB of input through the entry point (median of the runs; the 80 MB inputs at most"
+    echo "3 runs). Linear when the largest time per MB is at most 1.5× the smallest."
+    echo
+    header="| case | input"
+    rule="|---|---"
+    for label in "${sizes[@]}"; do
+        header+=" | $(size_text "$label")"
+        rule+="|---:"
+    done
+    echo "$header | spread | linear |"
+    echo "$rule|---:|---|"
+    for case_line in "expanded realistic" "grouping repeated" "auto-layout minified"; do
+        read -r set kind <<<"$case_line"
+        row="| $set | $kind"
+        per_mb=()
+        for label in "${sizes[@]}"; do
+            note "scaling $set on $kind-$label"
+            count=$runs
+            [ "$label" = 80m ] && [ "$count" -gt 3 ] && count=3
+            file="$data/$kind-$label.css"
+            run_entry "$set" "$file" "$count"
+            if [ -n "$entry_failed" ]; then
+                row+=" | failed"
+                continue
+            fi
+            value=$(awk -v s="$entry_seconds" -v b="$(stat -c %s "$file")" 'BEGIN { printf "%.4f", s / (b / 1e6) }')
+            per_mb+=("$value")
+            row+=" | $value"
+        done
+        if [ "${#per_mb[@]}" = "${#sizes[@]}" ]; then
+            spread=$(printf '%s\n' "${per_mb[@]}" | awk 'NR == 1 || $1 < lo { lo = $1 } NR == 1 || $1 > hi { hi = $1 } END { printf "%.2f", hi / lo }')
+            echo "$row | $spread | $(verdict "$spread" 1.5) |"
+        else
+            echo "$row | - | - |"
+        fi
+    done
+    echo
+fi
+if [ "$with_instructions" = 1 ]; then
+    # instructions_per_byte SET FILE: the instructions of one entry-point call over the
+    # file's size. Under callgrind every call takes over a tenth of a second, so bench_entry
+    # makes exactly one.
+    instructions_per_byte() {
+        local collected
+        collected=$(valgrind --tool=callgrind --toggle-collect=GetFormatedCssText --callgrind-out-file=/dev/null \
+            "$entry" "$1" "$2" 1 2>&1 >/dev/null | awk '/Collected :/ { print $NF }')
+        awk -v n="${collected:-0}" -v b="$(stat -c %s "$2")" 'BEGIN { if (n > 0) printf "%.0f", n / b; else print "-" }'
+    }
+    for label in 80k 800k 8m; do inputs "$label"; done
+    echo "### Instructions per input byte"
+    echo
+    echo "One entry-point call under callgrind, counted inside \`GetFormatedCssText\` only; the same"
+    echo "on every run, so small changes show. Setting sets on the 800 KB realistic sheet:"
+    echo
+    echo "| set | instructions per byte |"
+    echo "|---|---:|"
+    for set in "${main_sets[@]}"; do
+        note "counting instructions of $set"
+        echo "| $set | $(instructions_per_byte "$set" "$data/realistic-800k.css") |"
+    done
+    echo
+    echo "Across sizes (linear when the spread is at most 1.5):"
+    echo
+    echo "| case | input | 80 KB | 800 KB | 8 MB | spread | linear |"
+    echo "|---|---|---:|---:|---:|---:|---|"
+    for case_line in "expanded realistic" "grouping repeated" "auto-layout minified"; do
+        read -r set kind <<<"$case_line"
+        row="| $set | $kind"
+        counts=()
+        for label in 80k 800k 8m; do
+            note "counting instructions of $set on $kind-$label"
+            value=$(instructions_per_byte "$set" "$data/$kind-$label.css")
+            row+=" | $value"
+            [ "$value" != "-" ] && counts+=("$value")
+        done
+        if [ "${#counts[@]}" = 3 ]; then
+            spread=$(printf '%s\n' "${counts[@]}" | awk 'NR == 1 || $1 < lo { lo = $1 } NR == 1 || $1 > hi { hi = $1 } END { printf "%.2f", hi / lo }')
+            echo "$row | $spread | $(verdict "$spread" 1.5) |"
+        else
+            echo "$row | - | - |"
+        fi
+    done
+    echo
+fi
+note "tables written to $results"
