@@ -19,12 +19,17 @@ std::string ErrorText(int number)
     return std::strerror(number);
 }
 
-bool ReadDescriptor(int descriptor, std::string& bytes, std::string& error)
+// Reads to the end of the descriptor straight into the text's own storage, sized for
+// expected bytes (and one more, which tells the end at once) and doubled as needed.
+bool ReadDescriptor(int descriptor, std::string& bytes, size_t expected, std::string& error)
 {
     std::string read;
-    char chunk[65536];
+    read.resize(expected > 0 ? expected + 1 : 65536);
+    size_t size = 0;
     for (;;) {
-        const ssize_t got = ::read(descriptor, chunk, sizeof chunk);
+        if (size == read.size())
+            read.resize(read.size() * 2);
+        const ssize_t got = ::read(descriptor, &read[size], read.size() - size);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -33,8 +38,9 @@ bool ReadDescriptor(int descriptor, std::string& bytes, std::string& error)
         }
         if (got == 0)
             break;
-        read.append(chunk, static_cast<size_t>(got));
+        size += static_cast<size_t>(got);
     }
+    read.resize(size);
     bytes.swap(read);
     return true;
 }
@@ -83,16 +89,15 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, bool& regular, s
         return false;
     }
     regular = S_ISREG(info.st_mode);
-    if (regular && info.st_size > 0)
-        bytes.reserve(static_cast<size_t>(info.st_size));
-    const bool ok = ReadDescriptor(descriptor, bytes, error);
+    const size_t expected = regular && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
+    const bool ok = ReadDescriptor(descriptor, bytes, expected, error);
     close(descriptor);
     return ok;
 }
 
 bool ReadStandardInput(std::string& bytes, std::string& error)
 {
-    return ReadDescriptor(STDIN_FILENO, bytes, error);
+    return ReadDescriptor(STDIN_FILENO, bytes, 0, error);
 }
 
 bool WriteAll(int descriptor, std::string_view bytes, std::string& error)
