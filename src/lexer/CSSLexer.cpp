@@ -484,8 +484,10 @@ void CSSLexer::mAny_Lex_Token()
         return;
     }
     // A hyphen that begins an identifier belongs to it. The trial cannot match without
-    // the hyphen, so it is only run when there is one.
-    if (IsIdentifierStart(la(1)) && la(1) == '-' && Trial([this] {
+    // the hyphen, nor unless an identifier can begin after it (a star, a hyphen or a
+    // name start), so it is only run then: a failed trial costs an exception, and a
+    // hyphen before a digit is common.
+    if (IsIdentifierStart(la(1)) && la(1) == '-' && (la(2) == '*' || IsNameStartOrDash(la(2))) && Trial([this] {
             match('-');
             mIdentifier();
         })) {
