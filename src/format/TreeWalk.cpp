@@ -224,7 +224,7 @@ void GroupIdenticalRules(RuleList& rules, SignatureMap& signatures)
 void FormatStyleSheet(const antlr::RefAST& firstNode)
 {
     CurrentRun().resultCode = 1;
-    SetColourProperties(LoadColourProperties(Options().propertyGroupsPath));
+    RefreshColourProperties(Options().propertyGroupsPath);
     Rewriting().anyFamily = AnyFamilyEnabled(Options());
     WalkTree(firstNode);
     WriteModel();

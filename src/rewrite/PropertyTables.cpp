@@ -9,6 +9,7 @@
 #include "rewrite/Colours.h"
 #include "rewrite/Shorthands.h"
 #include "support/IniFile.h"
+#include "support/TextFile.h"
 
 #include <algorithm>
 #include <array>
@@ -290,6 +291,44 @@ void SetColourProperties(std::vector<std::string> properties)
         state.colourPropertyIndex.insert(property);
     state.colourNames = ColourNameCache();
     state.colourKinds.clear();
+}
+
+namespace {
+
+// The text of the property-group file the colour-property list was last read from.
+struct ColourListSource {
+    bool known = false;
+    std::string path;
+    std::string text;
+};
+
+ColourListSource& LastColourListSource()
+{
+    static ColourListSource source;
+    return source;
+}
+
+} // namespace
+
+void RefreshColourProperties(const std::string& path)
+{
+    ColourListSource& last = LastColourListSource();
+    std::string text;
+    const bool read = ReadTextFile(path, text);
+    if (read && last.known && last.path == path && last.text == text) {
+        RewriteState& state = Rewriting();
+        state.colourNames = ColourNameCache();
+        state.colourKinds.clear();
+        return;
+    }
+    // Forgotten first: a reading that fails leaves no source to trust.
+    last.known = false;
+    SetColourProperties(LoadColourProperties(path));
+    if (read) {
+        last.path = path;
+        last.text.swap(text);
+        last.known = true;
+    }
 }
 
 bool IsColourProperty(const std::string& name)

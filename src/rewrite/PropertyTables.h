@@ -44,6 +44,12 @@ std::vector<std::string> LoadColourProperties(const std::string& path);
 // list and forgets the colour names looked up during the previous call.
 void SetColourProperties(std::vector<std::string> properties);
 
+// Starts the rewriting of a formatting call with the colour-property list of the
+// property-group file at path. The list is built anew unless the file holds the very
+// text the list was last built from; either way the colour names of the previous call
+// are forgotten.
+void RefreshColourProperties(const std::string& path);
+
 // Whether the property is on the colour-property list, without regard to letter case.
 bool IsColourProperty(const std::string& name);
 

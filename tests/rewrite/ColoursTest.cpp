@@ -142,6 +142,17 @@ TEST(ColourNotation, OnlyColourPropertiesAreConverted)
     EXPECT_EQ(Declarations("color:red", own), "color: red;");
 }
 
+TEST(ColourNotation, ColourPropertiesFollowTheFileFromCallToCall)
+{
+    Settings own = Notation(1);
+    own.propertyGroupsPath = DataFile("same-size.ini", "[fill]\nvalues=color\n");
+    EXPECT_EQ(Declarations("fill:red;line:red", own), "fill: #FF0000; line: red;");
+    // Rewritten at once with a text of the same length: read again all the same.
+    WriteBytes(own.propertyGroupsPath, "[line]\nvalues=color\n");
+    EXPECT_EQ(Declarations("fill:red;line:red", own), "fill: red; line: #FF0000;");
+    EXPECT_EQ(Declarations("fill:red;line:red", own), "fill: red; line: #FF0000;");
+}
+
 TEST(ColourNotation, MergedCarriersAreConverted)
 {
     Settings settings = Notation(1);
