@@ -41,13 +41,15 @@ bool ReadTextFile(const std::string& path, std::string& text)
         bytes.resize(static_cast<size_t>(status.st_size));
     size_t size = std::fread(&bytes[0], 1, bytes.size(), file);
     bool ok = std::ferror(file) == 0;
-    while (ok && size == bytes.size()) {
-        bytes.resize(bytes.size() + 65536);
-        const size_t got = std::fread(&bytes[size], 1, bytes.size() - size, file);
-        size += got;
+    char chunk[65536];
+    while (ok) {
+        const size_t got = std::fread(chunk, 1, sizeof chunk, file);
         ok = std::ferror(file) == 0;
         if (got == 0)
             break;
+        bytes.resize(size);
+        bytes.append(chunk, got);
+        size = bytes.size();
     }
     std::fclose(file);
     if (!ok)
