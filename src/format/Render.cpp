@@ -101,6 +101,10 @@ std::string Indent()
     const long long count = static_cast<long long>(Options().indentWidth) * level;
     if (count < 0)
         throw std::length_error("negative indentation");
+    if (Options().keepSourceWhitespace)
+        return std::string();
+    if (count > kLongestGeneratedRun)
+        throw std::length_error("indentation too long");
     return OptionalText(std::string(static_cast<size_t>(count), Options().indentChar), true);
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 namespace {
 
@@ -144,8 +145,13 @@ void WriteRuleList(RuleList& rules, bool nested, TextOutputFile& file)
 
 std::string BlankLines()
 {
-    const int32_t lines = Options().blankLinesBetweenItems;
-    return OptionalText(std::string(lines > 0 ? static_cast<size_t>(lines) : 0, '\n'), true);
+    const FormatOptions& options = Options();
+    const int32_t lines = options.blankLinesBetweenItems;
+    if (lines <= 0 || options.keepSourceWhitespace)
+        return std::string();
+    if (lines > kLongestGeneratedRun)
+        throw std::length_error("blank-line run too long");
+    return OptionalText(std::string(static_cast<size_t>(lines), '\n'), true);
 }
 
 std::string RuleText(RuleRecord& rule)

@@ -13,7 +13,9 @@ class TextOutputFile;
 // code to 0 when the file cannot be opened or writing fails.
 void WriteModel();
 
-// The text written between two items: blankLinesBetweenItems line feeds.
+// The text written between two items: blankLinesBetweenItems line feeds (none when
+// keepSourceWhitespace is on). Fails with std::length_error when they are more than
+// kLongestGeneratedRun.
 std::string BlankLines();
 
 // The text of one rule in its layout, ending with a line end.
