@@ -157,6 +157,41 @@ TEST(HostileInput, HundredThousandSelectorsInOneRule)
     EXPECT_TRUE(merged.text == "z," + negations + "{x:y;}\n") << merged.text.size();
 }
 
+TEST(HostileInput, DeeplyNestedParenthesesInValuesAndHeads)
+{
+    // Values are flat runs of tokens, so any nesting passes; the heads of groups nest
+    // only as far as their grammar allows and fail at the first level beyond.
+    const size_t depth = 100000;
+    Settings settings = OneLinePerRule();
+    settings.omitOptionalSpaces = 1;
+    for (const std::string open : {"f(", "(", "["}) {
+        const std::string close = open == "[" ? "]" : ")";
+        const std::string value = Repeat(open, depth) + "x" + Repeat(close, depth);
+        const FormatResult r = FormatCss("a{b:" + value + "}", settings);
+        ExpectWritten(r);
+        EXPECT_TRUE(r.text == "a{b:" + value + ";}\n") << open << " " << r.text.size();
+    }
+    struct Case {
+        std::string source;
+        int32_t column;
+    };
+    const Case errors[] = {
+        {"@media " + Repeat("(", depth) + "x" + Repeat(")", depth) + "{}", 9},
+        {"@supports " + Repeat("not ", depth) + "(a:b){}", 15},
+        {"a" + Repeat("[", depth) + "{}", 2},
+        {Repeat("{", depth) + Repeat("}", depth), 1},
+        {Repeat("@media print{", depth), 14},
+    };
+    for (const Case& c : errors) {
+        SCOPED_TRACE(c.source.substr(0, 16));
+        const FormatResult r = FormatCss(c.source);
+        EXPECT_EQ(r.result, 0);
+        EXPECT_EQ(r.message, kSyntaxMessage);
+        EXPECT_EQ(r.errorLine, 1);
+        EXPECT_EQ(r.errorColumn, c.column);
+    }
+}
+
 TEST(HostileInput, SingleTokenOfTwentyMegabytes)
 {
     const std::string body(20 * 1024 * 1024, 'x');
