@@ -298,10 +298,22 @@ TEST(HostileInput, NothingAccumulatesFromCallToCall)
     settings.groupIdenticalRules = 1;
     settings.dropRepeatedProperties = 1;
     settings.mergeMargin = 1;
-    for (const std::string& source : {sheet, sheet + "}", sheet + "a{b:\"open"}) {
-        FormatCss(source, settings);
+    Settings failingWrite = settings;
+    failingWrite.blankLinesBetweenItems = 1000000000;
+    Settings malformedData = settings;
+    malformedData.propertyGroupsPath = TempPath("groups.ini");
+    WriteBytes(malformedData.propertyGroupsPath, "[color]\nvalues=color\n[unclosed\n");
+    struct Case {
+        std::string source;
+        Settings settings;
+    };
+    // Written, a syntax error, a lexical error, a failed write, a malformed data file.
+    const Case cases[] = {{sheet, settings}, {sheet + "}", settings}, {sheet + "a{b:\"open", settings},
+        {sheet, failingWrite}, {sheet, malformedData}};
+    for (const Case& c : cases) {
+        const int32_t first = FormatCss(c.source, c.settings).result;
         const long before = liveAllocations;
-        FormatCss(source, settings);
+        EXPECT_EQ(FormatCss(c.source, c.settings).result, first);
         EXPECT_EQ(liveAllocations, before);
     }
 }
