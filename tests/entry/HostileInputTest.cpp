@@ -21,7 +21,9 @@ long liveAllocations = 0;
 
 } // namespace
 
-void* operator new(std::size_t size)
+// The other forms call these two, never inlined, so that a tool which replaces the
+// allocation functions by name (valgrind) replaces every form consistently.
+__attribute__((noinline)) void* operator new(std::size_t size)
 {
     if (void* object = std::malloc(size != 0 ? size : 1)) {
         ++liveAllocations;
@@ -49,7 +51,7 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
     return operator new(size, std::nothrow);
 }
 
-void operator delete(void* object) noexcept
+__attribute__((noinline)) void operator delete(void* object) noexcept
 {
     if (object != nullptr) {
         --liveAllocations;
