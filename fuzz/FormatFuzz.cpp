@@ -5,6 +5,13 @@
 // fuzzed ones, missing ones) and the message buffer's size; its head holds the fuzzed
 // data files, if any, and the rest is the source file. Besides the sanitizers'
 // findings, the call's results are checked against what every call must report.
+//
+// The tail is read backwards, one choice byte per setting when the choice is one of the
+// listed values: the four flags up to groupIdenticalRules, blankLinesBetweenItems, the
+// eighteen flags up to mergeOutline, indentWidth, indentChar, maxSingleLineLength, the
+// six numbered settings from ruleLayout, the message buffer's size, the data files. The
+// seeds in fuzz/corpus/ whose names say which settings they turn on are style sheets
+// followed by such a tail.
 #include "cssformat.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
