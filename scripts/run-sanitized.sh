@@ -2,12 +2,14 @@
 # Builds the library, the command and every test with AddressSanitizer and
 # UndefinedBehaviorSanitizer (LeakSanitizer included) into build-asan/ and runs the whole
 # test suite there. Any finding fails the run: undefined behaviour aborts instead of
-# being reported and skipped, and a leak makes the program that leaked fail.
+# being reported and skipped (conversions of out-of-range floating-point values
+# included, which gcc leaves out of "undefined"), and a leak makes the program that
+# leaked fail.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
-sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+sanitize="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCSSFORMAT_BUILD_BENCH=OFF \
   -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ \
   "-DCMAKE_C_FLAGS=$sanitize" "-DCMAKE_CXX_FLAGS=$sanitize" \
