@@ -139,6 +139,21 @@ TEST(ColourNotation, OnlyColourPropertiesAreConverted)
     EXPECT_EQ(Declarations("color:red", own), "color: red;");
 }
 
+TEST(ColourNotation, RepeatedSectionsOfThePropertyGroupFile)
+{
+    // A section that occurs more than once is a colour property when any record of any
+    // of its occurrences says so, however often it occurs.
+    Settings own = Notation(1);
+    own.propertyGroupsPath = DataFile("groups.ini",
+        "[fill]\ngroup=x\n[stroke]\nvalues=none\n[fill]\nvalues=color\n[stroke]\ngroup=color\n");
+    EXPECT_EQ(Declarations("fill:red;stroke:red", own), "fill: #FF0000; stroke: red;");
+    std::string repeated;
+    for (int i = 0; i < 20000; ++i)
+        repeated += "[fill]\ngroup=x\nvalues=none\n";
+    own.propertyGroupsPath = DataFile("repeated.ini", repeated + "[fill]\nvalues=color\n[stroke]\nvalues=none\n");
+    EXPECT_EQ(Declarations("fill:red;stroke:red", own), "fill: #FF0000; stroke: red;");
+}
+
 TEST(ColourNotation, MergedCarriersAreConverted)
 {
     Settings settings = Notation(1);
