@@ -5,7 +5,7 @@
 //
 //   bench_hostile          run every input
 //   bench_hostile NAME     run one (rules, value, comments, supports, negations,
-//                          selectors, string, url, garbage, ff)
+//                          selectors, string, url, garbage, ff, datafile)
 #include "BenchSheet.h"
 
 #include "cssformat.h"
@@ -58,9 +58,17 @@ std::string Garbage()
     return bytes;
 }
 
+// A property-group file that repeats one section 200,000 times.
+std::string RepeatedSections()
+{
+    return Repeat("[fill]\ngroup=x\nvalues=none\n", 200000) + "[fill]\nvalues=color\n";
+}
+
 struct Input {
     const char* name;
     std::string (*make)();
+    std::string (*propertyGroups)() = nullptr;   // none: the bundled file
+    int32_t colourNotation = 0;
 };
 
 const Input kInputs[] = {
@@ -74,6 +82,7 @@ const Input kInputs[] = {
     {"url", [] { return "a{b:url(" + std::string(20u << 20, 'x') + ")}"; }},
     {"garbage", Garbage},
     {"ff", [] { return std::string(20u << 20, '\xFF'); }},
+    {"datafile", [] { return Repeat("a{fill:red}", 1000); }, RepeatedSections, 1},
 };
 
 int RunOne(const Input& input)
@@ -82,6 +91,9 @@ int RunOne(const Input& input)
     const std::string source = WriteTempSheet(sheet, std::string("hostile-") + input.name);
     const std::string result = source + ".out";
     const std::string data = std::string(CSSFORMAT_SOURCE_DIR) + "/data/";
+    const std::string groups = input.propertyGroups != nullptr
+        ? WriteTempSheet(input.propertyGroups(), std::string("hostile-groups-") + input.name)
+        : data + "property-groups.ini";
     char message[256] = "";
     int32_t size = sizeof message;
     int32_t line = 0;
@@ -91,13 +103,15 @@ int RunOne(const Input& input)
     const int32_t code = GetFormatedCssText(source.c_str(), result.c_str(),
         0, 0, 1, 1, 1, 0, 0, 1, 0,
         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-        4, ' ', 0, 0, 0, 0, 0, 0, 0,
-        (data + "property-groups.ini").c_str(), (data + "colour-names.ini").c_str(),
+        4, ' ', 0, 0, input.colourNotation, 0, 0, 0, 0,
+        groups.c_str(), (data + "colour-names.ini").c_str(),
         message, &size, &line, &column);
     const double seconds = NowSeconds() - start;
     const size_t peak = PeakResidentBytes();
     std::remove(source.c_str());
     std::remove(result.c_str());
+    if (input.propertyGroups != nullptr)
+        std::remove(groups.c_str());
     const double extra = peak > baseline ? static_cast<double>(peak - baseline) : 0.0;
     std::printf("%s: %.1f MB in, result %d%s%s (%d:%d), %.2f s, peak memory %.1f MB above the input's own (%.1f times)\n",
         input.name, static_cast<double>(sheet.size()) / 1e6, code, code == 1 ? "" : ": ", code == 1 ? "" : message,
