@@ -83,13 +83,14 @@ int32_t Choice(FuzzedDataProvider& input)
     return PickOrAny(input, {0, 1, 2, 3, 4, 5, 6, -1, INT_MIN, INT_MAX});
 }
 
-// A count that multiplies the output (blank lines, indent characters). Anything far
-// out of contract fails or is cut short; values in between only make the result file
-// large, which finds nothing and slows the fuzzer, so they are not chosen.
+// A count that multiplies the output (blank lines, indent characters). A run longer
+// than a megabyte fails the writing; values below that only make the result file large
+// (up to gigabytes for a sheet of many rules), which finds nothing and slows the
+// fuzzer, so they are not chosen.
 int32_t Count(FuzzedDataProvider& input)
 {
-    const int32_t value = PickOrAny(input, {0, 1, 2, 4, -1, -2, INT_MIN, INT_MAX, 1000000000, 1 << 20, (1 << 20) + 1});
-    return value >= 16 && value < (1 << 20) ? value % 16 : value;
+    const int32_t value = PickOrAny(input, {0, 1, 2, 4, -1, -2, INT_MIN, INT_MAX, 1000000000, (1 << 20) + 1});
+    return value >= 16 && value <= (1 << 20) ? value % 16 : value;
 }
 
 struct Call {
