@@ -3,12 +3,11 @@
 #include "BenchSheet.h"
 
 #include "lexer/CSSLexer.h"
+#include "lexer/TextInputBuffer.h"
 
-#include <antlr/CharBuffer.hpp>
 #include <antlr/TokenStreamException.hpp>
 
 #include <cstdio>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -16,8 +15,7 @@ namespace {
 // Tokenises source to the end and returns the number of tokens, EOF included.
 size_t Tokenise(const std::string& source)
 {
-    std::istringstream stream(source);
-    antlr::CharBuffer input(stream);
+    TextInputBuffer input(source);
     CSSLexer lexer(input);
     size_t count = 1;
     while (lexer.nextToken()->getType() != antlr::Token::EOF_TYPE)

@@ -51,12 +51,26 @@ bool WritesCrLf(LineEndings endings, std::string_view source)
 
 void ConvertCrLfToLf(std::string& text)
 {
+    // Moves each stretch between two CRs down in one copy; a CR LF pair loses its CR.
+    char* const data = &text[0];
     const size_t n = text.size();
+    size_t in = 0;
     size_t out = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n')
-            continue;
-        text[out++] = text[i];
+    while (in < n) {
+        const void* found = std::memchr(data + in, '\r', n - in);
+        const size_t cr = found != nullptr ? static_cast<size_t>(static_cast<const char*>(found) - data) : n;
+        if (out != in)
+            std::memmove(data + out, data + in, cr - in);
+        out += cr - in;
+        in = cr;
+        if (in < n) {
+            if (in + 1 < n && data[in + 1] == '\n') {
+                ++in;
+            } else {
+                data[out++] = '\r';
+                ++in;
+            }
+        }
     }
     text.resize(out);
 }

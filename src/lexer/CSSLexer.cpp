@@ -6,6 +6,7 @@
 #include "lexer/CSSLexer.h"
 
 #include "lexer/CharSets.h"
+#include "lexer/TextInputBuffer.h"
 #include "parser/NodeArena.h"
 
 #include <antlr/BitSet.hpp>
@@ -62,6 +63,29 @@ const UnitRow kUnitRows[] = {
     {'m', 's', 0, &CSSLexer::mMsstr},
 };
 
+// For each character, the rows of kUnitRows that begin with it, in table order: rows
+// with different first characters never both fit, so only these need a look.
+struct UnitCandidates {
+    unsigned char count = 0;
+    unsigned char rows[4] = {};
+};
+
+struct UnitCandidateTable {
+    UnitCandidates byFirst[256];
+};
+
+constexpr UnitCandidateTable BuildUnitCandidates()
+{
+    UnitCandidateTable table;
+    for (unsigned char i = 0; i < sizeof kUnitRows / sizeof kUnitRows[0]; ++i) {
+        UnitCandidates& candidates = table.byFirst[static_cast<unsigned char>(kUnitRows[i].first)];
+        candidates.rows[candidates.count++] = i;
+    }
+    return table;
+}
+
+constexpr UnitCandidateTable kUnitCandidates = BuildUnitCandidates();
+
 // At-keywords taken by their first two characters: "@" and the letter given.
 struct AtKeywordRow {
     char second;
@@ -111,6 +135,21 @@ const OperatorRow kPunctuationRows[] = {
     {'~', CSSParserTokenTypes::TILDE},
 };
 
+// The punctuation type of each character, 0 for none.
+struct PunctuationTable {
+    int type[256] = {};
+};
+
+constexpr PunctuationTable BuildPunctuationTable()
+{
+    PunctuationTable table;
+    for (const OperatorRow& row : kPunctuationRows)
+        table.type[static_cast<unsigned char>(row.first)] = row.type;
+    return table;
+}
+
+constexpr PunctuationTable kPunctuation = BuildPunctuationTable();
+
 // True when the number rule gets past its first digit: a digit, a full stop and a
 // digit, or a sign before either. la(k) is the folded lookahead.
 template <class Lookahead>
@@ -128,71 +167,33 @@ bool NumberBeginsWith(const Lookahead& la)
 
 } // namespace
 
-CSSLexer::CSSLexer(antlr::InputBuffer& input) : antlr::CharScanner(input, false)
+CSSLexer::CSSLexer(antlr::InputBuffer& input) : antlr::CharScanner(input, false), state_(inputState.get())
 {
     setTokenObjectFactory(&antlr::CommonHiddenStreamToken::factory);
-    consumedMark_ = mark();
+    if (auto* text = dynamic_cast<TextInputBuffer*>(&input)) {
+        text_ = reinterpret_cast<const unsigned char*>(text->Text().data());
+        size_ = text->Text().size();
+        inputRead_ = true;
+    }
 }
 
-CSSLexer::~CSSLexer()
-{
-    UnmarkInput();
-}
+CSSLexer::~CSSLexer() = default;
 
 bool CSSLexer::getCaseSensitiveLiterals() const
 {
     return true;
 }
 
-int CSSLexer::ReadAhead(unsigned int i)
+void CSSLexer::ReadInput()
 {
-    const int c = inputState->getInput().LA(i);
-    if (i == 1)
-        next_ = c;
-    return caseSensitive ? c : toLower(c);
-}
-
-void CSSLexer::consume()
-{
-    if (next_ == kNotRead)
-        next_ = inputState->getInput().LA(1);
-    if (inputState->guessing == 0) {
-        if (saveConsumedInput)
-            text += static_cast<char>(next_);
-        if (next_ == '\t')
-            tab();
-        else
-            ++inputState->column;
-    }
-    inputState->getInput().consume();
-    next_ = kNotRead;
-    if (inputState->guessing == 0 && ++consumedSinceMark_ % kDropCheckInterval == 0)
-        DropConsumedInput();
-}
-
-void CSSLexer::rewind(unsigned int position)
-{
-    antlr::CharScanner::rewind(position);
-    next_ = kNotRead;
-}
-
-void CSSLexer::DropConsumedInput()
-{
-    if (consumedSinceMark_ < inputState->getInput().entries())
-        return;
-    UnmarkInput();
-    consumedMark_ = mark();
-}
-
-void CSSLexer::UnmarkInput()
-{
-    // Back to the mark and forward again without one: the input drops everything
-    // consumed since the mark in one step, at its next lookahead.
     antlr::InputBuffer& input = inputState->getInput();
-    rewind(consumedMark_);
-    for (size_t i = 0; i < consumedSinceMark_; ++i)
+    for (int c = input.LA(1); c != EOF_CHAR; c = input.LA(1)) {
+        readInput_.push_back(static_cast<char>(c));
         input.consume();
-    consumedSinceMark_ = 0;
+    }
+    text_ = reinterpret_cast<const unsigned char*>(readInput_.data());
+    size_ = readInput_.size();
+    inputRead_ = true;
 }
 
 void CSSLexer::setNodeArena(NodeArena* arena)
@@ -204,7 +205,10 @@ antlr::RefToken CSSLexer::nextToken()
 {
     try {
         try {
+            if (!inputRead_)
+                ReadInput();
             resetText();
+            tokenStart_ = position_;
             int type = Any_Lex_Token;
             const int first = LA(1);
             if (IsCharacter(first)) {
@@ -217,7 +221,7 @@ antlr::RefToken CSSLexer::nextToken()
                 NoViableAlternative();
             }
             antlr::RefToken token = makeToken(type);
-            token->setText(text);
+            token->setText(std::string(reinterpret_cast<const char*>(text_) + tokenStart_, position_ - tokenStart_));
             token->setType(testLiteralsTable(type));
             if (arena_ != nullptr && (type == Ws || type == Comment || type == Sl_comment))
                 arena_->AddHiddenToken(token);
@@ -235,38 +239,57 @@ antlr::RefToken CSSLexer::nextToken()
     }
 }
 
-template <class Steps>
-bool CSSLexer::Trial(Steps steps)
+void CSSLexer::ConsumeTo(size_t end)
 {
-    const unsigned int start = mark();
-    ++inputState->guessing;
+    if (state_->guessing == 0) {
+        int column = state_->column;
+        for (size_t at = position_; at < end; ++at)
+            column = text_[at] == '\t' ? ((column - 1) / tabsize + 1) * tabsize + 1 : column + 1;
+        state_->column = column;
+    }
+    position_ = end;
+}
+
+template <class Steps>
+bool CSSLexer::Trial(Steps steps, size_t* end)
+{
+    const size_t start = position_;
+    ++state_->guessing;
     bool matched = true;
     try {
         steps();
     } catch (antlr::RecognitionException&) {
         matched = false;
     } catch (...) {
-        rewind(start);
-        --inputState->guessing;
+        position_ = start;
+        --state_->guessing;
         throw;
     }
-    rewind(start);
-    --inputState->guessing;
+    if (matched && end != nullptr)
+        *end = position_;
+    position_ = start;
+    --state_->guessing;
     return matched;
+}
+
+void CSSLexer::ConsumeRun(uint32_t charClass)
+{
+    size_t end = position_;
+    while (end < size_ && charsets::InClass(text_[end], charClass))
+        ++end;
+    ConsumeTo(end);
 }
 
 void CSSLexer::MatchDigits()
 {
     if (!IsDigit(LA(1)))
         NoViableAlternative();
-    do
-        consume();
-    while (IsDigit(LA(1)));
+    ConsumeRun(charsets::kDigit);
 }
 
 void CSSLexer::CountLine()
 {
-    if (inputState->guessing == 0)
+    if (state_->guessing == 0)
         newline();
 }
 
@@ -277,7 +300,7 @@ void CSSLexer::NoViableAlternative()
 
 void CSSLexer::SetTokenType(int type)
 {
-    if (inputState->guessing == 0)
+    if (state_->guessing == 0)
         tokenType_ = type;
 }
 
@@ -286,6 +309,7 @@ void CSSLexer::mAny_Lex_Token()
 {
     tokenType_ = Any_Lex_Token;
     // The folded lookahead, read once per position and only as far as a row needs it.
+    constexpr int kNotRead = -2;
     int ahead[5] = {LA(1), LA(2), kNotRead, kNotRead, kNotRead};
     const auto la = [this, &ahead](int k) {
         if (ahead[k - 1] == kNotRead)
@@ -301,72 +325,37 @@ void CSSLexer::mAny_Lex_Token()
     const bool continuesRejectedDigitRun = digitRunRejected_ && IsDigit(la(1));
     digitRunRejected_ = false;
 
-    if (startsWith("url", 3) && la(4) == '(') {
-        mURL();
-        SetTokenType(URI);
-        return;
-    }
-    if (startsWith("@-moz-", 4)) {
-        mAT_MOZ();
-        mVendorAtRuleName();
-        return;
-    }
-    if (startsWith("@-ms-", 4)) {
-        mAT_MS();
-        mVendorAtRuleName();
-        return;
-    }
-    if (startsWith("only", 4) && !IsNameChar(la(5))) {
-        mOnlyKeyword();
-        SetTokenType(ONLY_SYM);
-        return;
-    }
-    if (startsWith("nth-child", 4)) {
-        mNthName();
-        SetTokenType(NTH_SYM);
-        return;
-    }
-    if (startsWith("@-webkit-", 3)) {
-        mAT_WEBKIT();
-        mVendorAtRuleName();
-        return;
-    }
-    if (startsWith("@-o-", 3)) {
-        mAT_O();
-        mVendorAtRuleName();
-        return;
-    }
-    if (startsWith("not", 3) && !IsNameChar(la(4))) {
-        mNotKeyword();
-        SetTokenType(NOT_SYM);
-        return;
-    }
-    if (startsWith("and", 3) && !IsNameChar(la(4))) {
-        mAndKeyword();
-        SetTokenType(AND_SYM);
-        return;
-    }
-    if (startsWith("-->", 3)) {
-        match("-->");
-        SetTokenType(CDC);
-        return;
-    }
-    if (startsWith("/*", 2)) {
-        mComment();
-        SetTokenType(Comment);
-        return;
-    }
-    if (startsWith("//", 2)) {
-        mSl_comment();
-        SetTokenType(Sl_comment);
-        return;
-    }
-    if ((la(1) == '"' || la(1) == '\'') && IsNonLineBreak(la(2))) {
-        mString();
-        SetTokenType(STRING);
-        return;
-    }
-    if (la(1) == '@') {
+    // The rows that one first character opens come first, in their order; a switch on
+    // that character skips the rows that cannot fit.
+    switch (la(1)) {
+    case 'u':
+        if (startsWith("url", 3) && la(4) == '(') {
+            mURL();
+            SetTokenType(URI);
+            return;
+        }
+        break;
+    case '@':
+        if (startsWith("@-moz-", 4)) {
+            mAT_MOZ();
+            mVendorAtRuleName();
+            return;
+        }
+        if (startsWith("@-ms-", 4)) {
+            mAT_MS();
+            mVendorAtRuleName();
+            return;
+        }
+        if (startsWith("@-webkit-", 3)) {
+            mAT_WEBKIT();
+            mVendorAtRuleName();
+            return;
+        }
+        if (startsWith("@-o-", 3)) {
+            mAT_O();
+            mVendorAtRuleName();
+            return;
+        }
         for (const AtKeywordRow& row : kAtKeywordRows) {
             if (la(2) == row.second) {
                 match(row.text);
@@ -374,31 +363,95 @@ void CSSLexer::mAny_Lex_Token()
                 return;
             }
         }
-    }
-    if (startsWith("or", 2) && !IsNameChar(la(3))) {
-        mOrKeyword();
-        SetTokenType(OR_SYM);
-        return;
-    }
-    if (la(1) == '!' && IsWhitespaceOrI(la(2))) {
-        mImportant();
-        SetTokenType(IMPORTANT_SYM);
-        return;
-    }
-    if (la(1) == '#' && IsNameChar(la(2))) {
-        mHash();
-        SetTokenType(HASH);
-        return;
-    }
-    if (la(1) == '.' && IsIdentifierStart(la(2))) {
-        mClassSelector();
-        SetTokenType(CLASSDECL);
-        return;
-    }
-    if (startsWith("<!", 2)) {
-        match("<!--");
-        SetTokenType(CDO);
-        return;
+        break;
+    case 'o':
+        if (startsWith("only", 4) && !IsNameChar(la(5))) {
+            mOnlyKeyword();
+            SetTokenType(ONLY_SYM);
+            return;
+        }
+        if (startsWith("or", 2) && !IsNameChar(la(3))) {
+            mOrKeyword();
+            SetTokenType(OR_SYM);
+            return;
+        }
+        break;
+    case 'n':
+        if (startsWith("nth-child", 4)) {
+            mNthName();
+            SetTokenType(NTH_SYM);
+            return;
+        }
+        if (startsWith("not", 3) && !IsNameChar(la(4))) {
+            mNotKeyword();
+            SetTokenType(NOT_SYM);
+            return;
+        }
+        break;
+    case 'a':
+        if (startsWith("and", 3) && !IsNameChar(la(4))) {
+            mAndKeyword();
+            SetTokenType(AND_SYM);
+            return;
+        }
+        break;
+    case '-':
+        if (startsWith("-->", 3)) {
+            match("-->");
+            SetTokenType(CDC);
+            return;
+        }
+        break;
+    case '/':
+        if (startsWith("/*", 2)) {
+            mComment();
+            SetTokenType(Comment);
+            return;
+        }
+        if (startsWith("//", 2)) {
+            mSl_comment();
+            SetTokenType(Sl_comment);
+            return;
+        }
+        break;
+    case '"':
+    case '\'':
+        if (IsNonLineBreak(la(2))) {
+            mString();
+            SetTokenType(STRING);
+            return;
+        }
+        break;
+    case '!':
+        if (IsWhitespaceOrI(la(2))) {
+            mImportant();
+            SetTokenType(IMPORTANT_SYM);
+            return;
+        }
+        break;
+    case '#':
+        if (IsNameChar(la(2))) {
+            mHash();
+            SetTokenType(HASH);
+            return;
+        }
+        break;
+    case '.':
+        if (IsIdentifierStart(la(2))) {
+            mClassSelector();
+            SetTokenType(CLASSDECL);
+            return;
+        }
+        break;
+    case '<':
+        if (startsWith("<!", 2)) {
+            match("<!--");
+            SetTokenType(CDO);
+            return;
+        }
+        break;
+    default:
+        break;
     }
     if (la(2) == '=') {
         for (const OperatorRow& row : kMatchOperatorRows) {
@@ -428,10 +481,13 @@ void CSSLexer::mAny_Lex_Token()
     // A number only when all of it, unit included, matches; otherwise its first
     // character falls through to a token of its own.
     if (IsNumberStart(la(1))) {
+        size_t numberEnd = 0;
         const bool isNumber = !continuesRejectedDigitRun && NumberBeginsWith(la)
-            && Trial([this] { mNumberWithUnit(); });
+            && Trial([this] { mNumberWithUnit(); }, &numberEnd);
         if (isNumber) {
-            mNumberWithUnit();
+            // The number rule consumes the same characters again and counts nothing but
+            // columns: what the trial matched is taken as it stands.
+            ConsumeTo(numberEnd);
             SetTokenType(ANY_NUMBER);
             return;
         }
@@ -466,12 +522,11 @@ void CSSLexer::mAny_Lex_Token()
         SetTokenType(identifier);
         return;
     }
-    for (const OperatorRow& row : kPunctuationRows) {
-        if (la(1) == row.first) {
-            match(la(1));
-            SetTokenType(row.type);
-            return;
-        }
+    if (IsCharacter(la(1)) && kPunctuation.type[la(1)] != 0) {
+        const int type = kPunctuation.type[la(1)];
+        match(la(1));
+        SetTokenType(type);
+        return;
     }
     // Any other character is a token of its own, of the type the dispatch started with.
     consume();
@@ -534,9 +589,11 @@ void CSSLexer::mName()
 {
     if (!IsNameChar(LA(1)))
         NoViableAlternative();
-    do
-        mNmchar();
-    while (IsNameChar(LA(1)));
+    do {
+        ConsumeRun(charsets::kPlainNameChar);
+        if (IsNameChar(LA(1)))
+            mNmchar();
+    } while (IsNameChar(LA(1)));
 }
 
 // An optional "*", at most one "-", a name start and any number of name characters.
@@ -558,8 +615,12 @@ void CSSLexer::mIdentifier()
         NoViableAlternative();
     }
 
-    while (IsNameChar(LA(1)))
+    for (;;) {
+        ConsumeRun(charsets::kPlainNameChar);
+        if (!IsNameChar(LA(1)))
+            break;
         mNmchar();
+    }
 }
 
 void CSSLexer::mClassSelector()
@@ -621,11 +682,10 @@ void CSSLexer::mNumberWithUnit()
     const int first = LA(1);
     if (first != '%' && (first < 'a' || first > 'z'))
         return;
-    const int second = LA(2);
-    const int third = LA(3);
-    for (const UnitRow& row : kUnitRows) {
-        if (first == row.first && (row.second == 0 || second == row.second)
-            && (row.third == 0 || third == row.third)) {
+    const UnitCandidates& candidates = kUnitCandidates.byFirst[first];
+    for (unsigned k = 0; k < candidates.count; ++k) {
+        const UnitRow& row = kUnitRows[candidates.rows[k]];
+        if ((row.second == 0 || LA(2) == row.second) && (row.third == 0 || LA(3) == row.third)) {
             (this->*row.rule)();
             return;
         }
@@ -666,16 +726,13 @@ void CSSLexer::mString()
     const int quote = LA(1);
     if (quote != '"' && quote != '\'')
         NoViableAlternative();
-    const auto isContent = quote == '"' ? &IsDoubleQuotedContent : &IsSingleQuotedContent;
+    const uint32_t content = quote == '"' ? charsets::kDoubleQuotedContent : charsets::kSingleQuotedContent;
     consume();
     for (;;) {
-        const int c = LA(1);
-        if (c == '\\')
-            mEscape();
-        else if (isContent(c))
-            consume();
-        else
+        ConsumeRun(content);
+        if (LA(1) != '\\')
             break;
+        mEscape();
     }
     match(quote);
 }
@@ -684,10 +741,9 @@ void CSSLexer::mString()
 void CSSLexer::mURLSTRING()
 {
     for (;;) {
+        ConsumeRun(charsets::kUrlStringChar);
         const int c = LA(1);
-        if (IsUrlStringChar(c))
-            consume();
-        else if (c == '\\')
+        if (c == '\\')
             mEscape();
         else if (c >= 128 && c <= 255)
             mNonascii();
@@ -722,7 +778,7 @@ void CSSLexer::mWs()
     for (;;) {
         const int c = LA(1);
         if (c == ' ' || c == '\t' || c == '\f') {
-            consume();
+            ConsumeRun(charsets::kBlank);
         } else if (c == '\r') {
             consume();
             if (LA(1) == '\n')
@@ -745,6 +801,7 @@ void CSSLexer::mComment()
 {
     match("/*");
     for (;;) {
+        ConsumeRun(charsets::kCommentContent);
         const int c = LA(1);
         if (c == '\r' && LA(2) == '\n' && IsCharacter(LA(3)) && IsCharacter(LA(4))) {
             consume();
@@ -771,8 +828,7 @@ void CSSLexer::mComment()
 void CSSLexer::mSl_comment()
 {
     match("//");
-    while (IsNonLineBreak(LA(1)))
-        consume();
+    ConsumeRun(charsets::kNonLineBreak);
     const int c = LA(1);
     if (c == '\n') {
         consume();

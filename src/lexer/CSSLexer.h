@@ -8,15 +8,19 @@
 
 #include <antlr/CharScanner.hpp>
 #include <antlr/InputBuffer.hpp>
+#include <antlr/MismatchedCharException.hpp>
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
 
 class NodeArena;
 
 class CSSLexer final : public antlr::CharScanner, public CSSParserTokenTypes {
 public:
     // Matches case-insensitively over input; tokens are made as
-    // antlr::CommonHiddenStreamToken.
+    // antlr::CommonHiddenStreamToken. Over a TextInputBuffer the lexer reads the text
+    // in place; any other buffer is read to its end at the first token.
     explicit CSSLexer(antlr::InputBuffer& input);
     ~CSSLexer() override;
 
@@ -26,19 +30,58 @@ public:
 
     bool getCaseSensitiveLiterals() const override;
 
+    // The literals table is empty: every type stands as it is, without a look in it.
+    int testLiteralsTable(int type) const override
+    {
+        return literals.empty() ? type : antlr::CharScanner::testLiteralsTable(type);
+    }
+
     // Folds A-Z to a-z and leaves every other value alone, whatever the process locale.
     int toLower(int c) const override { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
 
-    // The runtime's lookahead, consumption and rewind, with the character at the
-    // current position kept at hand: decisions and matching ask for it several times.
+    // The runtime's lookahead, consumption, matching and rewind, over the text in
+    // memory. Lookahead past the end is EOF_CHAR.
     int LA(unsigned int i) override
     {
-        if (i == 1 && next_ != kNotRead)
-            return caseSensitive ? next_ : toLower(next_);
-        return ReadAhead(i);
+        const size_t at = position_ + i - 1;
+        if (at >= size_)
+            return EOF_CHAR;
+        const int c = text_[at];
+        return caseSensitive ? c : toLower(c);
     }
-    void consume() override;
-    void rewind(unsigned int position) override;
+    void consume() override
+    {
+        if (position_ >= size_)
+            return;
+        if (state_->guessing == 0) {
+            if (text_[position_] == '\t')
+                tab();
+            else
+                ++state_->column;
+        }
+        ++position_;
+    }
+    void match(int c) override
+    {
+        const int next = LA(1);
+        if (next != c)
+            throw antlr::MismatchedCharException(next, c, false, this);
+        consume();
+    }
+    void match(const char* s) override
+    {
+        for (; *s != '\0'; ++s)
+            match(*s & 0xFF);
+    }
+    void matchRange(int first, int last) override
+    {
+        const int next = LA(1);
+        if (next < first || next > last)
+            throw antlr::MismatchedCharException(next, first, last, false, this);
+        consume();
+    }
+    unsigned int mark() override { return static_cast<unsigned int>(position_); }
+    void rewind(unsigned int position) override { position_ = position; }
 
     // When set, every delivered Ws, Comment and Sl_comment token is registered with
     // the arena, which cuts the links between hidden tokens at the end of the call.
@@ -115,14 +158,21 @@ public:
     void mImportant();
 
 private:
-    // Lookahead from the input itself; keeps the character at the current position.
-    int ReadAhead(unsigned int i);
+    // Reads a buffer other than a TextInputBuffer to its end, once.
+    void ReadInput();
 
-    // Runs the steps as a trial match: true when they match at the current position.
-    // Nothing is consumed, appended or counted either way.
+    // Runs the steps as a trial match: true when they match at the current position,
+    // and then *end, when given, is where they stop. Nothing is consumed or counted
+    // either way.
     template <class Steps>
-    bool Trial(Steps steps);
+    bool Trial(Steps steps, size_t* end = nullptr);
 
+    // Consumes the run of characters of the class at the current position, as consume()
+    // would one by one; the class holds no line break.
+    void ConsumeRun(uint32_t charClass);
+    // Consumes everything up to end, as consume() would one by one; there is no line
+    // break before end.
+    void ConsumeTo(size_t end);
     // One or more decimal digits.
     void MatchDigits();
     // A line break was consumed: count it, outside trial matches only.
@@ -130,24 +180,19 @@ private:
     // Sets the type of the token being made; trial matches make no token.
     void SetTokenType(int type);
     [[noreturn]] void NoViableAlternative();
-    // Lets the input drop the characters consumed since the last time, once they
-    // outnumber those it holds ahead of the current position.
-    void DropConsumedInput();
-    // Takes the lexer's mark off the input, leaving it at the current position.
-    void UnmarkInput();
-
-    static constexpr int kNotRead = -2;
-    static constexpr size_t kDropCheckInterval = 4096;
 
     NodeArena* arena_ = nullptr;
-    // The character at the current position as the input holds it, or kNotRead.
-    int next_ = kNotRead;
-    // The runtime's input drops consumed characters from the front of its store every
-    // few thousand characters and moves everything it holds ahead each time; after a
-    // trial has looked far ahead that would be quadratic. So the lexer keeps the input
-    // marked and lets it drop what was consumed in one step, now and then.
-    unsigned int consumedMark_ = 0;
-    size_t consumedSinceMark_ = 0;
+    // The text being scanned, and the position of the next character in it.
+    const unsigned char* text_ = nullptr;
+    size_t size_ = 0;
+    size_t position_ = 0;
+    // Where the token being made begins: its text is the text from there on.
+    size_t tokenStart_ = 0;
+    // The text of an input that is not a TextInputBuffer, once read.
+    std::string readInput_;
+    bool inputRead_ = false;
+    // The runtime's shared input state (line, column, guessing), at hand.
+    antlr::LexerInputState* state_;
     int tokenType_ = Any_Lex_Token;
     // The trial for a number failed at a digit whose run of digits goes on: starting
     // anywhere later in the same run the number ends at the same place and fails alike.

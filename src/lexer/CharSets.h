@@ -26,6 +26,8 @@ enum CharClass : uint32_t {
     kUrlStringChar = 1u << 14,
     kUrlContentStart = 1u << 15,
     kUrlContentOrQuote = 1u << 16,
+    kPlainNameChar = 1u << 17,
+    kBlank = 1u << 18,
 };
 
 struct CharClassTable {
@@ -71,6 +73,8 @@ constexpr CharClassTable BuildCharClassTable()
     CharClassTable table;
     // Blanks: tab, line feed, form feed, carriage return, space.
     table.Add(kWhitespace, "\t\n\f\r ");
+    // Blanks within a line: tab, form feed, space.
+    table.Add(kBlank, "\t\f ");
     // Blanks and i: what may follow the "!" of "!important".
     table.Extend(kWhitespace, kWhitespaceOrI);
     table.AddLetters(kWhitespaceOrI, 'i', 'i');
@@ -88,6 +92,10 @@ constexpr CharClassTable BuildCharClassTable()
     table.Extend(kNameStart, kNameChar);
     table.Add(kNameChar, "-");
     table.Add(kNameChar, '0', '9');
+    // Name characters that are matched one character each: all but the backslash,
+    // which begins an escape.
+    table.Extend(kNameChar, kPlainNameChar);
+    table.bits[static_cast<unsigned char>('\\')] &= ~kPlainNameChar;
     // Number starts: signs, the full stop and the digits.
     table.Add(kNumberStart, "+-.");
     table.Add(kNumberStart, '0', '9');
@@ -143,4 +151,5 @@ constexpr bool IsSingleQuotedContent(int c) { return charsets::InClass(c, charse
 constexpr bool IsUrlStringChar(int c) { return charsets::InClass(c, charsets::kUrlStringChar); }
 constexpr bool IsUrlContentStart(int c) { return charsets::InClass(c, charsets::kUrlContentStart); }
 constexpr bool IsUrlContentOrQuote(int c) { return charsets::InClass(c, charsets::kUrlContentOrQuote); }
+constexpr bool IsPlainNameChar(int c) { return charsets::InClass(c, charsets::kPlainNameChar); }
 constexpr bool IsCharacter(int c) { return static_cast<unsigned>(c) < 256u; }

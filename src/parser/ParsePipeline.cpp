@@ -1,7 +1,9 @@
 #include "parser/ParsePipeline.h"
 
 #include "lexer/CSSLexer.h"
+#include "lexer/TextInputBuffer.h"
 #include "parser/CSSParser.h"
+#include "support/TextFile.h"
 
 #include <antlr/ASTFactory.hpp>
 #include <antlr/CharBuffer.hpp>
@@ -11,7 +13,12 @@
 ParsePipeline::ParsePipeline(std::istream& source)
 {
     factory_.reset(new antlr::ASTFactory);
-    input_.reset(new antlr::CharBuffer(source));
+    // A source read whole in text mode is scanned in place; any other stream through the
+    // runtime's character buffer.
+    if (auto* text = dynamic_cast<TextInputStream*>(&source))
+        input_.reset(new TextInputBuffer(text->Text()));
+    else
+        input_.reset(new antlr::CharBuffer(source));
     lexer_.reset(new CSSLexer(*input_));
     lexer_->setTokenObjectFactory(&MakeArenaToken);
     lexer_->setNodeArena(&arena_);

@@ -14,7 +14,7 @@
 
 namespace antlr {
 class ASTFactory;
-class CharBuffer;
+class InputBuffer;
 class TokenBuffer;
 class TokenStreamHiddenTokenFilter;
 } // namespace antlr
@@ -45,7 +45,7 @@ private:
     NodeArena arena_;
     ScopedNodeArena arenaScope_{arena_};
     std::unique_ptr<antlr::ASTFactory> factory_;
-    std::unique_ptr<antlr::CharBuffer> input_;
+    std::unique_ptr<antlr::InputBuffer> input_;
     std::unique_ptr<CSSLexer> lexer_;
     std::unique_ptr<antlr::TokenStreamHiddenTokenFilter> filter_;
     std::unique_ptr<antlr::TokenBuffer> tokens_;

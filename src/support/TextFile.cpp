@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -11,12 +12,16 @@ constexpr char kEndOfText = '\x1A';
 
 void ApplyTextMode(std::string& bytes)
 {
+    if (const void* end = std::memchr(bytes.data(), kEndOfText, bytes.size()))
+        bytes.resize(static_cast<const char*>(end) - bytes.data());
+    const char* cr = static_cast<const char*>(std::memchr(bytes.data(), '\r', bytes.size()));
+    if (cr == nullptr)
+        return;
+    // From the first CR on, every CR LF pair loses its CR.
     const size_t n = bytes.size();
-    size_t out = 0;
-    for (size_t i = 0; i < n; ++i) {
+    size_t out = static_cast<size_t>(cr - bytes.data());
+    for (size_t i = out; i < n; ++i) {
         const char c = bytes[i];
-        if (c == kEndOfText)
-            break;
         if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n')
             continue; // the LF that follows is kept
         bytes[out++] = c;
@@ -29,20 +34,25 @@ bool ReadTextFile(const std::string& path, std::string& text)
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr)
         return false;
+    // One read of the size the file has, then smaller ones for whatever it has grown by.
     std::string bytes;
-    char chunk[65536];
-    bool ok = true;
-    for (;;) {
-        const size_t got = std::fread(chunk, 1, sizeof chunk, file);
-        bytes.append(chunk, got);
-        if (got < sizeof chunk) {
-            ok = std::ferror(file) == 0;
+    struct stat status;
+    if (fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
+        bytes.resize(static_cast<size_t>(status.st_size));
+    size_t size = std::fread(&bytes[0], 1, bytes.size(), file);
+    bool ok = std::ferror(file) == 0;
+    while (ok && size == bytes.size()) {
+        bytes.resize(bytes.size() + 65536);
+        const size_t got = std::fread(&bytes[size], 1, bytes.size() - size, file);
+        size += got;
+        ok = std::ferror(file) == 0;
+        if (got == 0)
             break;
-        }
     }
     std::fclose(file);
     if (!ok)
         return false;
+    bytes.resize(size);
     ApplyTextMode(bytes);
     text.swap(bytes);
     return true;

@@ -15,14 +15,16 @@ bool ReadTextFile(const std::string& path, std::string& text);
 // Applies the text-mode input rules to raw bytes, in place.
 void ApplyTextMode(std::string& bytes);
 
-// An input stream over the text of a file opened in text mode. The lexer's character
-// buffer reads it one character at a time.
+// An input stream over the text of a file opened in text mode. The lexer scans the text
+// itself in place (see TextInputBuffer); others may read it as a stream.
 class TextInputStream : public std::istream {
 public:
     TextInputStream();
     // Opens and reads the file; false when it cannot be opened.
     bool Open(const std::string& path);
     bool IsOpen() const { return open_; }
+    // The whole text read, whatever has been read of it through the stream.
+    const std::string& Text() const { return text_; }
     void Close();
 
 private:

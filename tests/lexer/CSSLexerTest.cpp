@@ -1,6 +1,7 @@
 // The lexer's token stream: types, texts, lines and columns of the tokens it delivers
 // for the constructs that are easy to get wrong, and the errors it raises.
 #include "lexer/CSSLexer.h"
+#include "lexer/TextInputBuffer.h"
 #include "parser/NodeArena.h"
 #include "support/TextFile.h"
 
@@ -46,12 +47,14 @@ Tok Describe(const antlr::RefToken& token)
     return {TokenNames()[token->getType()], token->getText(), token->getLine(), token->getColumn()};
 }
 
-// Every token of source up to the end of input, the EOF token last.
-std::vector<Tok> LexWithEof(const std::string& source)
+// Every token of source up to the end of input, the EOF token last: scanned in place, as
+// the entry point does, or read through the runtime's stream buffer first.
+std::vector<Tok> LexWithEof(const std::string& source, bool throughStream = false)
 {
     std::istringstream stream(source);
-    antlr::CharBuffer input(stream);
-    CSSLexer lexer(input);
+    antlr::CharBuffer streamInput(stream);
+    TextInputBuffer textInput(source);
+    CSSLexer lexer(throughStream ? static_cast<antlr::InputBuffer&>(streamInput) : textInput);
     std::vector<Tok> tokens;
     for (;;) {
         tokens.push_back(Describe(lexer.nextToken()));
@@ -333,7 +336,7 @@ TEST(CSSLexer, SourceFileBytesReachTheLexerUnchanged)
     }
     TextInputStream source;
     ASSERT_TRUE(source.Open(path));
-    antlr::CharBuffer input(source);
+    TextInputBuffer input(source.Text());
     CSSLexer lexer(input);
     std::vector<Tok> tokens;
     for (int i = 0; i < 5; ++i)
@@ -341,6 +344,13 @@ TEST(CSSLexer, SourceFileBytesReachTheLexerUnchanged)
     EXPECT_EQ(tokens, (std::vector<Tok>{{"identifier", "\xFF\xFE", 1, 1}, {"LBRACE", "{", 1, 3}, {"Ws", "\n", 1, 4},
                           {"RBRACE", "}", 2, 1}, {"EOF", "", 2, 2}}));
     std::remove(path.c_str());
+}
+
+TEST(CSSLexer, SameTokensInPlaceAndThroughAStream)
+{
+    const std::string source = "@media screen{a.b>c[d~='e'],#f:nth-child(2n+1){g:-1.5em url( x.png ) \\41 \"h\\\"\"}}\n"
+                               "/* c\r\n */\t// line\r\n-webkit-x:1hz 2t !important;\xFF\x80;<!-- -->\r";
+    EXPECT_EQ(LexWithEof(source, true), LexWithEof(source));
 }
 
 TEST(CSSLexer, SameTokensUnderAnotherLocale)
