@@ -3,7 +3,9 @@
 # Packages already present are skipped; run as root (or with sudo available).
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libantlr-dev libre2-dev libgtest-dev)
+# clang and its runtime (libFuzzer, sanitizers) build the fuzz target; gcc builds the
+# sanitized test suite with the libasan and libubsan that come with g++.
+packages=(cmake g++ make pkg-config libantlr-dev libre2-dev libgtest-dev clang libclang-rt-14-dev)
 
 missing=()
 for package in "${packages[@]}"; do

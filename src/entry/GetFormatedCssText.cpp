@@ -136,12 +136,23 @@ extern "C" CSSFORMAT_EXPORT int32_t CSSFORMAT_CALL GetFormatedCssText(const char
     run.messageBufferSize = messageBufferSize;
     run.resultCode = 0;
 
+    // The whole source is read here; one too large for the memory the call can get is
+    // a standard failure like any other, not an exception out of the library.
     TextInputStream source;
-    source.Open(PathText(sourcePath));
+    bool sourceTooLarge = false;
+    try {
+        source.Open(PathText(sourcePath));
+    } catch (const std::exception&) {
+        sourceTooLarge = true;
+    }
 
     *errorLine = -1;
     *errorColumn = -1;
 
+    if (sourceTooLarge) {
+        CopyMessage(messages::kGeneralFailure);
+        return 0;
+    }
     if (!source.IsOpen()) {
         CopyMessage(messages::kSourceNotOpened);
         return 0;

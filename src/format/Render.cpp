@@ -210,6 +210,10 @@ std::string_view Indent()
     const long long count = static_cast<long long>(options.indentWidth) * level;
     if (count < 0)
         throw std::length_error("negative indentation");
+    if (options.keepSourceWhitespace)
+        return std::string_view();
+    if (count > kLongestGeneratedRun)
+        throw std::length_error("indentation too long");
     // One text of indentation characters, long enough for the deepest level met so far.
     static std::string indentation;
     const size_t length = static_cast<size_t>(count);

@@ -29,8 +29,14 @@ NestingFlags& Nesting();
 // on and the text is not to be kept.
 std::string_view OptionalText(std::string_view text, bool keep);
 
+// The longest run of blank lines or of indentation the formatter generates. A setting
+// that asks for more is a text too long: the writing fails there, as it does for a
+// negative indentWidth, rather than build and write gigabytes of whitespace.
+constexpr long long kLongestGeneratedRun = 1 << 20;
+
 // indentWidth copies of indentChar per nesting level. Fails with std::length_error when
-// the width is negative and the level is not 0. Valid until the next call.
+// the width is negative and the level is not 0, or when the indentation is longer than
+// kLongestGeneratedRun and keepSourceWhitespace is off. Valid until the next call.
 std::string_view Indent();
 
 // Appends the text of the hidden run (whitespace and comments) before the node.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -158,8 +159,13 @@ void WriteRuleList(RuleList& rules, bool nested, TextOutputFile& file, OutputTex
 
 std::string_view BlankLines()
 {
-    const int32_t lines = Options().blankLinesBetweenItems;
-    const size_t count = lines > 0 ? static_cast<size_t>(lines) : 0;
+    const FormatOptions& options = Options();
+    const int32_t lines = options.blankLinesBetweenItems;
+    if (lines <= 0 || options.keepSourceWhitespace)
+        return std::string_view();
+    if (lines > kLongestGeneratedRun)
+        throw std::length_error("blank-line run too long");
+    const size_t count = static_cast<size_t>(lines);
     static std::string lineFeeds;
     if (lineFeeds.size() < count)
         lineFeeds.assign(count, '\n');

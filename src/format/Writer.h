@@ -13,8 +13,9 @@
 // code to 0 when the file cannot be opened or writing fails.
 void WriteModel();
 
-// The text written between two items: blankLinesBetweenItems line feeds. Valid until
-// the next call.
+// The text written between two items: blankLinesBetweenItems line feeds (none when
+// keepSourceWhitespace is on). Fails with std::length_error when they are more than
+// kLongestGeneratedRun. Valid until the next call.
 std::string_view BlankLines();
 
 // Appends the text of one rule in its layout, ending with a line end.

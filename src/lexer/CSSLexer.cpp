@@ -33,7 +33,7 @@ struct UnitRow {
     void (CSSLexer::*rule)();
 };
 
-const UnitRow kUnitRows[] = {
+constexpr UnitRow kUnitRows[] = {
     {'%', 0, 0, &CSSLexer::mPercstr},
     {'g', 0, 0, &CSSLexer::mGradstr},
     {'h', 0, 0, &CSSLexer::mHzdstr},
@@ -119,7 +119,7 @@ const OperatorRow kMatchOperatorRows[] = {
 };
 
 // Punctuation that is a token of its own.
-const OperatorRow kPunctuationRows[] = {
+constexpr OperatorRow kPunctuationRows[] = {
     {',', CSSParserTokenTypes::COMMA},
     {';', CSSParserTokenTypes::SEMI},
     {'[', CSSParserTokenTypes::LEFTOP},

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -268,16 +269,26 @@ RewriteState& Rewriting()
 
 std::vector<std::string> LoadColourProperties(const std::string& path)
 {
-    // One reading of the file serves every section's lookup.
+    // One reading of the file serves every section's lookup. A section name that occurs
+    // again is not looked up again: every occurrence has the same key records (those of
+    // all occurrences), so the same answer, and a file of many repeats stays linear.
     const ScopedIniCache reading;
+    std::unordered_map<std::string, bool> colourValued;
     std::vector<std::string> properties;
     for (const std::string& section : GetIniSectionNames(path)) {
-        for (const IniRecord& record : GetIniSectionRecords(section, path)) {
-            if (record.key != "group" && record.value.find("color") != std::string::npos) {
-                properties.push_back(section);
-                break;
+        auto known = colourValued.find(section);
+        if (known == colourValued.end()) {
+            bool listed = false;
+            for (const IniRecord& record : GetIniSectionRecords(section, path)) {
+                if (record.key != "group" && record.value.find("color") != std::string::npos) {
+                    listed = true;
+                    break;
+                }
             }
+            known = colourValued.emplace(section, listed).first;
         }
+        if (known->second)
+            properties.push_back(section);
     }
     return properties;
 }

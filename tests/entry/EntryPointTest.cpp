@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -93,7 +94,7 @@ TEST_F(SharedLibrary, MessageIsCutToTheBufferSize)
 
 TEST_F(SharedLibrary, SizeBelowOneWritesNothing)
 {
-    for (int32_t given : {0, -5}) {
+    for (int32_t given : {0, -5, INT32_MIN}) {
         char buffer[8];
         std::memset(buffer, 'x', sizeof buffer);
         int32_t size = given;

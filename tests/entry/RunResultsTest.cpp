@@ -1,11 +1,15 @@
 // Results of whole calls that depend on the settings and the data files rather than
-// on the style sheet: flag bytes, a malformed data file, a result that cannot be
-// written completely.
+// on the style sheet: flag bytes, a malformed data file, a source too large for the
+// memory, a result that cannot be written completely.
 #include "support/Formatting.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +48,44 @@ TEST(RunResults, MissingDataFilesAreNoFailure)
     const FormatResult result = FormatCss("a{color:red}", settings);
     EXPECT_EQ(result.result, 1);
     EXPECT_EQ(result.text, "a{\n    color: red;\n}\n");
+}
+
+// A source file larger than the memory the call can get is a standard failure of the
+// call, reported with its message, and never an exception out of the entry point (which
+// would end the host). The call runs in a child process whose address space is limited
+// to a little more than it already uses; the source is a sparse file of a gigabyte.
+TEST(RunResults, SourceLargerThanTheMemoryIsAGeneralFailure)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#else
+    const std::string source = TempPath("huge.css");
+    WriteBytes(source, "");
+    ASSERT_EQ(truncate(source.c_str(), 1LL << 30), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (256u << 20);
+        const rlimit memory = {limit, limit};
+        if (setrlimit(RLIMIT_AS, &memory) != 0)
+            _exit(2);
+        try {
+            const FormatResult result = FormatFile(source, Defaults());
+            const bool reported = result.result == 0 && result.message == "General exception in GetFormatedCssText."
+                && result.errorLine == -1 && result.errorColumn == -1 && !result.resultFileExists;
+            _exit(reported ? 0 : 1);
+        } catch (...) {
+            _exit(3);   // the failure escaped the call
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the call ended the process, status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: another result, 3: an exception out of the call";
+    std::remove(source.c_str());
+#endif
 }
 
 // A result file that cannot be written to the end is no success, even though it

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -162,6 +163,54 @@ TEST(Writer, NegativeIndentWidthFailsQuietly)
     EXPECT_EQ(result.text, "@import \"x\";\n");
     // The next call starts clean.
     EXPECT_EQ(Format("b{}"), "b{}\n");
+}
+
+// A blank-line run or an indentation longer than a megabyte is a text too long: the
+// writing stops there, as for a negative indentWidth, instead of building and writing
+// gigabytes of whitespace. With keepSourceWhitespace on nothing is generated, so any
+// count passes.
+TEST(Writer, OversizedGeneratedWhitespaceFailsQuietly)
+{
+    const int32_t limit = 1 << 20;
+    struct Case {
+        int32_t blankLines;
+        int32_t indentWidth;
+        const char* source;
+        const char* writtenBeforeFailure;
+    };
+    const Case cases[] = {
+        {1000000000, 4, "a{}b{}", "a{}\n"},
+        {INT32_MAX, 4, "@import \"x\";@import \"y\";", "@import \"x\";\n"},
+        {limit + 1, 4, "@media print{}a{}", "@media print{\n}\n"},
+        {0, INT32_MAX, "@import \"x\";\na{x:y}", "@import \"x\";\n"},
+        // The rule's own indentation in the group fits; the declaration's, twice as
+        // deep, does not.
+        {0, limit, "@media print{a{x:y}}", "@media print{\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        Settings settings;
+        settings.blankLinesBetweenItems = c.blankLines;
+        settings.indentWidth = c.indentWidth;
+        const FormatResult result = FormatCss(c.source, settings);
+        EXPECT_EQ(result.result, 0);
+        EXPECT_FALSE(result.messageWritten);
+        EXPECT_EQ(result.errorLine, -1);
+        EXPECT_EQ(result.text, c.writtenBeforeFailure);
+    }
+    // Up to the limit the runs are written in full.
+    Settings most;
+    most.blankLinesBetweenItems = limit;
+    EXPECT_EQ(Format("a{}b{}", most), "a{}\n" + std::string(limit, '\n') + "b{}\n");
+    most.blankLinesBetweenItems = 0;
+    most.indentWidth = limit / 2;
+    // The rule and its closing brace at one level, the declaration at two.
+    EXPECT_EQ(Format("@media print{a{x:y}}", most).size(), std::string("@media print{\na{\nx: y;\n}\n}\n").size() + 2 * limit);
+    Settings source;
+    source.keepSourceWhitespace = 1;
+    source.blankLinesBetweenItems = 1000000000;
+    source.indentWidth = INT32_MAX;
+    EXPECT_EQ(Format("@media print{a{x:y}}\nb{}", source), "@media print{a{x:y;}}\nb{}");
 }
 
 TEST(Writer, OmitLastSemicolon)

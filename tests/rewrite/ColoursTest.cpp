@@ -153,6 +153,21 @@ TEST(ColourNotation, ColourPropertiesFollowTheFileFromCallToCall)
     EXPECT_EQ(Declarations("fill:red;line:red", own), "fill: red; line: #FF0000;");
 }
 
+TEST(ColourNotation, RepeatedSectionsOfThePropertyGroupFile)
+{
+    // A section that occurs more than once is a colour property when any record of any
+    // of its occurrences says so, however often it occurs.
+    Settings own = Notation(1);
+    own.propertyGroupsPath = DataFile("groups.ini",
+        "[fill]\ngroup=x\n[stroke]\nvalues=none\n[fill]\nvalues=color\n[stroke]\ngroup=color\n");
+    EXPECT_EQ(Declarations("fill:red;stroke:red", own), "fill: #FF0000; stroke: red;");
+    std::string repeated;
+    for (int i = 0; i < 20000; ++i)
+        repeated += "[fill]\ngroup=x\nvalues=none\n";
+    own.propertyGroupsPath = DataFile("repeated.ini", repeated + "[fill]\nvalues=color\n[stroke]\nvalues=none\n");
+    EXPECT_EQ(Declarations("fill:red;stroke:red", own), "fill: #FF0000; stroke: red;");
+}
+
 TEST(ColourNotation, MergedCarriersAreConverted)
 {
     Settings settings = Notation(1);
