@@ -4,10 +4,7 @@
 
 #include <antlr/ASTFactory.hpp>
 
-RuleRecord::RuleRecord(const antlr::RefAST& blockNode) : block(blockNode)
-{
-    longhandSlots.fill(-1);
-}
+RuleRecord::RuleRecord(const antlr::RefAST& blockNode) : block(blockNode) {}
 
 void RuleRecord::AddSelector(const antlr::RefAST& node)
 {

@@ -52,7 +52,9 @@ struct RuleRecord {
     void AddSelector(const antlr::RefAST& node);
     void AddDeclaration(const antlr::RefAST& node);
 
-    LonghandSlots longhandSlots;
+    // Made and filled by CollectLonghands; none while every shorthand family is off,
+    // which spares a small sheet's many rules their slots.
+    std::unique_ptr<LonghandSlots> longhandSlots;
     std::vector<antlr::RefAST> selectors;      // leaves, each detached
     std::vector<DeclarationEntry> declarations;
     // "name" + "value" of each kept declaration; filled at once by

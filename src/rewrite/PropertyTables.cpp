@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -367,6 +368,10 @@ void CollectLonghands(RuleRecord& rule)
     if (!Rewriting().anyFamily)
         return;
     const FormatOptions& options = Options();
+    if (!rule.longhandSlots) {
+        rule.longhandSlots = std::make_unique<LonghandSlots>();
+        rule.longhandSlots->fill(-1);
+    }
 
     std::array<bool, kFamilyCount> tried{};
     bool anyTried = false;
@@ -397,7 +402,7 @@ void CollectLonghands(RuleRecord& rule)
         }
     }
 
-    LonghandSlots& slots = rule.longhandSlots;
+    LonghandSlots& slots = *rule.longhandSlots;
     const int32_t count = static_cast<int32_t>(rule.declarations.size());
     for (int32_t position = 0; position < count; ++position) {
         const LonghandPlaces* places = placesOf[static_cast<size_t>(position)];
@@ -429,7 +434,7 @@ void RewriteRule(RuleRecord& rule)
     if (Rewriting().anyFamily) {
         for (Family family : kMergeOrder) {
             const ShorthandFamily& row = kFamilies[family];
-            const int32_t* slots = rule.longhandSlots.data() + row.firstSlot;
+            const int32_t* slots = rule.longhandSlots->data() + row.firstSlot;
             if (Enabled(row, options) && ShouldMerge(row, slots))
                 MergeShorthand(rule, row.shorthand, row.longhandCount, slots);
         }
