@@ -86,17 +86,7 @@ void operator delete[](void* object, const std::nothrow_t&) noexcept
 
 namespace {
 
-const char kSyntaxMessage[] = "Incorrect syntax. Possibly caused by omitted or unnecessary language tokens";
-const char kLexicalPrefix[] = "TokenStreamRecognitionException. ";
 
-std::string Repeat(const std::string& text, size_t times)
-{
-    std::string out;
-    out.reserve(text.size() * times);
-    for (size_t i = 0; i < times; ++i)
-        out += text;
-    return out;
-}
 
 void ExpectWritten(const FormatResult& r)
 {

@@ -16,18 +16,6 @@
 
 namespace {
 
-const char kSyntaxMessage[] = "Incorrect syntax. Possibly caused by omitted or unnecessary language tokens";
-const char kLexicalPrefix[] = "TokenStreamRecognitionException. ";
-
-std::string Repeat(const std::string& text, size_t times)
-{
-    std::string out;
-    out.reserve(text.size() * times);
-    for (size_t i = 0; i < times; ++i)
-        out += text;
-    return out;
-}
-
 // The message of the lexer's own error on source, as it raises it.
 std::string LexerMessage(const std::string& source)
 {

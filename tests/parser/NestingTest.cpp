@@ -1,6 +1,7 @@
 // Negations inside negations and parenthesised supports conditions inside conditions
 // nest up to 256 levels; the level after that is a syntax error at the token that
 // opens it, so no input can drive the parser's recursion deeper.
+#include "support/Formatting.h"
 #include "support/TreeDump.h"
 
 #include <gtest/gtest.h>
@@ -8,15 +9,6 @@
 #include <string>
 
 namespace {
-
-std::string Repeat(const std::string& text, int times)
-{
-    std::string out;
-    out.reserve(text.size() * static_cast<size_t>(times));
-    for (int i = 0; i < times; ++i)
-        out += text;
-    return out;
-}
 
 // "@supports " then n opening parentheses: the innermost pair is an empty test, the
 // n - 1 around it are nested conditions.

@@ -47,6 +47,15 @@ std::string SourcePath(const std::string& relative)
     return std::string(CSSFORMAT_SOURCE_DIR) + "/" + relative;
 }
 
+std::string Repeat(const std::string& text, size_t times)
+{
+    std::string out;
+    out.reserve(text.size() * times);
+    for (size_t i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
 std::string TempPath(const std::string& name)
 {
     static const std::string folder = [] {

@@ -71,6 +71,13 @@ FormatResult FormatFile(const std::string& sourcePath, const Settings& settings 
 // Formats into the given result path (which may be unwritable).
 FormatResult FormatInto(const std::string& sourcePath, const std::string& resultPath, const Settings& settings);
 
+// The entry point's message for a syntax error, and how a lexical error's begins.
+inline constexpr char kSyntaxMessage[] = "Incorrect syntax. Possibly caused by omitted or unnecessary language tokens";
+inline constexpr char kLexicalPrefix[] = "TokenStreamRecognitionException. ";
+
+// The text written times over, one copy after another.
+std::string Repeat(const std::string& text, size_t times);
+
 // A fresh path in the test program's temporary folder.
 std::string TempPath(const std::string& name);
 void WriteBytes(const std::string& path, const std::string& bytes);
