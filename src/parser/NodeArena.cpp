@@ -1,7 +1,5 @@
 #include "parser/NodeArena.h"
 
-#include "parser/FixedSizePool.h"
-
 #include <cstdint>
 
 NodeArena::~NodeArena()
@@ -68,19 +66,6 @@ NodeArena*& CurrentNodeArena()
 {
     static NodeArena* arena = nullptr;
     return arena;
-}
-
-FixedSizePool& NodePool()
-{
-    // Never destroyed: objects may still be released during the program's exit.
-    static FixedSizePool* pool = new FixedSizePool(sizeof(PooledNode));
-    return *pool;
-}
-
-FixedSizePool& TokenPool()
-{
-    static FixedSizePool* pool = new FixedSizePool(sizeof(PooledToken));
-    return *pool;
 }
 
 antlr::RefAST MakeArenaNode()

@@ -13,7 +13,6 @@
 #pragma once
 
 #include "parser/ArenaSlots.h"
-#include "parser/FixedSizePool.h"
 
 #include <antlr/AST.hpp>
 #include <antlr/CommonASTWithHiddenTokens.hpp>
@@ -24,28 +23,11 @@
 #include <utility>
 #include <vector>
 
-// Nodes and tokens made outside a call, where no arena is current, come from pools,
-// which saves the general allocator's per-object header and most of its time; those
-// of a call live in the call's arena.
-FixedSizePool& NodePool();
-FixedSizePool& TokenPool();
-
 class PooledToken;
 
 // The node every factory maker of a call makes.
 class PooledNode final : public antlr::CommonASTWithHiddenTokens {
 public:
-    static void* operator new(size_t size)
-    {
-        return size == sizeof(PooledNode) ? NodePool().Allocate() : ::operator new(size);
-    }
-    static void operator delete(void* object, size_t size) noexcept
-    {
-        if (size == sizeof(PooledNode))
-            NodePool().Free(object);
-        else
-            ::operator delete(object);
-    }
     // The node's text without a copy.
     const std::string& Text() const { return text; }
 
@@ -64,7 +46,6 @@ public:
 
     // Children and siblings as plain pointers, for list building and walks: every node
     // of a call is a pooled node held by the arena.
-    PooledNode* FirstChildNode() const { return static_cast<PooledNode*>(down.get()); }
     PooledNode* NextSiblingNode() const { return static_cast<PooledNode*>(right.get()); }
     // The hidden-token links without the copies of the runtime's getters.
     const antlr::RefToken& HiddenBeforeLink() const { return hiddenBefore; }
@@ -96,17 +77,6 @@ public:
 // The token the lexer makes, hidden or not.
 class PooledToken final : public antlr::CommonHiddenStreamToken {
 public:
-    static void* operator new(size_t size)
-    {
-        return size == sizeof(PooledToken) ? TokenPool().Allocate() : ::operator new(size);
-    }
-    static void operator delete(void* object, size_t size) noexcept
-    {
-        if (size == sizeof(PooledToken))
-            TokenPool().Free(object);
-        else
-            ::operator delete(object);
-    }
     // The token's text without a copy.
     const std::string& Text() const { return text; }
     // Back to the state of a token just made: no text and no hidden links.
@@ -168,15 +138,11 @@ void PooledNode::InitializeFrom(PooledToken& token, int type, bool takeText)
     hiddenAfter = token.HiddenAfterLink();
 }
 
-// The text of a node or token made during a call, borrowed: valid while the node or
-// token lives and its text is not set again.
+// The text of a node made during a call, borrowed: valid while the node lives and its
+// text is not set again.
 inline const std::string& NodeText(const antlr::RefAST& node)
 {
     return static_cast<const PooledNode*>(node.get())->Text();
-}
-inline const std::string& TokenText(const antlr::RefToken& token)
-{
-    return static_cast<const PooledToken*>(token.get())->Text();
 }
 
 class NodeArena {
