@@ -238,7 +238,9 @@ antlr::RefToken CSSLexer::nextToken()
                 token->setText(std::string(tokenText, length));
                 token->setType(testLiteralsTable(type));
             }
-            if (arena_ != nullptr && (type == Ws || type == Comment || type == Sl_comment))
+            // A token the arena made itself is the arena's already; others are handed to it.
+            const bool madeByArena = pooledTokens_ && arena_ == CurrentNodeArena();
+            if (arena_ != nullptr && !madeByArena && (type == Ws || type == Comment || type == Sl_comment))
                 arena_->AddHiddenToken(token);
             return token;
         } catch (antlr::RecognitionException& error) {

@@ -94,8 +94,9 @@ public:
     // one step.
     void setTokenObjectFactory(factory_type factory) override;
 
-    // When set, every delivered Ws, Comment and Sl_comment token is registered with
-    // the arena, which cuts the links between hidden tokens at the end of the call.
+    // When set, every delivered Ws, Comment and Sl_comment token that the arena did not
+    // make itself is registered with it, so that it cuts the links between hidden tokens
+    // at the end of the call.
     void setNodeArena(NodeArena* arena);
 
     // The dispatch: one token of any kind, its type left in tokenType_.
