@@ -29,6 +29,15 @@ public:
         return new (Allocate(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
     }
 
+    // A new object whose members hold only memory of this arena (arena containers):
+    // its destructor would free nothing the arena does not free anyway, so it need not
+    // run.
+    template <class T, class... Args>
+    T* MakeHoldingArenaMemory(Args&&... args)
+    {
+        return new (Allocate(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
+    }
+
     // Count default-made objects side by side.
     template <class T>
     T* MakeArray(size_t count)

@@ -1,0 +1,332 @@
+// Colour value conversion: the value of a colour-valued property that is one colour
+// (six- or three-digit hex, decimal or percentage rgb(), or a colour name) is rewritten
+// into the notation the colour notation setting chooses. Recognising the kind of a
+// compact value uses the pattern matcher; every conversion goes through the canonical
+// colour (six hex digits without the number sign).
+#include "rewrite/Rewriting.h"
+
+#include "support/PatternMatcher.h"
+#include "support/TextHelpers.h"
+
+#include <array>
+#include <charconv>
+#include <system_error>
+
+namespace {
+
+// Colour kinds, numbered as the colour notation setting names its targets (0 there
+// means no conversion, here a value that is no colour).
+enum ColourKind : int {
+    kNoColour = 0,
+    kHexSix = 1,       // "#" and six hex digits
+    kDecimalRgb = 2,   // rgb(255,0,0)
+    kPercentRgb = 3,   // rgb(100%,0%,0%)
+    kColourName = 4,   // a word of letters
+    kHexThree = 5,     // "#" and three hex digits
+};
+
+// The named definitions every colour expression may refer to, registered in this order.
+const char* const kDefinitions[][2] = {
+    {"$Int", "[0-9]+"},
+    {"$Frac", "\\.[0-9]+"},
+    {"$HexSix", "#[0-9a-fA-F][0-9a-fA-F][0-9a-fA-F][0-9a-fA-F][0-9a-fA-F][0-9a-fA-F]"},
+    {"$HexThree", "#[0-9a-fA-F][0-9a-fA-F][0-9a-fA-F]"},
+    {"$rgb", "rgb\\([0-9][0-9]?[0-9]?,[0-9][0-9]?[0-9]?,[0-9][0-9]?[0-9]?\\)"},
+    {"$rgbPerc", "rgb\\([0-9][0-9]?[0-9]?$Frac?%,[0-9][0-9]?[0-9]?$Frac?%,[0-9][0-9]?[0-9]?$Frac?%\\)"},
+};
+
+// The expressions tried in turn, each with the kind a whole-text match gives.
+struct ColourExpression {
+    const char* pattern;
+    ColourKind kind;
+};
+const ColourExpression kExpressions[] = {
+    {"$HexSix", kHexSix},
+    {"$HexThree", kHexThree},
+    {"$rgb", kDecimalRgb},
+    {"$rgbPerc", kPercentRgb},
+    {"[A-Za-z]+", kColourName},
+};
+constexpr size_t kExpressionCount = sizeof kExpressions / sizeof kExpressions[0];
+
+// One matcher per expression, each with all definitions, compiled once on first use and
+// never changed after: neither the definitions nor the expressions ever change.
+const std::array<PatternMatcher, kExpressionCount>& ColourMatchers()
+{
+    static const std::array<PatternMatcher, kExpressionCount> matchers = [] {
+        std::array<PatternMatcher, kExpressionCount> made;
+        for (size_t i = 0; i < kExpressionCount; ++i) {
+            for (const auto& definition : kDefinitions)
+                made[i].AddDefinition(definition[0], definition[1]);
+            made[i].SetExpression(kExpressions[i].pattern);
+        }
+        return made;
+    }();
+    return matchers;
+}
+
+bool IsLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsBlankOrTab(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// First character upper case, every other lower case (ASCII letters only).
+std::string Capitalised(std::string_view text)
+{
+    std::string result;
+    AppendLowerCase(result, text);
+    if (!result.empty() && result[0] >= 'a' && result[0] <= 'z')
+        result[0] = static_cast<char>(result[0] - 'a' + 'A');
+    return result;
+}
+
+std::string DecimalText(long value)
+{
+    char buffer[24];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, written.ptr);
+}
+
+// The value with exactly one digit after the decimal point.
+std::string OneDecimalText(double value)
+{
+    char buffer[400];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
+    if (written.ec != std::errc())
+        return std::string();
+    return std::string(buffer, written.ptr);
+}
+
+// A decimal number as the C library's atof reads it: the longest leading part that
+// forms one, 0 when there is none. The components here are digits with an optional
+// fraction, so that part is the whole text.
+double DecimalValue(const std::string& text)
+{
+    double value = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// The two-digit lower-case hex text of a byte value; false when value is outside 0 to
+// 255.
+bool HexByteText(int value, std::string& text)
+{
+    if (value < 0 || value > 255)
+        return false;
+    static constexpr char kDigits[] = "0123456789abcdef";
+    text.assign({kDigits[value >> 4], kDigits[value & 0xF]});
+    return true;
+}
+
+// The value of the hex digits at the start of text (after an optional "0x" or "0X"),
+// read up to the first character that is not one; 0 when there are none.
+uint32_t ParseHex(const std::string& text)
+{
+    const std::string upper = UpperCase(text);
+    size_t i = upper.compare(0, 2, "0X") == 0 ? 2 : 0;
+    uint32_t value = 0;
+    for (; i < upper.size(); ++i) {
+        const char c = upper[i];
+        uint32_t digit;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<uint32_t>(c - '0');
+        else if (c >= 'A' && c <= 'F')
+            digit = static_cast<uint32_t>(c - 'A' + 10);
+        else
+            break;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+// The canonical colour of an rgb() text of the given kind, or false when a component
+// lies outside 0 to 255.
+bool RgbCanonical(const std::string& compact, ColourKind kind, std::string& canonical)
+{
+    const size_t open = compact.find('(');
+    const size_t firstComma = compact.find(',');
+    const size_t secondComma = compact.find(',', firstComma + 1);
+    const size_t close = compact.find(')', secondComma + 1);
+    const std::string components[3] = {
+        compact.substr(open + 1, firstComma - open - 1),
+        compact.substr(firstComma + 1, secondComma - firstComma - 1),
+        compact.substr(secondComma + 1, close - secondComma - 1),
+    };
+    const double scale = kind == kPercentRgb ? 2.55 : 1.0;
+    canonical.clear();
+    for (std::string component : components) {
+        if (kind == kPercentRgb)
+            component.pop_back();   // the percent sign
+        const double product = DecimalValue(component) * scale;
+        const double rounded = product >= 0 ? product + 0.5 : product - 0.5;
+        std::string pair;
+        if (!HexByteText(static_cast<int>(rounded), pair))
+            return false;
+        canonical += pair;
+    }
+    return true;
+}
+
+// The canonical colour in the target notation, or empty text when there is none (no
+// name for the colour, or a target that is no notation). Throws std::out_of_range when
+// the colour is too short for the target (a short "NameToColor" value).
+std::string ColourText(RewriteContext& context, const std::string& canonical, int target)
+{
+    switch (target) {
+    case kHexSix:
+        return "#" + canonical;
+    case kHexThree:
+        // Six digits are compared; a shorter colour is out of range here.
+        static_cast<void>(canonical.at(5));
+        if (canonical.at(0) == canonical.at(1) && canonical.at(2) == canonical.at(3)
+            && canonical.at(4) == canonical.at(5))
+            return std::string{'#', canonical[0], canonical[2], canonical[4]};
+        return "#" + canonical;
+    case kDecimalRgb:
+    case kPercentRgb: {
+        const std::string unit = target == kPercentRgb ? "%" : "";
+        std::string separator = ",";
+        separator += context.renderer.OptionalText(" ", false);
+        std::string text = "rgb(";
+        for (size_t start = 0; start < 6; start += 2) {
+            const uint32_t channel = ParseHex(canonical.substr(start, 2));
+            if (start != 0)
+                text += separator;
+            text += target == kPercentRgb ? OneDecimalText(channel / 2.55) : DecimalText(channel);
+            text += unit;
+        }
+        return text + ")";
+    }
+    case kColourName:
+        return Capitalised(context.data.ColourToName(UpperCase(canonical)));
+    default:
+        return std::string();
+    }
+}
+
+// The kind of colour the text (a value with its blanks and tabs removed) is as a whole,
+// or kNoColour.
+ColourKind RecogniseColour(const std::string& compact)
+{
+    // Which expressions could match at all follows from the text's first characters
+    // and its length: the hex ones match seven or four characters that start with "#",
+    // the rgb() ones only texts that start with "rgb(", and the name one only letters,
+    // so never a text with "(" in it. The matcher decides among those left.
+    if (compact.empty())
+        return kNoColour;
+    const bool hex = compact[0] == '#';
+    const bool rgb = compact.compare(0, 4, "rgb(") == 0;
+    if (!hex && !IsLetter(compact[0]))
+        return kNoColour;
+    const auto& matchers = ColourMatchers();
+    for (size_t i = 0; i < kExpressionCount; ++i) {
+        const ColourKind kind = kExpressions[i].kind;
+        bool possible;
+        if (kind == kHexSix)
+            possible = hex && compact.size() == 7;
+        else if (kind == kHexThree)
+            possible = hex && compact.size() == 4;
+        else if (kind == kDecimalRgb || kind == kPercentRgb)
+            possible = rgb;
+        else
+            possible = !hex && !rgb;
+        if (possible && matchers[i].MatchesWhole(compact))
+            return kind;
+    }
+    return kNoColour;
+}
+
+// RecogniseColour, answered from the call's record of earlier answers where it can.
+ColourKind KnownColourKind(RewriteContext& context, const std::string& compact)
+{
+    constexpr size_t kMostRemembered = 4096;
+    constexpr size_t kLongestRemembered = 64;
+    auto& known = context.colourKinds;
+    const auto found = known.find(compact);
+    if (found != known.end())
+        return static_cast<ColourKind>(found->second);
+    const ColourKind kind = RecogniseColour(compact);
+    if (known.size() < kMostRemembered && compact.size() <= kLongestRemembered)
+        known.emplace(compact, kind);
+    return kind;
+}
+
+// Writes the colour of the given kind, compact as RecogniseColour took it, in the chosen
+// notation; leaves the declaration unchanged when a component lies outside 0 to 255 or
+// the colour-name file has no entry for the colour.
+void ConvertColour(RewriteContext& context, DeclarationEntry& entry, ColourKind kind, const std::string& compact)
+{
+    const int target = context.options.colourNotation;
+    std::string canonical;
+    switch (kind) {
+    case kHexSix:
+        canonical = compact.substr(1);
+        break;
+    case kHexThree:
+        canonical = compact.substr(1);
+        if (target != kHexSix)
+            canonical = {canonical[0], canonical[0], canonical[1], canonical[1], canonical[2], canonical[2]};
+        break;
+    case kColourName:
+        canonical = std::string(context.data.NameToColour(Capitalised(compact)));
+        break;
+    case kDecimalRgb:
+    case kPercentRgb:
+        if (!RgbCanonical(compact, kind, canonical))
+            return;
+        break;
+    default:
+        return;
+    }
+    if (canonical.empty())
+        return;
+    const std::string output = ColourText(context, canonical, target);
+    if (!output.empty())
+        ReplaceValue(context, entry, output);
+}
+
+} // namespace
+
+void ConvertColourDeclaration(RewriteContext& context, DeclarationEntry& entry)
+{
+    const int target = context.options.colourNotation;
+    if (target == 0 || !entry.keep || !entry.IsDeclaration())
+        return;
+    if (!context.data.IsColourProperty(context.PropertyName(entry)))
+        return;
+    const Declaration& declaration = entry.AsDeclaration();
+    if (declaration.value.empty())
+        return;
+
+    const std::string_view value = context.ValueTextView(entry);
+    std::string compact;
+    compact.reserve(value.size());
+    for (char c : value) {
+        if (!IsBlankOrTab(c))
+            compact.push_back(c);
+    }
+
+    // A single word is written capitalised when names are the target, whether or not
+    // it names a colour.
+    if (target == kColourName && context.tokens.Kind(declaration.value.first) == TokenKind::identifier
+        && compact.size() == value.size() && declaration.value.count == 1) {
+        const std::string word = Capitalised(value);
+        bool letters = true;
+        for (char c : word)
+            letters = letters && IsLetter(c);
+        if (letters) {
+            ReplaceValue(context, entry, word);
+            return;
+        }
+    }
+
+    const ColourKind kind = KnownColourKind(context, compact);
+    if (kind == kNoColour || kind == target)
+        return;
+    ConvertColour(context, entry, kind, compact);
+}

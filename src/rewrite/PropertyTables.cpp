@@ -1,0 +1,463 @@
+// The shorthand families and the order in which a rule's declarations are collected
+// into them, merged and converted; and the dropping of repeated properties with the
+// declaration signature it makes.
+#include "rewrite/Rewriting.h"
+
+#include "support/TextHelpers.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+// When a family is merged.
+enum class MergeCondition {
+    SizeAndFamily,   // its "font-size" and "font-family" longhands are both present
+    AnyLonghand,     // at least one longhand is present
+    AllLonghands,    // every longhand is present
+};
+
+// How a family collects its longhands beyond the ordinary rule (first enabled family
+// that lists the property takes it; the last declaration of a longhand wins).
+enum class CollectRule {
+    Ordinary,
+    // Tried only when the rule declares all four side widths; a side's slot keeps the
+    // first declaration of that side.
+    AllSideWidths,
+    // Tried only when the rule declares this family's side width and none of the other
+    // three.
+    LoneSideWidth,
+};
+
+constexpr size_t kMostLonghands = 6;
+
+struct ShorthandFamily {
+    const char* shorthand;
+    uint8_t FormatOptions::*setting;   // enables the family when it equals 1
+    int firstSlot;                     // where its slots start in LonghandSlots
+    int longhandCount;
+    std::array<const char*, kMostLonghands> longhands;   // in slot order
+    MergeCondition condition;
+    CollectRule collect;
+    int side;                          // LoneSideWidth: 0 top, 1 right, 2 bottom, 3 left
+};
+
+// Row numbers of the family table.
+enum Family : int {
+    Font, Background, Margin, Padding, BorderStyle, BorderWidth, BorderColor, Border,
+    BorderTop, BorderRight, BorderBottom, BorderLeft, ListStyle, Outline, kFamilyCount
+};
+
+using M = MergeCondition;
+using C = CollectRule;
+
+// One row per family, in the storage order of LonghandSlots.
+constexpr ShorthandFamily kFamilies[kFamilyCount] = {
+    {"font", &FormatOptions::mergeFont, 0, 6,
+        {"font-style", "font-variant", "font-weight", "font-size", "line-height", "font-family"},
+        M::SizeAndFamily, C::Ordinary, -1},
+    {"background", &FormatOptions::mergeBackground, 6, 5,
+        {"background-color", "background-image", "background-repeat", "background-attachment",
+            "background-position"},
+        M::AnyLonghand, C::Ordinary, -1},
+    {"margin", &FormatOptions::mergeMargin, 11, 4,
+        {"margin-top", "margin-right", "margin-bottom", "margin-left"},
+        M::AllLonghands, C::Ordinary, -1},
+    {"padding", &FormatOptions::mergePadding, 15, 4,
+        {"padding-top", "padding-right", "padding-bottom", "padding-left"},
+        M::AllLonghands, C::Ordinary, -1},
+    {"border-style", &FormatOptions::mergeBorderStyle, 19, 4,
+        {"border-top-style", "border-right-style", "border-bottom-style", "border-left-style"},
+        M::AllLonghands, C::Ordinary, -1},
+    {"border-width", &FormatOptions::mergeBorderWidth, 23, 4,
+        {"border-top-width", "border-right-width", "border-bottom-width", "border-left-width"},
+        M::AllLonghands, C::AllSideWidths, -1},
+    {"border-color", &FormatOptions::mergeBorderColor, 27, 4,
+        {"border-top-color", "border-right-color", "border-bottom-color", "border-left-color"},
+        M::AllLonghands, C::Ordinary, -1},
+    {"border", &FormatOptions::mergeBorder, 31, 3,
+        {"border-width", "border-style", "border-color"},
+        M::AnyLonghand, C::Ordinary, -1},
+    {"border-top", &FormatOptions::mergeBorderTop, 34, 3,
+        {"border-top-width", "border-top-style", "border-top-color"},
+        M::AnyLonghand, C::LoneSideWidth, 0},
+    {"border-right", &FormatOptions::mergeBorderRight, 37, 3,
+        {"border-right-width", "border-right-style", "border-right-color"},
+        M::AnyLonghand, C::LoneSideWidth, 1},
+    {"border-bottom", &FormatOptions::mergeBorderBottom, 40, 3,
+        {"border-bottom-width", "border-bottom-style", "border-bottom-color"},
+        M::AnyLonghand, C::LoneSideWidth, 2},
+    {"border-left", &FormatOptions::mergeBorderLeft, 43, 3,
+        {"border-left-width", "border-left-style", "border-left-color"},
+        M::AnyLonghand, C::LoneSideWidth, 3},
+    {"list-style", &FormatOptions::mergeListStyle, 46, 3,
+        {"list-style-type", "list-style-position", "list-style-image"},
+        M::AnyLonghand, C::Ordinary, -1},
+    {"outline", &FormatOptions::mergeOutline, 49, 3,
+        {"outline-color", "outline-style", "outline-width"},
+        M::AnyLonghand, C::Ordinary, -1},
+};
+
+constexpr bool SlotsFollowEachOther()
+{
+    int next = 0;
+    for (const ShorthandFamily& family : kFamilies) {
+        if (family.firstSlot != next || family.longhandCount < 3
+            || family.longhandCount > static_cast<int>(kMostLonghands))
+            return false;
+        next += family.longhandCount;
+    }
+    return next == kLonghandSlotCount;
+}
+static_assert(SlotsFollowEachOther(), "the families' slots must fill LonghandSlots in order");
+
+// The order in which a declaration tries the families.
+constexpr Family kCollectOrder[] = {
+    Font, Background, ListStyle, Outline, Margin, Padding, Border, BorderColor, BorderWidth,
+    BorderStyle, BorderTop, BorderRight, BorderBottom, BorderLeft,
+};
+
+// The order in which the families are merged.
+constexpr Family kMergeOrder[] = {
+    Font, Margin, Padding, Border, BorderTop, BorderRight, BorderBottom, BorderLeft,
+    BorderColor, BorderWidth, BorderStyle, Background, ListStyle, Outline,
+};
+
+static_assert(sizeof kCollectOrder / sizeof kCollectOrder[0] == kFamilyCount, "every family is collected");
+static_assert(sizeof kMergeOrder / sizeof kMergeOrder[0] == kFamilyCount, "every family is merged");
+
+// A family that lists a longhand, and where in its slot order.
+struct LonghandPlace {
+    Family family;
+    int index;
+};
+
+// Places of one longhand, in collect order. No longhand is listed by more than two
+// families (a side width by border-width and by its side's family).
+struct LonghandPlaces {
+    std::array<LonghandPlace, 2> places{};
+    int count = 0;
+};
+
+constexpr size_t kShortestLonghand = 9;    // "font-size"
+constexpr size_t kLongestLonghand = 21;    // "background-attachment"
+constexpr size_t kLonghandCount = 40;      // distinct longhand names over all families
+
+// A longhand in lower case with the families that list it.
+struct LonghandEntry {
+    const char* name = nullptr;
+    size_t length = 0;
+    LonghandPlaces places;
+};
+
+struct LonghandIndex {
+    std::array<LonghandEntry, kLonghandCount> entries{};
+    size_t count = 0;
+};
+
+constexpr bool SameText(const char* a, const char* b)
+{
+    while (*a != '\0' && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
+constexpr size_t TextLength(const char* text)
+{
+    size_t length = 0;
+    while (text[length] != '\0')
+        ++length;
+    return length;
+}
+
+// Every longhand with the families that list it, in collect order; made at compile time.
+constexpr LonghandIndex BuildLonghandIndex()
+{
+    LonghandIndex index;
+    for (Family family : kCollectOrder) {
+        const ShorthandFamily& row = kFamilies[family];
+        for (int i = 0; i < row.longhandCount; ++i) {
+            const char* name = row.longhands[static_cast<size_t>(i)];
+            size_t at = 0;
+            while (at < index.count && !SameText(index.entries[at].name, name))
+                ++at;
+            if (at == index.count) {
+                index.entries[at].name = name;
+                index.entries[at].length = TextLength(name);
+                ++index.count;
+            }
+            LonghandPlaces& places = index.entries[at].places;
+            places.places[static_cast<size_t>(places.count)] = LonghandPlace{family, i};
+            ++places.count;
+        }
+    }
+    return index;
+}
+
+constexpr LonghandIndex kLonghands = BuildLonghandIndex();
+static_assert(kLonghands.count == kLonghandCount, "every longhand name is counted once");
+
+// The families that list the property (compared without regard to letter case), or
+// none.
+const LonghandPlaces* FindLonghand(std::string_view name)
+{
+    if (name.size() > kLongestLonghand || name.size() < kShortestLonghand)
+        return nullptr;
+    // Every longhand starts with one of these letters; most other properties do not.
+    switch (LowerByte(name[0])) {
+    case 'b':
+    case 'f':
+    case 'l':
+    case 'm':
+    case 'o':
+    case 'p':
+        break;
+    default:
+        return nullptr;
+    }
+    char lower[kLongestLonghand];
+    for (size_t i = 0; i < name.size(); ++i)
+        lower[i] = LowerByte(name[i]);
+    for (size_t i = 0; i < kLonghands.count; ++i) {
+        const LonghandEntry& entry = kLonghands.entries[i];
+        if (entry.length == name.size() && std::memcmp(entry.name, lower, name.size()) == 0)
+            return &entry.places;
+    }
+    return nullptr;
+}
+
+bool Enabled(const ShorthandFamily& family, const FormatOptions& options)
+{
+    return options.*(family.setting) == 1;
+}
+
+// Which of the four side widths the rule declares, as RuleHasProperty tells for each:
+// a side width is the longhand the border-width family lists at that side's place.
+std::array<bool, 4> SideWidthsDeclared(const std::vector<const LonghandPlaces*>& placesOf)
+{
+    std::array<bool, 4> declared{};
+    for (const LonghandPlaces* places : placesOf) {
+        if (places == nullptr)
+            continue;
+        for (int i = 0; i < places->count; ++i) {
+            const LonghandPlace& place = places->places[static_cast<size_t>(i)];
+            if (place.family == BorderWidth)
+                declared[static_cast<size_t>(place.index)] = true;
+        }
+    }
+    return declared;
+}
+
+bool ShouldMerge(const ShorthandFamily& family, const int32_t* slots)
+{
+    switch (family.condition) {
+    case M::SizeAndFamily:
+        return slots[3] != -1 && slots[5] != -1;
+    case M::AnyLonghand:
+        for (int i = 0; i < family.longhandCount; ++i) {
+            if (slots[i] != -1)
+                return true;
+        }
+        return false;
+    case M::AllLonghands:
+        for (int i = 0; i < family.longhandCount; ++i) {
+            if (slots[i] == -1)
+                return false;
+        }
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool RuleHasProperty(const RewriteContext& context, const RuleRecord& rule, std::string_view name)
+{
+    for (const DeclarationEntry& entry : rule.entries) {
+        if (CompareNoCase(context.PropertyName(entry), name) == 0)
+            return true;
+    }
+    return false;
+}
+
+void CollectLonghands(RewriteContext& context, RuleRecord& rule)
+{
+    if (!context.anyFamily)
+        return;
+    const FormatOptions& options = context.options;
+    if (rule.longhandSlots == nullptr) {
+        rule.longhandSlots = context.arena.Make<LonghandSlots>();
+        rule.longhandSlots->fill(-1);
+    }
+
+    std::array<bool, kFamilyCount> tried{};
+    bool anyTried = false;
+    bool sidesMatter = false;
+    for (int family = 0; family < kFamilyCount; ++family) {
+        tried[family] = Enabled(kFamilies[family], options);
+        anyTried = anyTried || tried[family];
+        sidesMatter = sidesMatter || (tried[family] && kFamilies[family].collect != C::Ordinary);
+    }
+    if (!anyTried)
+        return;
+
+    // Each declaration's longhand places, looked up once for both uses below.
+    std::vector<const LonghandPlaces*> placesOf;
+    placesOf.reserve(rule.entries.size());
+    for (const DeclarationEntry& entry : rule.entries)
+        placesOf.push_back(FindLonghand(context.PropertyName(entry)));
+
+    if (sidesMatter) {
+        const std::array<bool, 4> declared = SideWidthsDeclared(placesOf);
+        const int declaredCount = declared[0] + declared[1] + declared[2] + declared[3];
+        for (int family = 0; family < kFamilyCount; ++family) {
+            const ShorthandFamily& row = kFamilies[family];
+            if (row.collect == C::AllSideWidths)
+                tried[family] = tried[family] && declaredCount == 4;
+            else if (row.collect == C::LoneSideWidth)
+                tried[family] = tried[family] && declaredCount == 1 && declared[static_cast<size_t>(row.side)];
+        }
+    }
+
+    LonghandSlots& slots = *rule.longhandSlots;
+    const int32_t count = static_cast<int32_t>(rule.entries.size());
+    for (int32_t position = 0; position < count; ++position) {
+        const LonghandPlaces* places = placesOf[static_cast<size_t>(position)];
+        if (places == nullptr)
+            continue;
+        for (int i = 0; i < places->count; ++i) {
+            const LonghandPlace& place = places->places[static_cast<size_t>(i)];
+            if (!tried[place.family])
+                continue;
+            const ShorthandFamily& row = kFamilies[place.family];
+            int32_t& slot = slots[static_cast<size_t>(row.firstSlot + place.index)];
+            if (row.collect == C::AllSideWidths && slot != -1)
+                continue;   // the side's first declaration stays; this one is not claimed
+            slot = position;
+            break;
+        }
+    }
+}
+
+void RewriteRule(RewriteContext& context, RuleRecord& rule)
+{
+    const FormatOptions& options = context.options;
+    // With every shorthand family off and no colour notation chosen, a rule is written
+    // as it was made.
+    if (!context.anyFamily && options.colourNotation == 0)
+        return;
+
+    CollectLonghands(context, rule);
+    if (context.anyFamily) {
+        for (Family family : kMergeOrder) {
+            const ShorthandFamily& row = kFamilies[family];
+            const int32_t* slots = rule.longhandSlots->data() + row.firstSlot;
+            if (Enabled(row, options) && ShouldMerge(row, slots))
+                MergeShorthand(context, rule, row.shorthand, row.longhandCount, slots);
+        }
+    }
+
+    if (options.colourNotation != 0) {
+        for (DeclarationEntry& entry : rule.entries)
+            ConvertColourDeclaration(context, entry);
+    }
+}
+
+namespace {
+
+// The property names met so far in one rule, compared byte for byte: a short list
+// searched in turn, and a hash set once the rule has many declarations.
+class SeenNames {
+public:
+    // False when the name was seen before; otherwise notes it.
+    bool Insert(std::string_view name)
+    {
+        if (many_.empty()) {
+            for (size_t i = 0; i < fewCount_; ++i) {
+                if (few_[i] == name)
+                    return false;
+            }
+            if (fewCount_ < kFew) {
+                few_[fewCount_++] = name;
+                return true;
+            }
+            many_.insert(few_.begin(), few_.end());
+        }
+        return many_.insert(name).second;
+    }
+
+private:
+    static constexpr size_t kFew = 16;
+    std::array<std::string_view, kFew> few_;
+    size_t fewCount_ = 0;
+    std::unordered_set<std::string_view> many_;
+};
+
+} // namespace
+
+void DropRepeatedProperties(RewriteContext& context, RuleRecord& rule)
+{
+    const FormatOptions& options = context.options;
+    // The names matter only for dropping, and the signature only for the grouping of
+    // identical rules.
+    const bool drop = options.dropRepeatedProperties == 1;
+    const bool signatures = options.groupIdenticalRules == 1;
+    if (!drop && !signatures)
+        return;
+    SeenNames seen;
+    // The signature texts back to back while the block is read, then sorted once.
+    std::string& texts = context.signatureTexts;
+    std::vector<size_t>& ends = context.signatureEnds;
+    texts.clear();
+    ends.clear();
+    for (DeclarationEntry& entry : rule.entries) {
+        if (!entry.keep)
+            continue;
+        const std::string_view name = context.PropertyName(entry);
+        if (!seen.Insert(name) && drop) {
+            entry.keep = false;
+            continue;
+        }
+        if (signatures) {
+            texts += name;
+            texts += context.ValueTextView(entry);
+            ends.push_back(texts.size());
+        }
+    }
+    if (!signatures)
+        return;
+
+    std::vector<std::string_view>& sorted = context.sortedSignatures;
+    sorted.clear();
+    for (size_t i = 0; i < ends.size(); ++i) {
+        const size_t start = i == 0 ? 0 : ends[i - 1];
+        sorted.push_back(std::string_view(texts).substr(start, ends[i] - start));
+    }
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    size_t length = 0;
+    for (std::string_view text : sorted)
+        length += text.size();
+    char* signature = length == 0 ? nullptr : static_cast<char*>(context.arena.Allocate(length, 1));
+    size_t at = 0;
+    for (std::string_view text : sorted) {
+        std::memcpy(signature + at, text.data(), text.size());
+        at += text.size();
+    }
+    rule.signature = std::string_view(signature, length);
+
+    // A block of unusual size does not leave its lists behind for the rest of the call.
+    constexpr size_t kLargeBlock = 1 << 16;
+    if (texts.capacity() > kLargeBlock) {
+        std::string().swap(texts);
+        std::vector<std::string_view>().swap(sorted);
+        std::vector<size_t>().swap(ends);
+    }
+}

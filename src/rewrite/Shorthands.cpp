@@ -1,0 +1,98 @@
+// Shorthand merging: a family's longhand values are joined in slot order (or collapsed,
+// for the four-sided families) and written as the value of the first longhand, renamed
+// to the shorthand.
+#include "rewrite/Rewriting.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The shorthands whose four values are top, right, bottom and left.
+bool IsFourSided(std::string_view shorthand)
+{
+    return shorthand == "margin" || shorthand == "padding" || shorthand == "border-style"
+        || shorthand == "border-width" || shorthand == "border-color";
+}
+
+// Four side values in their shorter form under the four-side collapse setting; false
+// when no collapse applies. Values are compared with their letter case.
+bool CollapseSides(bool fourSideCollapse, const std::vector<std::string>& values, std::string& merged)
+{
+    const std::string& top = values[0];
+    const std::string& right = values[1];
+    const std::string& bottom = values[2];
+    const std::string& left = values[3];
+    if (fourSideCollapse) {
+        if (top != right || top != bottom || top != left)
+            return false;
+        merged = top;
+    } else if (top == bottom && right == left) {
+        merged = top + " " + right;
+    } else if (right == left) {
+        merged = top + " " + right + " " + bottom;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The present values in slot order separated by single blanks; a font's size is
+// followed by "/" and its line height when it has one, and "medium" stands for an
+// empty size.
+std::string JoinValues(std::string_view shorthand, std::vector<std::string>& values)
+{
+    const size_t count = values.size();
+    const bool font = shorthand == "font" && count > 4;
+    std::string joined;
+    for (size_t i = 0; i < count; ++i) {
+        joined += values[i];
+        if (font && i == 3) {
+            if (values[3].empty()) {
+                values[3] = "medium";
+                joined += "medium";
+            }
+            if (!values[4].empty()) {
+                joined += '/';
+                continue;
+            }
+        }
+        if (i + 1 < count && !values[i].empty()) {
+            for (size_t later = i + 1; later < count; ++later) {
+                if (!values[later].empty()) {
+                    joined += ' ';
+                    break;
+                }
+            }
+        }
+    }
+    return joined;
+}
+
+} // namespace
+
+void MergeShorthand(RewriteContext& context, RuleRecord& rule, std::string_view shorthand, int count,
+    const int32_t* slots)
+{
+    std::vector<std::string> values(static_cast<size_t>(count));
+    DeclarationEntry* carrier = nullptr;
+    for (int i = 0; i < count; ++i) {
+        if (slots[i] == -1)
+            continue;
+        DeclarationEntry& entry = rule.entries[static_cast<size_t>(slots[i])];
+        values[static_cast<size_t>(i)] = context.ValueText(entry);
+        if (carrier == nullptr) {
+            carrier = &entry;
+            context.tokens.ReplaceText(entry.AsDeclaration().name, shorthand);
+        } else {
+            entry.keep = false;
+        }
+    }
+    if (carrier == nullptr)
+        return;
+
+    std::string merged;
+    if (!(count == 4 && IsFourSided(shorthand) && CollapseSides(context.options.fourSideCollapse != 0, values, merged)))
+        merged = JoinValues(shorthand, values);
+    ReplaceValue(context, *carrier, merged);
+}

@@ -1,0 +1,170 @@
+// Test helpers for the command's tests: run a program as a child process with given
+// standard input, working folder and environment additions, and collect its exit
+// status and both outputs. Header only, shared by the test files of this folder.
+#pragma once
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <poll.h>
+#include <signal.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+struct ProcessResult {
+    int exitCode = -1;   // -1 when the process did not exit normally
+    std::string out;
+    std::string err;
+};
+
+struct ProcessSetup {
+    std::string input;
+    std::string folder;                                        // empty: the test's own
+    std::vector<std::pair<std::string, std::string>> environment;  // added or replaced
+};
+
+inline ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessSetup& setup = {})
+{
+    int in[2], out[2], err[2];
+    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0)
+        return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(in[0], STDIN_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        dup2(err[1], STDERR_FILENO);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+            close(fd);
+        if (!setup.folder.empty() && chdir(setup.folder.c_str()) != 0)
+            _exit(127);
+        for (const auto& [name, value] : setup.environment)
+            setenv(name.c_str(), value.c_str(), 1);
+        std::vector<char*> args;
+        for (const std::string& arg : argv)
+            args.push_back(const_cast<char*>(arg.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    signal(SIGPIPE, SIG_IGN);
+
+    ProcessResult result;
+    size_t written = 0;
+    int inFd = in[1];
+    if (setup.input.empty()) {
+        close(inFd);
+        inFd = -1;
+    }
+    bool outOpen = true, errOpen = true;
+    char buffer[65536];
+    while (outOpen || errOpen || inFd >= 0) {
+        pollfd fds[3];
+        int count = 0;
+        if (outOpen)
+            fds[count++] = {out[0], POLLIN, 0};
+        if (errOpen)
+            fds[count++] = {err[0], POLLIN, 0};
+        if (inFd >= 0)
+            fds[count++] = {inFd, POLLOUT, 0};
+        if (poll(fds, static_cast<nfds_t>(count), -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        for (int i = 0; i < count; ++i) {
+            if (fds[i].revents == 0)
+                continue;
+            if (fds[i].fd == inFd) {
+                const ssize_t n = write(inFd, setup.input.data() + written, setup.input.size() - written);
+                if (n > 0)
+                    written += static_cast<size_t>(n);
+                if (n < 0 || written == setup.input.size()) {
+                    close(inFd);
+                    inFd = -1;
+                }
+                continue;
+            }
+            const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+            std::string& target = fds[i].fd == out[0] ? result.out : result.err;
+            if (n > 0) {
+                target.append(buffer, static_cast<size_t>(n));
+            } else {
+                (fds[i].fd == out[0] ? outOpen : errOpen) = false;
+            }
+        }
+    }
+    close(out[0]);
+    close(err[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+// Runs the built command with the given arguments.
+inline ProcessResult RunCssformat(const std::vector<std::string>& arguments, const ProcessSetup& setup = {})
+{
+    std::vector<std::string> argv = {CSSFORMAT_COMMAND};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return RunProcess(argv, setup);
+}
+
+// Runs a shell command line.
+inline ProcessResult RunShell(const std::string& commandLine, const ProcessSetup& setup = {})
+{
+    return RunProcess({"/bin/sh", "-c", commandLine}, setup);
+}
+
+// A fresh, empty folder under the build folder for one test.
+inline std::string FreshFolder(const std::string& name)
+{
+    std::string pattern = std::string(CSSFORMAT_BINARY_DIR) + "/cli-test-" + name + "-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    const char* made = mkdtemp(buffer.data());
+    return made != nullptr ? std::string(made) : std::string();
+}
+
+inline void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+inline bool Exists(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+// The names in a folder, "." and ".." left out.
+inline std::vector<std::string> FolderEntries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..")
+                names.push_back(name);
+        }
+        closedir(dir);
+    }
+    return names;
+}

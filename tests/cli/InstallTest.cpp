@@ -1,0 +1,123 @@
+// Installing into a fresh prefix and building programs against the installed package:
+// a C program through pkg-config and a C++ program through find_package(cssformat).
+#include "cli/CommandRunner.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kProgramText = R"(
+#include <cssformat.h>
+#include <stdio.h>
+#include <string.h>
+
+int main(void)
+{
+    char message[256] = "";
+    int32_t size = (int32_t)sizeof message;
+    int32_t line = 0;
+    int32_t column = 0;
+    int32_t result = GetFormatedCssText("no-such-file.css", "unused-result.css",
+        0, 0, 0, 0, 1, 0, 0, 1, 0,
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        4, ' ', 80, 0, 0, 0, 0, 0, 0,
+        "", "", message, &size, &line, &column);
+    if (result != 0 || line != -1 || column != -1)
+        return 1;
+    printf("%s\n", message);
+    return 0;
+}
+)";
+
+const char* const kExpectedMessage = "DLL inicialization. Could not open source file.\n";
+
+class InstalledPackage : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        work = FreshFolder("install");
+        prefix = work + "/prefix";
+        install = RunProcess({"cmake", "--install", CSSFORMAT_BINARY_DIR, "--prefix", prefix});
+    }
+
+    static void TearDownTestSuite()
+    {
+        RunProcess({"rm", "-rf", work});
+    }
+
+    static std::string work;
+    static std::string prefix;
+    static ProcessResult install;
+};
+
+std::string InstalledPackage::work;
+std::string InstalledPackage::prefix;
+ProcessResult InstalledPackage::install;
+
+TEST_F(InstalledPackage, HoldsLibraryHeaderCommandDataAndPackageFiles)
+{
+    ASSERT_EQ(install.exitCode, 0) << install.out << install.err;
+    for (const char* file : {"lib/libcssformat.so", "include/cssformat.h", "bin/cssformat",
+             "lib/pkgconfig/cssformat.pc", "lib/cmake/cssformat/cssformatConfig.cmake",
+             "lib/cmake/cssformat/cssformatConfigVersion.cmake", "lib/cmake/cssformat/cssformatTargets.cmake"})
+        EXPECT_TRUE(Exists(prefix + "/" + file)) << file;
+    if (Exists(std::string(CSSFORMAT_SOURCE_DIR) + "/data")) {
+        EXPECT_TRUE(Exists(prefix + "/share/cssformat/property-groups.ini"));
+        EXPECT_TRUE(Exists(prefix + "/share/cssformat/colour-names.ini"));
+    }
+}
+
+TEST_F(InstalledPackage, InstalledCommandRunsAndUsesInstalledDataFiles)
+{
+    ASSERT_EQ(install.exitCode, 0) << install.err;
+    const ProcessResult version = RunProcess({prefix + "/bin/cssformat", "--version"});
+    EXPECT_EQ(version.exitCode, 0) << version.err;
+    EXPECT_EQ(version.out.rfind("cssformat ", 0), 0u) << version.out;
+
+    const ProcessResult settings = RunProcess({prefix + "/bin/cssformat", "--no-config", "--print-settings"});
+    EXPECT_EQ(settings.exitCode, 0) << settings.err;
+    EXPECT_NE(settings.out.find("property-groups=" + prefix + "/share/cssformat/property-groups.ini\n"),
+        std::string::npos) << settings.out;
+}
+
+TEST_F(InstalledPackage, CProgramBuildsWithPkgConfigAndRuns)
+{
+    ASSERT_EQ(install.exitCode, 0) << install.err;
+    const std::string folder = work + "/c-program";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    WriteFile(folder + "/main.c", kProgramText);
+    ProcessSetup setup;
+    setup.folder = folder;
+    setup.environment = {{"PKG_CONFIG_PATH", prefix + "/lib/pkgconfig"}};
+    const ProcessResult build
+        = RunShell("gcc -std=c99 -Wall -Werror main.c $(pkg-config --cflags --libs cssformat) -o program", setup);
+    ASSERT_EQ(build.exitCode, 0) << build.out << build.err;
+    setup.environment.push_back({"LD_LIBRARY_PATH", prefix + "/lib"});
+    const ProcessResult run = RunProcess({folder + "/program"}, setup);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, kExpectedMessage);
+}
+
+TEST_F(InstalledPackage, CxxProgramBuildsWithFindPackageAndRuns)
+{
+    ASSERT_EQ(install.exitCode, 0) << install.err;
+    const std::string folder = work + "/cxx-program";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    WriteFile(folder + "/main.cpp", kProgramText);
+    WriteFile(folder + "/CMakeLists.txt",
+        "cmake_minimum_required(VERSION 3.16)\n"
+        "project(consumer CXX)\n"
+        "find_package(cssformat 1.0 REQUIRED)\n"
+        "add_executable(consumer main.cpp)\n"
+        "target_link_libraries(consumer PRIVATE cssformat::cssformat)\n");
+    const ProcessResult configure = RunProcess({"cmake", "-S", folder, "-B", folder + "/build",
+        "-DCMAKE_PREFIX_PATH=" + prefix, "-DCMAKE_BUILD_TYPE=Release"});
+    ASSERT_EQ(configure.exitCode, 0) << configure.out << configure.err;
+    const ProcessResult build = RunProcess({"cmake", "--build", folder + "/build"});
+    ASSERT_EQ(build.exitCode, 0) << build.out << build.err;
+    const ProcessResult run = RunProcess({folder + "/build/consumer"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, kExpectedMessage);
+}
+
+} // namespace

@@ -1,0 +1,221 @@
+// Token text and spacing, seen through whole formatting calls: selectors, declarations,
+// group heads, comments and the optional blanks, one setting combination per case.
+#include "support/Formatting.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Case {
+    std::string source;
+    std::string written;
+};
+
+// The first line the formatter writes for the source.
+std::string FirstLine(const std::string& source, const Settings& settings = Defaults())
+{
+    const FormatResult result = FormatCss(source, settings);
+    EXPECT_EQ(result.result, 1) << source << ": " << result.message;
+    return result.text.substr(0, result.text.find('\n'));
+}
+
+// The text of the declaration written for "a{<declaration>}", without indentation.
+std::string Declaration(const std::string& declaration, const Settings& settings = Defaults())
+{
+    const FormatResult result = FormatCss("a{" + declaration + "}", settings);
+    EXPECT_EQ(result.result, 1) << declaration << ": " << result.message;
+    const size_t start = result.text.find('\n') + 1;
+    const size_t end = result.text.rfind("\n}");
+    std::string text = result.text.substr(start, end - start);
+    return text.substr(text.find_first_not_of(' '));
+}
+
+Settings With(void (*change)(Settings&))
+{
+    Settings settings;
+    change(settings);
+    return settings;
+}
+
+TEST(Selectors, WrittenWithTheirBlanks)
+{
+    const Case cases[] = {
+        {"a>b", "a > b"},
+        {"a .b", "a .b"},
+        {"a.b", "a.b"},
+        {"a#b", "a#b"},
+        {"a #b", "a #b"},
+        {"a  b", "a b"},
+        {"a,b", "a, b"},
+        {"a ~ b+c", "a ~ b + c"},
+        {"input[type=text]", "input[type=text]"},
+        {"a[href^=\"http\"]", "a[href^=\"http\"]"},
+        {"a:not(.b)", "a:not(.b)"},
+        {"a::before", "a::before"},
+        {"li:nth-child(2n+1)", "li:nth-child(2n +1)"},
+        {"li:nth-child(2n + 1)", "li:nth-child(2n + 1)"},
+        {"li:nth-child(-n+3)", "li:nth-child(-n +3)"},
+        {"*", "*"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FirstLine(c.source + "{}"), c.written + "{}") << c.source;
+}
+
+TEST(Selectors, OptionalBlanksLeftOut)
+{
+    const Settings omit = With([](Settings& s) { s.omitOptionalSpaces = 1; });
+    EXPECT_EQ(FirstLine("a > b{}", omit), "a>b{}");
+    EXPECT_EQ(FirstLine("a, b ~ c{}", omit), "a,b~c{}");
+    // A descendant combinator is no optional blank.
+    EXPECT_EQ(FirstLine("a b .c{}", omit), "a b .c{}");
+}
+
+TEST(Selectors, CaseSetting)
+{
+    EXPECT_EQ(FirstLine("a.b{}", With([](Settings& s) { s.selectorCase = 1; })), "A.B{}");
+    EXPECT_EQ(FirstLine("DIV.Nav{}", With([](Settings& s) { s.selectorCase = 2; })), "div.nav{}");
+    EXPECT_EQ(FirstLine("DIV.Nav{}", With([](Settings& s) { s.selectorCase = 3; })), "DIV.Nav{}");
+}
+
+// Whitespace between two selector tokens is a descendant combinator and must survive;
+// where the source wrote no whitespace the tokens stay together.
+TEST(Selectors, DescendantCombinatorKept)
+{
+    const Case cases[] = {
+        {"div [title]", "div [title]"},
+        {"div[title]", "div[title]"},
+        {"a[b] c", "a[b] c"},
+        {"a[b]c", "a[b]c"},
+        {"a[b] #x", "a[b] #x"},
+        {"a[b]#x", "a[b]#x"},
+        {".nav :focus", ".nav :focus"},
+        {"a:hover", "a:hover"},
+        {"a :not(.b) c", "a :not(.b) c"},
+        {"a[b]", "a[b]"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FirstLine(c.source + "{}"), c.written + "{}") << c.source;
+        Settings omit;
+        omit.omitOptionalSpaces = 1;
+        EXPECT_EQ(FirstLine(c.source + "{}", omit), c.written + "{}") << c.source << " without optional blanks";
+    }
+}
+
+TEST(Selectors, CommentIsNoWhitespace)
+{
+    const Settings comments = With([](Settings& s) { s.keepComments = 1; });
+    EXPECT_EQ(FirstLine("a/**/.b{}", comments), "a/**/.b{}");
+    EXPECT_EQ(FirstLine("a/**/#b{}", comments), "a/**/#b{}");
+    EXPECT_EQ(FirstLine("a /**/.b{}", comments), "a/**/ .b{}");
+    EXPECT_EQ(FirstLine("a/**/[b]{}", comments), "a/**/[b]{}");
+}
+
+TEST(Selectors, SignStaysOnTheNameInAnNthArgument)
+{
+    EXPECT_EQ(FirstLine(":nth-child(+n+2){}"), ":nth-child(+n +2){}");
+    EXPECT_EQ(FirstLine(":nth-child(+ n+2){}"), ":nth-child(+ n +2){}");
+    EXPECT_EQ(FirstLine("a+b:nth-child(2n+1){}"), "a + b:nth-child(2n +1){}");
+}
+
+TEST(Declarations, WrittenWithTheirBlanks)
+{
+    const Case cases[] = {
+        {"color:red", "color: red;"},
+        {"font:12px/1.5 a,b", "font: 12px/1.5 a, b;"},
+        {"margin:0 auto!important;", "margin:0 auto!important;"},
+        {"margin : 0  auto !important", "margin: 0  auto !important;"},
+        {"background:url( a.png ) no-repeat", "background: url( a.png ) no-repeat;"},
+        {"font-family:\"A B\",serif", "font-family: \"A B\", serif;"},
+        {"color:", "color:;"},
+        {"color:;", "color:;"},
+        {"transition:opacity .3s,color 1s", "transition: opacity .3s, color 1s;"},
+        {"box-shadow:0 0 0 1px rgba(0,0,0,.5)", "box-shadow: 0 0 0 1px rgba(0, 0, 0, .5);"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Declaration(c.source), c.written) << c.source;
+}
+
+TEST(Declarations, SettingsOfTheirText)
+{
+    EXPECT_EQ(Declaration("color:red", With([](Settings& s) { s.omitOptionalSpaces = 1; })), "color:red;");
+    EXPECT_EQ(Declaration("font:12px/1.5 a, b", With([](Settings& s) { s.omitOptionalSpaces = 1; })),
+        "font:12px/1.5 a,b;");
+    EXPECT_EQ(Declaration("COLOR: Red;", With([](Settings& s) { s.propertyCase = 2; })), "color: Red;");
+    EXPECT_EQ(Declaration("color: Red;", With([](Settings& s) { s.propertyCase = 1; })), "COLOR: Red;");
+    EXPECT_EQ(Declaration("x:y; /* c */", With([](Settings& s) { s.keepComments = 1; })), "x: y;/* c */");
+}
+
+// A number that touched the next token in the source is one CSS token the lexer split.
+TEST(Declarations, NumbersGluedToTheirNeighbours)
+{
+    const Case cases[] = {
+        {"grid-template-columns:1fr 2fr", "grid-template-columns: 1fr 2fr;"},
+        {"height:100dvh", "height: 100dvh;"},
+        {"background-image:image-set(\"a.png\" 2x)", "background-image: image-set(\"a.png\" 2x);"},
+        {"z:1e3", "z: 1e3;"},
+        {"unicode-range:U+0000-00FF", "unicode-range: U+0000-00FF;"},
+        {"border:1px solid", "border: 1px solid;"},
+        {"margin:1px 2px", "margin: 1px 2px;"},
+        {"margin:0", "margin: 0;"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Declaration(c.source), c.written) << c.source;
+}
+
+TEST(GroupHeads, WrittenWithTheirBlanks)
+{
+    const Settings omit = With([](Settings& s) { s.omitOptionalSpaces = 1; });
+    const std::string media = "@media screen and (max-width: 600px) {a{}}";
+    EXPECT_EQ(FirstLine(media), "@media screen and (max-width: 600px) {");
+    EXPECT_EQ(FirstLine(media, omit), "@media screen and (max-width:600px){");
+    EXPECT_EQ(FirstLine("@media screen and (max-width:1px){a{}}"), "@media screen and (max-width: 1px){");
+    EXPECT_EQ(FirstLine("@media (a:b){a{}}"), "@media (a: b){");
+    EXPECT_EQ(FirstLine("@media (a:b){a{}}", omit), "@media(a:b){");
+    EXPECT_EQ(FirstLine("@media print,screen{a{}}"), "@media print, screen{");
+    EXPECT_EQ(FirstLine("@MEDIA Print{a{}}", With([](Settings& s) { s.selectorCase = 2; })), "@media print{");
+}
+
+// A keyword or name that the source separated from a parenthesis keeps its blank, and
+// a function call keeps its parenthesis on its name.
+TEST(GroupHeads, ParenthesesKeepTheirMeaning)
+{
+    const Settings omit = With([](Settings& s) { s.omitOptionalSpaces = 1; });
+    EXPECT_EQ(FirstLine("@supports (filter:blur(0)){a{}}"), "@supports (filter: blur(0)){");
+    EXPECT_EQ(FirstLine("@supports (filter:blur(0)){a{}}", omit), "@supports(filter:blur(0)){");
+    EXPECT_EQ(FirstLine("@supports not (display:grid){a{}}", omit), "@supports not (display:grid){");
+    EXPECT_EQ(FirstLine("@supports (a:b) or (c:d){a{}}", omit), "@supports(a:b)or (c:d){");
+    EXPECT_EQ(FirstLine("@media only screen and (color){a{}}", omit), "@media only screen and (color){");
+    EXPECT_EQ(FirstLine("@-moz-document url-prefix(){a{}}"), "@-moz-document url-prefix(){");
+    EXPECT_EQ(FirstLine("@document domain(\"a.org\"){a{}}", omit), "@document domain(\"a.org\"){");
+}
+
+TEST(Statements, ImportMediaQueriesKeepTheirMeaning)
+{
+    const Settings omit = With([](Settings& s) { s.omitOptionalSpaces = 1; });
+    EXPECT_EQ(FirstLine("@import url(a.css) screen and (color);"), "@import url(a.css) screen and (color);");
+    EXPECT_EQ(FirstLine("@import url(a.css) screen and (color);", omit), "@import url(a.css) screen and (color);");
+    EXPECT_EQ(FirstLine("@import \"a.css\" print,screen;"), "@import \"a.css\" print, screen;");
+    EXPECT_EQ(FirstLine("@import url(a.css) screen and (min-width:600px);"),
+        "@import url(a.css) screen and (min-width: 600px);");
+    EXPECT_EQ(FirstLine("@import url(a.css) screen and (min-width : 600px);", omit),
+        "@import url(a.css) screen and (min-width:600px);");
+    EXPECT_EQ(FirstLine("@charset \"utf-8\";"), "@charset \"utf-8\";");
+}
+
+TEST(Braces, GapBeforeTheOpeningBraceFollowsTheSource)
+{
+    EXPECT_EQ(FirstLine("a{}"), "a{}");
+    EXPECT_EQ(FirstLine("a {}"), "a {}");
+    EXPECT_EQ(FirstLine("a\n\n{}"), "a {}");
+    EXPECT_EQ(FirstLine("a {}", With([](Settings& s) { s.omitOptionalSpaces = 1; })), "a{}");
+    // A comment between selector and brace is written once, after the selector; one
+    // with blanks in it counts as a gap.
+    const Settings comments = With([](Settings& s) { s.keepComments = 1; });
+    EXPECT_EQ(FirstLine("a/*c*/{}", comments), "a/*c*/{}");
+    EXPECT_EQ(FirstLine("a/* c */{}", comments), "a/* c */ {}");
+}
+
+} // namespace
