@@ -4,6 +4,9 @@
 
 const char* TokenKindName(TokenKind kind)
 {
+    // The one kind whose C++ name differs from the vocabulary's.
+    if (kind == TokenKind::EOF_)
+        return "EOF";
     switch (kind) {
 #define CSS_TOKEN(name, number) \
     case TokenKind::name: \
