@@ -30,7 +30,9 @@ struct LexicalError {
     uint32_t column = 0;
     uint32_t offset = 0;
     // The classic message text, as "TokenStreamRecognitionException. " is followed by:
-    // "expecting '\"', found '0x0A'", "unexpected char: EOF", ...
+    // "expecting ''\"'', found '0x0A'", "unexpected char: EOF", ... A character the
+    // message quotes is named as the classic library named it ('"', 0x0A, EOF) and then
+    // quoted once more, except after "unexpected char: ".
     std::string message;
 };
 
