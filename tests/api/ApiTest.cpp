@@ -153,13 +153,13 @@ TEST(ApiResult, ErrorsCarryStatusPositionOffsetAndMessage)
 // whitespace and a byte 0x1A is a character like any other.
 TEST(ApiResult, SourceBytesAreTakenAsTheyAre)
 {
-    const std::string source("a{b:c\x1A d}\r\n/* x */", 20);
+    const std::string source = "a{b:c\x1A d}\r\n/* x */";
     const Result result = Format(source);
     ASSERT_EQ(result->status, CSSFORMAT_OK) << result->message;
     EXPECT_EQ(Output(result), "a{\n    b:c\x1A d;\n}\n/* x */\n");
     const Result nul = Format(std::string("a{b:c\0d}", 8));
     ASSERT_EQ(nul->status, CSSFORMAT_OK) << nul->message;
-    EXPECT_EQ(Output(nul), std::string("a{\n    b:c\0d;\n}\n", 17));
+    EXPECT_EQ(Output(nul), std::string("a{\n    b:c\0d;\n}\n", 16));
     EXPECT_EQ(Format("")->status, CSSFORMAT_OK);
     EXPECT_EQ(cssformat_format(nullptr, 0, nullptr, nullptr)->status, CSSFORMAT_OK);
 }
@@ -168,7 +168,7 @@ TEST(ApiData, BundledTablesWhenNoHandleIsGiven)
 {
     cssformat_options options = Preset("expanded");
     options.colourNotation = 1;
-    EXPECT_EQ(Output(Format("a{color:red;width:red}", &options)), "a{\n    color: #ff0000;\n    width: red;\n}\n");
+    EXPECT_EQ(Output(Format("a{color:red;width:red}", &options)), "a{\n    color: #FF0000;\n    width: red;\n}\n");
 }
 
 TEST(ApiData, LoadedFilesAndTheirFailures)

@@ -35,8 +35,9 @@ struct FormatOutcome {
     std::string decision;
 };
 
-// The largest source the formatter reads: its offsets are 32-bit.
-constexpr uint64_t kLongestSource = 0xFFFFFFFEu;
+// The largest source the formatter reads: its offsets are 32-bit, and token indices
+// keep their high bit for the tokens rewriting makes.
+constexpr uint64_t kLongestSource = 0x7FFFFFF0u;
 
 // Formats source. Never throws: every failure is a status. The options are used as
 // given (see ValidateOptions for the checks the public API makes first).

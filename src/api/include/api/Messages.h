@@ -13,7 +13,7 @@ constexpr const char kGeneralFailure[] = "General exception in GetFormatedCssTex
 constexpr const char kResultNotOpened[] = "Could not open result file.";
 
 constexpr const char kOutOfMemory[] = "Not enough memory to format the style sheet.";
-constexpr const char kSourceTooLarge[] = "The style sheet is too large (4 GiB or more).";
+constexpr const char kSourceTooLarge[] = "The style sheet is too large (2 GiB or more).";
 constexpr const char kPropertyGroupsUnusable[] = "The property-group file is not a well-formed data file: ";
 constexpr const char kColourNamesUnusable[] = "The colour-name file is not a well-formed data file: ";
 constexpr const char kColourValueTooShort[] =
