@@ -1,5 +1,6 @@
 #include "render/Renderer.h"
 
+#include "render/Spacing.h"
 #include "support/TextHelpers.h"
 #include "syntax/Trivia.h"
 
@@ -22,42 +23,6 @@ bool ContainsBlankTabOrLineFeed(std::string_view text)
 bool EmptyWithoutWhitespace(std::string_view text)
 {
     return text.find_first_not_of(" \t\n") == std::string_view::npos;
-}
-
-bool IsWordLike(TokenKind kind)
-{
-    return kind == K::ANY_NUMBER || kind == K::identifier;
-}
-
-bool IsQueryWord(TokenKind kind)
-{
-    return kind == K::identifier || kind == K::AND_SYM || kind == K::OR_SYM || kind == K::NOT_SYM
-        || kind == K::ONLY_SYM;
-}
-
-bool IsAttributeOperator(TokenKind kind)
-{
-    switch (kind) {
-    case K::EQUALSIGN:
-    case K::INCLUDES:
-    case K::DASHMATCH:
-    case K::STARTMATCH:
-    case K::ENDMATCH:
-    case K::WILDMATCH:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool IsCombinator(TokenKind kind)
-{
-    return kind == K::PLUS || kind == K::GREATER || kind == K::TILDE;
-}
-
-bool IsSeparator(TokenKind kind)
-{
-    return kind == K::COMMA || kind == K::SEMI;
 }
 
 // Removes every blank and tab from the end of out, from position from on.
@@ -208,17 +173,22 @@ void Renderer::EmitToken(OutputText& out, TokenIndex token, const EmitFlags& fla
         out.Truncate(BlankLineStepFrom(out.data(), trailingStart, out.size()));
 }
 
+void Renderer::AppendBlank(OutputText& out, Blank blank) const
+{
+    if (blank != Blank::None)
+        out += OptionalText(" ", blank == Blank::Kept);
+}
+
 void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool rootIsParent, const ChainFlags& flags)
 {
     if (chain.Empty())
         return;
     const uint32_t size = chain.Size();
     TokenSequence::Cursor cursor(chain);
-    // The media queries of an @import statement are written like those of @media: a
-    // keyword or name that the source separated from a parenthesis keeps its blank, and
-    // a feature's colon follows its name directly.
-    const bool importStatement = tokens_.Kind(cursor.Token()) == K::IMPORT_SYM;
+    Spacing spacing(tokens_, options_,
+        tokens_.Kind(cursor.Token()) == K::IMPORT_SYM ? SpacingContext::ImportQuery : SpacingContext::Value);
 
+    TokenIndex previous = kNoToken;
     for (uint32_t position = 0; position < size; ++position) {
         const TokenIndex token = cursor.Token();
         cursor.Advance();
@@ -226,6 +196,9 @@ void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool roo
         const bool parent = position == 0 && rootIsParent;
         // The root of a parent has no next sibling; the others follow each other.
         const bool last = parent || position + 1 == size;
+        // A parent's children follow it with no blank between.
+        if (flags.spaced && previous != kNoToken && !(position == 1 && rootIsParent))
+            AppendBlank(out, spacing.Before(previous, token));
 
         EmitFlags emit;
         emit.withTrailing = flags.withTrailing;
@@ -248,25 +221,7 @@ void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool roo
             if (kind == K::IMPORTANT_SYM && flags.spaced)
                 RemoveBlanksFrom(out, ownStart);
         }
-
-        if (last || !flags.spaced)
-            continue;
-        const TokenIndex next = cursor.Token();
-        const TokenKind nextKind = tokens_.Kind(next);
-        if (kind == K::DASH || kind == K::SEMI || kind == K::LBRACKET) {
-            // no blank after a slash, a semicolon or an opening parenthesis
-        } else if (nextKind == K::LBRACKET) {
-            if (importStatement && IsQueryWord(kind) && SourceHadWhitespaceBefore(next))
-                out += OptionalText(" ", true);
-        } else if (nextKind == K::COMMA || nextKind == K::DASH || nextKind == K::SEMI || nextKind == K::RBRACKET
-            || (importStatement && nextKind == K::COLON)) {
-            // no blank before these (nor before the colon of a media feature)
-        } else if ((kind == K::ANY_NUMBER || nextKind == K::ANY_NUMBER) && IsWordLike(kind) && IsWordLike(nextKind)
-            && tokens_.TriviaAfter(token).empty()) {
-            // one token in CSS that the lexer split, such as 1fr, 1e3 or U+0000-00FF
-        } else {
-            out += OptionalText(" ", !(kind == K::COLON || kind == K::COMMA));
-        }
+        previous = token;
     }
 }
 
@@ -342,60 +297,16 @@ void Renderer::ValueText(OutputText& out, const Declaration& declaration)
 
 void Renderer::SelectorText(OutputText& out, const Rule& rule, bool withTrailing) const
 {
-    constexpr TokenKind kNone = K::EOF_;
-    TokenKind previous = kNone;
-    bool inAttribute = false;
-    int parentheses = 0;        // open parentheses before the current token
-    int nthParentheses = -1;    // the depth at which an nth argument's parentheses opened
+    Spacing spacing(tokens_, options_, SpacingContext::Selector);
+    TokenIndex previous = kNoToken;
     EmitFlags emit;
     emit.withTrailing = withTrailing;
     emit.caseMode = options_.selectorCase;
-
     const auto write = [&](TokenIndex token) {
-        const TokenKind kind = tokens_.Kind(token);
-        if (previous == K::LEFTOP)
-            inAttribute = true;
-        else if (previous == K::RIGHTOP)
-            inAttribute = false;
-
-        const bool first = previous == kNone;
-        const bool whitespaceBefore = !first && SourceHadWhitespaceBefore(token);
-        const bool descendant = !first && whitespaceBefore && !inAttribute && parentheses == 0
-            && !IsCombinator(kind) && !IsSeparator(kind) && kind != K::LBRACKET && kind != K::RBRACKET
-            && !IsCombinator(previous) && !IsSeparator(previous) && previous != K::LEFTOP
-            && previous != K::LBRACKET && previous != K::COLON && previous != K::PAGE_SYM;
-        // In an nth argument a sign stays on the name it was written against: +n+2.
-        const bool nthSignGlued = nthParentheses >= 0 && (previous == K::PLUS || previous == K::MINUS)
-            && !whitespaceBefore;
-
-        if (descendant) {
-            out += OptionalText(" ", true);
-        } else if (first || kind == K::LEFTOP || kind == K::RIGHTOP || previous == K::LEFTOP
-            || (previous == K::RIGHTOP && kind != K::CLASSDECL)
-            || (inAttribute && (IsAttributeOperator(kind) || IsAttributeOperator(previous)))
-            || previous == K::LBRACKET || previous == K::COLON || kind == K::COMMA || kind == K::COLON
-            || kind == K::LBRACKET || kind == K::RBRACKET || kind == K::SEMI || nthSignGlued) {
-            // written directly after the previous token
-        } else if ((kind == K::CLASSDECL || kind == K::HASH) && !whitespaceBefore) {
-            // a class or id written directly after the previous token
-        } else {
-            const bool keep = !(IsSeparator(previous) || IsCombinator(previous) || IsCombinator(kind));
-            out += OptionalText(" ", keep);
-        }
+        AppendBlank(out, spacing.Before(previous, token));
         EmitToken(out, token, emit);
-
-        if (kind == K::LBRACKET) {
-            if (previous == K::NTH_SYM && nthParentheses < 0)
-                nthParentheses = parentheses;
-            ++parentheses;
-        } else if (kind == K::RBRACKET && parentheses > 0) {
-            --parentheses;
-            if (parentheses == nthParentheses)
-                nthParentheses = -1;
-        }
-        previous = kind;
+        previous = token;
     };
-
     const TokenRange head = rule.HeadTokens();
     for (TokenIndex token = head.first; token != head.end(); ++token)
         write(token);
@@ -407,33 +318,14 @@ void Renderer::SelectorText(OutputText& out, const Rule& rule, bool withTrailing
 
 void Renderer::GroupHeadText(OutputText& out, const Rule& rule) const
 {
-    constexpr TokenKind kNone = K::EOF_;
-    TokenKind previous = kNone;
-    int brackets = 0;
+    Spacing spacing(tokens_, options_, SpacingContext::GroupHead);
+    TokenIndex previous = kNoToken;
     EmitFlags emit;
     emit.withTrailing = true;
     emit.caseMode = options_.selectorCase;
     for (TokenIndex token = rule.name; token <= rule.open; ++token) {
-        const TokenKind kind = tokens_.Kind(token);
-        if (kind == K::LBRACKET)
-            ++brackets;
-
-        const bool whitespaceBefore = previous != kNone && SourceHadWhitespaceBefore(token);
-        if (previous == kNone || kind == K::COMMA || kind == K::COLON || kind == K::RBRACKET || kind == K::SEMI
-            || kind == K::LBRACE || (previous == K::COLON && brackets == 0) || previous == K::LBRACKET
-            || previous == K::RBRACKET || (kind == K::CLASSDECL && HiddenTextBeforeIsEmpty(token, true, true))) {
-            // written directly after the previous token
-        } else if (kind == K::LBRACKET && previous == K::identifier && !whitespaceBefore) {
-            // a function call, such as url-prefix() or blur(0)
-        } else if (kind == K::LBRACKET && IsQueryWord(previous) && whitespaceBefore) {
-            // "and (" must not become "and(", which would read as a function
-            out += OptionalText(" ", true);
-        } else {
-            const bool keep = !(previous == K::COMMA || previous == K::SEMI || previous == K::COLON
-                || kind == K::LBRACKET);
-            out += OptionalText(" ", keep);
-        }
+        AppendBlank(out, spacing.Before(previous, token));
         EmitToken(out, token, emit);
-        previous = kind;
+        previous = token;
     }
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "render/DeclarationEntry.h"
+#include "render/Spacing.h"
 #include "render/TokenSequence.h"
 #include "settings/FormatOptions.h"
 #include "support/OutputText.h"
@@ -101,6 +102,10 @@ public:
     // The tokens of a declaration entry in chain order: root, then colon, value and
     // semicolon (or the absorbed semicolon).
     static TokenSequence EntryChain(const DeclarationEntry& entry);
+
+    // Appends the blank Spacing decided: nothing, or one blank that OptionalText keeps or
+    // leaves out.
+    void AppendBlank(OutputText& out, Blank blank) const;
 
 private:
     template <typename Visit>
