@@ -11,6 +11,7 @@
 namespace {
 
 constexpr std::string_view kBlanks = " \t\n\r";
+constexpr char kUnclosedSection[] = "data file line opens a section without closing it";
 
 std::string_view Trimmed(std::string_view text)
 {
@@ -63,7 +64,7 @@ IniRecordList ParseRecords(std::string_view text)
             line.remove_prefix(1);
             const size_t close = line.find(']');
             if (close == std::string_view::npos)
-                throw std::out_of_range("data file line opens a section without closing it");
+                throw std::out_of_range(kUnclosedSection);
             line = line.substr(0, close);
             record.comment = std::move(pendingComment);
             pendingComment.clear();
@@ -89,6 +90,29 @@ IniRecordList ParseRecords(std::string_view text)
 }
 
 } // namespace
+
+bool IniDocument::WellFormed(std::string_view text, std::string& why)
+{
+    // The only line Parse cannot read is one taken for a section line (after a comment
+    // marker is removed) that has no ']' after its first character.
+    size_t lineStart = 0;
+    while (lineStart < text.size()) {
+        size_t lineEnd = text.find('\n', lineStart);
+        if (lineEnd == std::string_view::npos)
+            lineEnd = text.size();
+        std::string_view line = Trimmed(text.substr(lineStart, lineEnd - lineStart));
+        lineStart = lineEnd + 1;
+        if (line.empty() || line.find('[') == std::string_view::npos)
+            continue;
+        if (IsCommentMarker(line.front()))
+            line = Trimmed(line.substr(1));
+        if (line.find('[') != std::string_view::npos && line.substr(1).find(']') == std::string_view::npos) {
+            why = kUnclosedSection;
+            return false;
+        }
+    }
+    return true;
+}
 
 IniDocument IniDocument::Parse(std::string_view text)
 {

@@ -161,7 +161,7 @@ TEST(ApiResult, SourceBytesAreTakenAsTheyAre)
     ASSERT_EQ(nul->status, CSSFORMAT_OK) << nul->message;
     EXPECT_EQ(Output(nul), std::string("a{\n    b:c\0d;\n}\n", 16));
     EXPECT_EQ(Format("")->status, CSSFORMAT_OK);
-    EXPECT_EQ(cssformat_format(nullptr, 0, nullptr, nullptr)->status, CSSFORMAT_OK);
+    EXPECT_EQ(Result(cssformat_format(nullptr, 0, nullptr, nullptr))->status, CSSFORMAT_OK);
 }
 
 TEST(ApiData, BundledTablesWhenNoHandleIsGiven)

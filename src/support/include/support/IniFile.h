@@ -35,6 +35,9 @@ public:
     // std::out_of_range.
     static IniDocument Parse(std::string_view text);
 
+    // Whether Parse would read text without throwing; when not, why (Parse's message).
+    static bool WellFormed(std::string_view text, std::string& why);
+
     const IniRecordList& Records() const { return records_; }
     // The section of every record with an empty key, in file order, repeats included.
     std::vector<std::string> SectionNames() const;
