@@ -50,6 +50,7 @@ int PatternMatcher::SetExpression(const std::string& pattern)
     if (const int status = CompilePattern(pattern, definitions_, *program, errorMessage_, errorPosition_);
         status != kOk)
         return status;
+    program->PrepareForMatching();
     expression_ = std::move(program);
     return kOk;
 }

@@ -112,6 +112,8 @@ private:
 bool PatternProgram::Search(const unsigned char* text, size_t size, size_t start, size_t& matchStart,
                             size_t& matchEnd) const
 {
+    if (wordMachine)
+        return wordMachine->Search(text, size, start, matchStart, matchEnd);
     Machine machine(*this);
     for (size_t position = start;; ++position) {
         // A match may begin at every position until one is found; a match that begins
@@ -131,6 +133,8 @@ bool PatternProgram::Search(const unsigned char* text, size_t size, size_t start
 
 bool PatternProgram::MatchesWhole(const unsigned char* text, size_t size) const
 {
+    if (wordMachine)
+        return wordMachine->MatchesWhole(text, size);
     Machine machine(*this);
     machine.Add(machine.Current(), entry, 0, 0);
     for (size_t position = 0; position < size; ++position) {

@@ -6,9 +6,12 @@
 // to it. Private to the pattern matcher.
 #pragma once
 
+#include "PatternWordMachine.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // One step of a program. Places in a program are instruction indexes; the index just
@@ -48,7 +51,15 @@ struct PatternProgram {
     // group: what the matcher bounds, so that the program stays in proportion to it.
     size_t writtenOutLength = 0;
 
+    // The faster machine for the program once it is prepared for matching, when the
+    // program is small enough for one.
+    std::optional<PatternWordMachine> wordMachine;
+
     uint32_t End() const { return static_cast<uint32_t>(instructions.size()); }
+
+    // Makes the tables of the faster machine; the instructions stay as they are from
+    // then on.
+    void PrepareForMatching() { wordMachine = PatternWordMachine::For(*this); }
 
     // Finds, among the matches in the first size bytes of text that start at or after
     // start, the one that starts first and, of those starting there, the longest; gives

@@ -248,6 +248,17 @@ TEST(PatternMatcher, LongTextsAreSearchedWhole)
     EXPECT_EQ(last.end, value.size());
 }
 
+// The pattern with an alternative of seventy bytes added that never matches the texts
+// below: a pattern too big for the matcher's machine of small patterns, which runs on
+// its general one and must find the same.
+std::string LargeTwin(const std::string& pattern)
+{
+    std::string padded = "(?:" + pattern + ")|";
+    for (int i = 0; i < 70; ++i)
+        padded += "\\{";
+    return padded;
+}
+
 TEST(PatternMatcher, EarlierMatchesWinOverOnesFoundSooner)
 {
     struct {
@@ -273,13 +284,15 @@ TEST(PatternMatcher, EarlierMatchesWinOverOnesFoundSooner)
         {"[0-9]+(\\.[0-9]+)?%", "50.%, 50.5%", 0, true, 5, 11},
     };
     for (const auto& c : cases) {
-        PatternMatcher matcher;
-        ASSERT_EQ(matcher.SetExpression(c.expression), PatternMatcher::kOk) << c.expression;
-        const Found f = SearchFor(matcher, c.text, c.start);
-        EXPECT_EQ(f.found, c.found) << c.expression << " on " << c.text;
-        if (c.found) {
-            EXPECT_EQ(f.length, c.length) << c.expression << " on " << c.text;
-            EXPECT_EQ(f.end, c.end) << c.expression << " on " << c.text;
+        for (const std::string& expression : {std::string(c.expression), LargeTwin(c.expression)}) {
+            PatternMatcher matcher;
+            ASSERT_EQ(matcher.SetExpression(expression), PatternMatcher::kOk) << expression;
+            const Found f = SearchFor(matcher, c.text, c.start);
+            EXPECT_EQ(f.found, c.found) << expression << " on " << c.text;
+            if (c.found) {
+                EXPECT_EQ(f.length, c.length) << expression << " on " << c.text;
+                EXPECT_EQ(f.end, c.end) << expression << " on " << c.text;
+            }
         }
     }
 }
@@ -317,9 +330,11 @@ TEST(PatternMatcher, SyntaxOfClassesEscapesGroupsAndAlternatives)
         {"", "", true},
     };
     for (const auto& c : cases) {
-        PatternMatcher matcher;
-        ASSERT_EQ(matcher.SetExpression(c.expression), PatternMatcher::kOk) << c.expression;
-        EXPECT_EQ(matcher.MatchesWhole(c.text), c.whole) << c.expression << " on " << c.text;
+        for (const std::string& expression : {std::string(c.expression), LargeTwin(c.expression)}) {
+            PatternMatcher matcher;
+            ASSERT_EQ(matcher.SetExpression(expression), PatternMatcher::kOk) << expression;
+            EXPECT_EQ(matcher.MatchesWhole(c.text), c.whole) << expression << " on " << c.text;
+        }
     }
 }
 
@@ -422,10 +437,12 @@ TEST(PatternMatcher, NestingAndRepetitionsCostNoMoreThanTheirSize)
     // over, on a long text that almost matches.
     const std::string letters(1 << 16, 'a');
     for (const char* expression : {"(a*)*b", "(a|a)*b", "(a?a?a?)*(a*)*b", "((a+)+|a)+b"}) {
-        ASSERT_EQ(matcher.SetExpression(expression), PatternMatcher::kOk) << expression;
-        EXPECT_FALSE(matcher.MatchesWhole(letters)) << expression;
-        EXPECT_TRUE(matcher.MatchesWhole(letters + "b")) << expression;
-        EXPECT_FALSE(SearchFor(matcher, letters).found) << expression;
+        for (const std::string& pattern : {std::string(expression), LargeTwin(expression)}) {
+            ASSERT_EQ(matcher.SetExpression(pattern), PatternMatcher::kOk) << pattern;
+            EXPECT_FALSE(matcher.MatchesWhole(letters)) << pattern;
+            EXPECT_TRUE(matcher.MatchesWhole(letters + "b")) << pattern;
+            EXPECT_FALSE(SearchFor(matcher, letters).found) << pattern;
+        }
     }
 }
 
