@@ -5,7 +5,7 @@ set -euo pipefail
 
 # clang and its runtime (libFuzzer, sanitizers) build the fuzz target; gcc builds the
 # sanitized test suite with the libasan and libubsan that come with g++.
-packages=(cmake g++ make pkg-config libantlr-dev libre2-dev libgtest-dev clang libclang-rt-14-dev)
+packages=(cmake g++ make pkg-config libantlr-dev libgtest-dev clang libclang-rt-14-dev)
 
 missing=()
 for package in "${packages[@]}"; do
