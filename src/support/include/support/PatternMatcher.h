@@ -3,7 +3,11 @@
 // to definitions by those names, and each reference stands for the whole referenced
 // pattern as one group, so "$Frac?" makes a whole fraction optional. Searches find the
 // leftmost match and, of the matches starting there, the longest one. Matching runs in
-// time linear in the text and without recursion; texts are 8-bit bytes.
+// time linear in the text and without recursion; texts are 8-bit bytes, each one
+// character. Patterns are written in a small syntax of bytes, escaped characters,
+// classes, ".", "*", "+", "?", "|" and groups (PatternCompiler.cpp lists it); a "$" that
+// no name follows is a plain character, and whatever else the syntax lacks (anchors,
+// counted repetitions, "\d" and the like) is refused as a bad pattern.
 #pragma once
 
 #include <cstddef>
@@ -11,9 +15,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace re2 {
-class RE2;
-} // namespace re2
+struct PatternProgram;
 
 class PatternMatcher {
 public:
@@ -56,12 +58,11 @@ public:
     size_t ErrorPosition() const { return errorPosition_; }
 
 private:
-    int Expand(const std::string& pattern, std::string& expanded);
     int Fail(int status, const std::string& message, size_t position);
 
-    // Definitions by name without the "$", each with its references already replaced.
-    std::unordered_map<std::string, std::string> definitions_;
-    std::unique_ptr<re2::RE2> expression_;
+    // Definitions by name without the "$", each compiled with its references resolved.
+    std::unordered_map<std::string, std::unique_ptr<const PatternProgram>> definitions_;
+    std::unique_ptr<const PatternProgram> expression_;
     std::string errorMessage_;
     size_t errorPosition_ = 0;
 };
