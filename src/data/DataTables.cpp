@@ -34,6 +34,14 @@ DataTables DataTables::FromTexts(const std::string_view* propertyGroups, const s
     return tables;
 }
 
+DataTables DataTables::CheckedOnly(const std::string_view* propertyGroups)
+{
+    DataTables tables;
+    if (propertyGroups != nullptr)
+        IniDocument::WellFormed(*propertyGroups, tables.propertyGroupsFailure_);
+    return tables;
+}
+
 const DataTables& DataTables::Bundled()
 {
     // Made once, on first use, and never changed after: shared by every call.

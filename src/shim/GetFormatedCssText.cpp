@@ -64,10 +64,14 @@ struct DataFileTexts {
     std::string propertyGroups;
     std::string colourNames;
 
-    DataTables Tables() const
+    // Colours are the only thing the tables serve: without a conversion the files are
+    // only checked.
+    DataTables Tables(bool convertsColours) const
     {
         const std::string_view groups = propertyGroups;
         const std::string_view names = colourNames;
+        if (!convertsColours)
+            return DataTables::CheckedOnly(hasPropertyGroups ? &groups : nullptr);
         return DataTables::FromTexts(hasPropertyGroups ? &groups : nullptr, hasColourNames ? &names : nullptr);
     }
 };
@@ -88,7 +92,7 @@ bool WriteResult(const std::string& path, std::string_view text, const MessageBu
 int32_t Run(const std::string& sourceText, const std::string& resultPath, const FormatOptions& options,
     const DataFileTexts& data, const MessageBuffer& messages, int32_t* errorLine, int32_t* errorColumn)
 {
-    const DataTables tables = data.Tables();
+    const DataTables tables = data.Tables(options.colourNotation != 0);
     FormatOutcome outcome = Format(sourceText, options, tables);
     switch (outcome.status) {
     case FormatOutcome::Status::Ok:
@@ -183,7 +187,8 @@ extern "C" CSSFORMAT_EXPORT int32_t CSSFORMAT_CALL GetFormatedCssText(const char
 
         DataFileTexts data;
         data.hasPropertyGroups = ReadTextFile(PathText(propertyGroupsPath), data.propertyGroups);
-        data.hasColourNames = ReadTextFile(PathText(colourNamesPath), data.colourNames);
+        if (options.colourNotation != 0)
+            data.hasColourNames = ReadTextFile(PathText(colourNamesPath), data.colourNames);
         return Run(sourceText, PathText(resultPath), options, data, messages, errorLine, errorColumn);
     } catch (...) {
         messages.Copy(messages::kGeneralFailure);

@@ -183,6 +183,9 @@ TEST(IniFileLookup, UnclosedSectionLineFailsEveryLookup)
         const std::string path = FileWith(file);
         ExpectEveryLookupFails(path, file);
         EXPECT_THROW(IniDocument::Parse(file), std::out_of_range) << file;
+        std::string why;
+        EXPECT_FALSE(IniDocument::WellFormed(file, why)) << file;
+        EXPECT_FALSE(why.empty()) << file;
     }
 }
 
@@ -231,6 +234,10 @@ TEST(IniDocument, AnswersAsTheFileLookupsDo)
         }
     }
     EXPECT_EQ(fromDocument, AllAnswers(path));
+    std::string why;
+    EXPECT_TRUE(IniDocument::WellFormed(kLookupFile, why));
+    for (const char* text : {"# [x]\n", "[a]\nk=[v]\n", ";k=v\n", "=[]\n"})
+        EXPECT_TRUE(IniDocument::WellFormed(text, why)) << text;
 }
 
 } // namespace

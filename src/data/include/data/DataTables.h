@@ -25,6 +25,11 @@ public:
     // failures below), not thrown.
     static DataTables FromTexts(const std::string_view* propertyGroups, const std::string_view* colourNames);
 
+    // Tables for a call that converts no colours: the property-group file is only
+    // checked, so that one that cannot be used is still reported; no property takes
+    // colours and no colour has a name.
+    static DataTables CheckedOnly(const std::string_view* propertyGroups);
+
     // The tables of the files that come with the library, and those files' texts.
     static const DataTables& Bundled();
     static std::string_view BundledPropertyGroupsText();
