@@ -2,37 +2,35 @@
 // long construct each (the lexer must stay linear in the input on all of them).
 #include "BenchSheet.h"
 
-#include "lexer/CSSLexer.h"
-#include "lexer/TextInputBuffer.h"
-
-#include <antlr/TokenStreamException.hpp>
+#include "lexer/Lexer.h"
+#include "support/Arena.h"
+#include "syntax/Token.h"
 
 #include <cstdio>
 #include <string>
 
 namespace {
 
-// Tokenises source to the end and returns the number of tokens, EOF included.
+// Tokenises source to the end and returns the number of real tokens, EOF included, or
+// 0 after a lexical error.
 size_t Tokenise(const std::string& source)
 {
-    TextInputBuffer input(source);
-    CSSLexer lexer(input);
-    size_t count = 1;
-    while (lexer.nextToken()->getType() != antlr::Token::EOF_TYPE)
-        ++count;
-    return count;
+    Arena arena;
+    TokenList tokens(source, arena);
+    Lexer lexer(source, tokens, Dialect::Classic);
+    do {
+        if (!lexer.Next()) {
+            std::printf("lexical error: %s\n", lexer.Error().message.c_str());
+            return 0;
+        }
+    } while (tokens.Kind(tokens.Size() - 1) != TokenKind::EOF_);
+    return tokens.Size();
 }
 
 void Measure(const std::string& label, const std::string& source)
 {
     const double start = NowSeconds();
-    size_t tokens = 0;
-    try {
-        tokens = Tokenise(source);
-    } catch (const antlr::TokenStreamException& error) {
-        std::printf("%s: lexical error: %s\n", label.c_str(), error.getMessage().c_str());
-        return;
-    }
+    const size_t tokens = Tokenise(source);
     const double seconds = NowSeconds() - start;
     ReportThroughput(label + " (" + std::to_string(tokens) + " tokens)", source.size(), seconds);
 }

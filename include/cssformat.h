@@ -1,11 +1,14 @@
 /* cssformat: a CSS formatting library.
  *
- * One exported function reads a style sheet, formats it under the settings given
- * and writes the result file, or reports why it could not.
+ * GetFormatedCssText reads a style sheet file, formats it under the settings given and
+ * writes the result file, or reports why it could not. The cssformat_* functions do the
+ * same in memory: they take the style sheet's bytes and give the formatted bytes, may
+ * be called from any number of threads at once, and need no files at all.
  */
 #ifndef CSSFORMAT_H
 #define CSSFORMAT_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 #if defined(_WIN32) && !defined(_WIN64)
@@ -44,6 +47,127 @@ CSSFORMAT_EXPORT int32_t CSSFORMAT_CALL GetFormatedCssText(const char* sourcePat
   int32_t ruleSortOrder, int32_t selectorCase, int32_t sortDeclarations, int32_t propertyCase,
   const char* propertyGroupsPath, const char* colourNamesPath,
   char* messageBuffer, int32_t* messageBufferSize, int32_t* errorLine, int32_t* errorColumn);
+
+/* ---------------------------------------------------------------------------------
+ * The in-memory API.
+ * --------------------------------------------------------------------------------- */
+
+/* Line ends of the result. */
+#define CSSFORMAT_LF 0
+#define CSSFORMAT_CRLF 1
+
+/* The dialect the source is read in: the classic one of GetFormatedCssText, or the
+ * modern one, which reads what CSS Syntax Level 3 reads (custom properties, nesting,
+ * @layer, @container, ...). */
+#define CSSFORMAT_DIALECT_CLASSIC 0
+#define CSSFORMAT_DIALECT_MODERN 1
+
+/* The order items are written in: grouped (statements, then at-rule groups, then
+ * rules, as GetFormatedCssText writes them) or as the source has them. */
+#define CSSFORMAT_ORDER_GROUPED 0
+#define CSSFORMAT_ORDER_SOURCE 1
+
+/* Where optional blanks and line breaks come from: the source's own spacing leads (as
+ * in GetFormatedCssText), or the settings alone decide, so that any two spellings of a
+ * style sheet format alike. */
+#define CSSFORMAT_SPACING_SOURCE_LED 0
+#define CSSFORMAT_SPACING_SETTLED 1
+
+/* How a selector list is laid out in block layout: on one line, or one selector per
+ * line. */
+#define CSSFORMAT_SELECTORS_ONE_LINE 0
+#define CSSFORMAT_SELECTORS_ONE_PER_LINE 1
+
+/* The settings of one call. size must be sizeof(cssformat_options) as the caller was
+ * built with: fields the library knows of that lie beyond it take their defaults, so the
+ * struct can grow without breaking callers. Fill it with cssformat_options_init. The 32
+ * settings mean what GetFormatedCssText's parameters of the same names mean. */
+typedef struct cssformat_options {
+  uint32_t size;
+  int32_t keepSourceWhitespace;
+  int32_t removeBlankLines;
+  int32_t dropRepeatedProperties;
+  int32_t groupIdenticalRules;
+  int32_t blankLinesBetweenItems;
+  int32_t omitLastSemicolon;
+  int32_t omitOptionalSpaces;
+  int32_t keepComments;
+  int32_t fourSideCollapse;
+  int32_t mergeFont;
+  int32_t mergeBackground;
+  int32_t mergeMargin;
+  int32_t mergePadding;
+  int32_t mergeBorder;
+  int32_t mergeBorderTop;
+  int32_t mergeBorderRight;
+  int32_t mergeBorderBottom;
+  int32_t mergeBorderLeft;
+  int32_t mergeBorderColor;
+  int32_t mergeBorderWidth;
+  int32_t mergeBorderStyle;
+  int32_t mergeListStyle;
+  int32_t mergeOutline;
+  int32_t indentWidth;          /* 0 or more */
+  int32_t indentChar;           /* a byte */
+  uint32_t maxSingleLineLength;
+  int32_t ruleLayout;
+  int32_t colourNotation;
+  int32_t ruleSortOrder;
+  int32_t selectorCase;
+  int32_t sortDeclarations;
+  int32_t propertyCase;
+  int32_t lineEnd;              /* CSSFORMAT_LF or CSSFORMAT_CRLF */
+  int32_t dialect;              /* CSSFORMAT_DIALECT_* */
+  int32_t ruleOrder;            /* CSSFORMAT_ORDER_* */
+  int32_t spacing;              /* CSSFORMAT_SPACING_* */
+  int32_t selectorLists;        /* CSSFORMAT_SELECTORS_* */
+} cssformat_options;
+
+/* Fills options (size included) with the settings of a preset: "expanded" (block
+ * layout, four blanks, comments kept, one blank line between items), "compact" (each
+ * rule on one line) or "compressed" (no optional blanks, comments, indentation or blank
+ * lines); NULL means "expanded". Returns 0, or CSSFORMAT_INVALID_OPTION for another
+ * name (options are then the "expanded" ones). */
+CSSFORMAT_EXPORT int32_t cssformat_options_init(cssformat_options* options, const char* preset);
+
+/* The data the rewriting reads: which properties take colours, and the colour names.
+ * Loaded once, shared by any number of calls on any threads; a NULL handle means the
+ * tables bundled with the library. */
+typedef struct cssformat_data cssformat_data;
+
+/* Loads the property-group and colour-name data files; a NULL path means the bundled
+ * table. Returns NULL only when memory runs out. A file that cannot be read or is not a
+ * well-formed data file is reported by cssformat_data_error, and a call formatting
+ * with the handle then fails with CSSFORMAT_DATA_ERROR. */
+CSSFORMAT_EXPORT cssformat_data* cssformat_data_load(const char* propertyGroupsPath, const char* colourNamesPath);
+/* What is wrong with the handle's files, or NULL when nothing is. */
+CSSFORMAT_EXPORT const char* cssformat_data_error(const cssformat_data* data);
+CSSFORMAT_EXPORT void cssformat_data_free(cssformat_data* data);
+
+/* Outcomes of a call. */
+#define CSSFORMAT_OK 0
+#define CSSFORMAT_SYNTAX_ERROR 1
+#define CSSFORMAT_LEXICAL_ERROR 2
+#define CSSFORMAT_DATA_ERROR 3
+#define CSSFORMAT_OUT_OF_MEMORY 4
+#define CSSFORMAT_INVALID_OPTION 5
+
+typedef struct cssformat_result {
+  int32_t status;               /* CSSFORMAT_OK or one of the failures */
+  const char* output;           /* the formatted text, zero-terminated; empty on failure */
+  size_t outputLength;          /* its length in bytes, the zero byte not counted */
+  int32_t errorLine;            /* of a syntax or lexical error, counted from 1; -1 otherwise */
+  int32_t errorColumn;
+  int64_t errorOffset;          /* the error's byte offset in the source; -1 otherwise */
+  const char* message;          /* what went wrong, zero-terminated; empty on success */
+} cssformat_result;
+
+/* Formats length bytes of source under options (NULL: the "expanded" preset) with data
+ * (NULL: the bundled tables). Returns a result the caller frees with
+ * cssformat_result_free, or NULL only when memory runs out before a result exists. */
+CSSFORMAT_EXPORT cssformat_result* cssformat_format(const char* source, size_t length,
+  const cssformat_options* options, const cssformat_data* data);
+CSSFORMAT_EXPORT void cssformat_result_free(cssformat_result* result);
 
 #ifdef __cplusplus
 }

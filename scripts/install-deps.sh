@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Installs, on a Debian machine, every package cssformat needs to build and test.
-# Packages already present are skipped; run as root (or with sudo available).
+# Installs, on a Debian machine, the packages cssformat needs: by default what building
+# it and running its tests take; with --sanitizers also clang and its runtime, for the
+# sanitized suites and the fuzz targets. Packages already present are skipped; run as
+# root (or with sudo available).
 set -euo pipefail
 
-# clang and its runtime (libFuzzer, sanitizers) build the fuzz target; gcc builds the
-# sanitized test suite with the libasan and libubsan that come with g++.
-packages=(cmake g++ make pkg-config libantlr-dev libre2-dev libgtest-dev clang libclang-rt-14-dev)
+packages=(cmake g++ make pkg-config libgtest-dev)
+for group in "$@"; do
+  case "$group" in
+    --sanitizers) packages+=(clang libclang-rt-14-dev) ;;
+    *) echo "install-deps.sh: unknown group $group" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,15 +1,12 @@
-// Colour value conversion: recognising the kind of a compact colour value with the
-// pattern matcher, turning it into the canonical colour (six hex digits without the
-// number sign) and writing that in the target notation.
-#include "rewrite/Colours.h"
+// Colour value conversion: the value of a colour-valued property that is one colour
+// (six- or three-digit hex, decimal or percentage rgb(), or a colour name) is rewritten
+// into the notation the colour notation setting chooses. Recognising the kind of a
+// compact value uses the pattern matcher; every conversion goes through the canonical
+// colour (six hex digits without the number sign).
+#include "rewrite/Rewriting.h"
 
-#include "entry/FormatOptions.h"
-#include "format/Render.h"
-#include "lexer/CSSParserTokenTypes.h"
-#include "rewrite/PropertyTables.h"
-#include "rewrite/Shorthands.h"
-#include "support/IniFile.h"
 #include "support/PatternMatcher.h"
+#include "support/TextHelpers.h"
 
 #include <array>
 #include <charconv>
@@ -17,10 +14,16 @@
 
 namespace {
 
-using T = CSSParserTokenTypes;
-
-const char kNameToColour[] = "NameToColor";
-const char kColourToName[] = "ColorToName";
+// Colour kinds, numbered as the colour notation setting names its targets (0 there
+// means no conversion, here a value that is no colour).
+enum ColourKind : int {
+    kNoColour = 0,
+    kHexSix = 1,       // "#" and six hex digits
+    kDecimalRgb = 2,   // rgb(255,0,0)
+    kPercentRgb = 3,   // rgb(100%,0%,0%)
+    kColourName = 4,   // a word of letters
+    kHexThree = 5,     // "#" and three hex digits
+};
 
 // The named definitions every colour expression may refer to, registered in this order.
 const char* const kDefinitions[][2] = {
@@ -46,8 +49,8 @@ const ColourExpression kExpressions[] = {
 };
 constexpr size_t kExpressionCount = sizeof kExpressions / sizeof kExpressions[0];
 
-// One matcher per expression, each with all definitions, compiled once per process:
-// neither the definitions nor the expressions ever change.
+// One matcher per expression, each with all definitions, compiled once on first use and
+// never changed after: neither the definitions nor the expressions ever change.
 const std::array<PatternMatcher, kExpressionCount>& ColourMatchers()
 {
     static const std::array<PatternMatcher, kExpressionCount> matchers = [] {
@@ -73,26 +76,13 @@ bool IsBlankOrTab(char c)
 }
 
 // First character upper case, every other lower case (ASCII letters only).
-std::string Capitalised(const std::string& text)
+std::string Capitalised(std::string_view text)
 {
-    std::string result = LowerCase(text);
+    std::string result;
+    AppendLowerCase(result, text);
     if (!result.empty() && result[0] >= 'a' && result[0] <= 'z')
         result[0] = static_cast<char>(result[0] - 'a' + 'A');
     return result;
-}
-
-// The value of key in a section of the colour-name file, as GetIniValue gives it: the
-// first record's value, empty text when there is none. The section is read on its first
-// lookup of the call.
-std::string LookUpColourName(ColourNameCache::Section& cache, const char* section, const std::string& key)
-{
-    if (!cache.loaded) {
-        for (IniRecord& record : GetIniSectionRecords(section, Options().colourNamesPath))
-            cache.values.emplace(std::move(record.key), std::move(record.value));
-        cache.loaded = true;
-    }
-    const auto found = cache.values.find(key);
-    return found == cache.values.end() ? std::string() : found->second;
 }
 
 std::string DecimalText(long value)
@@ -119,6 +109,38 @@ double DecimalValue(const std::string& text)
 {
     double value = 0.0;
     std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// The two-digit lower-case hex text of a byte value; false when value is outside 0 to
+// 255.
+bool HexByteText(int value, std::string& text)
+{
+    if (value < 0 || value > 255)
+        return false;
+    static constexpr char kDigits[] = "0123456789abcdef";
+    text.assign({kDigits[value >> 4], kDigits[value & 0xF]});
+    return true;
+}
+
+// The value of the hex digits at the start of text (after an optional "0x" or "0X"),
+// read up to the first character that is not one; 0 when there are none.
+uint32_t ParseHex(const std::string& text)
+{
+    const std::string upper = UpperCase(text);
+    size_t i = upper.compare(0, 2, "0X") == 0 ? 2 : 0;
+    uint32_t value = 0;
+    for (; i < upper.size(); ++i) {
+        const char c = upper[i];
+        uint32_t digit;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<uint32_t>(c - '0');
+        else if (c >= 'A' && c <= 'F')
+            digit = static_cast<uint32_t>(c - 'A' + 10);
+        else
+            break;
+        value = value * 16 + digit;
+    }
     return value;
 }
 
@@ -151,8 +173,9 @@ bool RgbCanonical(const std::string& compact, ColourKind kind, std::string& cano
 }
 
 // The canonical colour in the target notation, or empty text when there is none (no
-// name for the colour, or a target that is no notation).
-std::string ColourText(const std::string& canonical, int target)
+// name for the colour, or a target that is no notation). Throws std::out_of_range when
+// the colour is too short for the target (a short "NameToColor" value).
+std::string ColourText(RewriteContext& context, const std::string& canonical, int target)
 {
     switch (target) {
     case kHexSix:
@@ -168,7 +191,7 @@ std::string ColourText(const std::string& canonical, int target)
     case kPercentRgb: {
         const std::string unit = target == kPercentRgb ? "%" : "";
         std::string separator = ",";
-        separator += OptionalText(" ", false);
+        separator += context.renderer.OptionalText(" ", false);
         std::string text = "rgb(";
         for (size_t start = 0; start < 6; start += 2) {
             const uint32_t channel = ParseHex(canonical.substr(start, 2));
@@ -180,58 +203,14 @@ std::string ColourText(const std::string& canonical, int target)
         return text + ")";
     }
     case kColourName:
-        return Capitalised(LookUpColourName(Rewriting().colourNames.colourToName, kColourToName, UpperCase(canonical)));
+        return Capitalised(context.data.ColourToName(UpperCase(canonical)));
     default:
         return std::string();
     }
 }
 
-// RecogniseColour, answered from the call's record of earlier answers where it can.
-// The record is bounded, so that a sheet of ever new values cannot grow it without end.
-ColourKind KnownColourKind(const std::string& compact)
-{
-    constexpr size_t kMostRemembered = 4096;
-    constexpr size_t kLongestRemembered = 64;
-    auto& known = Rewriting().colourKinds;
-    const auto found = known.find(compact);
-    if (found != known.end())
-        return static_cast<ColourKind>(found->second);
-    const ColourKind kind = RecogniseColour(compact);
-    if (known.size() < kMostRemembered && compact.size() <= kLongestRemembered)
-        known.emplace(compact, kind);
-    return kind;
-}
-
-} // namespace
-
-bool HexByteText(int value, std::string& text)
-{
-    if (value < 0 || value > 255)
-        return false;
-    static const char digits[] = "0123456789abcdef";
-    text.assign({digits[value >> 4], digits[value & 0xF]});
-    return true;
-}
-
-uint32_t ParseHex(const std::string& text)
-{
-    const std::string upper = UpperCase(text);
-    size_t i = upper.compare(0, 2, "0X") == 0 ? 2 : 0;
-    uint32_t value = 0;
-    for (; i < upper.size(); ++i) {
-        const char c = upper[i];
-        uint32_t digit;
-        if (c >= '0' && c <= '9')
-            digit = static_cast<uint32_t>(c - '0');
-        else if (c >= 'A' && c <= 'F')
-            digit = static_cast<uint32_t>(c - 'A' + 10);
-        else
-            break;
-        value = value * 16 + digit;
-    }
-    return value;
-}
-
+// The kind of colour the text (a value with its blanks and tabs removed) is as a whole,
+// or kNoColour.
 ColourKind RecogniseColour(const std::string& compact)
 {
     // Which expressions could match at all follows from the text's first characters
@@ -262,9 +241,27 @@ ColourKind RecogniseColour(const std::string& compact)
     return kNoColour;
 }
 
-void ConvertColour(DeclarationEntry& entry, ColourKind kind, const std::string& compact)
+// RecogniseColour, answered from the call's record of earlier answers where it can.
+ColourKind KnownColourKind(RewriteContext& context, const std::string& compact)
 {
-    const int target = Options().colourNotation;
+    constexpr size_t kMostRemembered = 4096;
+    constexpr size_t kLongestRemembered = 64;
+    auto& known = context.colourKinds;
+    const auto found = known.find(compact);
+    if (found != known.end())
+        return static_cast<ColourKind>(found->second);
+    const ColourKind kind = RecogniseColour(compact);
+    if (known.size() < kMostRemembered && compact.size() <= kLongestRemembered)
+        known.emplace(compact, kind);
+    return kind;
+}
+
+// Writes the colour of the given kind, compact as RecogniseColour took it, in the chosen
+// notation; leaves the declaration unchanged when a component lies outside 0 to 255 or
+// the colour-name file has no entry for the colour.
+void ConvertColour(RewriteContext& context, DeclarationEntry& entry, ColourKind kind, const std::string& compact)
+{
+    const int target = context.options.colourNotation;
     std::string canonical;
     switch (kind) {
     case kHexSix:
@@ -276,7 +273,7 @@ void ConvertColour(DeclarationEntry& entry, ColourKind kind, const std::string& 
             canonical = {canonical[0], canonical[0], canonical[1], canonical[1], canonical[2], canonical[2]};
         break;
     case kColourName:
-        canonical = LookUpColourName(Rewriting().colourNames.nameToColour, kNameToColour, Capitalised(compact));
+        canonical = std::string(context.data.NameToColour(Capitalised(compact)));
         break;
     case kDecimalRgb:
     case kPercentRgb:
@@ -288,26 +285,25 @@ void ConvertColour(DeclarationEntry& entry, ColourKind kind, const std::string& 
     }
     if (canonical.empty())
         return;
-    const std::string output = ColourText(canonical, target);
+    const std::string output = ColourText(context, canonical, target);
     if (!output.empty())
-        ReplaceValue(entry, output);
+        ReplaceValue(context, entry, output);
 }
 
-void ConvertColourDeclaration(DeclarationEntry& entry)
+} // namespace
+
+void ConvertColourDeclaration(RewriteContext& context, DeclarationEntry& entry)
 {
-    const int target = Options().colourNotation;
-    if (target == 0 || !entry.keep)
+    const int target = context.options.colourNotation;
+    if (target == 0 || !entry.keep || !entry.IsDeclaration())
         return;
-    if (!IsColourProperty(PropertyName(entry)))
+    if (!context.data.IsColourProperty(context.PropertyName(entry)))
         return;
-    const antlr::RefAST colon = entry.node->getFirstChild();
-    if (!colon)
-        return;
-    const antlr::RefAST first = colon->getNextSibling();
-    if (!first || NodeText(first) == ";")
+    const Declaration& declaration = entry.AsDeclaration();
+    if (declaration.value.empty())
         return;
 
-    const std::string_view value = ValueTextView(entry);
+    const std::string_view value = context.ValueTextView(entry);
     std::string compact;
     compact.reserve(value.size());
     for (char c : value) {
@@ -317,22 +313,20 @@ void ConvertColourDeclaration(DeclarationEntry& entry)
 
     // A single word is written capitalised when names are the target, whether or not
     // it names a colour.
-    if (target == kColourName && first->getType() == T::identifier && compact.size() == value.size()) {
-        const antlr::RefAST after = first->getNextSibling();
-        if (!after || after->getType() == T::SEMI) {
-            std::string word = Capitalised(std::string(value));
-            bool letters = true;
-            for (char c : word)
-                letters = letters && IsLetter(c);
-            if (letters) {
-                ReplaceValue(entry, word);
-                return;
-            }
+    if (target == kColourName && context.tokens.Kind(declaration.value.first) == TokenKind::identifier
+        && compact.size() == value.size() && declaration.value.count == 1) {
+        const std::string word = Capitalised(value);
+        bool letters = true;
+        for (char c : word)
+            letters = letters && IsLetter(c);
+        if (letters) {
+            ReplaceValue(context, entry, word);
+            return;
         }
     }
 
-    const ColourKind kind = KnownColourKind(compact);
+    const ColourKind kind = KnownColourKind(context, compact);
     if (kind == kNoColour || kind == target)
         return;
-    ConvertColour(entry, kind, compact);
+    ConvertColour(context, entry, kind, compact);
 }

@@ -1,24 +1,16 @@
 // The shorthand families and the order in which a rule's declarations are collected
-// into them, merged and converted; the colour-property list; and the dropping of
-// repeated properties.
-#include "rewrite/PropertyTables.h"
+// into them, merged and converted; and the dropping of repeated properties with the
+// declaration signature it makes.
+#include "rewrite/Rewriting.h"
 
-#include "entry/FormatOptions.h"
-#include "format/TextHelpers.h"
-#include "parser/NodeArena.h"
-#include "rewrite/Colours.h"
-#include "rewrite/Shorthands.h"
-#include "support/IniFile.h"
-#include "support/TextFile.h"
+#include "support/TextHelpers.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string_view>
-#include <unordered_map>
-#include <utility>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -148,50 +140,74 @@ struct LonghandPlace {
 // Places of one longhand, in collect order. No longhand is listed by more than two
 // families (a side width by border-width and by its side's family).
 struct LonghandPlaces {
-    std::array<LonghandPlace, 2> places;
+    std::array<LonghandPlace, 2> places{};
     int count = 0;
 };
 
-constexpr size_t kLongestLonghand = 21;   // "background-attachment"
+constexpr size_t kShortestLonghand = 9;    // "font-size"
+constexpr size_t kLongestLonghand = 21;    // "background-attachment"
+constexpr size_t kLonghandCount = 40;      // distinct longhand names over all families
 
 // A longhand in lower case with the families that list it.
 struct LonghandEntry {
-    std::string_view name;
+    const char* name = nullptr;
+    size_t length = 0;
     LonghandPlaces places;
 };
 
-// Every longhand with the families that list it, in collect order, grouped by the
-// length of its name: a name is compared only with the few of its own length.
-using LonghandsByLength = std::array<std::vector<LonghandEntry>, kLongestLonghand + 1>;
+struct LonghandIndex {
+    std::array<LonghandEntry, kLonghandCount> entries{};
+    size_t count = 0;
+};
 
-const LonghandsByLength& LonghandIndex()
+constexpr bool SameText(const char* a, const char* b)
 {
-    static const LonghandsByLength index = [] {
-        LonghandsByLength made;
-        for (Family family : kCollectOrder) {
-            const ShorthandFamily& row = kFamilies[family];
-            for (int i = 0; i < row.longhandCount; ++i) {
-                const std::string_view name = row.longhands[i];
-                std::vector<LonghandEntry>& sameLength = made.at(name.size());
-                auto entry = std::find_if(sameLength.begin(), sameLength.end(),
-                    [name](const LonghandEntry& e) { return e.name == name; });
-                if (entry == sameLength.end())
-                    entry = sameLength.insert(sameLength.end(), LonghandEntry{name, LonghandPlaces()});
-                LonghandPlaces& places = entry->places;
-                places.places.at(static_cast<size_t>(places.count)) = LonghandPlace{family, i};
-                ++places.count;
+    while (*a != '\0' && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
+constexpr size_t TextLength(const char* text)
+{
+    size_t length = 0;
+    while (text[length] != '\0')
+        ++length;
+    return length;
+}
+
+// Every longhand with the families that list it, in collect order; made at compile time.
+constexpr LonghandIndex BuildLonghandIndex()
+{
+    LonghandIndex index;
+    for (Family family : kCollectOrder) {
+        const ShorthandFamily& row = kFamilies[family];
+        for (int i = 0; i < row.longhandCount; ++i) {
+            const char* name = row.longhands[static_cast<size_t>(i)];
+            size_t at = 0;
+            while (at < index.count && !SameText(index.entries[at].name, name))
+                ++at;
+            if (at == index.count) {
+                index.entries[at].name = name;
+                index.entries[at].length = TextLength(name);
+                ++index.count;
             }
+            LonghandPlaces& places = index.entries[at].places;
+            places.places[static_cast<size_t>(places.count)] = LonghandPlace{family, i};
+            ++places.count;
         }
-        return made;
-    }();
+    }
     return index;
 }
 
+constexpr LonghandIndex kLonghands = BuildLonghandIndex();
+static_assert(kLonghands.count == kLonghandCount, "every longhand name is counted once");
+
 // The families that list the property (compared without regard to letter case), or
 // none.
-const LonghandPlaces* FindLonghand(const std::string& name)
+const LonghandPlaces* FindLonghand(std::string_view name)
 {
-    constexpr size_t kShortestLonghand = 9;   // "font-size"
     if (name.size() > kLongestLonghand || name.size() < kShortestLonghand)
         return nullptr;
     // Every longhand starts with one of these letters; most other properties do not.
@@ -209,8 +225,9 @@ const LonghandPlaces* FindLonghand(const std::string& name)
     char lower[kLongestLonghand];
     for (size_t i = 0; i < name.size(); ++i)
         lower[i] = LowerByte(name[i]);
-    for (const LonghandEntry& entry : LonghandIndex()[name.size()]) {
-        if (std::memcmp(entry.name.data(), lower, name.size()) == 0)
+    for (size_t i = 0; i < kLonghands.count; ++i) {
+        const LonghandEntry& entry = kLonghands.entries[i];
+        if (entry.length == name.size() && std::memcmp(entry.name, lower, name.size()) == 0)
             return &entry.places;
     }
     return nullptr;
@@ -223,7 +240,6 @@ bool Enabled(const ShorthandFamily& family, const FormatOptions& options)
 
 // Which of the four side widths the rule declares, as RuleHasProperty tells for each:
 // a side width is the longhand the border-width family lists at that side's place.
-// Takes the longhand places of the rule's declarations, in list order.
 std::array<bool, 4> SideWidthsDeclared(const std::vector<const LonghandPlaces*>& placesOf)
 {
     std::array<bool, 4> declared{};
@@ -262,114 +278,22 @@ bool ShouldMerge(const ShorthandFamily& family, const int32_t* slots)
 
 } // namespace
 
-RewriteState& Rewriting()
+bool RuleHasProperty(const RewriteContext& context, const RuleRecord& rule, std::string_view name)
 {
-    static RewriteState state;
-    return state;
-}
-
-std::vector<std::string> LoadColourProperties(const std::string& path)
-{
-    // One reading of the file serves every section's lookup. A section name that occurs
-    // again is not looked up again: every occurrence has the same key records (those of
-    // all occurrences), so the same answer, and a file of many repeats stays linear.
-    const ScopedIniCache reading;
-    std::unordered_map<std::string, bool> colourValued;
-    std::vector<std::string> properties;
-    for (const std::string& section : GetIniSectionNames(path)) {
-        auto known = colourValued.find(section);
-        if (known == colourValued.end()) {
-            bool listed = false;
-            for (const IniRecord& record : GetIniSectionRecords(section, path)) {
-                if (record.key != "group" && record.value.find("color") != std::string::npos) {
-                    listed = true;
-                    break;
-                }
-            }
-            known = colourValued.emplace(section, listed).first;
-        }
-        if (known->second)
-            properties.push_back(section);
-    }
-    return properties;
-}
-
-void SetColourProperties(std::vector<std::string> properties)
-{
-    RewriteState& state = Rewriting();
-    state.colourPropertyIndex.clear();
-    state.colourProperties = std::move(properties);
-    for (const std::string& property : state.colourProperties)
-        state.colourPropertyIndex.insert(property);
-    state.colourNames = ColourNameCache();
-    state.colourKinds.clear();
-}
-
-namespace {
-
-// The text of the property-group file the colour-property list was last read from.
-struct ColourListSource {
-    bool known = false;
-    std::string path;
-    std::string text;
-};
-
-ColourListSource& LastColourListSource()
-{
-    static ColourListSource source;
-    return source;
-}
-
-} // namespace
-
-void RefreshColourProperties(const std::string& path)
-{
-    ColourListSource& last = LastColourListSource();
-    std::string text;
-    const bool read = ReadTextFile(path, text);
-    if (read && last.known && last.path == path && last.text == text) {
-        RewriteState& state = Rewriting();
-        state.colourNames = ColourNameCache();
-        state.colourKinds.clear();
-        return;
-    }
-    // Forgotten first: a reading that fails leaves no source to trust.
-    last.known = false;
-    SetColourProperties(LoadColourProperties(path));
-    if (read) {
-        last.path = path;
-        last.text.swap(text);
-        last.known = true;
-    }
-}
-
-bool IsColourProperty(const std::string& name)
-{
-    const RewriteState& state = Rewriting();
-    return !state.colourPropertyIndex.empty() && state.colourPropertyIndex.count(name) != 0;
-}
-
-bool RuleHasProperty(const RuleRecord& rule, const std::string& name)
-{
-    for (const DeclarationEntry& entry : rule.declarations) {
-        if (CompareNoCase(PropertyName(entry), name) == 0)
+    for (const DeclarationEntry& entry : rule.entries) {
+        if (CompareNoCase(context.PropertyName(entry), name) == 0)
             return true;
     }
     return false;
 }
 
-const std::string& PropertyName(const DeclarationEntry& entry)
+void CollectLonghands(RewriteContext& context, RuleRecord& rule)
 {
-    return NodeText(entry.node);
-}
-
-void CollectLonghands(RuleRecord& rule)
-{
-    if (!Rewriting().anyFamily)
+    if (!context.anyFamily)
         return;
-    const FormatOptions& options = Options();
-    if (!rule.longhandSlots) {
-        rule.longhandSlots = std::make_unique<LonghandSlots>();
+    const FormatOptions& options = context.options;
+    if (rule.longhandSlots == nullptr) {
+        rule.longhandSlots = context.arena.Make<LonghandSlots>();
         rule.longhandSlots->fill(-1);
     }
 
@@ -386,9 +310,9 @@ void CollectLonghands(RuleRecord& rule)
 
     // Each declaration's longhand places, looked up once for both uses below.
     std::vector<const LonghandPlaces*> placesOf;
-    placesOf.reserve(rule.declarations.size());
-    for (const DeclarationEntry& entry : rule.declarations)
-        placesOf.push_back(FindLonghand(PropertyName(entry)));
+    placesOf.reserve(rule.entries.size());
+    for (const DeclarationEntry& entry : rule.entries)
+        placesOf.push_back(FindLonghand(context.PropertyName(entry)));
 
     if (sidesMatter) {
         const std::array<bool, 4> declared = SideWidthsDeclared(placesOf);
@@ -403,7 +327,7 @@ void CollectLonghands(RuleRecord& rule)
     }
 
     LonghandSlots& slots = *rule.longhandSlots;
-    const int32_t count = static_cast<int32_t>(rule.declarations.size());
+    const int32_t count = static_cast<int32_t>(rule.entries.size());
     for (int32_t position = 0; position < count; ++position) {
         const LonghandPlaces* places = placesOf[static_cast<size_t>(position)];
         if (places == nullptr)
@@ -422,27 +346,27 @@ void CollectLonghands(RuleRecord& rule)
     }
 }
 
-void RewriteRule(RuleRecord& rule)
+void RewriteRule(RewriteContext& context, RuleRecord& rule)
 {
-    const FormatOptions& options = Options();
+    const FormatOptions& options = context.options;
     // With every shorthand family off and no colour notation chosen, a rule is written
-    // as it was filed.
-    if (!Rewriting().anyFamily && options.colourNotation == 0)
+    // as it was made.
+    if (!context.anyFamily && options.colourNotation == 0)
         return;
 
-    CollectLonghands(rule);
-    if (Rewriting().anyFamily) {
+    CollectLonghands(context, rule);
+    if (context.anyFamily) {
         for (Family family : kMergeOrder) {
             const ShorthandFamily& row = kFamilies[family];
             const int32_t* slots = rule.longhandSlots->data() + row.firstSlot;
             if (Enabled(row, options) && ShouldMerge(row, slots))
-                MergeShorthand(rule, row.shorthand, row.longhandCount, slots);
+                MergeShorthand(context, rule, row.shorthand, row.longhandCount, slots);
         }
     }
 
     if (options.colourNotation != 0) {
-        for (DeclarationEntry& entry : rule.declarations)
-            ConvertColourDeclaration(entry);
+        for (DeclarationEntry& entry : rule.entries)
+            ConvertColourDeclaration(context, entry);
     }
 }
 
@@ -478,42 +402,39 @@ private:
 
 } // namespace
 
-void DropRepeatedProperties(RuleRecord& rule)
+void DropRepeatedProperties(RewriteContext& context, RuleRecord& rule)
 {
-    const FormatOptions& options = Options();
-    if (options.dropRepeatedProperties == 0 && options.groupIdenticalRules == 0)
-        return;
-    // The names matter only for dropping, and the signature set only for the grouping
-    // of identical rules.
+    const FormatOptions& options = context.options;
+    // The names matter only for dropping, and the signature only for the grouping of
+    // identical rules.
     const bool drop = options.dropRepeatedProperties == 1;
     const bool signatures = options.groupIdenticalRules == 1;
     if (!drop && !signatures)
         return;
     SeenNames seen;
-    // The signature texts back to back while the block is read, then sorted once. Both
-    // lists are kept for the rules of every call.
-    static std::string texts;
-    static std::vector<std::string_view> sorted;
-    static std::vector<size_t> ends;
+    // The signature texts back to back while the block is read, then sorted once.
+    std::string& texts = context.signatureTexts;
+    std::vector<size_t>& ends = context.signatureEnds;
     texts.clear();
     ends.clear();
-    for (DeclarationEntry& entry : rule.declarations) {
+    for (DeclarationEntry& entry : rule.entries) {
         if (!entry.keep)
             continue;
-        const std::string& name = PropertyName(entry);
+        const std::string_view name = context.PropertyName(entry);
         if (!seen.Insert(name) && drop) {
             entry.keep = false;
             continue;
         }
         if (signatures) {
             texts += name;
-            texts += ValueTextView(entry);
+            texts += context.ValueTextView(entry);
             ends.push_back(texts.size());
         }
     }
     if (!signatures)
         return;
 
+    std::vector<std::string_view>& sorted = context.sortedSignatures;
     sorted.clear();
     for (size_t i = 0; i < ends.size(); ++i) {
         const size_t start = i == 0 ? 0 : ends[i - 1];
@@ -521,16 +442,18 @@ void DropRepeatedProperties(RuleRecord& rule)
     }
     std::sort(sorted.begin(), sorted.end());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-    SignatureSet& set = rule.signatureSet;
-    set.texts.reserve(texts.size());
-    set.ends.reserve(sorted.size());
+    size_t length = 0;
+    for (std::string_view text : sorted)
+        length += text.size();
+    char* signature = length == 0 ? nullptr : static_cast<char*>(context.arena.Allocate(length, 1));
+    size_t at = 0;
     for (std::string_view text : sorted) {
-        set.texts += text;
-        set.ends.push_back(set.texts.size());
+        std::memcpy(signature + at, text.data(), text.size());
+        at += text.size();
     }
-    set.texts.shrink_to_fit();
+    rule.signature = std::string_view(signature, length);
 
-    // A block of unusual size does not leave its lists behind for the rest of the run.
+    // A block of unusual size does not leave its lists behind for the rest of the call.
     constexpr size_t kLargeBlock = 1 << 16;
     if (texts.capacity() > kLargeBlock) {
         std::string().swap(texts);

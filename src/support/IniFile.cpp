@@ -1,20 +1,17 @@
-// INI-style data files: the line rules that turn a file into records, the indexed
-// reading every lookup answers from, and the per-call cache of readings.
+// INI-style data files: the line rules that turn a text into records, the indexes the
+// lookups answer from, and the lookups on a file by path.
 #include "support/IniFile.h"
 
 #include "support/TextFile.h"
 
 #include <algorithm>
-#include <exception>
-#include <memory>
 #include <stdexcept>
-#include <string_view>
-#include <unordered_map>
 #include <utility>
 
 namespace {
 
 constexpr std::string_view kBlanks = " \t\n\r";
+constexpr char kUnclosedSection[] = "data file line opens a section without closing it";
 
 std::string_view Trimmed(std::string_view text)
 {
@@ -30,21 +27,22 @@ bool IsCommentMarker(char c)
     return c == '#' || c == ';';
 }
 
-// Turns the text of a file into records, line by line. A comment line waits in the
-// pending comment and is handed to the next entry; while a comment is pending, a line
-// that is neither a section nor a key line yields nothing.
-void ParseIniText(const std::string& text, IniRecordList& records)
+// Turns a text into records, line by line. A comment line waits in the pending comment
+// and is handed to the next entry; while a comment is pending, a line that is neither a
+// section nor a key line yields nothing.
+IniRecordList ParseRecords(std::string_view text)
 {
+    IniRecordList records;
     std::string currentSection;
     std::string pendingComment;
     // At most one record per line.
-    records.reserve(records.size() + static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    records.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     size_t lineStart = 0;
     while (lineStart < text.size()) {
         size_t lineEnd = text.find('\n', lineStart);
-        if (lineEnd == std::string::npos)
+        if (lineEnd == std::string_view::npos)
             lineEnd = text.size();
-        std::string_view line = Trimmed(std::string_view(text).substr(lineStart, lineEnd - lineStart));
+        std::string_view line = Trimmed(text.substr(lineStart, lineEnd - lineStart));
         lineStart = lineEnd + 1;
         if (line.empty())
             continue;
@@ -66,7 +64,7 @@ void ParseIniText(const std::string& text, IniRecordList& records)
             line.remove_prefix(1);
             const size_t close = line.find(']');
             if (close == std::string_view::npos)
-                throw std::out_of_range("data file line opens a section without closing it");
+                throw std::out_of_range(kUnclosedSection);
             line = line.substr(0, close);
             record.comment = std::move(pendingComment);
             pendingComment.clear();
@@ -88,172 +86,130 @@ void ParseIniText(const std::string& text, IniRecordList& records)
         if (pendingComment.empty())
             records.push_back(std::move(record));
     }
+    return records;
 }
 
-// One file as read: its records and the indexes the lookups answer from.
-struct IniReading {
-    bool opened = false;
-    std::exception_ptr failure;
-    IniRecordList records;
-    std::vector<std::string> sectionNames;
-    // Per section, the positions of its records with a non-empty key.
-    std::unordered_map<std::string, std::vector<size_t>> keyRecordsBySection;
-    // Per section and key, the position of the first record with both; made on the
-    // first lookup by key, which many readings never see.
-    mutable bool keyIndexMade = false;
-    mutable std::unordered_map<std::string, std::unordered_map<std::string, size_t>> firstRecordBySection;
-};
+} // namespace
 
-void BuildIndex(IniReading& reading)
+bool IniDocument::WellFormed(std::string_view text, std::string& why)
 {
-    for (size_t i = 0; i < reading.records.size(); ++i) {
-        const IniRecord& record = reading.records[i];
+    // The only line Parse cannot read is one taken for a section line (after a comment
+    // marker is removed) that has no ']' after its first character.
+    size_t lineStart = 0;
+    while (lineStart < text.size()) {
+        size_t lineEnd = text.find('\n', lineStart);
+        if (lineEnd == std::string_view::npos)
+            lineEnd = text.size();
+        std::string_view line = Trimmed(text.substr(lineStart, lineEnd - lineStart));
+        lineStart = lineEnd + 1;
+        if (line.empty() || line.find('[') == std::string_view::npos)
+            continue;
+        if (IsCommentMarker(line.front()))
+            line = Trimmed(line.substr(1));
+        if (line.find('[') != std::string_view::npos && line.substr(1).find(']') == std::string_view::npos) {
+            why = kUnclosedSection;
+            return false;
+        }
+    }
+    return true;
+}
+
+IniDocument IniDocument::Parse(std::string_view text)
+{
+    IniDocument document;
+    document.records_ = ParseRecords(text);
+    for (size_t i = 0; i < document.records_.size(); ++i) {
+        const IniRecord& record = document.records_[i];
+        if (!record.key.empty())
+            document.keyRecordsBySection_[record.section].push_back(i);
+        document.firstRecordBySection_[record.section].emplace(record.key, i);
+    }
+    return document;
+}
+
+std::vector<std::string> IniDocument::SectionNames() const
+{
+    std::vector<std::string> names;
+    for (const IniRecord& record : records_) {
         if (record.key.empty())
-            reading.sectionNames.push_back(record.section);
-        else
-            reading.keyRecordsBySection[record.section].push_back(i);
+            names.push_back(record.section);
     }
+    return names;
 }
 
-void MakeKeyIndex(const IniReading& reading)
+IniRecordList IniDocument::SectionRecords(const std::string& section) const
 {
-    if (reading.keyIndexMade)
-        return;
-    for (size_t i = 0; i < reading.records.size(); ++i) {
-        const IniRecord& record = reading.records[i];
-        reading.firstRecordBySection[record.section].emplace(record.key, i);
+    IniRecordList records;
+    const auto found = keyRecordsBySection_.find(section);
+    if (found != keyRecordsBySection_.end()) {
+        records.reserve(found->second.size());
+        for (size_t position : found->second)
+            records.push_back(records_[position]);
     }
-    reading.keyIndexMade = true;
+    return records;
 }
 
-std::unique_ptr<IniReading> ReadAndIndex(const std::string& path)
+const IniRecord* IniDocument::Find(const std::string& key, const std::string& section) const
 {
-    auto reading = std::make_unique<IniReading>();
-    std::string text;
-    if (!ReadTextFile(path, text))
-        return reading;
-    reading->opened = true;
-    try {
-        ParseIniText(text, reading->records);
-        BuildIndex(*reading);
-    } catch (...) {
-        reading->records.clear();
-        reading->failure = std::current_exception();
-    }
-    return reading;
-}
-
-struct IniCache {
-    int depth = 0;
-    std::unordered_map<std::string, std::unique_ptr<IniReading>> readings;
-};
-
-IniCache& Cache()
-{
-    static IniCache cache;
-    return cache;
-}
-
-// The reading of path: from the live cache, or read now into fresh.
-const IniReading& Reading(const std::string& path, std::unique_ptr<IniReading>& fresh)
-{
-    IniCache& cache = Cache();
-    if (cache.depth == 0) {
-        fresh = ReadAndIndex(path);
-        return *fresh;
-    }
-    auto found = cache.readings.find(path);
-    if (found == cache.readings.end())
-        found = cache.readings.emplace(path, ReadAndIndex(path)).first;
-    return *found->second;
-}
-
-void RaiseFailure(const IniReading& reading)
-{
-    if (reading.failure)
-        std::rethrow_exception(reading.failure);
-}
-
-const IniRecord* FirstRecord(const IniReading& reading, const std::string& key, const std::string& section)
-{
-    MakeKeyIndex(reading);
-    const auto keys = reading.firstRecordBySection.find(section);
-    if (keys == reading.firstRecordBySection.end())
+    const auto keys = firstRecordBySection_.find(section);
+    if (keys == firstRecordBySection_.end())
         return nullptr;
     const auto found = keys->second.find(key);
-    if (found == keys->second.end())
-        return nullptr;
-    return &reading.records[found->second];
+    return found == keys->second.end() ? nullptr : &records_[found->second];
+}
+
+namespace {
+
+// The document of the file at path; false when the file cannot be opened.
+bool ReadDocument(const std::string& path, IniDocument& document)
+{
+    std::string text;
+    if (!ReadTextFile(path, text))
+        return false;
+    document = IniDocument::Parse(text);
+    return true;
 }
 
 } // namespace
 
 bool ReadIniFile(const std::string& path, IniRecordList& records)
 {
-    std::unique_ptr<IniReading> fresh;
-    const IniReading& reading = Reading(path, fresh);
-    if (!reading.opened)
+    std::string text;
+    if (!ReadTextFile(path, text))
         return false;
     records.clear();
-    RaiseFailure(reading);
-    if (fresh)
-        records = std::move(fresh->records);
-    else
-        records = reading.records;
+    records = IniDocument::Parse(text).Records();
     return true;
 }
 
 std::vector<std::string> GetIniSectionNames(const std::string& path)
 {
-    std::unique_ptr<IniReading> fresh;
-    const IniReading& reading = Reading(path, fresh);
-    RaiseFailure(reading);
-    return reading.sectionNames;
+    IniDocument document;
+    return ReadDocument(path, document) ? document.SectionNames() : std::vector<std::string>();
 }
 
 IniRecordList GetIniSectionRecords(const std::string& section, const std::string& path)
 {
-    std::unique_ptr<IniReading> fresh;
-    const IniReading& reading = Reading(path, fresh);
-    RaiseFailure(reading);
-    IniRecordList records;
-    const auto found = reading.keyRecordsBySection.find(section);
-    if (found != reading.keyRecordsBySection.end()) {
-        records.reserve(found->second.size());
-        for (size_t position : found->second)
-            records.push_back(reading.records[position]);
-    }
-    return records;
+    IniDocument document;
+    return ReadDocument(path, document) ? document.SectionRecords(section) : IniRecordList();
 }
 
 IniRecordList FindIniRecord(const std::string& key, const std::string& section, const std::string& path)
 {
-    std::unique_ptr<IniReading> fresh;
-    const IniReading& reading = Reading(path, fresh);
-    RaiseFailure(reading);
+    IniDocument document;
     IniRecordList records;
-    if (const IniRecord* record = FirstRecord(reading, key, section))
-        records.push_back(*record);
+    if (ReadDocument(path, document)) {
+        if (const IniRecord* record = document.Find(key, section))
+            records.push_back(*record);
+    }
     return records;
 }
 
 std::string GetIniValue(const std::string& key, const std::string& section, const std::string& path)
 {
-    std::unique_ptr<IniReading> fresh;
-    const IniReading& reading = Reading(path, fresh);
-    RaiseFailure(reading);
-    const IniRecord* record = FirstRecord(reading, key, section);
-    return record ? record->value : std::string();
-}
-
-ScopedIniCache::ScopedIniCache()
-{
-    ++Cache().depth;
-}
-
-ScopedIniCache::~ScopedIniCache()
-{
-    IniCache& cache = Cache();
-    if (--cache.depth == 0)
-        cache.readings.clear();
+    IniDocument document;
+    if (!ReadDocument(path, document))
+        return std::string();
+    const IniRecord* record = document.Find(key, section);
+    return record != nullptr ? record->value : std::string();
 }

@@ -208,14 +208,13 @@ TEST(Grammar, TokensAreReadOnlyAsFarAsTheDecisionsLook)
     ExpectOutcomes(cases, sizeof cases / sizeof cases[0]);
 }
 
-TEST(Grammar, FailedParseHandsOnNoTreeButKeepsItsNodesInTheArena)
+TEST(Grammar, FailedParseHandsOnNoTree)
 {
     ParsedStyleSheet sheet("a { b: c } d { e: f } }");
     EXPECT_EQ(sheet.Error(), "error MismatchedToken(EOF) at 1:23");
-    EXPECT_FALSE(sheet.Tree());
-    // Both blocks with their leaves and property nodes, and the node made from the
-    // stray brace before the match of EOF failed: all owned by the arena.
-    EXPECT_EQ(sheet.NodeCount(), 13u);
+    EXPECT_FALSE(sheet.Ok());
+    // The tokens read up to the error, the stray brace and the one after it included.
+    EXPECT_EQ(sheet.Tokens().Size(), 14u);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
-// The tree each construct leaves: flat runs of leaves in input order, block nodes for
-// rulesets, @page and keyframes, property nodes for declarations, and group at-rules
-// whose rulesets stand beside their tokens in the top-level list.
+// The tree the classic grammar leaves: one item per statement, ruleset and at-rule; a
+// group's rulesets and a block's declarations as items of its block; selectors, queries,
+// conditions and values as the runs of tokens between the tokens that bound them;
+// comments between items as items of their own.
 #include "support/TreeDump.h"
 
 #include <gtest/gtest.h>
@@ -23,44 +24,43 @@ void ExpectShapes(const ShapeCase* cases, size_t count)
 TEST(TreeShape, Statements)
 {
     const ShapeCase cases[] = {
-        {"", "EOF[]"},
-        {" /* only a comment */ ", "EOF[]"},
-        {"@charset \"utf-8\";", "CHARSET_SYM[@charset] STRING[\"utf-8\"] SEMI[;] EOF[]"},
-        {"<!-- a {} -->", "CDO[<!--] LBRACE[{](identifier[a] RBRACE[}]) CDC[-->] EOF[]"},
+        {"", "EOF"},
+        {"@charset \"utf-8\";", "AtRule[@charset](STRING[\"utf-8\"]); EOF"},
+        {"<!-- a {} -->", "Rule(identifier[a]){} EOF"},
         {"@import \"x.css\" screen and (color), print;",
-            "IMPORT_SYM[@import] STRING[\"x.css\"] identifier[screen] AND_SYM[and] LBRACKET[(] identifier[color] "
-            "RBRACKET[)] COMMA[,] identifier[print] SEMI[;] EOF[]"},
-        {"a {} @import url(x);", "LBRACE[{](identifier[a] RBRACE[}]) IMPORT_SYM[@import] URI[url(x)] SEMI[;] EOF[]"},
+            "AtRule[@import](STRING[\"x.css\"] identifier[screen] AND_SYM[and] LBRACKET[(] identifier[color] "
+            "RBRACKET[)] COMMA[,] identifier[print]); EOF"},
+        {"a {} @import url(x);", "Rule(identifier[a]){} AtRule[@import](URI[url(x)]); EOF"},
         {"@font-face { font-family: x }",
-            "LBRACE[{](FONTFACE_SYM[@font-face] identifier[font-family](COLON[:] identifier[x]) RBRACE[}]) EOF[]"},
-        {"@page { }", "LBRACE[{](PAGE_SYM[@page] RBRACE[}]) EOF[]"},
+            "AtRule[@font-face](){Declaration(identifier[font-family] COLON[:] identifier[x])} EOF"},
+        {"@page { }", "AtRule[@page](){} EOF"},
         {"@page :first { margin: 0; }",
-            "LBRACE[{](PAGE_SYM[@page] COLON[:] identifier[first] identifier[margin](COLON[:] ANY_NUMBER[0]) "
-            "SEMI[;] RBRACE[}]) EOF[]"},
+            "AtRule[@page](COLON[:] identifier[first]){Declaration(identifier[margin] COLON[:] ANY_NUMBER[0] "
+            "SEMI[;])} EOF"},
     };
     ExpectShapes(cases, sizeof cases / sizeof cases[0]);
 }
 
-TEST(TreeShape, GroupsKeepTheirRulesetsInTheTopLevelList)
+TEST(TreeShape, GroupsHoldTheirRulesets)
 {
     const ShapeCase cases[] = {
         {"@media screen, print { a {} b {} }",
-            "MEDIA_SYM[@media] identifier[screen] COMMA[,] identifier[print] LBRACE[{] "
-            "LBRACE[{](identifier[a] RBRACE[}]) LBRACE[{](identifier[b] RBRACE[}]) RBRACE[}] EOF[]"},
+            "AtRule[@media](identifier[screen] COMMA[,] identifier[print]){Rule(identifier[a]){} "
+            "Rule(identifier[b]){}} EOF"},
         {"@supports not (display: grid) { a {} }",
-            "SUPPORTS_SYM[@supports] NOT_SYM[not] LBRACKET[(] identifier[display] COLON[:] identifier[grid] "
-            "RBRACKET[)] LBRACE[{] LBRACE[{](identifier[a] RBRACE[}]) RBRACE[}] EOF[]"},
+            "AtRule[@supports](NOT_SYM[not] LBRACKET[(] identifier[display] COLON[:] identifier[grid] "
+            "RBRACKET[)]){Rule(identifier[a]){}} EOF"},
         {"@document url(http://x), domain(\"x\") { a {} }",
-            "DOCUMENT_SYM[@document] URI[url(http://x)] COMMA[,] identifier[domain] LBRACKET[(] STRING[\"x\"] "
-            "RBRACKET[)] LBRACE[{] LBRACE[{](identifier[a] RBRACE[}]) RBRACE[}] EOF[]"},
+            "AtRule[@document](URI[url(http://x)] COMMA[,] identifier[domain] LBRACKET[(] STRING[\"x\"] "
+            "RBRACKET[)]){Rule(identifier[a]){}} EOF"},
         {"@keyframes \"spin\" { from, to { a: b } 50% { c: d; } }",
-            "KEYFRAMES_SYM[@keyframes] STRING[\"spin\"] LBRACE[{] "
-            "LBRACE[{](identifier[from] COMMA[,] identifier[to] identifier[a](COLON[:] identifier[b]) RBRACE[}]) "
-            "LBRACE[{](ANY_NUMBER[50%] identifier[c](COLON[:] identifier[d]) SEMI[;] RBRACE[}]) RBRACE[}] EOF[]"},
-        {"@-webkit-keyframes only {}", "KEYFRAMES_SYM[@-webkit-keyframes] ONLY_SYM[only] LBRACE[{] RBRACE[}] EOF[]"},
+            "AtRule[@keyframes](STRING[\"spin\"]){Rule(identifier[from] COMMA[,] identifier[to]){"
+            "Declaration(identifier[a] COLON[:] identifier[b])} Rule(ANY_NUMBER[50%]){"
+            "Declaration(identifier[c] COLON[:] identifier[d] SEMI[;])}} EOF"},
+        {"@-webkit-keyframes only {}", "AtRule[@-webkit-keyframes](ONLY_SYM[only]){} EOF"},
         {"@media print { @font-face { a: b } }",
-            "MEDIA_SYM[@media] identifier[print] LBRACE[{] "
-            "LBRACE[{](FONTFACE_SYM[@font-face] identifier[a](COLON[:] identifier[b]) RBRACE[}]) RBRACE[}] EOF[]"},
+            "AtRule[@media](identifier[print]){AtRule[@font-face](){Declaration(identifier[a] COLON[:] "
+            "identifier[b])}} EOF"},
     };
     ExpectShapes(cases, sizeof cases / sizeof cases[0]);
 }
@@ -68,67 +68,66 @@ TEST(TreeShape, GroupsKeepTheirRulesetsInTheTopLevelList)
 TEST(TreeShape, DeclarationBlocks)
 {
     const ShapeCase cases[] = {
-        {"a {}", "LBRACE[{](identifier[a] RBRACE[}]) EOF[]"},
-        {"a { ; ; }", "LBRACE[{](identifier[a] SEMI[;] SEMI[;] RBRACE[}]) EOF[]"},
-        {"a { b: ; }", "LBRACE[{](identifier[a] identifier[b](COLON[:]) SEMI[;] RBRACE[}]) EOF[]"},
+        {"a {}", "Rule(identifier[a]){} EOF"},
+        // A semicolon ends the declaration before it; one after another, or at the
+        // block's start, ends none.
+        {"a { ; ; }", "Rule(identifier[a]){Semicolon Semicolon} EOF"},
+        {"a { b: c;; d: e }",
+            "Rule(identifier[a]){Declaration(identifier[b] COLON[:] identifier[c] SEMI[;]) Semicolon "
+            "Declaration(identifier[d] COLON[:] identifier[e])} EOF"},
+        {"a { b: ; }", "Rule(identifier[a]){Declaration(identifier[b] COLON[:] SEMI[;])} EOF"},
         {"a { b: c !important }",
-            "LBRACE[{](identifier[a] identifier[b](COLON[:] identifier[c] IMPORTANT_SYM[!important]) RBRACE[}]) EOF[]"},
-        {"a { b: !important }", "LBRACE[{](identifier[a] identifier[b](COLON[:] IMPORTANT_SYM[!important]) RBRACE[}]) EOF[]"},
+            "Rule(identifier[a]){Declaration(identifier[b] COLON[:] identifier[c] IMPORTANT_SYM[!important])} EOF"},
         {"a { b: f(1, 2) / 3; c: #fff url(x) \"s\" }",
-            "LBRACE[{](identifier[a] identifier[b](COLON[:] identifier[f] LBRACKET[(] ANY_NUMBER[1] COMMA[,] "
-            "ANY_NUMBER[2] RBRACKET[)] DASH[/] ANY_NUMBER[3]) SEMI[;] "
-            "identifier[c](COLON[:] HASH[#fff] URI[url(x)] STRING[\"s\"]) RBRACE[}]) EOF[]"},
-        // A legacy filter value is a plain run: name, colon, dotted name, argument list.
-        {"a { filter: progid:DX.Alpha(opacity=50) }",
-            "LBRACE[{](identifier[a] identifier[filter](COLON[:] identifier[progid] COLON[:] identifier[DX] "
-            "CLASSDECL[.Alpha] LBRACKET[(] identifier[opacity] EQUALSIGN[=] ANY_NUMBER[50] RBRACKET[)]) "
-            "RBRACE[}]) EOF[]"},
-        // Keywords written as values keep their own types; stray characters are values too.
-        {"a { b: not only and or & * }",
-            "LBRACE[{](identifier[a] identifier[b](COLON[:] NOT_SYM[not] ONLY_SYM[only] AND_SYM[and] OR_SYM[or] "
-            "Any_Lex_Token[&] STAR[*]) RBRACE[}]) EOF[]"},
-        // Without the semicolon the next declaration becomes part of the value.
+            "Rule(identifier[a]){Declaration(identifier[b] COLON[:] identifier[f] LBRACKET[(] ANY_NUMBER[1] "
+            "COMMA[,] ANY_NUMBER[2] RBRACKET[)] DASH[/] ANY_NUMBER[3] SEMI[;]) Declaration(identifier[c] "
+            "COLON[:] HASH[#fff] URI[url(x)] STRING[\"s\"])} EOF"},
+        // A missing semicolon joins two declarations into one.
         {"a { b: c\n d: e }",
-            "LBRACE[{](identifier[a] identifier[b](COLON[:] identifier[c] identifier[d] COLON[:] identifier[e]) "
-            "RBRACE[}]) EOF[]"},
+            "Rule(identifier[a]){Declaration(identifier[b] COLON[:] identifier[c] identifier[d] COLON[:] "
+            "identifier[e])} EOF"},
     };
     ExpectShapes(cases, sizeof cases / sizeof cases[0]);
 }
 
-TEST(TreeShape, SelectorsAreFlatRunsOfLeaves)
+TEST(TreeShape, SelectorsAreFlatRunsOfTokens)
 {
     const ShapeCase cases[] = {
-        {"h1, .b > p:hover {}",
-            "LBRACE[{](identifier[h1] COMMA[,] CLASSDECL[.b] GREATER[>] identifier[p] COLON[:] identifier[hover] "
-            "RBRACE[}]) EOF[]"},
-        {"div p ~ q + r {}",
-            "LBRACE[{](identifier[div] identifier[p] TILDE[~] identifier[q] PLUS[+] identifier[r] RBRACE[}]) EOF[]"},
-        {"* {}", "LBRACE[{](STAR[*] RBRACE[}]) EOF[]"},
-        {"*.a#b {}", "LBRACE[{](STAR[*] CLASSDECL[.a] HASH[#b] RBRACE[}]) EOF[]"},
-        {"a[href^=\"x\"][title] {}",
-            "LBRACE[{](identifier[a] LEFTOP[[] identifier[href] STARTMATCH[^=] STRING[\"x\"] RIGHTOP[]] "
-            "LEFTOP[[] identifier[title] RIGHTOP[]] RBRACE[}]) EOF[]"},
-        {"a::before, b:lang(en), c:empty() {}",
-            "LBRACE[{](identifier[a] COLON[:] COLON[:] identifier[before] COMMA[,] identifier[b] COLON[:] "
-            "identifier[lang] LBRACKET[(] identifier[en] RBRACKET[)] COMMA[,] identifier[c] COLON[:] "
-            "identifier[empty] LBRACKET[(] RBRACKET[)] RBRACE[}]) EOF[]"},
-        {"a:not(.b > c) {}",
-            "LBRACE[{](identifier[a] COLON[:] NOT_SYM[not] LBRACKET[(] CLASSDECL[.b] GREATER[>] identifier[c] "
-            "RBRACKET[)] RBRACE[}]) EOF[]"},
-        {"li:nth-child(2n+1), li:nth-last-of-type(- n + 3) {}",
-            "LBRACE[{](identifier[li] COLON[:] NTH_SYM[nth-child] LBRACKET[(] ANY_NUMBER[2n] ANY_NUMBER[+1] "
-            "RBRACKET[)] COMMA[,] identifier[li] COLON[:] NTH_SYM[nth-last-of-type] LBRACKET[(] MINUS[-] "
-            "identifier[n] PLUS[+] ANY_NUMBER[3] RBRACKET[)] RBRACE[}]) EOF[]"},
+        {"a b > c + d ~ e {}",
+            "Rule(identifier[a] identifier[b] GREATER[>] identifier[c] PLUS[+] identifier[d] TILDE[~] "
+            "identifier[e]){} EOF"},
+        {"a.b#c[d~=\"e\"]:not(.f)::g {}",
+            "Rule(identifier[a] CLASSDECL[.b] HASH[#c] LEFTOP[[] identifier[d] INCLUDES[~=] STRING[\"e\"] "
+            "RIGHTOP[]] COLON[:] NOT_SYM[not] LBRACKET[(] CLASSDECL[.f] RBRACKET[)] COLON[:] COLON[:] "
+            "identifier[g]){} EOF"},
+        {"li:nth-child(2n+1) {}",
+            "Rule(identifier[li] COLON[:] NTH_SYM[nth-child] LBRACKET[(] ANY_NUMBER[2n] ANY_NUMBER[+1] "
+            "RBRACKET[)]){} EOF"},
     };
     ExpectShapes(cases, sizeof cases / sizeof cases[0]);
 }
 
-TEST(TreeShape, TextKeepsTheSourceLetterCase)
+TEST(TreeShape, TokensKeepTheSourceLetterCase)
 {
-    EXPECT_EQ(ParseDump("@MEDIA Print { A:HOVER { Color: RED } }"),
-        "MEDIA_SYM[@MEDIA] identifier[Print] LBRACE[{] "
-        "LBRACE[{](identifier[A] COLON[:] identifier[HOVER] identifier[Color](COLON[:] identifier[RED]) RBRACE[}]) "
-        "RBRACE[}] EOF[]");
+    EXPECT_EQ(ParseDump("A:HOVER { COLOR: RED !IMPORTANT }"),
+        "Rule(identifier[A] COLON[:] identifier[HOVER]){Declaration(identifier[COLOR] COLON[:] identifier[RED] "
+        "IMPORTANT_SYM[!IMPORTANT])} EOF");
+    EXPECT_EQ(ParseDump("@MEDIA Print { }"), "AtRule[@MEDIA](identifier[Print]){} EOF");
+}
+
+TEST(TreeShape, CommentsBetweenItemsAreItems)
+{
+    const ShapeCase cases[] = {
+        {"/* a */", "Comment[/* a */] EOF"},
+        {"/* a */ @import url(x); /* b */\nb { /* c */ d: e; /* f */ }\n// g\n",
+            "Comment[/* a */] AtRule[@import](URI[url(x)]); Comment[/* b */] Rule(identifier[b]){Comment[/* c */] "
+            "Declaration(identifier[d] COLON[:] identifier[e] SEMI[;]) Comment[/* f */]} Comment[// g\\n] EOF"},
+        // Comments inside an item stay in its trivia.
+        {"a /* x */ { b: /* y */ c }", "Rule(identifier[a]){Declaration(identifier[b] COLON[:] identifier[c])} EOF"},
+        {"@media print { /* x */ a {} /* y */ }",
+            "AtRule[@media](identifier[print]){Comment[/* x */] Rule(identifier[a]){} Comment[/* y */]} EOF"},
+    };
+    ExpectShapes(cases, sizeof cases / sizeof cases[0]);
 }
 
 } // namespace

@@ -2,12 +2,7 @@
 
 #include "cssformat.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 Settings Defaults()
@@ -40,45 +35,6 @@ Settings Compressed()
     s.indentWidth = 0;
     s.omitLastSemicolon = 1;
     return s;
-}
-
-std::string SourcePath(const std::string& relative)
-{
-    return std::string(CSSFORMAT_SOURCE_DIR) + "/" + relative;
-}
-
-std::string Repeat(const std::string& text, size_t times)
-{
-    std::string out;
-    out.reserve(text.size() * times);
-    for (size_t i = 0; i < times; ++i)
-        out += text;
-    return out;
-}
-
-std::string TempPath(const std::string& name)
-{
-    static const std::string folder = [] {
-        std::string pattern = std::string(CSSFORMAT_BINARY_DIR) + "/test-tmp-XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        const char* made = mkdtemp(buffer.data());
-        return std::string(made != nullptr ? made : "/tmp");
-    }();
-    static unsigned counter = 0;
-    return folder + "/" + std::to_string(++counter) + "-" + name;
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 FormatResult FormatInto(const std::string& sourcePath, const std::string& resultPath, const Settings& s)

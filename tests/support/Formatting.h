@@ -2,6 +2,8 @@
 // named by field, and collect everything the call reports.
 #pragma once
 
+#include "support/TestFiles.h"
+
 #include <cstdint>
 #include <string>
 
@@ -75,12 +77,3 @@ FormatResult FormatInto(const std::string& sourcePath, const std::string& result
 inline constexpr char kSyntaxMessage[] = "Incorrect syntax. Possibly caused by omitted or unnecessary language tokens";
 inline constexpr char kLexicalPrefix[] = "TokenStreamRecognitionException. ";
 
-// The text written times over, one copy after another.
-std::string Repeat(const std::string& text, size_t times);
-
-// A fresh path in the test program's temporary folder.
-std::string TempPath(const std::string& name);
-void WriteBytes(const std::string& path, const std::string& bytes);
-std::string ReadBytes(const std::string& path);
-// The path of a file of the source tree, such as "data/colour-names.ini".
-std::string SourcePath(const std::string& relative);

@@ -1,6 +1,6 @@
 // The INI-style data-file reader: how lines become records, the four lookups, the
-// failure on an unclosed section line, and the per-call cache.
-#include "support/Formatting.h"
+// failure on an unclosed section line, and a document parsed from a text.
+#include "support/TestFiles.h"
 #include "support/IniFile.h"
 
 #include <gtest/gtest.h>
@@ -182,9 +182,10 @@ TEST(IniFileLookup, UnclosedSectionLineFailsEveryLookup)
     for (const char* file : files) {
         const std::string path = FileWith(file);
         ExpectEveryLookupFails(path, file);
-        ScopedIniCache cache;
-        ExpectEveryLookupFails(path, std::string("cached: ") + file);
-        ExpectEveryLookupFails(path, std::string("cached again: ") + file);
+        EXPECT_THROW(IniDocument::Parse(file), std::out_of_range) << file;
+        std::string why;
+        EXPECT_FALSE(IniDocument::WellFormed(file, why)) << file;
+        EXPECT_FALSE(why.empty()) << file;
     }
 }
 
@@ -210,41 +211,33 @@ std::vector<std::string> AllAnswers(const std::string& path)
     return answers;
 }
 
-TEST(IniFileCache, AnswersAsFreshReadsDo)
+// A document parsed from a text answers every lookup as the lookups on a file of that
+// text do.
+TEST(IniDocument, AnswersAsTheFileLookupsDo)
 {
     const std::string path = FileWith(kLookupFile);
-    const std::string missing = TempPath("missing.ini");
-    const std::vector<std::string> fresh = AllAnswers(path);
-    const std::vector<std::string> freshMissing = AllAnswers(missing);
-    ScopedIniCache cache;
-    EXPECT_EQ(AllAnswers(path), fresh);
-    EXPECT_EQ(AllAnswers(path), fresh);
-    EXPECT_EQ(AllAnswers(missing), freshMissing);
-}
-
-TEST(IniFileCache, ReadsOnceWhileAliveAndAfreshAfterwards)
-{
-    const std::string path = FileWith("[s]\nk=old\n");
-    const std::string missing = TempPath("appears.ini");
-    {
-        ScopedIniCache cache;
-        EXPECT_EQ(GetIniValue("k", "s", path), "old");
-        EXPECT_EQ(GetIniValue("k", "s", missing), "");
-        WriteBytes(path, "[s]\nk=new\n");
-        WriteBytes(missing, "[s]\nk=here\n");
-        {
-            ScopedIniCache inner;
-            EXPECT_EQ(GetIniValue("k", "s", path), "old");
+    const IniDocument document = IniDocument::Parse(kLookupFile);
+    std::vector<std::string> fromDocument;
+    fromDocument.push_back("read");
+    for (const std::string& line : Dump(document.Records()))
+        fromDocument.push_back(line);
+    for (const std::string& name : document.SectionNames())
+        fromDocument.push_back("section " + name);
+    for (const char* section : {"", "Colours", "Other", "None"}) {
+        for (const std::string& line : Dump(document.SectionRecords(section)))
+            fromDocument.push_back(line);
+        for (const char* key : {"", "top", "Red", "Blue", "Green", "red"}) {
+            const IniRecord* record = document.Find(key, section);
+            if (record != nullptr)
+                fromDocument.push_back("found " + Dump(*record));
+            fromDocument.push_back("value " + (record != nullptr ? record->value : std::string()));
         }
-        // The inner scope's end does not drop the outer scope's readings.
-        EXPECT_EQ(GetIniValue("k", "s", path), "old");
-        EXPECT_EQ(GetIniSectionNames(path), std::vector<std::string>{"s"});
-        EXPECT_EQ(GetIniValue("k", "s", missing), "");
     }
-    EXPECT_EQ(GetIniValue("k", "s", path), "new");
-    EXPECT_EQ(GetIniValue("k", "s", missing), "here");
-    WriteBytes(path, "[s]\nk=newer\n");
-    EXPECT_EQ(GetIniValue("k", "s", path), "newer");
+    EXPECT_EQ(fromDocument, AllAnswers(path));
+    std::string why;
+    EXPECT_TRUE(IniDocument::WellFormed(kLookupFile, why));
+    for (const char* text : {"# [x]\n", "[a]\nk=[v]\n", ";k=v\n", "=[]\n"})
+        EXPECT_TRUE(IniDocument::WellFormed(text, why)) << text;
 }
 
 } // namespace

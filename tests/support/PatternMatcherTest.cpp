@@ -248,4 +248,202 @@ TEST(PatternMatcher, LongTextsAreSearchedWhole)
     EXPECT_EQ(last.end, value.size());
 }
 
+// The pattern with an alternative of seventy bytes added that never matches the texts
+// below: a pattern too big for the matcher's machine of small patterns, which runs on
+// its general one and must find the same.
+std::string LargeTwin(const std::string& pattern)
+{
+    std::string padded = "(?:" + pattern + ")|";
+    for (int i = 0; i < 70; ++i)
+        padded += "\\{";
+    return padded;
+}
+
+TEST(PatternMatcher, EarlierMatchesWinOverOnesFoundSooner)
+{
+    struct {
+        const char* expression;
+        const char* text;
+        size_t start;
+        bool found;
+        size_t length;
+        size_t end;
+    } const cases[] = {
+        // "bc" is complete before "abcd" is, but begins later.
+        {"abcd|bc", "abcd", 0, true, 4, 4},
+        // Once "abc" fails at "e", the later "bc" is the leftmost match.
+        {"abcd|bc", "abce", 0, true, 2, 3},
+        // "bcd", complete after "ab", begins later and does not replace it.
+        {"ab|bcd", "abcd", 0, true, 2, 2},
+        {"ab*c|b", "abbbx", 0, true, 1, 2},
+        {"(a|ab)(c|bcd)", "abcd", 0, true, 4, 4},
+        {"x*", "bbb", 0, true, 0, 0},
+        {"x*", "bbb", 3, true, 0, 3},
+        {"b*|a", "ab", 0, true, 1, 1},
+        {"(a*)*b", "aaac", 0, false, 0, 0},
+        {"[0-9]+(\\.[0-9]+)?%", "50.%, 50.5%", 0, true, 5, 11},
+    };
+    for (const auto& c : cases) {
+        for (const std::string& expression : {std::string(c.expression), LargeTwin(c.expression)}) {
+            PatternMatcher matcher;
+            ASSERT_EQ(matcher.SetExpression(expression), PatternMatcher::kOk) << expression;
+            const Found f = SearchFor(matcher, c.text, c.start);
+            EXPECT_EQ(f.found, c.found) << expression << " on " << c.text;
+            if (c.found) {
+                EXPECT_EQ(f.length, c.length) << expression << " on " << c.text;
+                EXPECT_EQ(f.end, c.end) << expression << " on " << c.text;
+            }
+        }
+    }
+}
+
+TEST(PatternMatcher, SyntaxOfClassesEscapesGroupsAndAlternatives)
+{
+    struct {
+        const char* expression;
+        const char* text;
+        bool whole;
+    } const cases[] = {
+        {"\\(\\)\\.\\\\\\*\\[\\$", "().\\*[$", true},
+        {"[^a-c]", "d", true},
+        {"[^a-c]", "b", false},
+        {"[^a-c]", "\n", true},
+        {".", "\n", false},
+        {"[]a]+", "]a]", true},
+        {"[a-]+", "-a", true},
+        {"[-a]+", "a-", true},
+        {"[a\\]\\\\]+", "]\\a", true},
+        {"[\\^b]+", "^b", true},
+        {"[a-c-e]+", "b-e", true},
+        {"[a-c-e]", "d", false},
+        {"a(|b)c", "ac", true},
+        {"a(|b)c", "abc", true},
+        {"a(?:)b", "ab", true},
+        {"a||b", "", true},
+        {"((a|b)*c)+", "abcbbcc", true},
+        {"((a|b)*c)+", "abcb", false},
+        {"(|a)+", "aaa", true},
+        // A "$" that no name follows is the character itself.
+        {"a$", "a$", true},
+        {"a$", "a", false},
+        {"$-$", "$-$", true},
+        {"", "", true},
+    };
+    for (const auto& c : cases) {
+        for (const std::string& expression : {std::string(c.expression), LargeTwin(c.expression)}) {
+            PatternMatcher matcher;
+            ASSERT_EQ(matcher.SetExpression(expression), PatternMatcher::kOk) << expression;
+            EXPECT_EQ(matcher.MatchesWhole(c.text), c.whole) << expression << " on " << c.text;
+        }
+    }
+}
+
+TEST(PatternMatcher, UnsupportedSyntaxIsABadPatternAtItsPosition)
+{
+    PatternMatcher matcher;
+    ASSERT_EQ(matcher.AddDefinition("$Int", "[0-9]+"), PatternMatcher::kOk);
+    struct {
+        const char* pattern;
+        size_t position;
+    } const cases[] = {
+        {"a^", 1},         // anchor
+        {"a{2}", 1},       // counted repetition
+        {"a}{", 2},        // a "}" alone is a plain character
+        {"(?i)a", 0},
+        {"(?P<n>a)", 0},
+        {"ab\\d", 2},
+        {"\\1", 0},
+        {"a\\", 1},
+        {"[[:alpha:]]", 1},
+        {"[z-a]", 1},
+        {"a**", 2},
+        {"a*?", 2},
+        {"*a", 0},
+        {"a|+b", 2},
+        {"(*)", 1},
+        {"x(ab", 1},
+        {"x(a(b)", 1},
+        {"(a(b", 2},
+        {"ab)", 2},
+        {"[ab", 0},
+        {"x[^", 1},
+        // Positions are in the pattern as given, not with the reference written out.
+        {"$Int{", 4},
+        {"$Int[0-9", 4},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(matcher.SetExpression(c.pattern), PatternMatcher::kBadPattern) << c.pattern;
+        EXPECT_EQ(matcher.ErrorPosition(), c.position) << c.pattern;
+        EXPECT_FALSE(matcher.ErrorMessage().empty()) << c.pattern;
+        EXPECT_FALSE(matcher.MatchesWhole("a")) << c.pattern;
+    }
+}
+
+TEST(PatternMatcher, LaterDefinitionsLeaveEarlierReferencesAsTheyWere)
+{
+    PatternMatcher matcher;
+    ASSERT_EQ(matcher.AddDefinition("$A", "a"), PatternMatcher::kOk);
+    ASSERT_EQ(matcher.AddDefinition("$B", "$A+"), PatternMatcher::kOk);
+    ASSERT_EQ(matcher.AddDefinition("$A", "b"), PatternMatcher::kOk);
+    ASSERT_EQ(matcher.AddDefinition("$A", "$A|c"), PatternMatcher::kOk);
+    ASSERT_EQ(matcher.SetExpression("$B-$A"), PatternMatcher::kOk);
+    EXPECT_TRUE(matcher.MatchesWhole("aa-b"));
+    EXPECT_TRUE(matcher.MatchesWhole("a-c"));
+    EXPECT_FALSE(matcher.MatchesWhole("b-b"));
+    EXPECT_FALSE(matcher.MatchesWhole("a-a"));
+}
+
+TEST(PatternMatcher, ZeroBytesAreNeverPartOfAMatch)
+{
+    for (const char* expression : {"[^b]+", ".*", "(.|\n)*"}) {
+        PatternMatcher matcher;
+        ASSERT_EQ(matcher.SetExpression(expression), PatternMatcher::kOk) << expression;
+        EXPECT_FALSE(matcher.MatchesWhole(std::string("a\0a", 3))) << expression;
+        EXPECT_FALSE(matcher.MatchesWhole(std::string(1, '\0'))) << expression;
+    }
+    PatternMatcher matcher;
+    ASSERT_EQ(matcher.SetExpression(std::string("a\0?b", 4)), PatternMatcher::kOk);
+    EXPECT_TRUE(matcher.MatchesWhole("ab"));
+    EXPECT_FALSE(matcher.MatchesWhole(std::string("a\0b", 3)));
+}
+
+TEST(PatternMatcher, PatternsTooLongToCompileAreRefused)
+{
+    PatternMatcher matcher;
+    // Well within the length allowed for references, but a program too long to run.
+    for (const char* item : {".", "a", "()", "a|"}) {
+        std::string pattern;
+        while (pattern.size() < 400000)
+            pattern += item;
+        ASSERT_EQ(matcher.SetExpression("a"), PatternMatcher::kOk);
+        EXPECT_EQ(matcher.SetExpression(pattern), PatternMatcher::kPatternTooLong) << item;
+        EXPECT_FALSE(matcher.ErrorMessage().empty()) << item;
+        EXPECT_FALSE(matcher.MatchesWhole("a")) << item;
+    }
+}
+
+TEST(PatternMatcher, NestingAndRepetitionsCostNoMoreThanTheirSize)
+{
+    // Groups nested deeper than any call stack would allow.
+    const size_t depth = 200000;
+    const std::string nested = std::string(depth, '(') + "a" + std::string(depth, ')') + "+";
+    PatternMatcher matcher;
+    ASSERT_EQ(matcher.SetExpression(nested), PatternMatcher::kOk);
+    EXPECT_TRUE(matcher.MatchesWhole("aaa"));
+    EXPECT_EQ(matcher.SetExpression(std::string(depth, '(')), PatternMatcher::kBadPattern);
+    EXPECT_EQ(matcher.ErrorPosition(), depth - 1);
+
+    // Repetitions of repetitions, which a backtracking matcher takes exponential time
+    // over, on a long text that almost matches.
+    const std::string letters(1 << 16, 'a');
+    for (const char* expression : {"(a*)*b", "(a|a)*b", "(a?a?a?)*(a*)*b", "((a+)+|a)+b"}) {
+        for (const std::string& pattern : {std::string(expression), LargeTwin(expression)}) {
+            ASSERT_EQ(matcher.SetExpression(pattern), PatternMatcher::kOk) << pattern;
+            EXPECT_FALSE(matcher.MatchesWhole(letters)) << pattern;
+            EXPECT_TRUE(matcher.MatchesWhole(letters + "b")) << pattern;
+            EXPECT_FALSE(SearchFor(matcher, letters).found) << pattern;
+        }
+    }
+}
+
 } // namespace

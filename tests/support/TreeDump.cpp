@@ -1,196 +1,146 @@
 #include "support/TreeDump.h"
 
-#include "lexer/CSSParserTokenTypes.h"
-#include "parser/ParsePipeline.h"
-#include "support/TextFile.h"
-
-#include <antlr/ASTFactory.hpp>
-#include <antlr/CommonASTWithHiddenTokens.hpp>
-#include <antlr/CommonHiddenStreamToken.hpp>
-#include <antlr/MismatchedTokenException.hpp>
-#include <antlr/NoViableAltException.hpp>
-#include <antlr/TokenStreamHiddenTokenFilter.hpp>
-#include <antlr/TokenStreamRecognitionException.hpp>
-
-#include <sstream>
-#include <utility>
-#include <vector>
+#include "parser/Parser.h"
+#include "syntax/Trivia.h"
 
 namespace {
 
-void AppendText(std::string& out, const std::string& text)
+std::string Escaped(std::string_view text)
 {
-    for (char c : text) {
-        switch (c) {
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            out += c;
-        }
-    }
-}
-
-std::string TypeName(int type)
-{
-    if (type >= 0 && type < CSSParserTokenTypes::NUM_TOKEN_TYPES)
-        return TokenNames()[type];
-    return "<" + std::to_string(type) + ">";
-}
-
-std::string Position(int line, int column)
-{
-    return std::to_string(line) + ":" + std::to_string(column);
-}
-
-} // namespace
-
-std::string DumpTree(const antlr::RefAST& first)
-{
-    // Walks without recursion: a stack of the siblings still to write, one per level.
     std::string out;
-    std::vector<antlr::RefAST> pending;
-    antlr::RefAST node = first;
-    bool firstOfLevel = true;
-    for (;;) {
-        if (!node) {
-            if (pending.empty())
-                break;
-            out += ')';
-            node = pending.back();
-            pending.pop_back();
-            firstOfLevel = false;
-            continue;
-        }
-        if (!firstOfLevel)
-            out += ' ';
-        out += TypeName(node->getType());
-        out += '[';
-        AppendText(out, node->getText());
-        out += ']';
-        if (antlr::RefAST child = node->getFirstChild()) {
-            out += '(';
-            pending.push_back(node->getNextSibling());
-            node = child;
-            firstOfLevel = true;
-        } else {
-            node = node->getNextSibling();
-            firstOfLevel = false;
-        }
+    for (char c : text) {
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else
+            out += c;
     }
     return out;
 }
 
-antlr::RefToken HiddenBefore(const antlr::RefAST& node)
+void DumpRange(std::string& out, const TokenList& tokens, TokenRange range)
 {
-    auto* withHidden = dynamic_cast<antlr::CommonASTWithHiddenTokens*>(node.get());
-    return withHidden != nullptr ? withHidden->getHiddenBefore() : antlr::RefToken();
+    for (TokenIndex token = range.first; token != range.end(); ++token) {
+        if (token != range.first)
+            out += ' ';
+        out += DumpToken(tokens, token);
+    }
 }
 
-antlr::RefToken HiddenAfter(const antlr::RefAST& node)
+void DumpBlock(std::string& out, const TokenList& tokens, const Block& block);
+
+void DumpItem(std::string& out, const TokenList& tokens, const Item& item)
 {
-    auto* withHidden = dynamic_cast<antlr::CommonASTWithHiddenTokens*>(node.get());
-    return withHidden != nullptr ? withHidden->getHiddenAfter() : antlr::RefToken();
+    switch (item.kind) {
+    case ItemKind::StyleRule:
+    case ItemKind::AtRule: {
+        const Rule& rule = As<Rule>(item);
+        if (rule.IsAtRule()) {
+            out += "AtRule[";
+            for (TokenIndex token = rule.name; token != rule.name + rule.nameTokens; ++token)
+                out += Escaped(tokens.Text(token));
+            out += "]";
+        } else {
+            out += "Rule";
+        }
+        out += '(';
+        DumpRange(out, tokens, rule.prelude);
+        out += ')';
+        if (rule.HasBlock()) {
+            out += '{';
+            DumpBlock(out, tokens, rule.body);
+            out += '}';
+        } else {
+            out += ';';
+        }
+        break;
+    }
+    case ItemKind::Declaration: {
+        const Declaration& declaration = As<Declaration>(item);
+        out += "Declaration(" + DumpToken(tokens, declaration.name) + " " + DumpToken(tokens, declaration.colon);
+        if (!declaration.value.empty()) {
+            out += ' ';
+            DumpRange(out, tokens, declaration.value);
+        }
+        if (declaration.semicolon != kNoToken)
+            out += " " + DumpToken(tokens, declaration.semicolon);
+        out += ')';
+        break;
+    }
+    case ItemKind::Semicolon:
+        out += "Semicolon";
+        break;
+    case ItemKind::Comment: {
+        const Comment& comment = As<Comment>(item);
+        out += "Comment[" + Escaped(tokens.Source().substr(comment.offset, comment.length)) + "]";
+        break;
+    }
+    }
 }
 
-namespace {
+void DumpBlock(std::string& out, const TokenList& tokens, const Block& block)
+{
+    for (const Item* item = block.first; item != nullptr; item = item->next) {
+        if (item != block.first)
+            out += ' ';
+        DumpItem(out, tokens, *item);
+    }
+}
 
-std::string DumpHidden(antlr::RefToken token, bool forwards)
+} // namespace
+
+std::string DumpToken(const TokenList& tokens, TokenIndex token)
+{
+    return std::string(TokenKindName(tokens.Kind(token))) + "[" + Escaped(tokens.Text(token)) + "]";
+}
+
+std::string DumpTrivia(std::string_view trivia)
 {
     std::string out;
-    while (token) {
+    TriviaReader reader(trivia);
+    HiddenToken hidden;
+    while (reader.Next(hidden)) {
         if (!out.empty())
             out += ' ';
-        out += TypeName(token->getType());
-        out += '[';
-        AppendText(out, token->getText());
-        out += ']';
-        auto* hidden = dynamic_cast<antlr::CommonHiddenStreamToken*>(token.get());
-        if (hidden == nullptr)
-            break;
-        token = forwards ? hidden->getHiddenAfter() : hidden->getHiddenBefore();
+        out += std::string(TokenKindName(hidden.kind)) + "[" + Escaped(hidden.text) + "]";
     }
     return out;
 }
 
-} // namespace
-
-std::string DumpHiddenForward(const antlr::RefToken& first)
+std::string DumpTree(const StyleSheet& sheet, const TokenList& tokens)
 {
-    return DumpHidden(first, true);
+    std::string out;
+    DumpBlock(out, tokens, sheet.body);
+    if (!out.empty())
+        out += ' ';
+    out += "EOF";
+    return out;
 }
 
-std::string DumpHiddenBackward(const antlr::RefToken& last)
+ParsedStyleSheet::ParsedStyleSheet(const std::string& source, Dialect dialect)
+    : source_(source), tokens_(source_, arena_)
 {
-    return DumpHidden(last, false);
-}
-
-struct ParsedStyleSheet::Objects {
-    std::istringstream text;
-    std::unique_ptr<ParsePipeline> pipeline;
-
-    explicit Objects(std::string source)
-    {
-        ApplyTextMode(source);
-        text.str(std::move(source));
-        pipeline.reset(new ParsePipeline(text));
-    }
-};
-
-ParsedStyleSheet::ParsedStyleSheet(const std::string& source) : objects_(new Objects(source))
-{
-    try {
-        tree_ = objects_->pipeline->Parse();
-    } catch (const antlr::NoViableAltException& error) {
-        error_ = "error NoViableAlt at " + Position(error.getLine(), error.getColumn());
-    } catch (const antlr::MismatchedTokenException& error) {
-        error_ = "error MismatchedToken(" + TypeName(error.expecting) + ") at " +
-                 Position(error.getLine(), error.getColumn());
-    } catch (const antlr::TokenStreamRecognitionException& error) {
-        error_ = "error Lexical at " + Position(error.getLine(), error.getColumn());
-    } catch (const antlr::ANTLRException& error) {
-        error_ = "error Other: " + error.getMessage();
-    }
-}
-
-ParsedStyleSheet::~ParsedStyleSheet()
-{
-    tree_ = antlr::nullAST;
-    objects_.reset();
-}
-
-antlr::RefToken ParsedStyleSheet::InitialHiddenToken() const
-{
-    return objects_->pipeline->Filter().getInitialHiddenToken();
-}
-
-antlr::ASTFactory& ParsedStyleSheet::Factory() const
-{
-    return objects_->pipeline->Factory();
-}
-
-antlr::TokenStreamHiddenTokenFilter& ParsedStyleSheet::Filter() const
-{
-    return objects_->pipeline->Filter();
-}
-
-size_t ParsedStyleSheet::NodeCount() const
-{
-    return objects_->pipeline->Arena().NodeCount();
+    const ParseOutcome outcome = ParseStyleSheet(tokens_, dialect);
+    sheet_ = outcome.sheet;
+    if (sheet_ != nullptr)
+        return;
+    const ParseError& error = outcome.error;
+    const std::string position = std::to_string(error.line) + ":" + std::to_string(error.column);
+    if (error.kind == ParseError::Kind::Lexical)
+        error_ = "error Lexical at " + position;
+    else
+        error_ = "error " + (error.decision.empty() ? std::string("Syntax") : error.decision) + " at " + position;
 }
 
 std::string ParsedStyleSheet::Dump() const
 {
-    return Ok() ? DumpTree(tree_) : error_;
+    return Ok() ? DumpTree(*sheet_, tokens_) : error_;
 }
 
-std::string ParseDump(const std::string& source)
+std::string ParseDump(const std::string& source, Dialect dialect)
 {
-    return ParsedStyleSheet(source).Dump();
+    return ParsedStyleSheet(source, dialect).Dump();
 }

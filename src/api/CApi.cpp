@@ -1,0 +1,307 @@
+// The in-memory C API: options in and out of the public struct, data handles, and the
+// format call with its result. Nothing thrown inside ever leaves a function here.
+#include "cssformat.h"
+
+#include "api/Formatter.h"
+#include "api/Messages.h"
+#include "api/Presets.h"
+#include "data/DataTables.h"
+#include "support/TextFile.h"
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+struct cssformat_data {
+    DataTables tables;
+    std::string error;
+};
+
+namespace {
+
+// The options struct as the first version of the API knows it: a caller's struct must
+// reach at least to the 32 settings.
+constexpr size_t kSmallestOptions = offsetof(cssformat_options, propertyCase) + sizeof(int32_t);
+
+void ToPublic(const FormatOptions& from, cssformat_options& to)
+{
+    std::memset(&to, 0, sizeof to);
+    to.size = sizeof to;
+    to.keepSourceWhitespace = from.keepSourceWhitespace;
+    to.removeBlankLines = from.removeBlankLines;
+    to.dropRepeatedProperties = from.dropRepeatedProperties;
+    to.groupIdenticalRules = from.groupIdenticalRules;
+    to.blankLinesBetweenItems = from.blankLinesBetweenItems;
+    to.omitLastSemicolon = from.omitLastSemicolon;
+    to.omitOptionalSpaces = from.omitOptionalSpaces;
+    to.keepComments = from.keepComments;
+    to.fourSideCollapse = from.fourSideCollapse;
+    to.mergeFont = from.mergeFont;
+    to.mergeBackground = from.mergeBackground;
+    to.mergeMargin = from.mergeMargin;
+    to.mergePadding = from.mergePadding;
+    to.mergeBorder = from.mergeBorder;
+    to.mergeBorderTop = from.mergeBorderTop;
+    to.mergeBorderRight = from.mergeBorderRight;
+    to.mergeBorderBottom = from.mergeBorderBottom;
+    to.mergeBorderLeft = from.mergeBorderLeft;
+    to.mergeBorderColor = from.mergeBorderColor;
+    to.mergeBorderWidth = from.mergeBorderWidth;
+    to.mergeBorderStyle = from.mergeBorderStyle;
+    to.mergeListStyle = from.mergeListStyle;
+    to.mergeOutline = from.mergeOutline;
+    to.indentWidth = from.indentWidth;
+    to.indentChar = static_cast<unsigned char>(from.indentChar);
+    to.maxSingleLineLength = from.maxSingleLineLength;
+    to.ruleLayout = from.ruleLayout;
+    to.colourNotation = from.colourNotation;
+    to.ruleSortOrder = from.ruleSortOrder;
+    to.selectorCase = from.selectorCase;
+    to.sortDeclarations = from.sortDeclarations;
+    to.propertyCase = from.propertyCase;
+    to.lineEnd = static_cast<int32_t>(from.lineEnd);
+    to.dialect = static_cast<int32_t>(from.dialect);
+    to.ruleOrder = static_cast<int32_t>(from.ruleOrder);
+    to.spacing = static_cast<int32_t>(from.spacing);
+    to.selectorLists = static_cast<int32_t>(from.selectorLists);
+}
+
+// Whether the caller's struct, of its own size, holds the field at that offset.
+bool Holds(const cssformat_options& options, size_t offset)
+{
+    return options.size >= offset + sizeof(int32_t);
+}
+
+// A choice field: its value when the struct holds it, else the default; false for a
+// value that names no choice.
+template <typename Choice>
+bool ReadChoice(const cssformat_options& from, size_t offset, int32_t value, int32_t last, Choice& to)
+{
+    if (!Holds(from, offset))
+        return true;
+    if (value < 0 || value > last)
+        return false;
+    to = static_cast<Choice>(value);
+    return true;
+}
+
+// The caller's options, or what is wrong with them.
+std::string FromPublic(const cssformat_options& from, FormatOptions& to)
+{
+    if (from.size < kSmallestOptions)
+        return "The options struct is smaller than the 32 settings (its size field must be sizeof(cssformat_options)).";
+    to.keepSourceWhitespace = FlagByte(from.keepSourceWhitespace);
+    to.removeBlankLines = FlagByte(from.removeBlankLines);
+    to.dropRepeatedProperties = FlagByte(from.dropRepeatedProperties);
+    to.groupIdenticalRules = FlagByte(from.groupIdenticalRules);
+    to.blankLinesBetweenItems = from.blankLinesBetweenItems;
+    to.omitLastSemicolon = FlagByte(from.omitLastSemicolon);
+    to.omitOptionalSpaces = FlagByte(from.omitOptionalSpaces);
+    to.keepComments = FlagByte(from.keepComments);
+    to.fourSideCollapse = FlagByte(from.fourSideCollapse);
+    to.mergeFont = FlagByte(from.mergeFont);
+    to.mergeBackground = FlagByte(from.mergeBackground);
+    to.mergeMargin = FlagByte(from.mergeMargin);
+    to.mergePadding = FlagByte(from.mergePadding);
+    to.mergeBorder = FlagByte(from.mergeBorder);
+    to.mergeBorderTop = FlagByte(from.mergeBorderTop);
+    to.mergeBorderRight = FlagByte(from.mergeBorderRight);
+    to.mergeBorderBottom = FlagByte(from.mergeBorderBottom);
+    to.mergeBorderLeft = FlagByte(from.mergeBorderLeft);
+    to.mergeBorderColor = FlagByte(from.mergeBorderColor);
+    to.mergeBorderWidth = FlagByte(from.mergeBorderWidth);
+    to.mergeBorderStyle = FlagByte(from.mergeBorderStyle);
+    to.mergeListStyle = FlagByte(from.mergeListStyle);
+    to.mergeOutline = FlagByte(from.mergeOutline);
+    to.indentWidth = from.indentWidth;
+    to.indentChar = static_cast<char>(FlagByte(from.indentChar));
+    to.maxSingleLineLength = from.maxSingleLineLength;
+    to.ruleLayout = from.ruleLayout;
+    to.colourNotation = from.colourNotation;
+    to.ruleSortOrder = from.ruleSortOrder;
+    to.selectorCase = from.selectorCase;
+    to.sortDeclarations = from.sortDeclarations;
+    to.propertyCase = from.propertyCase;
+    if (!ReadChoice(from, offsetof(cssformat_options, lineEnd), from.lineEnd, CSSFORMAT_CRLF, to.lineEnd))
+        return "lineEnd is neither CSSFORMAT_LF nor CSSFORMAT_CRLF.";
+    if (!ReadChoice(from, offsetof(cssformat_options, dialect), from.dialect, CSSFORMAT_DIALECT_MODERN, to.dialect))
+        return "dialect names no dialect.";
+    if (!ReadChoice(from, offsetof(cssformat_options, ruleOrder), from.ruleOrder, CSSFORMAT_ORDER_SOURCE, to.ruleOrder))
+        return "ruleOrder names no rule order.";
+    if (!ReadChoice(from, offsetof(cssformat_options, spacing), from.spacing, CSSFORMAT_SPACING_SETTLED, to.spacing))
+        return "spacing names no spacing choice.";
+    if (!ReadChoice(from, offsetof(cssformat_options, selectorLists), from.selectorLists,
+            CSSFORMAT_SELECTORS_ONE_PER_LINE, to.selectorLists))
+        return "selectorLists names no selector-list choice.";
+    return ValidateOptions(to);
+}
+
+int32_t PublicStatus(FormatOutcome::Status status)
+{
+    switch (status) {
+    case FormatOutcome::Status::Ok:
+        return CSSFORMAT_OK;
+    case FormatOutcome::Status::SyntaxError:
+        return CSSFORMAT_SYNTAX_ERROR;
+    case FormatOutcome::Status::LexicalError:
+        return CSSFORMAT_LEXICAL_ERROR;
+    case FormatOutcome::Status::DataError:
+        return CSSFORMAT_DATA_ERROR;
+    case FormatOutcome::Status::OutOfMemory:
+        return CSSFORMAT_OUT_OF_MEMORY;
+    case FormatOutcome::Status::InvalidOption:
+    case FormatOutcome::Status::WriteFailed:
+        return CSSFORMAT_INVALID_OPTION;
+    case FormatOutcome::Status::InternalError:
+        break;
+    }
+    return CSSFORMAT_OUT_OF_MEMORY;
+}
+
+// A result with its storage: the struct the caller sees comes first.
+struct ResultStorage {
+    cssformat_result result;
+    char* output;
+    char* message;
+};
+
+char* CopyText(const std::string& text)
+{
+    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+    if (copy != nullptr)
+        std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
+
+// The result to give when not even a message can be made.
+cssformat_result* OutOfMemoryResult()
+{
+    ResultStorage* storage = static_cast<ResultStorage*>(std::calloc(1, sizeof(ResultStorage)));
+    if (storage == nullptr)
+        return nullptr;
+    storage->result.status = CSSFORMAT_OUT_OF_MEMORY;
+    storage->result.output = "";
+    storage->result.message = messages::kOutOfMemory;
+    storage->result.errorLine = -1;
+    storage->result.errorColumn = -1;
+    storage->result.errorOffset = -1;
+    return &storage->result;
+}
+
+cssformat_result* MakeResult(FormatOutcome& outcome)
+{
+    ResultStorage* storage = static_cast<ResultStorage*>(std::calloc(1, sizeof(ResultStorage)));
+    if (storage == nullptr)
+        return nullptr;
+    cssformat_result& result = storage->result;
+    result.status = PublicStatus(outcome.status);
+    result.errorLine = static_cast<int32_t>(outcome.errorLine);
+    result.errorColumn = static_cast<int32_t>(outcome.errorColumn);
+    result.errorOffset = outcome.errorOffset;
+    if (result.status == CSSFORMAT_OK) {
+        result.outputLength = outcome.output.size();
+        storage->output = outcome.output.TakeStorage();
+    }
+    storage->message = CopyText(outcome.message);
+    if ((result.status == CSSFORMAT_OK && storage->output == nullptr) || storage->message == nullptr) {
+        std::free(storage->output);
+        std::free(storage->message);
+        std::free(storage);
+        return OutOfMemoryResult();
+    }
+    result.output = storage->output != nullptr ? storage->output : "";
+    result.message = storage->message;
+    return &result;
+}
+
+} // namespace
+
+extern "C" CSSFORMAT_EXPORT int32_t cssformat_options_init(cssformat_options* options, const char* preset)
+{
+    if (options == nullptr)
+        return CSSFORMAT_INVALID_OPTION;
+    const std::optional<Preset> named = preset == nullptr ? std::optional<Preset>(Preset::Expanded) : PresetNamed(preset);
+    ToPublic(PresetOptions(named.value_or(Preset::Expanded)), *options);
+    return named ? CSSFORMAT_OK : CSSFORMAT_INVALID_OPTION;
+}
+
+extern "C" CSSFORMAT_EXPORT cssformat_data* cssformat_data_load(const char* propertyGroupsPath, const char* colourNamesPath)
+{
+    try {
+        std::string error;
+        // A file named is read; one not named is the bundled file.
+        const auto read = [&error](const char* path, const char* what, std::string_view bundled, std::string& text) {
+            if (path == nullptr) {
+                text.assign(bundled);
+            } else if (!ReadTextFile(path, text) && error.empty()) {
+                error = std::string("The ") + what + " file " + path + " cannot be read.";
+            }
+        };
+        std::string propertyGroups;
+        std::string colourNames;
+        read(propertyGroupsPath, "property-group", DataTables::BundledPropertyGroupsText(), propertyGroups);
+        read(colourNamesPath, "colour-name", DataTables::BundledColourNamesText(), colourNames);
+        const std::string_view groupsText = propertyGroups;
+        const std::string_view namesText = colourNames;
+        auto* data = new cssformat_data{DataTables::FromTexts(&groupsText, &namesText), error};
+        if (data->error.empty() && !data->tables.PropertyGroupsFailure().empty())
+            data->error = messages::kPropertyGroupsUnusable + data->tables.PropertyGroupsFailure();
+        if (data->error.empty() && !data->tables.ColourNamesFailure().empty())
+            data->error = messages::kColourNamesUnusable + data->tables.ColourNamesFailure();
+        return data;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+extern "C" CSSFORMAT_EXPORT const char* cssformat_data_error(const cssformat_data* data)
+{
+    if (data == nullptr || data->error.empty())
+        return nullptr;
+    return data->error.c_str();
+}
+
+extern "C" CSSFORMAT_EXPORT void cssformat_data_free(cssformat_data* data)
+{
+    delete data;
+}
+
+extern "C" CSSFORMAT_EXPORT cssformat_result* cssformat_format(const char* source, size_t length,
+    const cssformat_options* options, const cssformat_data* data)
+{
+    try {
+        FormatOutcome outcome;
+        FormatOptions formatOptions = PresetOptions(Preset::Expanded);
+        std::string problem;
+        if (options != nullptr)
+            problem = FromPublic(*options, formatOptions);
+        if (source == nullptr && length != 0)
+            problem = "The source is a null pointer.";
+        if (!problem.empty()) {
+            outcome.status = FormatOutcome::Status::InvalidOption;
+            outcome.message = problem;
+        } else if (data != nullptr && !data->error.empty()) {
+            outcome.status = FormatOutcome::Status::DataError;
+            outcome.message = data->error;
+        } else {
+            const DataTables& tables = data != nullptr ? data->tables : DataTables::Bundled();
+            outcome = Format(std::string_view(source != nullptr ? source : "", length), formatOptions, tables);
+        }
+        return MakeResult(outcome);
+    } catch (...) {
+        return OutOfMemoryResult();
+    }
+}
+
+extern "C" CSSFORMAT_EXPORT void cssformat_result_free(cssformat_result* result)
+{
+    if (result == nullptr)
+        return;
+    // The result is the first member of its storage.
+    ResultStorage* storage = reinterpret_cast<ResultStorage*>(result);
+    std::free(storage->output);
+    std::free(storage->message);
+    std::free(storage);
+}

@@ -1,0 +1,123 @@
+#include "api/Formatter.h"
+
+#include "api/Messages.h"
+#include "layout/ClassicWriter.h"
+#include "parser/Parser.h"
+#include "support/Arena.h"
+#include "syntax/Token.h"
+
+#include <cstring>
+#include <new>
+#include <stdexcept>
+
+namespace {
+
+using Status = FormatOutcome::Status;
+
+void Fail(FormatOutcome& outcome, Status status, std::string message)
+{
+    outcome.status = status;
+    outcome.message = std::move(message);
+    if (status != Status::WriteFailed)
+        outcome.output.clear();
+}
+
+// Every LF of text becomes CR LF.
+void ConvertToCrLf(OutputText& text)
+{
+    size_t lineFeeds = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        lineFeeds += text.data()[i] == '\n' ? 1 : 0;
+    if (lineFeeds == 0)
+        return;
+    OutputText converted;
+    converted.Reserve(text.size() + lineFeeds);
+    const char* next = text.data();
+    const char* const end = next + text.size();
+    while (next != end) {
+        const void* found = std::memchr(next, '\n', static_cast<size_t>(end - next));
+        const char* lineEnd = found != nullptr ? static_cast<const char*>(found) : end;
+        converted.Append(next, static_cast<size_t>(lineEnd - next));
+        if (lineEnd == end)
+            break;
+        converted.Append("\r\n", 2);
+        next = lineEnd + 1;
+    }
+    text = std::move(converted);
+}
+
+void Run(std::string_view source, const FormatOptions& options, const DataTables& data, FormatOutcome& outcome)
+{
+    if (source.size() > kLongestSource) {
+        Fail(outcome, Status::OutOfMemory, messages::kSourceTooLarge);
+        return;
+    }
+    Arena arena;
+    TokenList tokens(source, arena);
+    const ParseOutcome parsed = ParseStyleSheet(tokens, options.dialect);
+    if (parsed.sheet == nullptr) {
+        const ParseError& error = parsed.error;
+        outcome.errorLine = error.line;
+        outcome.errorColumn = error.column;
+        outcome.errorOffset = error.offset;
+        outcome.decision = error.decision;
+        if (error.kind == ParseError::Kind::Lexical)
+            Fail(outcome, Status::LexicalError, messages::kLexerErrorPrefix + error.message);
+        else
+            Fail(outcome, Status::SyntaxError, error.message.empty() ? messages::kSyntaxError : error.message);
+        return;
+    }
+    if (!data.PropertyGroupsFailure().empty()) {
+        Fail(outcome, Status::DataError, messages::kPropertyGroupsUnusable + data.PropertyGroupsFailure());
+        return;
+    }
+
+    ClassicWriter writer(options, data, tokens, *parsed.sheet);
+    try {
+        writer.Prepare();
+    } catch (const ColourNamesUnreadable&) {
+        Fail(outcome, Status::DataError, messages::kColourNamesUnusable + data.ColourNamesFailure());
+        return;
+    } catch (const std::out_of_range&) {
+        Fail(outcome, Status::DataError, messages::kColourValueTooShort);
+        return;
+    }
+
+    try {
+        writer.Write(outcome.output);
+    } catch (const std::length_error&) {
+        Fail(outcome, Status::WriteFailed, messages::kLayoutTooLong);
+        return;
+    } catch (const std::bad_alloc&) {
+        Fail(outcome, Status::WriteFailed, messages::kOutOfMemory);
+        return;
+    }
+    if (options.lineEnd == LineEnd::CrLf)
+        ConvertToCrLf(outcome.output);
+}
+
+} // namespace
+
+FormatOutcome Format(std::string_view source, const FormatOptions& options, const DataTables& data)
+{
+    FormatOutcome outcome;
+    try {
+        Run(source, options, data, outcome);
+    } catch (const std::bad_alloc&) {
+        Fail(outcome, Status::OutOfMemory, messages::kOutOfMemory);
+    } catch (...) {
+        Fail(outcome, Status::InternalError, messages::kInternalError);
+    }
+    return outcome;
+}
+
+std::string ValidateOptions(const FormatOptions& options)
+{
+    if (options.indentWidth < 0)
+        return "indentWidth is negative.";
+    if (options.indentWidth > kLongestGeneratedRun)
+        return "indentWidth is larger than 1 MiB.";
+    if (options.blankLinesBetweenItems > kLongestGeneratedRun)
+        return "blankLinesBetweenItems is larger than 1 MiB.";
+    return std::string();
+}

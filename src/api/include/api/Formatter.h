@@ -1,0 +1,49 @@
+// The formatter: one call from a style sheet's bytes to the formatted bytes. It reads
+// the source in the options' dialect, checks the data tables, rewrites, lays out and
+// gives the result in memory, or says why it could not. Everything a call uses lives in
+// the call: any number may run at once on different threads, sharing only the
+// immutable data tables.
+#pragma once
+
+#include "data/DataTables.h"
+#include "settings/FormatOptions.h"
+#include "support/OutputText.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct FormatOutcome {
+    enum class Status : uint8_t {
+        Ok,
+        SyntaxError,
+        LexicalError,
+        DataError,        // a data file cannot be used, or holds a value a conversion cannot use
+        OutOfMemory,
+        InvalidOption,
+        WriteFailed,      // the layout failed part way: output holds the items written whole
+        InternalError,
+    };
+    Status status = Status::Ok;
+    OutputText output;
+    int64_t errorLine = -1;
+    int64_t errorColumn = -1;
+    int64_t errorOffset = -1;
+    // What went wrong, in the dialect's words; empty on success.
+    std::string message;
+    // Syntax errors of the classic grammar as its decisions name them (for tests).
+    std::string decision;
+};
+
+// The largest source the formatter reads: its offsets are 32-bit, and token indices
+// keep their high bit for the tokens rewriting makes.
+constexpr uint64_t kLongestSource = 0x7FFFFFF0u;
+
+// Formats source. Never throws: every failure is a status. The options are used as
+// given (see ValidateOptions for the checks the public API makes first).
+FormatOutcome Format(std::string_view source, const FormatOptions& options, const DataTables& data);
+
+// Empty when the options can format; otherwise what is wrong with them. GetFormatedCssText
+// passes whatever its caller gave and lets the layout fail where the classic library
+// failed; the in-memory API refuses such settings before it starts.
+std::string ValidateOptions(const FormatOptions& options);

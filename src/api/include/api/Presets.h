@@ -1,0 +1,19 @@
+// The named setting sets the in-memory API and its callers start from. They differ only
+// in layout and comment settings; no preset merges shorthands, converts colours, sorts
+// or changes letter case.
+#pragma once
+
+#include "settings/FormatOptions.h"
+
+#include <optional>
+#include <string_view>
+
+enum class Preset {
+    Expanded,     // block layout, four blanks, comments kept, one blank line between items
+    Compact,      // each rule on one line, comments kept, no blank lines
+    Compressed,   // no optional blanks, comments, indentation, blank lines or last semicolons
+};
+
+FormatOptions PresetOptions(Preset preset);
+std::optional<Preset> PresetNamed(std::string_view name);
+const char* PresetName(Preset preset);

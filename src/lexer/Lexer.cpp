@@ -1,0 +1,702 @@
+// The lexer's rules and its dispatch, over the source bytes in place. Each rule matches
+// one piece of text from the position and answers whether it did; a rule that fails
+// records what it found where (the failure) and answers false, wherever it stopped.
+// The dispatch tries its rows in order; three of them first run a trial (rules run to
+// see whether they would match, the position put back afterwards): a hyphen-led
+// identifier, a number and a star-led identifier. No trial holds whitespace or a
+// comment, the only rules that count lines, so a trial leaves the line as it was; the
+// column is worked out from the bytes only where a token begins or an error stands.
+#include "lexer/Lexer.h"
+
+#include "CharClasses.h"
+#include "LexicalMessages.h"
+#include "TokenTables.h"
+
+#include "support/Arena.h"
+
+using namespace charclasses;
+using namespace tokentables;
+
+namespace {
+
+constexpr uint32_t kTabSize = 8;
+
+} // namespace
+
+Lexer::Lexer(std::string_view source, TokenList& tokens, Dialect dialect)
+    : source_(source), tokens_(tokens), dialect_(dialect)
+{
+}
+
+inline int Lexer::La(size_t k) const
+{
+    const size_t at = position_ + k - 1;
+    if (at >= source_.size())
+        return kEndOfInput;
+    return Fold(static_cast<unsigned char>(source_[at]));
+}
+
+bool Lexer::StartsWith(const char* text, size_t count) const
+{
+    for (size_t k = 1; k <= count; ++k)
+        if (La(k) != static_cast<unsigned char>(text[k - 1]))
+            return false;
+    return true;
+}
+
+inline void Lexer::SkipRun(uint32_t charClass)
+{
+    const size_t size = source_.size();
+    while (position_ < size && InClass(static_cast<unsigned char>(source_[position_]), charClass))
+        ++position_;
+}
+
+uint32_t Lexer::ColumnAt(size_t offset)
+{
+    uint32_t column = column_;
+    for (size_t at = columnOffset_; at < offset; ++at)
+        column = source_[at] == '\t' ? ((column - 1) / kTabSize + 1) * kTabSize + 1 : column + 1;
+    column_ = column;
+    columnOffset_ = offset;
+    return column;
+}
+
+inline void Lexer::CountLine()
+{
+    ++line_;
+    column_ = 1;
+    columnOffset_ = position_;
+}
+
+bool Lexer::Match(int c)
+{
+    if (La(1) != c) {
+        failure_ = {Failure::kMismatchedChar, c, 0, nullptr, position_};
+        return false;
+    }
+    ++position_;
+    return true;
+}
+
+bool Lexer::MatchText(const char* text)
+{
+    for (; *text != '\0'; ++text)
+        if (!Match(static_cast<unsigned char>(*text)))
+            return false;
+    return true;
+}
+
+bool Lexer::MatchRange(int first, int last)
+{
+    const int c = La(1);
+    if (c < first || c > last) {
+        failure_ = {Failure::kMismatchedRange, first, last, nullptr, position_};
+        return false;
+    }
+    ++position_;
+    return true;
+}
+
+bool Lexer::MismatchedSet(const char* expected)
+{
+    failure_ = {Failure::kMismatchedSet, 0, 0, expected, position_};
+    return false;
+}
+
+bool Lexer::NoViableAlternative()
+{
+    failure_ = {Failure::kNoViableAlternative, 0, 0, nullptr, position_};
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Names.
+// ---------------------------------------------------------------------------------------
+
+// A backslash and then one character that is not a hex digit (a line break included,
+// which counts no line), or one to four hex digits.
+bool Lexer::Escape()
+{
+    if (!Match('\\'))
+        return false;
+    const int c = La(1);
+    if (IsNonHex(c)) {
+        ++position_;
+        return true;
+    }
+    if (!IsHexDigit(c))
+        return NoViableAlternative();
+    ++position_;
+    for (int more = 0; more < 3 && IsHexDigit(La(1)); ++more)
+        ++position_;
+    return true;
+}
+
+bool Lexer::NameStart()
+{
+    const int c = La(1);
+    if (c == '\\')
+        return Escape();
+    if (c == '_' || (c >= 'a' && c <= 'z')) {
+        ++position_;
+        return true;
+    }
+    if (IsNonAscii(c))
+        return MatchRange(128, 255);
+    return NoViableAlternative();
+}
+
+bool Lexer::NameChar()
+{
+    const int c = La(1);
+    if (c == '-') {
+        ++position_;
+        return true;
+    }
+    if (IsDigit(c))
+        return MatchRange('0', '9');
+    if (IsNameStart(c))
+        return NameStart();
+    return NoViableAlternative();
+}
+
+// One or more name characters.
+bool Lexer::Name()
+{
+    if (!IsNameChar(La(1)))
+        return NoViableAlternative();
+    do {
+        SkipRun(kPlainNameChar);
+        if (IsNameChar(La(1)) && !NameChar())
+            return false;
+    } while (IsNameChar(La(1)));
+    return true;
+}
+
+// An optional "*", at most one "-", a name start and any number of name characters.
+bool Lexer::Identifier()
+{
+    int c = La(1);
+    if (c == '*')
+        ++position_;
+    else if (!IsNameStartOrDash(c))
+        return NoViableAlternative();
+
+    c = La(1);
+    if (c == '-') {
+        ++position_;
+        if (!NameStart())
+            return false;
+    } else if (IsNameStart(c)) {
+        if (!NameStart())
+            return false;
+    } else {
+        return NoViableAlternative();
+    }
+
+    for (;;) {
+        SkipRun(kPlainNameChar);
+        if (!IsNameChar(La(1)))
+            return true;
+        if (!NameChar())
+            return false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Numbers.
+// ---------------------------------------------------------------------------------------
+
+bool Lexer::Digits()
+{
+    if (!IsDigit(La(1)))
+        return NoViableAlternative();
+    SkipRun(kDigit);
+    return true;
+}
+
+// Digits with an optional fraction, or a fraction alone; a full stop needs a digit after it.
+bool Lexer::Number()
+{
+    const int c = La(1);
+    if (c == '.') {
+        ++position_;
+        return Digits();
+    }
+    if (!IsDigit(c))
+        return NoViableAlternative();
+    if (!Digits())
+        return false;
+    if (La(1) != '.')
+        return true;
+    return Match('.') && Digits();
+}
+
+// An optional sign, a number, and the unit the characters after it commit to, if any.
+bool Lexer::NumberWithUnit()
+{
+    const int c = La(1);
+    if (c == '+' || c == '-') {
+        ++position_;
+        if (!Number())
+            return false;
+    } else if (c == '.' || IsDigit(c)) {
+        if (!Number())
+            return false;
+    } else {
+        return NoViableAlternative();
+    }
+
+    const int first = La(1);
+    if (!IsCharacter(first))
+        return true;
+    const UnitCandidates& candidates = kUnitCandidates.byFirst[first];
+    for (unsigned k = 0; k < candidates.count; ++k) {
+        const CommittedText& unit = kUnits[candidates.rows[k]];
+        if (StartsWith(unit.text, unit.decisive))
+            return MatchText(unit.text);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Strings and urls.
+// ---------------------------------------------------------------------------------------
+
+// A quoted string that closes on its line; escapes may hide a quote or a line break.
+bool Lexer::QuotedString()
+{
+    const int quote = La(1);
+    if (quote != '"' && quote != '\'')
+        return NoViableAlternative();
+    const uint32_t content = quote == '"' ? kDoubleQuotedContent : kSingleQuotedContent;
+    ++position_;
+    for (;;) {
+        SkipRun(content);
+        if (La(1) != '\\')
+            break;
+        if (!Escape())
+            return false;
+    }
+    return Match(quote);
+}
+
+// The unquoted body of a url: may be empty; whitespace, parentheses and quotes end it.
+bool Lexer::UrlBody()
+{
+    for (;;) {
+        SkipRun(kUrlStringChar);
+        const int c = La(1);
+        if (c == '\\') {
+            if (!Escape())
+                return false;
+        } else if (IsNonAscii(c)) {
+            if (!MatchRange(128, 255))
+                return false;
+        } else {
+            return true;
+        }
+    }
+}
+
+// "url(", whitespace, a quoted or unquoted body, whitespace, ")". The whitespace counts
+// lines as whitespace between tokens does.
+bool Lexer::Url()
+{
+    if (!MatchText("url") || !Match('('))
+        return false;
+    while (IsWhitespace(La(1)) && IsUrlContentOrQuote(La(2)))
+        WhitespaceRun();
+    const int c = La(1);
+    if (c == '"' || c == '\'') {
+        if (!QuotedString())
+            return false;
+    } else if (IsUrlContentStart(c)) {
+        if (!UrlBody())
+            return false;
+    } else {
+        return NoViableAlternative();
+    }
+    while (IsWhitespace(La(1)))
+        WhitespaceRun();
+    return Match(')');
+}
+
+// ---------------------------------------------------------------------------------------
+// Whitespace and comments: the only rules that count lines.
+// ---------------------------------------------------------------------------------------
+
+// A run of blanks and line breaks; a CR LF pair is one line.
+bool Lexer::WhitespaceRun()
+{
+    bool matchedAny = false;
+    for (;;) {
+        const int c = La(1);
+        if (c == ' ' || c == '\t' || c == '\f') {
+            SkipRun(kBlank);
+        } else if (c == '\r') {
+            ++position_;
+            if (La(1) == '\n')
+                ++position_;
+            CountLine();
+        } else if (c == '\n') {
+            ++position_;
+            CountLine();
+        } else {
+            break;
+        }
+        matchedAny = true;
+    }
+    return matchedAny || NoViableAlternative();
+}
+
+// "/*" to the first "*/"; comments do not nest. A line break, a star or a CR needs
+// characters after it to be taken inside the comment, as many as the comment's close
+// would need at the least.
+bool Lexer::BlockComment()
+{
+    if (!MatchText("/*"))
+        return false;
+    for (;;) {
+        SkipRun(kCommentContent);
+        const int c = La(1);
+        if (c == '\r' && La(2) == '\n' && IsCharacter(La(3)) && IsCharacter(La(4))) {
+            position_ += 2;
+            CountLine();
+        } else if (c == '*' && IsCharacter(La(2)) && IsCharacter(La(3)) && La(2) != '/') {
+            ++position_;
+        } else if (c == '\r' && IsCharacter(La(2)) && IsCharacter(La(3))) {
+            ++position_;
+            CountLine();
+        } else if (c == '\n') {
+            ++position_;
+            CountLine();
+        } else {
+            break;
+        }
+    }
+    return MatchText("*/");
+}
+
+// "//" to the end of the line, the line break included.
+bool Lexer::LineComment()
+{
+    if (!MatchText("//"))
+        return false;
+    SkipRun(kNonLineBreak);
+    const int c = La(1);
+    if (c == '\n') {
+        ++position_;
+    } else if (c == '\r') {
+        ++position_;
+        if (La(1) == '\n')
+            ++position_;
+    } else {
+        return NoViableAlternative();
+    }
+    CountLine();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Fixed texts.
+// ---------------------------------------------------------------------------------------
+
+// A vendor prefix and "document" or "keyframes".
+bool Lexer::VendorAtKeyword(const char* prefix, TokenKind& kind)
+{
+    if (!MatchText(prefix))
+        return false;
+    const int c = La(1);
+    if (c == 'd') {
+        kind = TokenKind::DOCUMENT_SYM;
+        return MatchText("document");
+    }
+    if (c == 'k') {
+        kind = TokenKind::KEYFRAMES_SYM;
+        return MatchText("keyframes");
+    }
+    return NoViableAlternative();
+}
+
+// "nth-child", "nth-last-child", "nth-of-type" or "nth-last-of-type".
+bool Lexer::NthName()
+{
+    if (!MatchText("nth-"))
+        return false;
+    int c = La(1);
+    if (c == 'l') {
+        if (!MatchText("last-"))
+            return false;
+        c = La(1);
+    } else if (c != 'c' && c != 'o') {
+        return MismatchedSet("clo");
+    }
+    if (c == 'c')
+        return MatchText("child");
+    if (c == 'o')
+        return MatchText("of-type");
+    return MismatchedSet("co");
+}
+
+// "!", optional whitespace, "important".
+bool Lexer::Important()
+{
+    if (!Match('!'))
+        return false;
+    while (IsWhitespace(La(1)))
+        WhitespaceRun();
+    return MatchText("important");
+}
+
+// ---------------------------------------------------------------------------------------
+// The dispatch.
+// ---------------------------------------------------------------------------------------
+
+// The rows are tried in order; the first that fits makes the token. The rows that one
+// first character opens come first; a switch on that character skips those that
+// cannot fit.
+bool Lexer::ScanToken(TokenKind& kind)
+{
+    const size_t start = position_;
+    const int c1 = La(1);
+    const int c2 = La(2);
+    const bool continuesRejectedDigitRun = digitRunRejected_ && IsDigit(c1);
+    digitRunRejected_ = false;
+
+    switch (c1) {
+    case 'u':
+        if (StartsWith("url(", 4)) {
+            kind = TokenKind::URI;
+            return Url() || StopAt(ErrorSite::kUrl);
+        }
+        break;
+    case '@':
+        for (const CommittedText& prefix : kVendorPrefixes)
+            if (StartsWith(prefix.text, prefix.decisive))
+                return VendorAtKeyword(prefix.text, kind) || StopAt(ErrorSite::kVendorAtKeyword);
+        for (const AtKeyword& keyword : kAtKeywords) {
+            if (c2 == keyword.text[1]) {
+                kind = keyword.kind;
+                return MatchText(keyword.text) || StopAt(ErrorSite::kAtKeyword);
+            }
+        }
+        break;
+    case 'n':
+        if (StartsWith("nth-", 4)) {
+            kind = TokenKind::NTH_SYM;
+            return NthName() || StopAt(ErrorSite::kNthName);
+        }
+        [[fallthrough]];
+    case 'o':
+    case 'a':
+        for (const WordKeyword& keyword : kWordKeywords) {
+            if (StartsWith(keyword.text, keyword.length) && !IsNameChar(La(keyword.length + 1u))) {
+                kind = keyword.kind;
+                position_ += keyword.length;
+                return true;
+            }
+        }
+        break;
+    case '-':
+        if (StartsWith("-->", 3)) {
+            kind = TokenKind::CDC;
+            position_ += 3;
+            return true;
+        }
+        break;
+    case '/':
+        if (c2 == '*') {
+            kind = TokenKind::Comment;
+            return BlockComment() || StopAt(ErrorSite::kComment);
+        }
+        if (c2 == '/') {
+            kind = TokenKind::Sl_comment;
+            return LineComment() || StopAt(ErrorSite::kLineComment);
+        }
+        break;
+    case '"':
+    case '\'':
+        if (IsNonLineBreak(c2)) {
+            kind = TokenKind::STRING;
+            return QuotedString() || StopAt(ErrorSite::kString);
+        }
+        break;
+    case '!':
+        if (IsWhitespaceOrI(c2)) {
+            kind = TokenKind::IMPORTANT_SYM;
+            return Important() || StopAt(ErrorSite::kImportant);
+        }
+        break;
+    case '#':
+        if (IsNameChar(c2)) {
+            kind = TokenKind::HASH;
+            return (Match('#') && Name()) || StopAt(ErrorSite::kHash);
+        }
+        break;
+    case '.':
+        if (IsIdentifierStart(c2)) {
+            kind = TokenKind::CLASSDECL;
+            return (Match('.') && Identifier()) || StopAt(ErrorSite::kClassSelector);
+        }
+        break;
+    case '<':
+        if (c2 == '!') {
+            kind = TokenKind::CDO;
+            return MatchText("<!--") || StopAt(ErrorSite::kCdo);
+        }
+        break;
+    default:
+        break;
+    }
+
+    if (c2 == '=') {
+        for (const CharacterKind& row : kMatchOperators) {
+            if (c1 == row.character) {
+                kind = row.kind;
+                position_ += 2;
+                return true;
+            }
+        }
+    }
+    if (IsWhitespace(c1)) {
+        kind = TokenKind::Ws;
+        return WhitespaceRun();
+    }
+    // A hyphen that begins an identifier belongs to it: the trial is a hyphen and then an
+    // identifier, which cannot match unless a star, a hyphen or a name start follows.
+    if (c1 == '-' && (c2 == '*' || IsNameStartOrDash(c2))) {
+        position_ = start + 1;
+        if (Identifier()) {
+            kind = TokenKind::identifier;
+            // Run from the hyphen, the identifier rule takes the trial's path when a name
+            // start follows the hyphen, and ends where the trial ended; before a second
+            // hyphen or a star it fails there.
+            if (IsNameStart(c2))
+                return true;
+            position_ = start;
+            return Identifier() || StopAt(ErrorSite::kIdentifier);
+        }
+        position_ = start;
+    }
+    // A number only when all of it, unit included, matches; otherwise its first
+    // character falls through to a token of its own. The trial gets past its first
+    // character only before a digit, or a full stop and a digit.
+    if (IsNumberStart(c1)) {
+        const bool begins = IsDigit(c1) || (c1 == '.' && IsDigit(c2))
+            || ((c1 == '+' || c1 == '-') && (IsDigit(c2) || (c2 == '.' && IsDigit(La(3)))));
+        if (begins && !continuesRejectedDigitRun) {
+            if (NumberWithUnit()) {
+                kind = TokenKind::ANY_NUMBER;
+                return true;
+            }
+            position_ = start;
+        }
+        digitRunRejected_ = IsDigit(c1);
+    }
+    // A star directly followed by a name character begins an identifier.
+    if (c1 == '*' && IsNameChar(c2)) {
+        position_ = start + 1;
+        const bool nameCharFollows = NameChar();
+        position_ = start;
+        if (nameCharFollows) {
+            kind = TokenKind::identifier;
+            return Identifier() || StopAt(ErrorSite::kIdentifier);
+        }
+    }
+    if (IsNameStart(c1)) {
+        kind = TokenKind::identifier;
+        return Identifier() || StopAt(ErrorSite::kIdentifier);
+    }
+    // Any other character is a token of its own.
+    kind = kSingleCharacters.kind[c1];
+    ++position_;
+    return true;
+}
+
+// The one place where a token the dispatch has committed to and cannot finish ends the
+// scan. The classic dialect stops at every site, with the error its rule met; the
+// modern dialect is to read on from some of them (two leading hyphens, at-keywords the
+// classic vocabulary lacks), which is decided here, by site, once its rules are added.
+bool Lexer::StopAt([[maybe_unused]] ErrorSite site)
+{
+    stopped_ = true;
+    const size_t offset = failure_.offset;
+    const int found = offset < source_.size() ? Fold(static_cast<unsigned char>(source_[offset])) : kEndOfInput;
+    error_.line = line_;
+    error_.column = ColumnAt(offset);
+    error_.offset = static_cast<uint32_t>(offset);
+    switch (failure_.kind) {
+    case Failure::kMismatchedChar:
+        error_.message = MismatchedCharMessage(failure_.expected, found);
+        break;
+    case Failure::kMismatchedRange:
+        error_.message = MismatchedRangeMessage(failure_.expected, failure_.last, found);
+        break;
+    case Failure::kMismatchedSet:
+        error_.message = MismatchedSetMessage(failure_.expectedSet, found);
+        break;
+    case Failure::kNoViableAlternative:
+        error_.message = NoViableAlternativeMessage(found);
+        break;
+    }
+    return false;
+}
+
+bool Lexer::Next()
+{
+    if (stopped_)
+        return false;
+    const size_t triviaStart = position_;
+    const uint32_t triviaLine = line_;
+    uint8_t flags = 0;
+    for (;;) {
+        const size_t start = position_;
+        const uint32_t line = line_;
+        const uint32_t column = ColumnAt(start);
+        TokenKind kind = TokenKind::EOF_;
+        if (start < source_.size() && !ScanToken(kind))
+            return false;
+        if (everyToken_ != nullptr)
+            everyToken_->push_back({kind, source_.substr(start, position_ - start), line, column});
+        if (kind == TokenKind::Ws) {
+            flags |= kWhitespaceBefore;
+            continue;
+        }
+        if (kind == TokenKind::Comment || kind == TokenKind::Sl_comment) {
+            flags |= kCommentBefore;
+            continue;
+        }
+        // Whitespace counts every line break it holds, a block comment that closes every
+        // one inside it, a line comment its own: the line has moved on exactly when the
+        // trivia holds a line break.
+        if (line != triviaLine)
+            flags |= kLineBreakBefore;
+        Token token;
+        token.offset = static_cast<uint32_t>(start);
+        token.length = static_cast<uint32_t>(position_ - start);
+        token.line = line;
+        token.column = column;
+        token.triviaLength = static_cast<uint32_t>(start - triviaStart);
+        token.kind = kind;
+        token.flags = flags;
+        tokens_.Append(token);
+        return true;
+    }
+}
+
+bool LexAll(std::string_view source, Dialect dialect, std::vector<LexedToken>& tokens, LexicalError& error)
+{
+    tokens.clear();
+    Arena arena;
+    TokenList list(source, arena);
+    Lexer lexer(source, list, dialect);
+    lexer.everyToken_ = &tokens;
+    do {
+        if (!lexer.Next()) {
+            error = lexer.Error();
+            return false;
+        }
+    } while (list.Kind(list.Size() - 1) != TokenKind::EOF_);
+    return true;
+}

@@ -1,0 +1,137 @@
+// The classic grammar: an LL(2) recursive-descent recogniser over the real tokens, one
+// operation per grammar rule, named after the rule. Decisions look at the next one or
+// two tokens and test them against the fixed token sets below; the first syntax error
+// ends the parse, there is no recovery. The rules build the tree as they go: each
+// statement, ruleset and at-rule becomes one item, whose tokens (selectors, queries,
+// conditions, values) are the ranges between the tokens that bound them.
+#pragma once
+
+#include "TokenSet.h"
+#include "TokenStream.h"
+
+#include "parser/Parser.h"
+#include "syntax/Tree.h"
+
+#include <string>
+
+// A syntax error at the token the failing decision or match looked at; thrown through
+// the rules to the parse's entry.
+struct SyntaxFailure {
+    TokenIndex token;
+    std::string decision;   // "NoViableAlt" or "MismatchedToken(KIND)"
+};
+
+class ClassicParser {
+public:
+    ClassicParser(TokenList& tokens, TokenStream& in);
+
+    // stylesheet: the start rule.
+    StyleSheet* stylesheet();
+
+    // The token sets the decisions test.
+    static const TokenSet RULESET_START;
+    static const TokenSet VALUE_START;
+    static const TokenSet VALUE_FOLLOW;
+    // VALUE_FOLLOW without SEMI: a media feature value never runs into the semicolon
+    // that ends an @import statement.
+    static const TokenSet FEATURE_VALUE_FOLLOW;
+    static const TokenSet SUPPORTS_VALUE_FOLLOW;
+    static const TokenSet DECLARATION_FOLLOW;
+    static const TokenSet SELECTOR_CONTINUE;
+    static const TokenSet SELECTOR_FOLLOW;
+    static const TokenSet IDENT_START;
+    static const TokenSet PSEUDO_NEXT;
+    // Tokens that begin a statement other than @import: the at-rule blocks and rulesets.
+    static const TokenSet ITEM_START;
+
+private:
+    // Counts one level of nesting for as long as it lives; the constructor raises the
+    // syntax error when the level would pass the limit, so the recursion stays bounded.
+    class NestingLevel {
+    public:
+        explicit NestingLevel(ClassicParser& parser);
+        ~NestingLevel() { --parser_.nestingDepth_; }
+        NestingLevel(const NestingLevel&) = delete;
+        NestingLevel& operator=(const NestingLevel&) = delete;
+
+    private:
+        ClassicParser& parser_;
+    };
+
+    TokenKind LA(uint32_t i) { return in_.LA(i); }
+    // Matches a token of the kind and returns its index.
+    TokenIndex Match(TokenKind kind);
+    [[noreturn]] void NoViableAlternative();
+    [[noreturn]] void Mismatch(TokenKind expected);
+
+    Rule* MakeRule(ItemKind kind);
+    // An at-rule item whose at-keyword is the next token, matched now.
+    Rule* MakeAtRule(TokenKind keyword, AtRuleKind kind);
+    // Sets the rule's prelude to the tokens from first up to the next token.
+    void EndPrelude(Rule& rule, TokenIndex first);
+
+    // Style sheet and at-rules.
+    Rule* import_rule();
+    Rule* ruleset();
+    Rule* media_rule();
+    Rule* page_rule();
+    void pseudo_page();
+    Rule* document_rule();
+    void document_function();
+    Rule* keyframes_rule();
+    Rule* keyframe_block();
+    void keyframe_selector();
+    Rule* supports_rule();
+
+    // Selectors.
+    void selector();
+    void combinator();
+    void simple_selector();
+    void element_name();
+    void attrib();
+    void pseudo();
+    void not_keyword();
+    void nth_function();
+    void nth_expression();
+
+    // Declarations and values.
+    Declaration* declaration(Block& body);
+    void prio();
+    void expr();
+
+    // Media queries and supports conditions.
+    void media_query();
+    void media_type();
+    void media_expression();
+    void supports_condition();
+    void supports_negation();
+    void supports_combination();
+    void supports_condition_in_parens();
+    void supports_feature();
+    void supports_declaration();
+
+    // A name position: identifier, or one of the keywords written as a name.
+    void ident();
+
+    // The value run of expr: (value token)+, each taken only when the token after it is
+    // in follow.
+    void ValueRun(const TokenSet& follow);
+    // The declaration block of a ruleset, @page rule or keyframe: LBRACE, declarations
+    // separated by SEMI, RBRACE.
+    void DeclarationBlock(Rule& rule);
+    // Loop over CDO and CDC tokens between statements.
+    void CommentDelimiters(Block& block);
+    // The rulesets of an @media, @supports or @document group, up to its RBRACE.
+    void GroupBody(Rule& rule);
+    // One entry of a keyframe selector list.
+    void KeyframeSelectorEntry();
+    // One iteration of a simple selector's item loop; false when none applies.
+    bool SelectorItem();
+    // Optional PLUS or MINUS inside an nth argument, then the optional closing number.
+    void NthTail();
+
+    TokenList& tokens_;
+    TokenStream& in_;
+    Arena& arena_;
+    int nestingDepth_ = 0;
+};

@@ -1,0 +1,33 @@
+// The parse of one style sheet: the lexer and the token stream of the call, the dialect's
+// grammar, and the errors turned into a ParseError.
+#include "parser/Parser.h"
+
+#include "ClassicParser.h"
+#include "TokenStream.h"
+
+#include "lexer/Lexer.h"
+
+ParseOutcome ParseStyleSheet(TokenList& tokens, Dialect dialect)
+{
+    ParseOutcome outcome;
+    Lexer lexer(tokens.Source(), tokens, dialect);
+    TokenStream in(tokens, lexer);
+    try {
+        ClassicParser parser(tokens, in);
+        outcome.sheet = parser.stylesheet();
+    } catch (const LexicalFailure& failure) {
+        outcome.error.kind = ParseError::Kind::Lexical;
+        outcome.error.line = failure.error.line;
+        outcome.error.column = failure.error.column;
+        outcome.error.offset = failure.error.offset;
+        outcome.error.message = failure.error.message;
+    } catch (const SyntaxFailure& failure) {
+        const Token& token = tokens[failure.token];
+        outcome.error.kind = ParseError::Kind::Syntax;
+        outcome.error.line = token.line;
+        outcome.error.column = token.column;
+        outcome.error.offset = token.offset;
+        outcome.error.decision = failure.decision;
+    }
+    return outcome;
+}

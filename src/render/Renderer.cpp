@@ -1,0 +1,331 @@
+#include "render/Renderer.h"
+
+#include "render/Spacing.h"
+#include "support/TextHelpers.h"
+#include "syntax/Trivia.h"
+
+#include <stdexcept>
+
+namespace {
+
+using K = TokenKind;
+
+bool IsCommentKind(TokenKind kind)
+{
+    return kind == K::Comment || kind == K::Sl_comment;
+}
+
+bool ContainsBlankTabOrLineFeed(std::string_view text)
+{
+    return text.find_first_of(" \t\n") != std::string_view::npos;
+}
+
+bool EmptyWithoutWhitespace(std::string_view text)
+{
+    return text.find_first_not_of(" \t\n") == std::string_view::npos;
+}
+
+// Removes every blank and tab from the end of out, from position from on.
+void RemoveBlanksFrom(OutputText& out, size_t from)
+{
+    char* text = out.data();
+    size_t kept = from;
+    for (size_t i = from; i < out.size(); ++i) {
+        if (text[i] != ' ' && text[i] != '\t')
+            text[kept++] = text[i];
+    }
+    out.Truncate(kept);
+}
+
+} // namespace
+
+Renderer::Renderer(const FormatOptions& options, const TokenList& tokens) : options_(options), tokens_(tokens) {}
+
+std::string_view Renderer::OptionalText(std::string_view text, bool keep) const
+{
+    if (options_.keepSourceWhitespace)
+        return std::string_view();
+    if (options_.omitOptionalSpaces && !keep)
+        return std::string_view();
+    return text;
+}
+
+std::string_view Renderer::Indent()
+{
+    const long long level = (inBlock ? 1 : 0) + (nested ? 1 : 0);
+    const long long count = static_cast<long long>(options_.indentWidth) * level;
+    if (count < 0)
+        throw std::length_error("negative indentation");
+    if (options_.keepSourceWhitespace)
+        return std::string_view();
+    if (count > kLongestGeneratedRun)
+        throw std::length_error("indentation too long");
+    const size_t length = static_cast<size_t>(count);
+    if (indentation_.size() < length)
+        indentation_.assign(length, options_.indentChar);
+    return OptionalText(std::string_view(indentation_.data(), length), true);
+}
+
+template <typename Visit>
+void Renderer::VisitHiddenTextBefore(TokenIndex token, bool always, bool skipBlanks, Visit&& visit) const
+{
+    if (token == kNoToken || IsSynthetic(token))
+        return;
+    if (!options_.keepSourceWhitespace && !options_.keepComments && !always)
+        return;
+    if ((tokens_[token].flags & (kWhitespaceBefore | kCommentBefore)) == 0)
+        return;
+    const bool dropBlanks = skipBlanks && (options_.omitOptionalSpaces || (!options_.keepSourceWhitespace && !always));
+    TriviaReader reader(tokens_.TriviaBefore(token));
+    HiddenToken hidden;
+    while (reader.Next(hidden)) {
+        if (IsCommentKind(hidden.kind) && !options_.keepComments)
+            continue;
+        if (hidden.kind == K::Ws && dropBlanks)
+            continue;
+        if (!visit(hidden.text))
+            return;
+    }
+}
+
+void Renderer::HiddenTextBefore(OutputText& out, TokenIndex token, bool always, bool skipBlanks) const
+{
+    VisitHiddenTextBefore(token, always, skipBlanks, [&out](std::string_view text) {
+        out += text;
+        return true;
+    });
+}
+
+bool Renderer::HiddenTextBeforeIsEmpty(TokenIndex token, bool always, bool skipBlanks) const
+{
+    bool empty = true;
+    VisitHiddenTextBefore(token, always, skipBlanks, [&empty](std::string_view text) {
+        empty = text.empty();
+        return empty;
+    });
+    return empty;
+}
+
+bool Renderer::SourceHadWhitespaceBefore(TokenIndex token) const
+{
+    return token != kNoToken && !IsSynthetic(token) && (tokens_[token].flags & kWhitespaceBefore) != 0;
+}
+
+void Renderer::AppendCase(OutputText& out, std::string_view text, int caseMode) const
+{
+    const size_t start = out.size();
+    out += text;
+    if (caseMode == 1) {
+        for (size_t i = start; i < out.size(); ++i)
+            out.data()[i] = UpperByte(out.data()[i]);
+    } else if (caseMode == 2) {
+        for (size_t i = start; i < out.size(); ++i)
+            out.data()[i] = LowerByte(out.data()[i]);
+    }
+}
+
+void Renderer::EmitToken(OutputText& out, TokenIndex token, const EmitFlags& flags) const
+{
+    if (token == kNoToken)
+        return;
+    if (!flags.omitText) {
+        if (!options_.keepSourceWhitespace && tokens_.Kind(token) == K::LBRACE) {
+            bool gap = false;
+            VisitHiddenTextBefore(token, true, true, [&gap](std::string_view text) {
+                gap = ContainsBlankTabOrLineFeed(text);
+                return !gap;
+            });
+            if (gap)
+                out += ' ';
+        }
+        AppendCase(out, tokens_.Text(token), flags.caseMode);
+        if (flags.suffix[0] != '\0')
+            out += flags.suffix;
+    }
+    if (!flags.withTrailing || !(options_.keepSourceWhitespace || options_.keepComments || flags.keepAllTrailing))
+        return;
+    const std::string_view trivia = tokens_.TriviaAfter(token);
+    if (trivia.empty())
+        return;
+    const size_t trailingStart = out.size();
+    TriviaReader reader(trivia);
+    HiddenToken hidden;
+    bool more = reader.Next(hidden);
+    while (more) {
+        const HiddenToken current = hidden;
+        more = reader.Next(hidden);
+        if (flags.keepAllTrailing) {
+            out += current.text;
+        } else if (IsCommentKind(current.kind)) {
+            if (options_.keepComments)
+                out += current.text;
+        } else if (options_.keepSourceWhitespace && !options_.omitOptionalSpaces) {
+            out += current.text;
+        } else if (more && current.text.find('\n') != std::string_view::npos && !EmptyWithoutWhitespace(hidden.text)) {
+            out += '\n';
+        }
+    }
+    if (out.size() == trailingStart)
+        return;
+    if (options_.ruleLayout == 1)
+        out.Truncate(JoinLinesFrom(out.data(), trailingStart, out.size()));
+    else if (options_.removeBlankLines || !flags.multiline)
+        out.Truncate(BlankLineStepFrom(out.data(), trailingStart, out.size()));
+}
+
+void Renderer::AppendBlank(OutputText& out, Blank blank) const
+{
+    if (blank != Blank::None)
+        out += OptionalText(" ", blank == Blank::Kept);
+}
+
+void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool rootIsParent, const ChainFlags& flags)
+{
+    if (chain.Empty())
+        return;
+    const uint32_t size = chain.Size();
+    TokenSequence::Cursor cursor(chain);
+    Spacing spacing(tokens_, options_,
+        tokens_.Kind(cursor.Token()) == K::IMPORT_SYM ? SpacingContext::ImportQuery : SpacingContext::Value);
+
+    TokenIndex previous = kNoToken;
+    for (uint32_t position = 0; position < size; ++position) {
+        const TokenIndex token = cursor.Token();
+        cursor.Advance();
+        const TokenKind kind = tokens_.Kind(token);
+        const bool parent = position == 0 && rootIsParent;
+        // The root of a parent has no next sibling; the others follow each other.
+        const bool last = parent || position + 1 == size;
+        // A parent's children follow it with no blank between.
+        if (flags.spaced && previous != kNoToken && !(position == 1 && rootIsParent))
+            AppendBlank(out, spacing.Before(previous, token));
+
+        EmitFlags emit;
+        emit.withTrailing = flags.withTrailing;
+        emit.multiline = flags.multiline;
+        if (parent) {
+            emit.caseMode = options_.propertyCase;
+            if (flags.multiline)
+                out += Indent();
+            EmitToken(out, token, emit);
+        } else if (kind == K::SEMI && flags.lastFlag) {
+            emit.omitText = true;
+            emit.keepAllTrailing = !flags.spaced && !last;
+            EmitToken(out, token, emit);
+        } else {
+            emit.keepAllTrailing = !flags.spaced && !last;
+            if (last && kind != K::SEMI && !flags.lastFlag)
+                emit.suffix = ";";
+            const size_t ownStart = out.size();
+            EmitToken(out, token, emit);
+            if (kind == K::IMPORTANT_SYM && flags.spaced)
+                RemoveBlanksFrom(out, ownStart);
+        }
+        previous = token;
+    }
+}
+
+bool Renderer::PlainValue(const TokenSequence& chain) const
+{
+    for (TokenSequence::Cursor cursor(chain); !cursor.AtEnd(); cursor.Advance()) {
+        switch (tokens_.Kind(cursor.Token())) {
+        case K::STRING:
+        case K::ANY_NUMBER:
+        case K::URI:
+        case K::identifier:
+        case K::HASH:
+        case K::LBRACKET:
+        case K::RBRACKET:
+        case K::DASH:
+        case K::COMMA:
+        case K::SEMI:
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+TokenSequence Renderer::EntryChain(const DeclarationEntry& entry)
+{
+    TokenSequence chain;
+    if (entry.IsDeclaration()) {
+        const Declaration& declaration = entry.AsDeclaration();
+        chain.Add(declaration.name);
+        chain.Add(declaration.colon);
+        chain.Add(declaration.value);
+        chain.Add(declaration.semicolon);
+    } else {
+        chain.Add(As<Semicolon>(*entry.item).token);
+        if (entry.absorbed != nullptr)
+            chain.Add(entry.absorbed->token);
+    }
+    return chain;
+}
+
+void Renderer::RenderDeclaration(OutputText& out, const DeclarationEntry& entry, bool multiline, bool lastFlag)
+{
+    if (!entry.keep)
+        return;
+    TokenSequence valueAndSemicolon;
+    if (entry.IsDeclaration()) {
+        const Declaration& declaration = entry.AsDeclaration();
+        valueAndSemicolon.Add(declaration.value);
+        valueAndSemicolon.Add(declaration.semicolon);
+    }
+    const TokenSequence chain = EntryChain(entry);
+    ChainFlags flags;
+    flags.multiline = multiline;
+    flags.lastFlag = lastFlag;
+    flags.withTrailing = true;
+    flags.spaced = PlainValue(valueAndSemicolon);
+    RenderChain(out, chain, chain.Size() > 1, flags);
+}
+
+void Renderer::ValueText(OutputText& out, const Declaration& declaration)
+{
+    if (declaration.value.empty())
+        return;
+    TokenSequence chain(declaration.value);
+    chain.Add(declaration.semicolon);
+    ChainFlags flags;
+    flags.lastFlag = true;
+    flags.spaced = true;
+    RenderChain(out, chain, false, flags);
+}
+
+void Renderer::SelectorText(OutputText& out, const Rule& rule, bool withTrailing) const
+{
+    Spacing spacing(tokens_, options_, SpacingContext::Selector);
+    TokenIndex previous = kNoToken;
+    EmitFlags emit;
+    emit.withTrailing = withTrailing;
+    emit.caseMode = options_.selectorCase;
+    const auto write = [&](TokenIndex token) {
+        AppendBlank(out, spacing.Before(previous, token));
+        EmitToken(out, token, emit);
+        previous = token;
+    };
+    const TokenRange head = rule.HeadTokens();
+    for (TokenIndex token = head.first; token != head.end(); ++token)
+        write(token);
+    for (const SelectorPiece* piece = rule.joinedSelectors; piece != nullptr; piece = piece->next) {
+        for (TokenIndex token = piece->tokens.first; token != piece->tokens.end(); ++token)
+            write(token);
+    }
+}
+
+void Renderer::GroupHeadText(OutputText& out, const Rule& rule) const
+{
+    Spacing spacing(tokens_, options_, SpacingContext::GroupHead);
+    TokenIndex previous = kNoToken;
+    EmitFlags emit;
+    emit.withTrailing = true;
+    emit.caseMode = options_.selectorCase;
+    for (TokenIndex token = rule.name; token <= rule.open; ++token) {
+        AppendBlank(out, spacing.Before(previous, token));
+        EmitToken(out, token, emit);
+        previous = token;
+    }
+}

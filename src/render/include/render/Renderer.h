@@ -1,0 +1,119 @@
+// Token text and spacing: every token the writer outputs passes through EmitToken, and
+// every blank, line break and indentation the formatter generates passes through
+// OptionalText or Indent, so that keepSourceWhitespace and omitOptionalSpaces can remove
+// them in one place. RenderChain lays out statements and declarations, SelectorText
+// selector lists, GroupHeadText the heads of at-rule groups; the blank between two of
+// their tokens is decided by Spacing.
+//
+// The renderers append to a buffer the caller owns, so that a rule, a statement or a
+// value is built in one piece without a text per token.
+#pragma once
+
+#include "render/DeclarationEntry.h"
+#include "render/Spacing.h"
+#include "render/TokenSequence.h"
+#include "settings/FormatOptions.h"
+#include "support/OutputText.h"
+#include "syntax/Token.h"
+#include "syntax/Tree.h"
+
+#include <string>
+#include <string_view>
+
+struct EmitFlags {
+    bool withTrailing = false;
+    bool omitText = false;
+    bool keepAllTrailing = false;
+    bool multiline = false;
+    int caseMode = 0;             // 1 upper case, 2 lower case, other: as written
+    const char* suffix = "";
+};
+
+struct ChainFlags {
+    bool multiline = false;
+    bool withTrailing = false;
+    bool lastFlag = false;        // leave out the final semicolon
+    bool spaced = false;          // generate blanks between tokens
+};
+
+// The longest run of blank lines or of indentation the formatter generates. A setting
+// that asks for more is a text too long: the writing fails there, as it does for a
+// negative indentWidth, rather than build gigabytes of whitespace.
+constexpr long long kLongestGeneratedRun = 1 << 20;
+
+class Renderer {
+public:
+    Renderer(const FormatOptions& options, const TokenList& tokens);
+
+    const FormatOptions& Options() const { return options_; }
+    const TokenList& Tokens() const { return tokens_; }
+
+    // The writer's nesting, read by Indent: inside a group's rule list, inside a block.
+    bool nested = false;
+    bool inBlock = false;
+
+    // The text, or nothing when keepSourceWhitespace is on, or when omitOptionalSpaces
+    // is on and the text is not to be kept.
+    std::string_view OptionalText(std::string_view text, bool keep) const;
+
+    // indentWidth copies of indentChar per nesting level. Fails with std::length_error
+    // when the width is negative and the level is not 0, or when the indentation is
+    // longer than kLongestGeneratedRun and keepSourceWhitespace is off.
+    std::string_view Indent();
+
+    // Appends the text of the trivia before the token that the settings keep.
+    void HiddenTextBefore(OutputText& out, TokenIndex token, bool always, bool skipBlanks) const;
+    // Whether that text would be empty, found without building it.
+    bool HiddenTextBeforeIsEmpty(TokenIndex token, bool always, bool skipBlanks) const;
+    // True when whitespace (not comments alone) stood directly before the token.
+    bool SourceHadWhitespaceBefore(TokenIndex token) const;
+
+    // Appends the token's text with its case, the gap before an opening brace, and the
+    // trivia kept after it. Nothing for kNoToken.
+    void EmitToken(OutputText& out, TokenIndex token, const EmitFlags& flags) const;
+
+    // Appends the text of a chain of tokens: with rootIsParent, the first token is a
+    // node whose children are the others (a declaration or a semicolon entry);
+    // otherwise they are siblings (a statement, a value).
+    void RenderChain(OutputText& out, const TokenSequence& chain, bool rootIsParent, const ChainFlags& flags);
+
+    // True when the value tokens (and the semicolon after them) are all of the kinds
+    // written with generated blanks (strings, numbers, urls, names, hashes,
+    // parentheses, slashes, commas, semicolons).
+    bool PlainValue(const TokenSequence& tokens) const;
+
+    // Appends the text of one declaration entry; nothing when it is not kept.
+    void RenderDeclaration(OutputText& out, const DeclarationEntry& entry, bool multiline, bool lastFlag);
+
+    // Appends the text of a rule's selector list: its head tokens and the selectors
+    // joined to it.
+    void SelectorText(OutputText& out, const Rule& rule, bool withTrailing) const;
+
+    // Appends the text of an at-rule's head, from its at-keyword up to and including its
+    // opening brace.
+    void GroupHeadText(OutputText& out, const Rule& rule) const;
+
+    // Appends the value text of a declaration as the rewriting reads it: the value
+    // tokens separated by generated blanks, without trivia and without the closing
+    // semicolon; a priority marker is part of it, written without blanks. Nothing for
+    // an empty value.
+    void ValueText(OutputText& out, const Declaration& declaration);
+
+    // The tokens of a declaration entry in chain order: root, then colon, value and
+    // semicolon (or the absorbed semicolon).
+    static TokenSequence EntryChain(const DeclarationEntry& entry);
+
+    // Appends the blank Spacing decided: nothing, or one blank that OptionalText keeps or
+    // leaves out.
+    void AppendBlank(OutputText& out, Blank blank) const;
+
+private:
+    template <typename Visit>
+    void VisitHiddenTextBefore(TokenIndex token, bool always, bool skipBlanks, Visit&& visit) const;
+    void AppendCase(OutputText& out, std::string_view text, int caseMode) const;
+
+    const FormatOptions& options_;
+    const TokenList& tokens_;
+    // One text of indentation characters, long enough for the deepest level met so far.
+    std::string indentation_;
+};

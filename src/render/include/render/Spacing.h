@@ -1,0 +1,58 @@
+// Spacing: the one place that decides whether a blank goes between two tokens, from
+// their kinds, the context they stand in (a value, an @import query, a selector, an
+// at-rule's head) and the settings. Every blank the renderers put between two tokens is
+// asked of it; whether a decided blank is then written is OptionalText's affair.
+#pragma once
+
+#include "settings/FormatOptions.h"
+#include "syntax/Token.h"
+
+#include <cstdint>
+
+enum class Blank : uint8_t {
+    None,
+    Optional,   // left out with omitOptionalSpaces
+    Kept,       // written with omitOptionalSpaces as well (a descendant combinator)
+};
+
+enum class SpacingContext : uint8_t {
+    Value,         // a declaration's value, a statement's tokens
+    ImportQuery,   // the tokens of an @import statement, its media queries among them
+    Selector,      // a rule's selector list
+    GroupHead,     // an at-rule's head up to its opening brace
+};
+
+// Decides the blanks of one run of tokens, pair by pair in order: the state it keeps
+// (parentheses, attribute brackets, nth arguments) follows the tokens it has been shown.
+class Spacing {
+public:
+    Spacing(const TokenList& tokens, const FormatOptions& options, SpacingContext context)
+        : tokens_(tokens), options_(options), context_(context)
+    {
+    }
+
+    // The blank before next, previous being the token before it in the run (kNoToken
+    // for the run's first token, which never gets one).
+    Blank Before(TokenIndex previous, TokenIndex next);
+
+private:
+    Blank InValue(TokenIndex previous, TokenIndex next) const;
+    Blank InSelector(TokenIndex previous, TokenIndex next);
+    Blank InGroupHead(TokenIndex previous, TokenIndex next);
+    bool WhitespaceBefore(TokenIndex token) const;
+    bool Touching(TokenIndex token) const;
+    // Whether the trivia before the token would be written at all where it always may be
+    // (blanks unless omitOptionalSpaces, comments when kept).
+    bool VisibleTriviaBefore(TokenIndex token) const;
+
+    const TokenList& tokens_;
+    const FormatOptions& options_;
+    SpacingContext context_;
+    // Selectors: inside attribute brackets; open parentheses before the current token;
+    // the depth at which an nth argument's parentheses opened, or -1.
+    bool inAttribute_ = false;
+    int parentheses_ = 0;
+    int nthParentheses_ = -1;
+    // Group heads: the parentheses met so far.
+    int brackets_ = 0;
+};

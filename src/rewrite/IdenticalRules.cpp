@@ -1,0 +1,137 @@
+// The grouping of identical rules: a rule whose declaration signature an earlier rule of
+// the same list has is not written, and its selectors are joined to the earlier rule's
+// unless that rule already has the same selector list among its own.
+#include "rewrite/Rewriting.h"
+
+#include "support/TextHelpers.h"
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+using K = TokenKind;
+
+// Rule signatures to the first rule that had them, compared without regard to case.
+using SignatureMap = std::unordered_map<std::string_view, RuleRecord*, NoCaseHash, NoCaseEqual>;
+
+bool BlankInKey(const RewriteContext& context, TokenIndex token, bool firstOfList)
+{
+    return context.tokens.Kind(token) == K::HASH && !firstOfList
+        && !context.renderer.HiddenTextBeforeIsEmpty(token, true, false);
+}
+
+void AppendSelectorKeyPart(const RewriteContext& context, std::string& key, TokenIndex token, bool firstOfList)
+{
+    if (BlankInKey(context, token, firstOfList))
+        key += ' ';
+    AppendLowerCase(key, context.tokens.Text(token));
+}
+
+bool IsInsertedSeparator(const RewriteContext& context, TokenIndex token)
+{
+    return IsSynthetic(token) && context.tokens.Kind(token) == K::SEMI;
+}
+
+// Calls visit on every selector token of the rule: its own, then those joined to it.
+template <typename Visit>
+void ForEachSelectorToken(const Rule& rule, Visit&& visit)
+{
+    const TokenRange head = rule.HeadTokens();
+    for (TokenIndex token = head.first; token != head.end(); ++token)
+        visit(token);
+    for (const SelectorPiece* piece = rule.joinedSelectors; piece != nullptr; piece = piece->next) {
+        for (TokenIndex token = piece->tokens.first; token != piece->tokens.end(); ++token)
+            visit(token);
+    }
+}
+
+// The keys of a selector list: split at the separators that merging inserted.
+std::unordered_set<std::string> SelectorKeys(const RewriteContext& context, const Rule& rule)
+{
+    std::unordered_set<std::string> keys;
+    std::string key;
+    bool firstOfList = true;
+    ForEachSelectorToken(rule, [&](TokenIndex token) {
+        if (IsInsertedSeparator(context, token)) {
+            keys.insert(key);
+            key.clear();
+        } else {
+            AppendSelectorKeyPart(context, key, token, firstOfList);
+        }
+        firstOfList = false;
+    });
+    if (!key.empty())
+        keys.insert(key);
+    return keys;
+}
+
+// Appends a piece to the end of the rule's joined selectors.
+void JoinSelectors(Arena& arena, Rule& rule, SelectorPiece*& last, TokenRange tokens)
+{
+    SelectorPiece* piece = arena.Make<SelectorPiece>();
+    piece->tokens = tokens;
+    if (last == nullptr) {
+        last = rule.joinedSelectors;
+        while (last != nullptr && last->next != nullptr)
+            last = last->next;
+    }
+    if (last == nullptr)
+        rule.joinedSelectors = piece;
+    else
+        last->next = piece;
+    last = piece;
+}
+
+} // namespace
+
+void GroupIdenticalRules(RewriteContext& context, const std::pmr::vector<RuleRecord*>& rules)
+{
+    if (context.options.groupIdenticalRules != 1)
+        return;
+    SignatureMap signatures;
+    // The selector keys of each rule that others were merged into, and where its joined
+    // selectors end. Its selector list only grows by the merges below, so the set is
+    // built from the list once and then kept up to date, instead of being rebuilt (over
+    // ever longer lists) at every merge.
+    struct Earlier {
+        std::unordered_set<std::string> keys;
+        SelectorPiece* lastPiece = nullptr;
+    };
+    std::unordered_map<const RuleRecord*, Earlier> earlierRules;
+    for (RuleRecord* record : rules) {
+        RuleRecord& rule = *record;
+        auto found = signatures.find(rule.signature);
+        if (found == signatures.end()) {
+            signatures.emplace(rule.signature, &rule);
+            continue;
+        }
+        RuleRecord& earlier = *found->second;
+        rule.write = false;
+
+        auto cached = earlierRules.find(&earlier);
+        if (cached == earlierRules.end())
+            cached = earlierRules.emplace(&earlier, Earlier{SelectorKeys(context, *earlier.rule), nullptr}).first;
+        Earlier& known = cached->second;
+
+        std::string ruleKey;
+        const TokenRange own = rule.rule->HeadTokens();
+        for (TokenIndex token = own.first; token != own.end(); ++token)
+            AppendSelectorKeyPart(context, ruleKey, token, token == own.first);
+        if (known.keys.count(ruleKey) != 0)
+            continue;
+
+        const TokenIndex separator = context.tokens.AddSynthetic(K::SEMI, ",");
+        JoinSelectors(context.arena, *earlier.rule, known.lastPiece, TokenRange{separator, 1});
+        JoinSelectors(context.arena, *earlier.rule, known.lastPiece, own);
+        // The appended selectors form a new key of the earlier rule's list, in which
+        // none of them is the first token: it differs from the rule's own key only by
+        // the blank an id first in the rule's list did not get.
+        if (own.count != 0) {
+            std::string appendedKey = BlankInKey(context, own.first, false) ? " " + ruleKey : ruleKey;
+            if (!appendedKey.empty())
+                known.keys.insert(std::move(appendedKey));
+        }
+    }
+}

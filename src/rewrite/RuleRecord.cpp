@@ -1,0 +1,65 @@
+#include "rewrite/RuleRecord.h"
+
+namespace {
+
+// The next item after item that is not a comment, or none.
+Item* NextNonComment(Item* item)
+{
+    Item* next = item->next;
+    while (next != nullptr && next->kind == ItemKind::Comment)
+        next = next->next;
+    return next;
+}
+
+} // namespace
+
+RuleRecord::RuleRecord(Rule& blockRule, Arena& arena) : rule(&blockRule), entries(arena.Resource())
+{
+    entries.reserve(blockRule.body.count);
+    for (Item* item = blockRule.body.first; item != nullptr; item = item->next) {
+        if (item->kind == ItemKind::Declaration) {
+            entries.push_back(DeclarationEntry{item, nullptr, true});
+        } else if (item->kind == ItemKind::Semicolon) {
+            DeclarationEntry entry{item, nullptr, true};
+            // A semicolon that follows another one directly goes with it.
+            Item* next = NextNonComment(item);
+            if (next != nullptr && next->kind == ItemKind::Semicolon) {
+                entry.absorbed = &As<Semicolon>(*next);
+                item = next;
+            }
+            entries.push_back(entry);
+        }
+    }
+}
+
+RewriteContext::RewriteContext(const FormatOptions& formatOptions, const DataTables& dataTables, TokenList& tokenList,
+    Renderer& tokenRenderer)
+    : options(formatOptions), data(dataTables), tokens(tokenList), renderer(tokenRenderer),
+      arena(tokenList.GetArena()), anyFamily(formatOptions.AnyFamily())
+{
+}
+
+std::string_view RewriteContext::ValueTextView(const DeclarationEntry& entry)
+{
+    // One buffer kept for the values of every rule; one that an unusually long value
+    // made large is given back with the next value.
+    constexpr size_t kLargeValue = 1 << 16;
+    if (valueText_.size() > kLargeValue)
+        valueText_.Release();
+    valueText_.clear();
+    if (entry.IsDeclaration())
+        renderer.ValueText(valueText_, entry.AsDeclaration());
+    return valueText_.View();
+}
+
+void ReplaceValue(RewriteContext& context, DeclarationEntry& entry, std::string_view text)
+{
+    Declaration& declaration = entry.AsDeclaration();
+    declaration.value = TokenRange{context.tokens.AddSynthetic(TokenKind::identifier, text), 1};
+    declaration.valueReplaced = true;
+    declaration.important = kNoToken;
+    // The declaration's own semicolon ends the old value; it is kept, so that the
+    // comments and line breaks written after it are not lost with the old value.
+    if (declaration.semicolon == kNoToken)
+        declaration.semicolon = context.tokens.AddSynthetic(TokenKind::SEMI, ";");
+}

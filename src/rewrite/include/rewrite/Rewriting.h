@@ -1,0 +1,39 @@
+// Declaration rewriting: sorts a rule's declarations into shorthand families, merges
+// complete families into shorthands, converts colour values into one notation, drops
+// repeated properties, and merges rules with identical declarations.
+#pragma once
+
+#include "rewrite/RuleRecord.h"
+
+#include <memory_resource>
+#include <vector>
+
+// Fills the rule's longhand slots: each declaration goes to the first enabled family,
+// in the fixed try order, that lists its property; a later declaration of the same
+// longhand takes the slot over, except among the four side widths of the border-width
+// family, where the first one stays.
+void CollectLonghands(RewriteContext& context, RuleRecord& rule);
+
+// Whether any declaration of the rule, kept or not, has the property (any letter case).
+bool RuleHasProperty(const RewriteContext& context, const RuleRecord& rule, std::string_view name);
+
+// Merges and converts the declarations of a newly made rule.
+void RewriteRule(RewriteContext& context, RuleRecord& rule);
+
+// Writes the longhands in the family's slots (count of them, -1 for an absent one) as
+// one shorthand declaration: the first present slot in slot order carries the merged
+// value under the shorthand name, the other merged declarations are left out.
+void MergeShorthand(RewriteContext& context, RuleRecord& rule, std::string_view shorthand, int count,
+    const int32_t* slots);
+
+// Converts the declaration's value into the chosen notation when the declaration is
+// kept, its property is colour-valued and its whole value is one colour.
+void ConvertColourDeclaration(RewriteContext& context, DeclarationEntry& entry);
+
+// Leaves out later declarations of a property already declared in the block and makes
+// the rule's declaration signature.
+void DropRepeatedProperties(RewriteContext& context, RuleRecord& rule);
+
+// Merges every rule whose declarations have the signature of an earlier rule of the
+// list into that rule (when groupIdenticalRules is 1).
+void GroupIdenticalRules(RewriteContext& context, const std::pmr::vector<RuleRecord*>& rules);

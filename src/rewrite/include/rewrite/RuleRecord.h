@@ -1,0 +1,75 @@
+// The rewriting's view of one declaration block (a style rule, @page, @font-face or a
+// keyframe): its declaration entries in source order with their keep flags, the
+// positions of its longhands, its declaration signature, and whether it is still
+// written after the grouping of identical rules.
+#pragma once
+
+#include "data/DataTables.h"
+#include "render/DeclarationEntry.h"
+#include "render/Renderer.h"
+#include "settings/FormatOptions.h"
+#include "support/Arena.h"
+#include "support/OutputText.h"
+#include "syntax/Tree.h"
+
+#include <array>
+#include <cstdint>
+#include <memory_resource>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// Positions of the longhand declarations in a rule, one slot per longhand of the
+// shorthand families, -1 when absent.
+constexpr int kLonghandSlotCount = 52;
+using LonghandSlots = std::array<int32_t, kLonghandSlotCount>;
+
+struct RuleRecord {
+    RuleRecord(Rule& blockRule, Arena& arena);
+
+    Rule* rule;
+    std::pmr::vector<DeclarationEntry> entries;
+    // Made by CollectLonghands while a shorthand family is on; none otherwise.
+    LonghandSlots* longhandSlots = nullptr;
+    // The texts of the declaration signature set (each "name" + "value" of a kept
+    // declaration, each once, in ascending byte order) joined in order.
+    std::string_view signature;
+    bool write = true;   // false once merged into an earlier identical rule
+};
+
+// What the rewriting of one call works with besides the rules themselves.
+class RewriteContext {
+public:
+    RewriteContext(const FormatOptions& options, const DataTables& data, TokenList& tokens, Renderer& renderer);
+
+    const FormatOptions& options;
+    const DataTables& data;
+    TokenList& tokens;
+    Renderer& renderer;
+    Arena& arena;
+    bool anyFamily;
+
+    // The value text of a declaration entry (empty for a semicolon entry), borrowed:
+    // valid until the next value text is made.
+    std::string_view ValueTextView(const DeclarationEntry& entry);
+    std::string ValueText(const DeclarationEntry& entry) { return std::string(ValueTextView(entry)); }
+    // The property name of an entry: its root token's text.
+    std::string_view PropertyName(const DeclarationEntry& entry) const { return tokens.Text(entry.Root()); }
+
+    // The colour kind recognised for each compact value text met so far in the call,
+    // bounded so that a sheet of ever new values cannot grow it without end.
+    std::unordered_map<std::string, int> colourKinds;
+    // Scratch texts the rewriting reuses from rule to rule.
+    std::string signatureTexts;
+    std::vector<size_t> signatureEnds;
+    std::vector<std::string_view> sortedSignatures;
+
+private:
+    OutputText valueText_;
+};
+
+// Replaces the declaration's value by one name token holding the text, followed by the
+// declaration's own semicolon (with what follows it in the source), or a new one when
+// it had none.
+void ReplaceValue(RewriteContext& context, DeclarationEntry& entry, std::string_view text);

@@ -1,0 +1,131 @@
+// Tokens: what the lexer makes of the source and everything after it works on. A token
+// is a kind and a place: where its text lies in the source, the line and column it
+// starts at, and how much whitespace and how many comments (the trivia) stand between
+// it and the token before it. Its text is never copied: it is read from the source when
+// needed. Tokens that rewriting makes (a merged value, a separator) are synthetic: their
+// text lives in the call's arena and no trivia surrounds them.
+#pragma once
+
+#include "support/Arena.h"
+
+#include <cstdint>
+#include <memory_resource>
+#include <unordered_map>
+#include <string_view>
+#include <vector>
+
+enum class TokenKind : uint8_t {
+#define CSS_TOKEN(name, number) name = number,
+#include "syntax/TokenKinds.def"
+#undef CSS_TOKEN
+};
+
+// The kind's name as the vocabulary writes it ("identifier", "LBRACE", "EOF").
+const char* TokenKindName(TokenKind kind);
+
+// What stood in the trivia directly before a token.
+enum TokenFlag : uint8_t {
+    kWhitespaceBefore = 1 << 0,   // a run of blanks, tabs, form feeds or line breaks
+    kLineBreakBefore = 1 << 1,    // a line feed or carriage return, in whitespace or a comment
+    kCommentBefore = 1 << 2,      // a block or line comment
+    kTextReplaced = 1 << 3,       // rewriting gave the token another text (see TokenList)
+};
+
+struct Token {
+    uint32_t offset = 0;         // where the text begins: in the source, or in the synthetic texts
+    uint32_t length = 0;
+    uint32_t line = 0;           // of the first character, counted from 1
+    uint32_t column = 0;
+    uint32_t triviaLength = 0;   // bytes of whitespace and comments directly before the text
+    TokenKind kind = TokenKind::EOF_;
+    uint8_t flags = 0;
+};
+
+// A token's place in its list. Synthetic tokens have the high bit set.
+using TokenIndex = uint32_t;
+constexpr TokenIndex kNoToken = 0xFFFFFFFFu;
+constexpr TokenIndex kSyntheticToken = 0x80000000u;
+
+inline bool IsSynthetic(TokenIndex index)
+{
+    return index != kNoToken && (index & kSyntheticToken) != 0;
+}
+
+// Tokens first to first + count - 1, in source order.
+struct TokenRange {
+    TokenIndex first = 0;
+    uint32_t count = 0;
+
+    bool empty() const { return count == 0; }
+    TokenIndex end() const { return first + count; }
+    TokenIndex last() const { return first + count - 1; }
+};
+
+// Every token of one call: the real ones in source order (the end-of-input token last),
+// and the synthetic ones rewriting made. Real tokens are stored in fixed-size chunks
+// from the call's arena, so appending never moves a token.
+class TokenList {
+public:
+    TokenList(std::string_view source, Arena& arena);
+    TokenList(const TokenList&) = delete;
+    TokenList& operator=(const TokenList&) = delete;
+
+    std::string_view Source() const { return source_; }
+    Arena& GetArena() const { return arena_; }
+
+    // The number of real tokens so far.
+    uint32_t Size() const { return size_; }
+
+    TokenIndex Append(const Token& token)
+    {
+        if ((size_ & kChunkMask) == 0)
+            AddChunk();
+        chunks_[size_ >> kChunkShift][size_ & kChunkMask] = token;
+        return size_++;
+    }
+
+    const Token& operator[](TokenIndex index) const
+    {
+        if (IsSynthetic(index))
+            return synthetic_[index & ~kSyntheticToken];
+        return chunks_[index >> kChunkShift][index & kChunkMask];
+    }
+    Token& At(TokenIndex index)
+    {
+        if (IsSynthetic(index))
+            return synthetic_[index & ~kSyntheticToken];
+        return chunks_[index >> kChunkShift][index & kChunkMask];
+    }
+    TokenKind Kind(TokenIndex index) const { return (*this)[index].kind; }
+
+    // The token's text: its bytes in the source, or the text rewriting gave it.
+    std::string_view Text(TokenIndex index) const;
+    // The whitespace and comments directly before a real token, as the source has them;
+    // empty for a synthetic token.
+    std::string_view TriviaBefore(TokenIndex index) const;
+    // The whitespace and comments directly after a real token, up to the next real
+    // token (or the end of the source); empty for a synthetic token.
+    std::string_view TriviaAfter(TokenIndex index) const;
+
+    // A new token of the given kind whose text is a copy of text; it has no trivia and
+    // no place in the source.
+    TokenIndex AddSynthetic(TokenKind kind, std::string_view text);
+    // Gives a real token another text; its place and trivia stay.
+    void ReplaceText(TokenIndex index, std::string_view text);
+
+private:
+    static constexpr uint32_t kChunkShift = 14;
+    static constexpr uint32_t kChunkSize = 1u << kChunkShift;
+    static constexpr uint32_t kChunkMask = kChunkSize - 1;
+
+    void AddChunk();
+
+    std::string_view source_;
+    Arena& arena_;
+    std::pmr::vector<Token*> chunks_;
+    uint32_t size_ = 0;
+    std::pmr::vector<Token> synthetic_;
+    std::pmr::vector<std::string_view> syntheticTexts_;
+    // Texts given to real tokens, by token.
+    std::pmr::unordered_map<TokenIndex, std::string_view> replacedTexts_;
+};
