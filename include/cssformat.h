@@ -160,6 +160,7 @@ typedef struct cssformat_result {
   int32_t errorColumn;
   int64_t errorOffset;          /* the error's byte offset in the source; -1 otherwise */
   const char* message;          /* what went wrong, zero-terminated; empty on success */
+  int64_t errorLength;          /* the bytes of the offending token from errorOffset on; -1 otherwise */
 } cssformat_result;
 
 /* Formats length bytes of source under options (NULL: the "expanded" preset) with data

@@ -187,6 +187,7 @@ cssformat_result* OutOfMemoryResult()
     storage->result.errorLine = -1;
     storage->result.errorColumn = -1;
     storage->result.errorOffset = -1;
+    storage->result.errorLength = -1;
     return &storage->result;
 }
 
@@ -200,6 +201,7 @@ cssformat_result* MakeResult(FormatOutcome& outcome)
     result.errorLine = static_cast<int32_t>(outcome.errorLine);
     result.errorColumn = static_cast<int32_t>(outcome.errorColumn);
     result.errorOffset = outcome.errorOffset;
+    result.errorLength = outcome.errorLength;
     if (result.status == CSSFORMAT_OK) {
         result.outputLength = outcome.output.size();
         storage->output = outcome.output.TakeStorage();

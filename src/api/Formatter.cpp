@@ -60,6 +60,7 @@ void Run(std::string_view source, const FormatOptions& options, const DataTables
         outcome.errorLine = error.line;
         outcome.errorColumn = error.column;
         outcome.errorOffset = error.offset;
+        outcome.errorLength = error.length;
         outcome.decision = error.decision;
         if (error.kind == ParseError::Kind::Lexical)
             Fail(outcome, Status::LexicalError, messages::kLexerErrorPrefix + error.message);

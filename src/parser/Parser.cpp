@@ -20,6 +20,7 @@ ParseOutcome ParseStyleSheet(TokenList& tokens, Dialect dialect)
         outcome.error.line = failure.error.line;
         outcome.error.column = failure.error.column;
         outcome.error.offset = failure.error.offset;
+        outcome.error.length = failure.error.offset < tokens.Source().size() ? 1 : 0;
         outcome.error.message = failure.error.message;
     } catch (const SyntaxFailure& failure) {
         const Token& token = tokens[failure.token];
@@ -27,6 +28,7 @@ ParseOutcome ParseStyleSheet(TokenList& tokens, Dialect dialect)
         outcome.error.line = token.line;
         outcome.error.column = token.column;
         outcome.error.offset = token.offset;
+        outcome.error.length = token.length;
         outcome.error.decision = failure.decision;
     }
     return outcome;

@@ -130,6 +130,7 @@ TEST(ApiResult, ErrorsCarryStatusPositionOffsetAndMessage)
     EXPECT_EQ(ok->errorLine, -1);
     EXPECT_EQ(ok->errorColumn, -1);
     EXPECT_EQ(ok->errorOffset, -1);
+    EXPECT_EQ(ok->errorLength, -1);
     EXPECT_STREQ(ok->message, "");
     EXPECT_EQ(ok->output[ok->outputLength], '\0');
 
@@ -138,7 +139,14 @@ TEST(ApiResult, ErrorsCarryStatusPositionOffsetAndMessage)
     EXPECT_EQ(syntax->errorLine, 2);
     EXPECT_EQ(syntax->errorColumn, 3);
     EXPECT_EQ(syntax->errorOffset, 9);
+    EXPECT_EQ(syntax->errorLength, 1);
     EXPECT_STREQ(syntax->message, "Incorrect syntax. Possibly caused by omitted or unnecessary language tokens");
+    const Result atWord = Format("a{b:c}\nfoo}");
+    EXPECT_EQ(atWord->errorOffset, 7);
+    EXPECT_EQ(atWord->errorLength, 3);
+    const Result atEnd = Format("@media print{");
+    EXPECT_EQ(atEnd->errorOffset, 13);
+    EXPECT_EQ(atEnd->errorLength, 0);
     EXPECT_EQ(syntax->outputLength, 0u);
 
     const Result lexical = Format("a{b:\"c\n}");
@@ -146,6 +154,7 @@ TEST(ApiResult, ErrorsCarryStatusPositionOffsetAndMessage)
     EXPECT_EQ(lexical->errorLine, 1);
     EXPECT_EQ(lexical->errorColumn, 7);
     EXPECT_EQ(lexical->errorOffset, 6);
+    EXPECT_EQ(lexical->errorLength, 1);
     EXPECT_STREQ(lexical->message, "TokenStreamRecognitionException. expecting ''\"'', found '0x0A'");
 }
 

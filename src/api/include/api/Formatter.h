@@ -29,6 +29,7 @@ struct FormatOutcome {
     int64_t errorLine = -1;
     int64_t errorColumn = -1;
     int64_t errorOffset = -1;
+    int64_t errorLength = -1;   // of the offending token (1 for a lexical error's character)
     // What went wrong, in the dialect's words; empty on success.
     std::string message;
     // Syntax errors of the classic grammar as its decisions name them (for tests).

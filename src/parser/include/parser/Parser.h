@@ -21,6 +21,7 @@ struct ParseError {
     uint32_t line = 0;
     uint32_t column = 0;
     uint32_t offset = 0;
+    uint32_t length = 0;   // of the offending token; 1 for the lexer's offending character
     // Lexical: the lexer's message text. Syntax: what went wrong, in a person's words.
     std::string message;
     // Syntax errors of the classic grammar as its decisions name them:
