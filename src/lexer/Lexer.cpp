@@ -114,8 +114,13 @@ bool Lexer::NoViableAlternative()
 // ---------------------------------------------------------------------------------------
 
 // A backslash and then one character that is not a hex digit (a line break included,
-// which counts no line), or one to four hex digits.
-bool Lexer::Escape()
+// which counts no line), or one to six hex digits. Hex digits after the sixth are name,
+// string or url characters of the token all the same. In a name, one whitespace
+// character after the hex digits (a CR LF pair as one) ends the escape and belongs to
+// it, where it matters: when the name goes on after it, or more whitespace or a comment
+// follows it (".\\31 a" is one class, ".\\31  a" a class and a descendant). Before any
+// other character, which ends the escape as well, it is left to the trivia.
+bool Lexer::Escape(bool inName)
 {
     if (!Match('\\'))
         return false;
@@ -127,8 +132,14 @@ bool Lexer::Escape()
     if (!IsHexDigit(c))
         return NoViableAlternative();
     ++position_;
-    for (int more = 0; more < 3 && IsHexDigit(La(1)); ++more)
+    for (int more = 0; more < 5 && IsHexDigit(La(1)); ++more)
         ++position_;
+    if (inName && IsWhitespace(La(1))) {
+        const size_t length = La(1) == '\r' && La(2) == '\n' ? 2 : 1;
+        const int after = La(length + 1);
+        if (IsNameChar(after) || IsWhitespace(after) || after == '/')
+            position_ += length;
+    }
     return true;
 }
 
@@ -136,7 +147,7 @@ bool Lexer::NameStart()
 {
     const int c = La(1);
     if (c == '\\')
-        return Escape();
+        return Escape(true);
     if (c == '_' || (c >= 'a' && c <= 'z')) {
         ++position_;
         return true;
@@ -459,6 +470,7 @@ bool Lexer::Important()
 bool Lexer::ScanToken(TokenKind& kind)
 {
     const size_t start = position_;
+    tokenStart_ = start;
     const int c1 = La(1);
     const int c2 = La(2);
     const bool continuesRejectedDigitRun = digitRunRejected_ && IsDigit(c1);
@@ -468,24 +480,24 @@ bool Lexer::ScanToken(TokenKind& kind)
     case 'u':
         if (StartsWith("url(", 4)) {
             kind = TokenKind::URI;
-            return Url() || StopAt(ErrorSite::kUrl);
+            return Url() || StopAt(ErrorSite::kUrl, kind);
         }
         break;
     case '@':
         for (const CommittedText& prefix : kVendorPrefixes)
             if (StartsWith(prefix.text, prefix.decisive))
-                return VendorAtKeyword(prefix.text, kind) || StopAt(ErrorSite::kVendorAtKeyword);
+                return VendorAtKeyword(prefix.text, kind) || StopAt(ErrorSite::kVendorAtKeyword, kind);
         for (const AtKeyword& keyword : kAtKeywords) {
             if (c2 == keyword.text[1]) {
                 kind = keyword.kind;
-                return MatchText(keyword.text) || StopAt(ErrorSite::kAtKeyword);
+                return MatchText(keyword.text) || StopAt(ErrorSite::kAtKeyword, kind);
             }
         }
         break;
     case 'n':
         if (StartsWith("nth-", 4)) {
             kind = TokenKind::NTH_SYM;
-            return NthName() || StopAt(ErrorSite::kNthName);
+            return NthName() || StopAt(ErrorSite::kNthName, kind);
         }
         [[fallthrough]];
     case 'o':
@@ -508,42 +520,42 @@ bool Lexer::ScanToken(TokenKind& kind)
     case '/':
         if (c2 == '*') {
             kind = TokenKind::Comment;
-            return BlockComment() || StopAt(ErrorSite::kComment);
+            return BlockComment() || StopAt(ErrorSite::kComment, kind);
         }
         if (c2 == '/') {
             kind = TokenKind::Sl_comment;
-            return LineComment() || StopAt(ErrorSite::kLineComment);
+            return LineComment() || StopAt(ErrorSite::kLineComment, kind);
         }
         break;
     case '"':
     case '\'':
         if (IsNonLineBreak(c2)) {
             kind = TokenKind::STRING;
-            return QuotedString() || StopAt(ErrorSite::kString);
+            return QuotedString() || StopAt(ErrorSite::kString, kind);
         }
         break;
     case '!':
         if (IsWhitespaceOrI(c2)) {
             kind = TokenKind::IMPORTANT_SYM;
-            return Important() || StopAt(ErrorSite::kImportant);
+            return Important() || StopAt(ErrorSite::kImportant, kind);
         }
         break;
     case '#':
         if (IsNameChar(c2)) {
             kind = TokenKind::HASH;
-            return (Match('#') && Name()) || StopAt(ErrorSite::kHash);
+            return (Match('#') && Name()) || StopAt(ErrorSite::kHash, kind);
         }
         break;
     case '.':
         if (IsIdentifierStart(c2)) {
             kind = TokenKind::CLASSDECL;
-            return (Match('.') && Identifier()) || StopAt(ErrorSite::kClassSelector);
+            return (Match('.') && Identifier()) || StopAt(ErrorSite::kClassSelector, kind);
         }
         break;
     case '<':
         if (c2 == '!') {
             kind = TokenKind::CDO;
-            return MatchText("<!--") || StopAt(ErrorSite::kCdo);
+            return MatchText("<!--") || StopAt(ErrorSite::kCdo, kind);
         }
         break;
     default:
@@ -575,7 +587,7 @@ bool Lexer::ScanToken(TokenKind& kind)
             if (IsNameStart(c2))
                 return true;
             position_ = start;
-            return Identifier() || StopAt(ErrorSite::kIdentifier);
+            return Identifier() || StopAt(ErrorSite::kIdentifier, kind);
         }
         position_ = start;
     }
@@ -601,12 +613,12 @@ bool Lexer::ScanToken(TokenKind& kind)
         position_ = start;
         if (nameCharFollows) {
             kind = TokenKind::identifier;
-            return Identifier() || StopAt(ErrorSite::kIdentifier);
+            return Identifier() || StopAt(ErrorSite::kIdentifier, kind);
         }
     }
     if (IsNameStart(c1)) {
         kind = TokenKind::identifier;
-        return Identifier() || StopAt(ErrorSite::kIdentifier);
+        return Identifier() || StopAt(ErrorSite::kIdentifier, kind);
     }
     // Any other character is a token of its own.
     kind = kSingleCharacters.kind[c1];
@@ -615,11 +627,66 @@ bool Lexer::ScanToken(TokenKind& kind)
 }
 
 // The one place where a token the dispatch has committed to and cannot finish ends the
-// scan. The classic dialect stops at every site, with the error its rule met; the
-// modern dialect is to read on from some of them (two leading hyphens, at-keywords the
-// classic vocabulary lacks), which is decided here, by site, once its rules are added.
-bool Lexer::StopAt([[maybe_unused]] ErrorSite site)
+// scan. The classic dialect stops at every site, with the error its rule met. The
+// modern dialect reads on where what stands there is a token of CSS as it is written
+// today (an identifier that starts with "--", an at-keyword the classic vocabulary does
+// not know, a "!" that begins no priority, a line comment at the very end), and stops
+// at the others with the problem in a person's words.
+bool Lexer::StopAt(ErrorSite site, TokenKind& kind)
 {
+    if (dialect_ == Dialect::Modern) {
+        const size_t start = tokenStart_;
+        switch (site) {
+        case ErrorSite::kAtKeyword:
+        case ErrorSite::kVendorAtKeyword:
+            position_ = start + 1;
+            kind = TokenKind::AT_KEYWORD;
+            if (ModernIdentifier())
+                return true;
+            break;
+        case ErrorSite::kNthName:
+        case ErrorSite::kIdentifier:
+            position_ = start;
+            kind = TokenKind::identifier;
+            if (ModernIdentifier())
+                return true;
+            if (source_[start] == '*') {
+                // "*" and a digit: a star of its own.
+                position_ = start + 1;
+                kind = TokenKind::STAR;
+                return true;
+            }
+            break;
+        case ErrorSite::kClassSelector:
+            position_ = start + 1;
+            kind = TokenKind::CLASSDECL;
+            if (ModernIdentifier())
+                return true;
+            position_ = start + 1;
+            kind = TokenKind::Any_Lex_Token;
+            return true;
+        case ErrorSite::kImportant:
+        case ErrorSite::kCdo:
+            position_ = start + 1;
+            kind = TokenKind::Any_Lex_Token;
+            return true;
+        case ErrorSite::kLineComment:
+            // The comment runs to the end of the input.
+            position_ = source_.size();
+            kind = TokenKind::Sl_comment;
+            return true;
+        case ErrorSite::kString:
+            return StopModern("unclosed string: a string must end on the line it starts on");
+        case ErrorSite::kComment:
+            return StopModern("unclosed comment: this '/*' is never closed");
+        case ErrorSite::kUrl:
+            return StopModern("bad url: an unquoted url() holds no blanks, quotes or parentheses, and ends with ')'");
+        case ErrorSite::kHash:
+            break;
+        }
+        return StopModern("a backslash at the end of the input escapes nothing");
+    }
+
     stopped_ = true;
     const size_t offset = failure_.offset;
     const int found = offset < source_.size() ? Fold(static_cast<unsigned char>(source_[offset])) : kEndOfInput;
@@ -643,6 +710,30 @@ bool Lexer::StopAt([[maybe_unused]] ErrorSite site)
     return false;
 }
 
+bool Lexer::StopModern(const char* message)
+{
+    stopped_ = true;
+    error_.line = tokenLine_;
+    error_.column = ColumnAt(tokenStart_);
+    error_.offset = static_cast<uint32_t>(tokenStart_);
+    error_.message = message;
+    return false;
+}
+
+bool Lexer::ModernIdentifier()
+{
+    if (La(1) != '-' || La(2) != '-')
+        return Identifier();
+    position_ += 2;
+    for (;;) {
+        SkipRun(kPlainNameChar);
+        if (!IsNameChar(La(1)))
+            return true;
+        if (!NameChar())
+            return false;
+    }
+}
+
 bool Lexer::Next()
 {
     if (stopped_)
@@ -654,6 +745,7 @@ bool Lexer::Next()
         const size_t start = position_;
         const uint32_t line = line_;
         const uint32_t column = ColumnAt(start);
+        tokenLine_ = line;
         TokenKind kind = TokenKind::EOF_;
         if (start < source_.size() && !ScanToken(kind))
             return false;

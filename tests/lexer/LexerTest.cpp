@@ -274,7 +274,28 @@ TEST(Lexer, SignsBeforeNumbersAndNames)
         {"*x *-y *", {{"identifier", "*x", 1, 1}, {"Ws", " ", 1, 3}, {"identifier", "*-y", 1, 4}, {"Ws", " ", 1, 7},
                          {"STAR", "*", 1, 8}}},
         {"*=", {{"WILDMATCH", "*=", 1, 1}}},
-        {"_a1-b\\41 x", {{"identifier", "_a1-b\\41", 1, 1}, {"Ws", " ", 1, 9}, {"identifier", "x", 1, 10}}},
+        {"_a1-b\\41x", {{"identifier", "_a1-b\\41x", 1, 1}}},
+    });
+}
+
+// A hex escape in a name ends at its sixth digit or at one whitespace character after
+// it, which belongs to the escape where a name character, more whitespace or a comment
+// follows: ".\\31 a" is one class, ".\\31  a" a class and a descendant; before a
+// semicolon or a brace it is left to the trivia.
+TEST(Lexer, WhitespaceAfterAHexEscapeInANameBelongsToIt)
+{
+    ExpectTokens({
+        {"_a1-b\\41 x", {{"identifier", "_a1-b\\41 x", 1, 1}}},
+        {".\\31  a", {{"CLASSDECL", ".\\31 ", 1, 1}, {"Ws", " ", 1, 6}, {"identifier", "a", 1, 7}}},
+        {".\\31\r\na", {{"CLASSDECL", ".\\31\r\na", 1, 1}}},
+        {"#\\123456 x", {{"HASH", "#\\123456 x", 1, 1}}},
+        {"\\1234567 x", {{"identifier", "\\1234567", 1, 1}, {"Ws", " ", 1, 9}, {"identifier", "x", 1, 10}}},
+        // Escapes of one character, and escapes in strings and urls, take no blank.
+        {"\\. x", {{"identifier", "\\.", 1, 1}, {"Ws", " ", 1, 3}, {"identifier", "x", 1, 4}}},
+        {"'\\31 x'", {{"STRING", "'\\31 x'", 1, 1}}},
+        {"0\\0 x", {{"ANY_NUMBER", "0", 1, 1}, {"identifier", "\\0 x", 1, 2}}},
+        {"red\\9 ;", {{"identifier", "red\\9", 1, 1}, {"Ws", " ", 1, 6}, {"SEMI", ";", 1, 7}}},
+        {"\\31 /**/", {{"identifier", "\\31 ", 1, 1}, {"Comment", "/**/", 1, 5}}},
     });
 }
 

@@ -29,10 +29,12 @@ struct LexicalError {
     uint32_t line = 0;     // of the offending character
     uint32_t column = 0;
     uint32_t offset = 0;
-    // The classic message text, as "TokenStreamRecognitionException. " is followed by:
-    // "expecting ''\"'', found '0x0A'", "unexpected char: EOF", ... A character the
-    // message quotes is named as the classic library named it ('"', 0x0A, EOF) and then
-    // quoted once more, except after "unexpected char: ".
+    // The classic dialect: the classic message text, as "TokenStreamRecognitionException. "
+    // is followed by: "expecting ''\"'', found '0x0A'", "unexpected char: EOF", ... A
+    // character the message quotes is named as the classic library named it ('"', 0x0A,
+    // EOF) and then quoted once more, except after "unexpected char: ". The modern
+    // dialect: what is wrong in a person's words ("unclosed string"), the position then
+    // that of the token that cannot be read.
     std::string message;
 };
 
@@ -108,11 +110,19 @@ private:
 
     // The dispatch: the token at the position, hidden or real, and its kind.
     bool ScanToken(TokenKind& kind);
-    // Where the classic dialect stops: records the error and answers false.
-    bool StopAt(ErrorSite site);
+    // Where the classic dialect stops with the error its rule met; the modern dialect
+    // reads some sites on as a token of its own (kind), and stops at the others with a
+    // message in a person's words.
+    bool StopAt(ErrorSite site, TokenKind& kind);
+    // The modern dialect's stop: the error at the token's start.
+    bool StopModern(const char* message);
+    // The modern dialect's identifier: "--" and name characters, or a classic one.
+    bool ModernIdentifier();
 
     // The rules, each matching one piece of text from the position.
-    bool Escape();
+    // A backslash escape. In a name, a hex escape also takes one whitespace character
+    // after it (a CR LF pair as one), which ends it and is no blank between tokens.
+    bool Escape(bool inName = false);
     bool NameStart();
     bool NameChar();
     bool Name();
@@ -143,6 +153,9 @@ private:
     // anywhere later in the same run the number ends at the same place and fails alike.
     bool digitRunRejected_ = false;
     bool stopped_ = false;
+    // Where the token being read began, and its line.
+    size_t tokenStart_ = 0;
+    uint32_t tokenLine_ = 1;
     Failure failure_;
     // When set, every token read, hidden ones included, is added to it (for LexAll).
     std::vector<LexedToken>* everyToken_ = nullptr;
