@@ -575,6 +575,13 @@ bool Lexer::ScanToken(TokenKind& kind)
         kind = TokenKind::Ws;
         return WhitespaceRun();
     }
+    // Two hyphens and a name character begin a custom property's name in the modern
+    // dialect ("--00-l"); the classic one reads "-", "-00" and "-l" there, which no
+    // classic style sheet can hold.
+    if (dialect_ == Dialect::Modern && c1 == '-' && c2 == '-' && IsNameChar(La(3))) {
+        kind = TokenKind::identifier;
+        return ModernIdentifier() || StopAt(ErrorSite::kIdentifier, kind);
+    }
     // A hyphen that begins an identifier belongs to it: the trial is a hyphen and then an
     // identifier, which cannot match unless a star, a hyphen or a name start follows.
     if (c1 == '-' && (c2 == '*' || IsNameStartOrDash(c2))) {

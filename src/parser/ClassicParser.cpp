@@ -62,12 +62,12 @@ TokenIndex ClassicParser::Match(TokenKind kind)
 
 void ClassicParser::NoViableAlternative()
 {
-    throw SyntaxFailure{in_.LT(1), "NoViableAlt"};
+    throw SyntaxFailure{in_.LT(1), "NoViableAlt", std::string()};
 }
 
 void ClassicParser::Mismatch(TokenKind expected)
 {
-    throw SyntaxFailure{in_.LT(1), std::string("MismatchedToken(") + TokenKindName(expected) + ")"};
+    throw SyntaxFailure{in_.LT(1), std::string("MismatchedToken(") + TokenKindName(expected) + ")", std::string()};
 }
 
 Rule* ClassicParser::MakeRule(ItemKind kind)

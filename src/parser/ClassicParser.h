@@ -6,6 +6,7 @@
 // conditions, values) are the ranges between the tokens that bound them.
 #pragma once
 
+#include "SyntaxFailure.h"
 #include "TokenSet.h"
 #include "TokenStream.h"
 
@@ -14,12 +15,6 @@
 
 #include <string>
 
-// A syntax error at the token the failing decision or match looked at; thrown through
-// the rules to the parse's entry.
-struct SyntaxFailure {
-    TokenIndex token;
-    std::string decision;   // "NoViableAlt" or "MismatchedToken(KIND)"
-};
 
 class ClassicParser {
 public:

@@ -3,6 +3,7 @@
 #include "parser/Parser.h"
 
 #include "ClassicParser.h"
+#include "ModernParser.h"
 #include "TokenStream.h"
 
 #include "lexer/Lexer.h"
@@ -13,8 +14,13 @@ ParseOutcome ParseStyleSheet(TokenList& tokens, Dialect dialect)
     Lexer lexer(tokens.Source(), tokens, dialect);
     TokenStream in(tokens, lexer);
     try {
-        ClassicParser parser(tokens, in);
-        outcome.sheet = parser.stylesheet();
+        if (dialect == Dialect::Classic) {
+            ClassicParser parser(tokens, in);
+            outcome.sheet = parser.stylesheet();
+        } else {
+            ModernParser parser(tokens, in);
+            outcome.sheet = parser.Parse();
+        }
     } catch (const LexicalFailure& failure) {
         outcome.error.kind = ParseError::Kind::Lexical;
         outcome.error.line = failure.error.line;
@@ -30,6 +36,7 @@ ParseOutcome ParseStyleSheet(TokenList& tokens, Dialect dialect)
         outcome.error.offset = token.offset;
         outcome.error.length = token.length;
         outcome.error.decision = failure.decision;
+        outcome.error.message = failure.message;
     }
     return outcome;
 }

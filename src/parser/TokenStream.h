@@ -36,6 +36,9 @@ public:
     void Consume() { ++position_; }
     // The index of the next token (not yet read, perhaps).
     TokenIndex Position() const { return position_; }
+    // Goes back to a position this stream has been at: the tokens after it are read
+    // again from the list, not from the lexer.
+    void Rewind(TokenIndex position) { position_ = position; }
 
 private:
     void ReadUpTo(uint32_t count)

@@ -1,0 +1,252 @@
+#include "ModernParser.h"
+
+#include "parser/Parser.h"
+#include "support/TextHelpers.h"
+#include "syntax/TreeBuilding.h"
+
+using K = TokenKind;
+
+namespace {
+
+const TokenSet kPreludeStops({K::LBRACE, K::SEMI, K::RBRACE, K::EOF_});
+const TokenSet kValueStops({K::SEMI, K::RBRACE, K::EOF_});
+const TokenSet kNameKinds({K::identifier, K::NOT_SYM, K::AND_SYM, K::OR_SYM, K::ONLY_SYM});
+const TokenSet kAtKeywordKinds({K::CHARSET_SYM, K::IMPORT_SYM, K::MEDIA_SYM, K::PAGE_SYM, K::FONTFACE_SYM,
+    K::DOCUMENT_SYM, K::KEYFRAMES_SYM, K::SUPPORTS_SYM, K::AT_KEYWORD});
+
+bool Opens(TokenKind kind)
+{
+    return kind == K::LBRACKET || kind == K::LEFTOP || kind == K::LBRACE;
+}
+
+bool Closes(TokenKind kind)
+{
+    return kind == K::RBRACKET || kind == K::RIGHTOP || kind == K::RBRACE;
+}
+
+TokenKind ClosingOf(TokenKind opening)
+{
+    return opening == K::LBRACKET ? K::RBRACKET : opening == K::LEFTOP ? K::RIGHTOP : K::RBRACE;
+}
+
+} // namespace
+
+ModernParser::ModernParser(TokenList& tokens, TokenStream& in) : tokens_(tokens), in_(in), arena_(tokens.GetArena())
+{
+}
+
+TokenIndex ModernParser::Match(TokenKind kind)
+{
+    const TokenIndex index = in_.LT(1);
+    if (tokens_.Kind(index) != kind)
+        Fail(index, std::string("expected ") + (kind == K::RBRACE ? "'}'" : kind == K::LBRACE ? "'{'" : "a token"));
+    in_.Consume();
+    return index;
+}
+
+void ModernParser::Fail(TokenIndex token, const std::string& message)
+{
+    throw SyntaxFailure{token, std::string(), message};
+}
+
+std::string ModernParser::Position(TokenIndex token) const
+{
+    return std::to_string(tokens_[token].line) + ":" + std::to_string(tokens_[token].column);
+}
+
+std::string ModernParser::Quoted(TokenIndex token) const
+{
+    if (tokens_.Kind(token) == K::EOF_)
+        return "the end of the input";
+    return "'" + std::string(tokens_.Text(token)) + "'";
+}
+
+bool ModernParser::AtRuleStarts()
+{
+    const TokenKind kind = LA(1);
+    if (kAtKeywordKinds.Has(kind))
+        return true;
+    if (kind != K::Any_Lex_Token || tokens_.Text(in_.LT(1)) != "@")
+        return false;
+    // "@" and a name the lexer reads as tokens of their own: "@layer", "@-foo".
+    return kNameKinds.Has(LA(2)) && tokens_.TriviaBefore(in_.LT(2)).empty();
+}
+
+bool ModernParser::DeclarationMayStart()
+{
+    return kNameKinds.Has(LA(1)) && LA(2) == K::COLON;
+}
+
+TokenKind ModernParser::SkipComponents(const TokenSet& stops, bool bracesOpenBlocks)
+{
+    open_.clear();
+    for (;;) {
+        const TokenKind kind = LA(1);
+        const TokenIndex token = in_.LT(1);
+        const bool blockBrace = kind == K::LBRACE || kind == K::RBRACE;
+        // A brace outside other brackets ends the run unless braces open blocks here;
+        // inside parentheses and square brackets it opens and closes a block.
+        const bool countsAsBracket = !blockBrace || bracesOpenBlocks || !open_.empty();
+        if (open_.empty() && stops.Has(kind) && !(blockBrace && bracesOpenBlocks && kind == K::LBRACE))
+            return kind;
+        if (kind == K::EOF_) {
+            const TokenIndex opened = open_.back();
+            Fail(token, "unclosed " + Quoted(opened) + ": opened at " + Position(opened) + ", never closed");
+        }
+        if (Opens(kind) && countsAsBracket) {
+            open_.push_back(token);
+        } else if (Closes(kind) && countsAsBracket) {
+            if (open_.empty())
+                Fail(token, "unexpected " + Quoted(token));
+            const TokenIndex opened = open_.back();
+            if (ClosingOf(tokens_.Kind(opened)) != kind)
+                Fail(token, "mismatched " + Quoted(token) + ": " + Quoted(opened) + " opened at " + Position(opened)
+                        + " is still open");
+            open_.pop_back();
+        }
+        in_.Consume();
+    }
+}
+
+StyleSheet* ModernParser::Parse()
+{
+    StyleSheet* sheet = arena_.Make<StyleSheet>();
+    Block& body = sheet->body;
+    for (;;) {
+        const TokenKind kind = LA(1);
+        AppendComments(body, tokens_, in_.LT(1));
+        if (kind == K::EOF_) {
+            sheet->end = Match(K::EOF_);
+            return sheet;
+        }
+        if (kind == K::CDO || kind == K::CDC) {
+            in_.Consume();
+            continue;
+        }
+        if (kind == K::RBRACE)
+            Fail(in_.LT(1), "unexpected '}': no block is open here");
+        if (kind == K::SEMI)
+            Fail(in_.LT(1), "unexpected ';': a rule or an at-rule was expected");
+        body.Append(AtRuleStarts() ? AtRule(0) : StyleRule(0));
+    }
+}
+
+Rule* ModernParser::AtRule(int depth)
+{
+    Rule* rule = arena_.Make<Rule>(ItemKind::AtRule);
+    rule->name = in_.LT(1);
+    rule->nameTokens = LA(1) == K::Any_Lex_Token ? 2 : 1;
+    for (uint8_t i = 0; i < rule->nameTokens; ++i)
+        in_.Consume();
+    const std::string_view start = tokens_.Text(rule->name);
+    rule->atRuleKind = AtRuleKindOf(rule->nameTokens == 2
+            ? std::string(start) + std::string(tokens_.Text(rule->name + 1))
+            : std::string(start));
+
+    const TokenIndex first = in_.Position();
+    const TokenKind stop = SkipComponents(kPreludeStops, false);
+    rule->prelude = TokenRange{first, in_.Position() - first};
+    switch (stop) {
+    case K::SEMI:
+        rule->end = Match(K::SEMI);
+        break;
+    case K::LBRACE:
+        rule->open = Match(K::LBRACE);
+        BlockContents(*rule, depth + 1);
+        rule->end = Match(K::RBRACE);
+        break;
+    default:
+        // A statement that the end of the input or of the block around it ends.
+        if (stop == K::RBRACE && depth == 0)
+            Fail(in_.LT(1), "unexpected '}': no block is open here");
+        break;
+    }
+    return rule;
+}
+
+Rule* ModernParser::StyleRule(int depth)
+{
+    Rule* rule = arena_.Make<Rule>(ItemKind::StyleRule);
+    const TokenIndex first = in_.Position();
+    const TokenKind stop = SkipComponents(kPreludeStops, false);
+    const TokenIndex at = in_.LT(1);
+    if (stop != K::LBRACE) {
+        // A name and then no colon: a declaration gone wrong, inside a block.
+        if (depth > 0 && kNameKinds.Has(tokens_.Kind(first)) && first + 1 < tokens_.Size()
+            && tokens_.Kind(first + 1) != K::COLON)
+            Fail(first + 1, "expected ':' after the property name " + Quoted(first));
+        if (stop == K::EOF_)
+            Fail(at, "expected '{' after the selector, found the end of the input");
+        Fail(at, "unexpected " + Quoted(at) + ": a selector needs a '{' block after it");
+    }
+    if (in_.Position() == first)
+        Fail(at, "a '{' block needs a selector before it");
+    rule->prelude = TokenRange{first, in_.Position() - first};
+    rule->open = Match(K::LBRACE);
+    BlockContents(*rule, depth + 1);
+    rule->end = Match(K::RBRACE);
+    return rule;
+}
+
+Declaration* ModernParser::TryDeclaration()
+{
+    const TokenIndex start = in_.Position();
+    Declaration* declaration = arena_.Make<Declaration>();
+    declaration->name = in_.LT(1);
+    in_.Consume();
+    declaration->colon = Match(K::COLON);
+    const std::string_view name = tokens_.Text(declaration->name);
+    const bool custom = name.size() >= 2 && name[0] == '-' && name[1] == '-';
+    const TokenIndex first = in_.Position();
+    // A custom property's value may hold blocks; any other value is a nested rule's
+    // selector when a block follows it.
+    const TokenKind stop = SkipComponents(custom ? kValueStops : kPreludeStops, custom);
+    if (stop == K::LBRACE) {
+        in_.Rewind(start);
+        return nullptr;
+    }
+    declaration->value = TokenRange{first, in_.Position() - first};
+    FindPriority(*declaration, tokens_);
+    return declaration;
+}
+
+void ModernParser::BlockContents(Rule& rule, int depth)
+{
+    if (depth > kMaxNestingDepth)
+        Fail(rule.open, "blocks nest too deep here (more than " + std::to_string(kMaxNestingDepth) + " levels)");
+    Block& body = rule.body;
+    Declaration* pending = nullptr;
+    for (;;) {
+        const TokenKind kind = LA(1);
+        if (kind == K::RBRACE) {
+            AppendComments(body, tokens_, in_.LT(1));
+            return;
+        }
+        if (kind == K::EOF_)
+            Fail(in_.LT(1), "unclosed block: '{' opened at " + Position(rule.open) + " is never closed");
+        if (kind == K::SEMI) {
+            if (pending != nullptr) {
+                pending->semicolon = Match(K::SEMI);
+            } else {
+                AppendComments(body, tokens_, in_.LT(1));
+                Semicolon* semicolon = arena_.Make<Semicolon>();
+                semicolon->token = Match(K::SEMI);
+                body.Append(semicolon);
+            }
+            pending = nullptr;
+            continue;
+        }
+        if (kind == K::CDO || kind == K::CDC)
+            Fail(in_.LT(1), "unexpected " + Quoted(in_.LT(1)) + " inside a block");
+        AppendComments(body, tokens_, in_.LT(1));
+        pending = nullptr;
+        if (AtRuleStarts()) {
+            body.Append(AtRule(depth));
+        } else if (Declaration* declaration = DeclarationMayStart() ? TryDeclaration() : nullptr) {
+            body.Append(declaration);
+            pending = declaration;
+        } else {
+            body.Append(StyleRule(depth));
+        }
+    }
+}

@@ -1,0 +1,58 @@
+// The modern grammar: what CSS Syntax Level 3 reads, over the same tokens as the
+// classic one. A style sheet is a list of rules; a rule is an at-rule (a prelude, then a
+// semicolon or a block) or a style rule (a prelude of selectors, then a block); any
+// block holds declarations, nested style rules and at-rules in any order, and a
+// declaration is a name, a colon and a value of balanced tokens up to its semicolon.
+// Brackets must balance everywhere. On a style sheet the classic grammar reads, the
+// tree is the one the classic grammar makes. The first error ends the parse, with what
+// is wrong in a person's words.
+#pragma once
+
+#include "SyntaxFailure.h"
+#include "TokenSet.h"
+#include "TokenStream.h"
+
+#include "syntax/Tree.h"
+
+#include <string>
+#include <vector>
+
+class ModernParser {
+public:
+    ModernParser(TokenList& tokens, TokenStream& in);
+
+    StyleSheet* Parse();
+
+private:
+    TokenKind LA(uint32_t i) { return in_.LA(i); }
+    TokenIndex Match(TokenKind kind);
+    [[noreturn]] void Fail(TokenIndex token, const std::string& message);
+    std::string Position(TokenIndex token) const;
+    std::string Quoted(TokenIndex token) const;
+
+    // Whether an at-rule begins at the next token: an at-keyword, or "@" and a name it
+    // touches.
+    bool AtRuleStarts();
+    // Whether a declaration may begin at the next token: a name and a colon.
+    bool DeclarationMayStart();
+
+    Rule* AtRule(int depth);
+    Rule* StyleRule(int depth);
+    // Reads a declaration; none, with the stream back where it was, when what stands
+    // there is a nested rule after all (a "{" in its value).
+    Declaration* TryDeclaration();
+    // The items of a block from after its "{" up to its "}".
+    void BlockContents(Rule& rule, int depth);
+
+    // Moves over balanced component values until a token of stops stands outside every
+    // bracket, and answers its kind (EOF_ too, when it is among the stops). With
+    // bracesOpenBlocks, a "{" is a bracket of its own; otherwise it is a stop wherever
+    // it stands outside parentheses and square brackets.
+    TokenKind SkipComponents(const TokenSet& stops, bool bracesOpenBlocks);
+
+    TokenList& tokens_;
+    TokenStream& in_;
+    Arena& arena_;
+    // The brackets open while components are skipped.
+    std::vector<TokenIndex> open_;
+};
