@@ -17,6 +17,10 @@ constexpr size_t kNoLimit = std::numeric_limits<size_t>::max();
 
 bool HoldsRules(const Rule& rule)
 {
+    for (const Item* item = rule.body.first; item != nullptr; item = item->next) {
+        if (item->kind == ItemKind::Declaration)
+            return false;
+    }
     switch (rule.atRuleKind) {
     case AtRuleKind::Media:
     case AtRuleKind::Supports:
@@ -51,7 +55,33 @@ RuleRecord* ClassicWriter::MakeRecord(Rule& rule)
     RuleRecord* record = arena_.MakeHoldingArenaMemory<RuleRecord>(rule, arena_);
     RewriteRule(rewriting_, *record);
     DropRepeatedProperties(rewriting_, *record);
+    for (const DeclarationEntry& entry : record->entries) {
+        if (entry.IsNested())
+            record->nested.push_back(entry.AsNested().HasBlock() ? MakeRecord(entry.AsNested()) : nullptr);
+    }
     return record;
+}
+
+ClassicGroup* ClassicWriter::MakeGroup(Rule& rule)
+{
+    ClassicGroup* group = arena_.MakeHoldingArenaMemory<ClassicGroup>(rule, arena_);
+    for (Item* item = rule.body.first; item != nullptr; item = item->next) {
+        if (item->kind != ItemKind::StyleRule && item->kind != ItemKind::AtRule)
+            continue;
+        Rule& inner = As<Rule>(*item);
+        GroupMember member;
+        if (inner.IsAtRule() && !inner.HasBlock()) {
+            member.statement = &inner;
+        } else if (inner.IsAtRule() && HoldsRules(inner)) {
+            member.group = MakeGroup(inner);
+        } else {
+            member.record = MakeRecord(inner);
+            group->rules.push_back(member.record);
+        }
+        group->members.push_back(member);
+    }
+    GroupIdenticalRules(rewriting_, group->rules);
+    return group;
 }
 
 void ClassicWriter::Prepare()
@@ -75,19 +105,12 @@ void ClassicWriter::Prepare()
         if (item->kind != ItemKind::StyleRule && item->kind != ItemKind::AtRule)
             continue;
         Rule& rule = As<Rule>(*item);
-        if (rule.IsAtRule() && !rule.HasBlock()) {
+        if (rule.IsAtRule() && !rule.HasBlock())
             statements_.push_back(&rule);
-        } else if (rule.IsAtRule() && HoldsRules(rule)) {
-            ClassicGroup* group = arena_.MakeHoldingArenaMemory<ClassicGroup>(ClassicGroup{&rule, std::pmr::vector<RuleRecord*>(arena_.Resource())});
-            for (Item* inner = rule.body.first; inner != nullptr; inner = inner->next) {
-                if (inner->kind == ItemKind::StyleRule || inner->kind == ItemKind::AtRule)
-                    group->rules.push_back(MakeRecord(As<Rule>(*inner)));
-            }
-            GroupIdenticalRules(rewriting_, group->rules);
-            groups_.push_back(group);
-        } else {
+        else if (rule.IsAtRule() && HoldsRules(rule))
+            groups_.push_back(MakeGroup(rule));
+        else
             topLevelRules_.push_back(MakeRecord(rule));
-        }
     }
     GroupIdenticalRules(rewriting_, topLevelRules_);
 }
@@ -181,81 +204,143 @@ void ClassicWriter::SortDeclarations(RuleRecord& rule)
 {
     if (options_.sortDeclarations != 1)
         return;
-    std::stable_sort(rule.entries.begin(), rule.entries.end(),
-        [this](const DeclarationEntry& a, const DeclarationEntry& b) {
-            return CompareNoCase(rewriting_.PropertyName(a), rewriting_.PropertyName(b)) < 0;
-        });
+    // Each run of declarations between nested rules is sorted on its own: nothing moves
+    // across a nested rule.
+    const auto byName = [this](const DeclarationEntry& a, const DeclarationEntry& b) {
+        return CompareNoCase(rewriting_.PropertyName(a), rewriting_.PropertyName(b)) < 0;
+    };
+    auto runStart = rule.entries.begin();
+    for (auto entry = rule.entries.begin();; ++entry) {
+        if (entry == rule.entries.end() || entry->IsNested()) {
+            std::stable_sort(runStart, entry, byName);
+            if (entry == rule.entries.end())
+                break;
+            runStart = entry + 1;
+        }
+    }
+}
+
+// The head of a block: a rule's selectors and its opening brace, or an at-rule's head
+// up to its brace (@page and @font-face written like selectors, as always).
+void ClassicWriter::RuleHead(OutputText& out, const Rule& rule, bool blockLayout)
+{
+    const TokenKind name = rule.IsAtRule() ? tokens_.Kind(rule.name) : K::EOF_;
+    if (rule.IsAtRule() && name != K::PAGE_SYM && name != K::FONTFACE_SYM) {
+        renderer_.GroupHeadText(out, rule);
+        return;
+    }
+    renderer_.SelectorText(out, rule, true);
+    EmitFlags brace;
+    brace.withTrailing = true;
+    brace.multiline = blockLayout;
+    renderer_.EmitToken(out, rule.open, brace);
 }
 
 // Appends the rule in the given layout. Gives up and returns false as soon as the text
 // grows beyond limit: what is appended is never taken back, so the finished text would
 // be longer still. Out then holds a partial text.
-bool ClassicWriter::LayoutRule(OutputText& out, RuleRecord& rule, bool blockLayout, size_t limit)
+bool ClassicWriter::LayoutRule(
+    OutputText& out, RuleRecord& rule, int level, bool blockLayout, size_t limit, bool lineEnd)
 {
     const size_t start = out.size();
-    renderer_.inBlock = false;
-    out += renderer_.Indent();
-    renderer_.SelectorText(out, *rule.rule, true);
-    EmitFlags brace;
-    brace.withTrailing = true;
-    brace.multiline = blockLayout;
-    renderer_.EmitToken(out, rule.rule->open, brace);
+    out += renderer_.Indent(level);
+    RuleHead(out, *rule.rule, blockLayout);
 
-    renderer_.inBlock = true;
     SortDeclarations(rule);
     size_t count = 0;
-    for (const DeclarationEntry& entry : rule.entries)
-        count += entry.keep ? 1 : 0;
-    const bool omitLast = options_.omitLastSemicolon != 0;
+    size_t lastDeclaration = 0;   // the position of the last kept entry, when a declaration
+    bool lastIsDeclaration = false;
+    for (size_t i = 0; i < rule.entries.size(); ++i) {
+        if (!rule.entries[i].keep)
+            continue;
+        ++count;
+        lastDeclaration = count;
+        lastIsDeclaration = !rule.entries[i].IsNested();
+    }
+    // The last semicolon is left out only when no nested rule comes after it.
+    const bool omitLast = options_.omitLastSemicolon != 0 && lastIsDeclaration;
     size_t written = 0;
+    size_t nested = 0;
     for (const DeclarationEntry& entry : rule.entries) {
+        if (entry.IsNested() && !entry.keep)
+            ++nested;
         if (!entry.keep)
             continue;
-        if (out.size() - start > limit) {
-            renderer_.inBlock = false;
+        if (out.size() - start > limit)
             return false;
-        }
         ++written;
         if (written != 1)
             out += renderer_.OptionalText(blockLayout ? "\n" : " ", blockLayout);
         if (blockLayout && written == 1)
             out += renderer_.OptionalText("\n", true);
-        renderer_.RenderDeclaration(out, entry, blockLayout, omitLast && written == count);
+        if (entry.IsNested()) {
+            Rule& inner = entry.AsNested();
+            RuleRecord* record = rule.nested[nested++];
+            if (record != nullptr) {
+                if (blockLayout)
+                    RuleText(out, *record, level + 1, false);
+                else if (!LayoutRule(out, *record, 0, false, limit, false))
+                    return false;
+            } else {
+                renderer_.level = blockLayout ? level + 1 : 0;
+                WriteStatement(out, inner, renderer_.level);
+            }
+            continue;
+        }
+        renderer_.level = level + 1;
+        renderer_.RenderDeclaration(out, entry, blockLayout, omitLast && written == lastDeclaration);
     }
     if (written > 0 && blockLayout)
         out += renderer_.OptionalText("\n", true);
 
-    renderer_.inBlock = false;
     if (blockLayout)
-        out += renderer_.Indent();
+        out += renderer_.Indent(level);
     EmitFlags close;
     close.withTrailing = true;
     close.multiline = blockLayout;
     renderer_.EmitToken(out, rule.rule->end, close);
-    AppendLineEnd(out);
+    if (lineEnd)
+        AppendLineEnd(out);
     return out.size() - start <= limit;
 }
 
-void ClassicWriter::RuleText(OutputText& out, RuleRecord& rule)
+void ClassicWriter::RuleText(OutputText& out, RuleRecord& rule, int level, bool lineEnd)
 {
     const size_t start = out.size();
     if (options_.ruleLayout == 0) {
-        LayoutRule(out, rule, true, kNoLimit);
+        LayoutRule(out, rule, level, true, kNoLimit, lineEnd);
         return;
     }
     // Automatic layout: one line unless that line, line end included, is longer than
     // the limit, which is known as soon as the text passes it.
     const size_t limit = options_.ruleLayout == 2 ? options_.maxSingleLineLength : kNoLimit;
-    if (!LayoutRule(out, rule, false, limit)) {
+    if (!LayoutRule(out, rule, level, false, limit, lineEnd)) {
         out.Truncate(start);
-        LayoutRule(out, rule, true, kNoLimit);
+        LayoutRule(out, rule, level, true, kNoLimit, lineEnd);
     }
+}
+
+// A statement (@charset, @import, or an at-rule without a block): its tokens on one
+// line.
+void ClassicWriter::WriteStatement(OutputText& out, const Rule& statement, int level)
+{
+    ChainFlags flags;
+    flags.withTrailing = options_.keepSourceWhitespace != 0;
+    flags.spaced = true;
+    flags.glueFirstTwo = statement.nameTokens == 2;
+    const TokenIndex last = statement.end != kNoToken ? statement.end
+        : statement.prelude.count != 0                ? statement.prelude.last()
+                                                      : statement.name + statement.nameTokens - 1;
+    out += renderer_.Indent(level);
+    renderer_.RenderChain(out, TokenSequence(TokenRange{statement.name, last - statement.name + 1}), false, flags);
+    if (statement.end == kNoToken)
+        out += ';';
 }
 
 void ClassicWriter::WriteRuleList(OutputText& out, std::pmr::vector<RuleRecord*>& rules, bool nested, size_t& committed)
 {
     SortRules(rules);
-    renderer_.nested = nested;
+    const int level = nested ? 1 : 0;
     const bool somethingWritten = !out.empty();
     size_t count = 0;
     for (size_t i = 0; i < rules.size(); ++i) {
@@ -266,10 +351,73 @@ void ClassicWriter::WriteRuleList(OutputText& out, std::pmr::vector<RuleRecord*>
             AppendBlankLines(out);
             committed = out.size();
         }
-        RuleText(out, rule);
+        RuleText(out, rule, level, true);
         committed = out.size();
         ++count;
     }
+}
+
+void ClassicWriter::WriteGroup(OutputText& out, ClassicGroup& group, int level, size_t& committed)
+{
+    out += renderer_.Indent(level);
+    renderer_.GroupHeadText(out, *group.rule);
+    AppendLineEnd(out);
+    committed = out.size();
+
+    // The rules of a group are sorted as a list; with groups or statements among them,
+    // each run of rules between those is.
+    bool onlyRules = true;
+    for (const GroupMember& member : group.members)
+        onlyRules = onlyRules && member.record != nullptr;
+    if (onlyRules && level == 0) {
+        WriteRuleList(out, group.rules, true, committed);
+    } else {
+        std::pmr::vector<RuleRecord*> run(arena_.Resource());
+        size_t index = 0;
+        const auto flushRun = [&] {
+            SortRules(run);
+            for (RuleRecord* record : run) {
+                if (record->write) {
+                    if (index != 0) {
+                        AppendBlankLines(out);
+                        committed = out.size();
+                    }
+                    RuleText(out, *record, level + 1, true);
+                    committed = out.size();
+                }
+                ++index;
+            }
+            run.clear();
+        };
+        for (GroupMember& member : group.members) {
+            if (member.record != nullptr) {
+                run.push_back(member.record);
+                continue;
+            }
+            flushRun();
+            if (index != 0) {
+                AppendBlankLines(out);
+                committed = out.size();
+            }
+            if (member.group != nullptr) {
+                WriteGroup(out, *member.group, level + 1, committed);
+            } else {
+                renderer_.level = level + 1;
+                WriteStatement(out, *member.statement, level + 1);
+                AppendLineEnd(out);
+            }
+            committed = out.size();
+            ++index;
+        }
+        flushRun();
+    }
+
+    out += renderer_.Indent(level);
+    EmitFlags close;
+    close.withTrailing = true;
+    renderer_.EmitToken(out, group.rule->end, close);
+    AppendLineEnd(out);
+    committed = out.size();
 }
 
 void ClassicWriter::Write(OutputText& out)
@@ -280,37 +428,22 @@ void ClassicWriter::Write(OutputText& out)
         renderer_.HiddenTextBefore(out, leadingToken_, false, true);
         committed = out.size();
 
-        ChainFlags statementFlags;
-        statementFlags.withTrailing = options_.keepSourceWhitespace != 0;
-        statementFlags.spaced = true;
         for (size_t i = 0; i < statements_.size(); ++i) {
-            const Rule& statement = *statements_[i];
             if (i != 0) {
                 AppendBlankLines(out);
                 committed = out.size();
             }
-            const TokenIndex last = statement.end != kNoToken ? statement.end : statement.prelude.end() - 1;
-            renderer_.RenderChain(out, TokenSequence(TokenRange{statement.name, last - statement.name + 1}), false,
-                statementFlags);
+            WriteStatement(out, *statements_[i], 0);
             AppendLineEnd(out);
             committed = out.size();
         }
 
         for (size_t i = 0; i < groups_.size(); ++i) {
-            ClassicGroup& group = *groups_[i];
             if (i != 0 || !statements_.empty()) {
                 AppendBlankLines(out);
                 committed = out.size();
             }
-            renderer_.GroupHeadText(out, *group.rule);
-            AppendLineEnd(out);
-            committed = out.size();
-            WriteRuleList(out, group.rules, true, committed);
-            EmitFlags close;
-            close.withTrailing = true;
-            renderer_.EmitToken(out, group.rule->end, close);
-            AppendLineEnd(out);
-            committed = out.size();
+            WriteGroup(out, *groups_[i], 0, committed);
         }
 
         WriteRuleList(out, topLevelRules_, false, committed);

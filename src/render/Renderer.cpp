@@ -52,8 +52,12 @@ std::string_view Renderer::OptionalText(std::string_view text, bool keep) const
 
 std::string_view Renderer::Indent()
 {
-    const long long level = (inBlock ? 1 : 0) + (nested ? 1 : 0);
-    const long long count = static_cast<long long>(options_.indentWidth) * level;
+    return Indent(level);
+}
+
+std::string_view Renderer::Indent(int atLevel)
+{
+    const long long count = static_cast<long long>(options_.indentWidth) * atLevel;
     if (count < 0)
         throw std::length_error("negative indentation");
     if (options_.keepSourceWhitespace)
@@ -196,9 +200,11 @@ void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool roo
         const bool parent = position == 0 && rootIsParent;
         // The root of a parent has no next sibling; the others follow each other.
         const bool last = parent || position + 1 == size;
-        // A parent's children follow it with no blank between.
-        if (flags.spaced && previous != kNoToken && !(position == 1 && rootIsParent))
-            AppendBlank(out, spacing.Before(previous, token));
+        // A parent's children follow it with no blank between, as do the two tokens of
+        // an at-keyword the lexer reads apart.
+        const Blank blank = flags.spaced && previous != kNoToken ? spacing.Before(previous, token) : Blank::None;
+        if (!(position == 1 && (rootIsParent || flags.glueFirstTwo)))
+            AppendBlank(out, blank);
 
         EmitFlags emit;
         emit.withTrailing = flags.withTrailing;
@@ -264,10 +270,46 @@ TokenSequence Renderer::EntryChain(const DeclarationEntry& entry)
     return chain;
 }
 
+bool IsCustomProperty(const TokenList& tokens, const Declaration& declaration)
+{
+    const std::string_view name = tokens.Text(declaration.name);
+    return name.size() >= 2 && name[0] == '-' && name[1] == '-';
+}
+
+void Renderer::RenderCustomProperty(OutputText& out, const Declaration& declaration, bool multiline, bool lastFlag)
+{
+    EmitFlags emit;
+    emit.withTrailing = true;
+    emit.multiline = multiline;
+    if (multiline)
+        out += Indent();
+    EmitToken(out, declaration.name, emit);
+    EmitToken(out, declaration.colon, emit);
+    if (!declaration.value.empty()) {
+        AppendBlank(out, Blank::Optional);
+        const Token& first = tokens_[declaration.value.first];
+        const Token& last = tokens_[declaration.value.last()];
+        out += tokens_.Source().substr(first.offset, size_t{last.offset} + last.length - first.offset);
+        EmitFlags trailing = emit;
+        trailing.omitText = true;
+        EmitToken(out, declaration.value.last(), trailing);
+    }
+    EmitFlags semicolon = emit;
+    semicolon.omitText = lastFlag;
+    if (declaration.semicolon != kNoToken)
+        EmitToken(out, declaration.semicolon, semicolon);
+    else if (!lastFlag)
+        out += ';';
+}
+
 void Renderer::RenderDeclaration(OutputText& out, const DeclarationEntry& entry, bool multiline, bool lastFlag)
 {
     if (!entry.keep)
         return;
+    if (entry.IsDeclaration() && IsCustomProperty(tokens_, entry.AsDeclaration())) {
+        RenderCustomProperty(out, entry.AsDeclaration(), multiline, lastFlag);
+        return;
+    }
     TokenSequence valueAndSemicolon;
     if (entry.IsDeclaration()) {
         const Declaration& declaration = entry.AsDeclaration();
@@ -287,6 +329,12 @@ void Renderer::ValueText(OutputText& out, const Declaration& declaration)
 {
     if (declaration.value.empty())
         return;
+    if (IsCustomProperty(tokens_, declaration)) {
+        const Token& first = tokens_[declaration.value.first];
+        const Token& last = tokens_[declaration.value.last()];
+        out += tokens_.Source().substr(first.offset, size_t{last.offset} + last.length - first.offset);
+        return;
+    }
     TokenSequence chain(declaration.value);
     chain.Add(declaration.semicolon);
     ChainFlags flags;
@@ -323,8 +371,12 @@ void Renderer::GroupHeadText(OutputText& out, const Rule& rule) const
     EmitFlags emit;
     emit.withTrailing = true;
     emit.caseMode = options_.selectorCase;
-    for (TokenIndex token = rule.name; token <= rule.open; ++token) {
-        AppendBlank(out, spacing.Before(previous, token));
+    const TokenIndex last = rule.open != kNoToken ? rule.open : rule.prelude.end() - 1;
+    for (TokenIndex token = rule.name; token <= last; ++token) {
+        const Blank blank = spacing.Before(previous, token);
+        // The two tokens of an at-keyword the lexer reads apart ("@" "layer") are one.
+        if (!(rule.nameTokens == 2 && token == rule.name + 1))
+            AppendBlank(out, blank);
         EmitToken(out, token, emit);
         previous = token;
     }

@@ -1,5 +1,7 @@
 #include "render/Spacing.h"
 
+#include "support/TextHelpers.h"
+
 namespace {
 
 using K = TokenKind;
@@ -40,6 +42,12 @@ bool IsSeparator(TokenKind kind)
     return kind == K::COMMA || kind == K::SEMI;
 }
 
+bool IsComparison(const TokenList& tokens, TokenIndex token)
+{
+    const TokenKind kind = tokens.Kind(token);
+    return kind == K::GREATER || kind == K::EQUALSIGN || (kind == K::Any_Lex_Token && tokens.Text(token) == "<");
+}
+
 } // namespace
 
 bool Spacing::WhitespaceBefore(TokenIndex token) const
@@ -54,6 +62,11 @@ bool Spacing::VisibleTriviaBefore(TokenIndex token) const
     const uint8_t flags = tokens_[token].flags;
     return ((flags & kWhitespaceBefore) != 0 && !options_.omitOptionalSpaces)
         || ((flags & kCommentBefore) != 0 && options_.keepComments);
+}
+
+bool Spacing::IsText(TokenIndex token, std::string_view text) const
+{
+    return tokens_.Text(token) == text;
 }
 
 bool Spacing::Touching(TokenIndex token) const
@@ -107,7 +120,12 @@ Blank Spacing::InSelector(TokenIndex previousToken, TokenIndex next)
         inAttribute_ = false;
 
     const bool whitespaceBefore = !first && WhitespaceBefore(next);
-    const bool descendant = !first && whitespaceBefore && !inAttribute_ && parentheses_ == 0 && !IsCombinator(kind)
+    // A namespace's bar stays between its namespace and its name: svg|a, *|*, |a.
+    const bool namespaceBar = (kind == K::Any_Lex_Token && IsText(next, "|"))
+        || (previous == K::Any_Lex_Token && IsText(previousToken, "|"));
+    // Inside an nth argument whitespace is no combinator.
+    const bool inNthArgument = nthParentheses_ >= 0;
+    const bool descendant = !first && whitespaceBefore && !inAttribute_ && !inNthArgument && !IsCombinator(kind)
         && !IsSeparator(kind) && kind != K::LBRACKET && kind != K::RBRACKET && !IsCombinator(previous)
         && !IsSeparator(previous) && previous != K::LEFTOP && previous != K::LBRACKET && previous != K::COLON
         && previous != K::PAGE_SYM;
@@ -115,7 +133,9 @@ Blank Spacing::InSelector(TokenIndex previousToken, TokenIndex next)
     const bool nthSignGlued = nthParentheses_ >= 0 && (previous == K::PLUS || previous == K::MINUS) && !whitespaceBefore;
 
     Blank blank;
-    if (descendant) {
+    if (namespaceBar && !descendant) {
+        blank = Blank::None;
+    } else if (descendant) {
         blank = Blank::Kept;
     } else if (first || kind == K::LEFTOP || kind == K::RIGHTOP || previous == K::LEFTOP
         || (previous == K::RIGHTOP && kind != K::CLASSDECL)
@@ -144,11 +164,50 @@ Blank Spacing::InSelector(TokenIndex previousToken, TokenIndex next)
 Blank Spacing::InGroupHead(TokenIndex previousToken, TokenIndex next)
 {
     const TokenKind kind = tokens_.Kind(next);
-    if (kind == K::LBRACKET)
+    // A selector() function's argument is spaced as a selector, from the token after its
+    // opening parenthesis up to the parenthesis that closes it.
+    if (selectorFunction_ != nullptr) {
+        if (kind == K::RBRACKET && headDepth_ == selectorFunctionDepth_) {
+            selectorFunction_.reset();
+        } else {
+            if (kind == K::LBRACKET)
+                ++headDepth_;
+            else if (kind == K::RBRACKET)
+                --headDepth_;
+            const bool firstOfArgument = selectorFunctionFirst_;
+            selectorFunctionFirst_ = false;
+            return selectorFunction_->Before(firstOfArgument ? kNoToken : previousToken, next);
+        }
+    }
+    if (kind == K::LBRACKET) {
         ++brackets_;
+        ++headDepth_;
+        colonInParentheses_ = false;
+    } else if (kind == K::RBRACKET) {
+        --headDepth_;
+    } else if (kind == K::COLON) {
+        colonInParentheses_ = true;
+    }
     if (previousToken == kNoToken)
         return Blank::None;
     const TokenKind previous = tokens_.Kind(previousToken);
+    if (kind == K::LBRACKET && previous == K::identifier && CompareNoCase(tokens_.Text(previousToken), "selector") == 0
+        && !WhitespaceBefore(next)) {
+        selectorFunction_ = std::make_unique<Spacing>(tokens_, options_, SpacingContext::Selector);
+        selectorFunctionDepth_ = headDepth_;
+        selectorFunctionFirst_ = true;
+        return Blank::None;
+    }
+    // A range's comparisons (width >= 600px, 400px <= width): "<=" and ">=" stay whole,
+    // with optional blanks around. A comparison in a feature's value is a plain token.
+    if (headDepth_ > 0 && !colonInParentheses_) {
+        const bool glued = IsComparison(tokens_, previousToken) && kind == K::EQUALSIGN && Touching(previousToken)
+            && previous != K::EQUALSIGN;
+        if (glued)
+            return Blank::None;
+        if (IsComparison(tokens_, next) || IsComparison(tokens_, previousToken))
+            return Blank::Optional;
+    }
     const bool whitespaceBefore = WhitespaceBefore(next);
     if (kind == K::COMMA || kind == K::COLON || kind == K::RBRACKET || kind == K::SEMI || kind == K::LBRACE
         || (previous == K::COLON && brackets_ == 0) || previous == K::LBRACKET || previous == K::RBRACKET
@@ -158,6 +217,10 @@ Blank Spacing::InGroupHead(TokenIndex previousToken, TokenIndex next)
         return Blank::None;   // a function call, such as url-prefix() or blur(0)
     if (kind == K::LBRACKET && IsQueryWord(previous) && whitespaceBefore)
         return Blank::Kept;   // "and (" must not become "and(", which would read as a function
+    // A number and the unit or name it touched are one token in CSS: 100dvh, 2x, 0\0.
+    if ((kind == K::ANY_NUMBER || previous == K::ANY_NUMBER) && IsWordLike(kind) && IsWordLike(previous)
+        && Touching(previousToken))
+        return Blank::None;
     return previous == K::COMMA || previous == K::SEMI || previous == K::COLON || kind == K::LBRACKET ? Blank::Optional
                                                                                                        : Blank::Kept;
 }

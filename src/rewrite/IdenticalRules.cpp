@@ -102,6 +102,9 @@ void GroupIdenticalRules(RewriteContext& context, const std::pmr::vector<RuleRec
     std::unordered_map<const RuleRecord*, Earlier> earlierRules;
     for (RuleRecord* record : rules) {
         RuleRecord& rule = *record;
+        // A block that holds rules of its own is like no other.
+        if (rule.hasNested)
+            continue;
         auto found = signatures.find(rule.signature);
         if (found == signatures.end()) {
             signatures.emplace(rule.signature, &rule);

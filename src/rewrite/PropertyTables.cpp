@@ -418,7 +418,7 @@ void DropRepeatedProperties(RewriteContext& context, RuleRecord& rule)
     texts.clear();
     ends.clear();
     for (DeclarationEntry& entry : rule.entries) {
-        if (!entry.keep)
+        if (!entry.keep || entry.IsNested())
             continue;
         const std::string_view name = context.PropertyName(entry);
         if (!seen.Insert(name) && drop) {

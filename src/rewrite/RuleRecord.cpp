@@ -13,11 +13,15 @@ Item* NextNonComment(Item* item)
 
 } // namespace
 
-RuleRecord::RuleRecord(Rule& blockRule, Arena& arena) : rule(&blockRule), entries(arena.Resource())
+RuleRecord::RuleRecord(Rule& blockRule, Arena& arena)
+    : rule(&blockRule), entries(arena.Resource()), nested(arena.Resource())
 {
     entries.reserve(blockRule.body.count);
     for (Item* item = blockRule.body.first; item != nullptr; item = item->next) {
-        if (item->kind == ItemKind::Declaration) {
+        if (item->kind == ItemKind::StyleRule || item->kind == ItemKind::AtRule) {
+            entries.push_back(DeclarationEntry{item, nullptr, true});
+            hasNested = true;
+        } else if (item->kind == ItemKind::Declaration) {
             entries.push_back(DeclarationEntry{item, nullptr, true});
         } else if (item->kind == ItemKind::Semicolon) {
             DeclarationEntry entry{item, nullptr, true};

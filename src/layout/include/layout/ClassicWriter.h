@@ -3,7 +3,9 @@
 // on every declaration block; merges identical rules; and writes everything kind by
 // kind: the leading text, all statements, all groups, all top-level rules. It chooses
 // block or one-line layout per rule, puts the blank lines between items and sorts rules
-// and declarations when asked to.
+// and declarations when asked to. Blocks nested in blocks (rules in rules, groups in
+// groups, at-rules in rules) are written in their place, one level of indentation
+// deeper.
 #pragma once
 
 #include "data/DataTables.h"
@@ -16,8 +18,20 @@
 #include <memory_resource>
 #include <vector>
 
+struct ClassicGroup;
+
+// One item of a group's block: a rule, a group, or a statement.
+struct GroupMember {
+    RuleRecord* record = nullptr;
+    ClassicGroup* group = nullptr;
+    Rule* statement = nullptr;
+};
+
 struct ClassicGroup {
+    ClassicGroup(Rule& groupRule, Arena& arena) : rule(&groupRule), members(arena.Resource()), rules(arena.Resource()) {}
     Rule* rule;
+    std::pmr::vector<GroupMember> members;
+    // The members that are rules, for the grouping of identical rules.
     std::pmr::vector<RuleRecord*> rules;
 };
 
@@ -37,11 +51,15 @@ public:
 
 private:
     RuleRecord* MakeRecord(Rule& rule);
+    ClassicGroup* MakeGroup(Rule& rule);
+    void WriteStatement(OutputText& out, const Rule& statement, int level);
+    void WriteGroup(OutputText& out, ClassicGroup& group, int level, size_t& committed);
     void WriteRuleList(OutputText& out, std::pmr::vector<RuleRecord*>& rules, bool nested, size_t& committed);
     void SortRules(std::pmr::vector<RuleRecord*>& rules);
     void SortDeclarations(RuleRecord& rule);
-    void RuleText(OutputText& out, RuleRecord& rule);
-    bool LayoutRule(OutputText& out, RuleRecord& rule, bool blockLayout, size_t limit);
+    void RuleText(OutputText& out, RuleRecord& rule, int level, bool lineEnd);
+    bool LayoutRule(OutputText& out, RuleRecord& rule, int level, bool blockLayout, size_t limit, bool lineEnd);
+    void RuleHead(OutputText& out, const Rule& rule, bool blockLayout);
     void AppendLineEnd(OutputText& out);
     void AppendBlankLines(OutputText& out);
 
@@ -57,6 +75,6 @@ private:
     std::pmr::vector<RuleRecord*> topLevelRules_;
 };
 
-// Whether the at-rule holds rules in its block (a group, in the classic writer's terms)
+// Whether the at-rule's block holds rules (a group, in the classic writer's terms)
 // rather than declarations.
 bool HoldsRules(const Rule& rule);

@@ -34,7 +34,12 @@ struct ChainFlags {
     bool withTrailing = false;
     bool lastFlag = false;        // leave out the final semicolon
     bool spaced = false;          // generate blanks between tokens
+    bool glueFirstTwo = false;    // the first two tokens are one at-keyword ("@" "layer")
 };
+
+// Whether the declaration declares a custom property ("--name"): its value is written
+// as the source wrote it.
+bool IsCustomProperty(const TokenList& tokens, const Declaration& declaration);
 
 // The longest run of blank lines or of indentation the formatter generates. A setting
 // that asks for more is a text too long: the writing fails there, as it does for a
@@ -48,9 +53,9 @@ public:
     const FormatOptions& Options() const { return options_; }
     const TokenList& Tokens() const { return tokens_; }
 
-    // The writer's nesting, read by Indent: inside a group's rule list, inside a block.
-    bool nested = false;
-    bool inBlock = false;
+    // The nesting level the writer is at, read by Indent: one per group and per block
+    // the text being made stands in.
+    int level = 0;
 
     // The text, or nothing when keepSourceWhitespace is on, or when omitOptionalSpaces
     // is on and the text is not to be kept.
@@ -60,6 +65,7 @@ public:
     // when the width is negative and the level is not 0, or when the indentation is
     // longer than kLongestGeneratedRun and keepSourceWhitespace is off.
     std::string_view Indent();
+    std::string_view Indent(int atLevel);
 
     // Appends the text of the trivia before the token that the settings keep.
     void HiddenTextBefore(OutputText& out, TokenIndex token, bool always, bool skipBlanks) const;
@@ -90,7 +96,7 @@ public:
     void SelectorText(OutputText& out, const Rule& rule, bool withTrailing) const;
 
     // Appends the text of an at-rule's head, from its at-keyword up to and including its
-    // opening brace.
+    // opening brace (or its last prelude token, for a statement).
     void GroupHeadText(OutputText& out, const Rule& rule) const;
 
     // Appends the value text of a declaration as the rewriting reads it: the value
@@ -111,6 +117,9 @@ private:
     template <typename Visit>
     void VisitHiddenTextBefore(TokenIndex token, bool always, bool skipBlanks, Visit&& visit) const;
     void AppendCase(OutputText& out, std::string_view text, int caseMode) const;
+    // A custom property's declaration: its name as written, the colon, the value as the
+    // source has it from its first token to its last, and the semicolon.
+    void RenderCustomProperty(OutputText& out, const Declaration& declaration, bool multiline, bool lastFlag);
 
     const FormatOptions& options_;
     const TokenList& tokens_;

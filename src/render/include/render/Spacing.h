@@ -8,6 +8,7 @@
 #include "syntax/Token.h"
 
 #include <cstdint>
+#include <memory>
 
 enum class Blank : uint8_t {
     None,
@@ -44,6 +45,7 @@ private:
     // Whether the trivia before the token would be written at all where it always may be
     // (blanks unless omitOptionalSpaces, comments when kept).
     bool VisibleTriviaBefore(TokenIndex token) const;
+    bool IsText(TokenIndex token, std::string_view text) const;
 
     const TokenList& tokens_;
     const FormatOptions& options_;
@@ -53,6 +55,14 @@ private:
     bool inAttribute_ = false;
     int parentheses_ = 0;
     int nthParentheses_ = -1;
-    // Group heads: the parentheses met so far.
+    // Group heads: the parentheses met so far; whether the innermost open parenthesis
+    // has had a colon (a feature's value, where a comparison is a plain token) or is a
+    // range ("width >= 600px"); the selector inside a
+    // selector() function, and the parenthesis depth it opened at.
     int brackets_ = 0;
+    int headDepth_ = 0;
+    bool colonInParentheses_ = false;
+    std::unique_ptr<Spacing> selectorFunction_;
+    int selectorFunctionDepth_ = -1;
+    bool selectorFunctionFirst_ = false;
 };

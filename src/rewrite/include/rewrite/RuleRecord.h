@@ -30,6 +30,10 @@ struct RuleRecord {
 
     Rule* rule;
     std::pmr::vector<DeclarationEntry> entries;
+    // The records of the blocks nested in this one, in the order of their entries.
+    std::pmr::vector<RuleRecord*> nested;
+    // Whether a rule or at-rule stands among the entries.
+    bool hasNested = false;
     // Made by CollectLonghands while a shorthand family is on; none otherwise.
     LonghandSlots* longhandSlots = nullptr;
     // The texts of the declaration signature set (each "name" + "value" of a kept
@@ -54,8 +58,11 @@ public:
     // valid until the next value text is made.
     std::string_view ValueTextView(const DeclarationEntry& entry);
     std::string ValueText(const DeclarationEntry& entry) { return std::string(ValueTextView(entry)); }
-    // The property name of an entry: its root token's text.
-    std::string_view PropertyName(const DeclarationEntry& entry) const { return tokens.Text(entry.Root()); }
+    // The property name of an entry: its root token's text; none for a nested rule.
+    std::string_view PropertyName(const DeclarationEntry& entry) const
+    {
+        return entry.IsNested() ? std::string_view() : tokens.Text(entry.Root());
+    }
 
     // The colour kind recognised for each compact value text met so far in the call,
     // bounded so that a sheet of ever new values cannot grow it without end.
