@@ -1,7 +1,7 @@
 #include "api/Formatter.h"
 
 #include "api/Messages.h"
-#include "layout/ClassicWriter.h"
+#include "layout/Writer.h"
 #include "parser/Parser.h"
 #include "support/Arena.h"
 #include "syntax/Token.h"
@@ -73,7 +73,7 @@ void Run(std::string_view source, const FormatOptions& options, const DataTables
         return;
     }
 
-    ClassicWriter writer(options, data, tokens, *parsed.sheet);
+    Writer writer(options, data, tokens, *parsed.sheet);
     try {
         writer.Prepare();
     } catch (const ColourNamesUnreadable&) {

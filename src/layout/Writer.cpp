@@ -1,7 +1,8 @@
-#include "layout/ClassicWriter.h"
+#include "layout/Writer.h"
 
 #include "rewrite/Rewriting.h"
 #include "support/TextHelpers.h"
+#include "syntax/Trivia.h"
 
 #include <algorithm>
 #include <limits>
@@ -12,6 +13,51 @@ namespace {
 using K = TokenKind;
 
 constexpr size_t kNoLimit = std::numeric_limits<size_t>::max();
+
+// The last token of a statement: its semicolon, or the last token before the end of the
+// input.
+TokenIndex StatementEnd(const Rule& statement)
+{
+    if (statement.end != kNoToken)
+        return statement.end;
+    return statement.prelude.count != 0 ? statement.prelude.last() : statement.name + statement.nameTokens - 1;
+}
+
+// The last token of a declaration: its semicolon, or the last one of its value.
+TokenIndex DeclarationEnd(const Declaration& declaration)
+{
+    if (declaration.semicolon != kNoToken)
+        return declaration.semicolon;
+    return declaration.value.count != 0 ? declaration.value.last() : declaration.colon;
+}
+
+bool IsLineComment(std::string_view text)
+{
+    return text.size() >= 2 && text[0] == '/' && text[1] == '/';
+}
+
+// A comment's text without the line break a line comment ends with.
+std::string_view WithoutLineBreak(std::string_view text)
+{
+    if (IsLineComment(text)) {
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+            text.remove_suffix(1);
+    }
+    return text;
+}
+
+// Calls visit for each comment item of the run.
+template <typename Visit>
+void ForEachComment(const CommentRun& run, Visit&& visit)
+{
+    uint32_t seen = 0;
+    for (Item* item = run.first; seen < run.count && item != nullptr; item = item->next) {
+        if (item->kind != ItemKind::Comment)
+            continue;
+        ++seen;
+        visit(As<Comment>(*item));
+    }
+}
 
 } // namespace
 
@@ -43,16 +89,19 @@ bool HoldsRules(const Rule& rule)
     }
 }
 
-ClassicWriter::ClassicWriter(const FormatOptions& options, const DataTables& data, TokenList& tokens, StyleSheet& sheet)
+Writer::Writer(const FormatOptions& options, const DataTables& data, TokenList& tokens, StyleSheet& sheet)
     : options_(options), tokens_(tokens), sheet_(sheet), arena_(tokens.GetArena()), renderer_(options, tokens),
-      rewriting_(options, data, tokens, renderer_), statements_(arena_.Resource()), groups_(arena_.Resource()),
-      topLevelRules_(arena_.Resource())
+      rewriting_(options, data, tokens, renderer_), classic_(options.ClassicWriter()),
+      grouped_(options.ruleOrder == RuleOrder::Grouped), itemEnd_(classic_ ? Trailing::All : Trailing::BeforeComments),
+      members_(arena_.Resource())
 {
 }
 
-RuleRecord* ClassicWriter::MakeRecord(Rule& rule)
+// Filing
+
+RuleRecord* Writer::MakeRecord(Rule& rule)
 {
-    RuleRecord* record = arena_.MakeHoldingArenaMemory<RuleRecord>(rule, arena_);
+    RuleRecord* record = arena_.MakeHoldingArenaMemory<RuleRecord>(rule, arena_, !classic_);
     RewriteRule(rewriting_, *record);
     DropRepeatedProperties(rewriting_, *record);
     for (const DeclarationEntry& entry : record->entries) {
@@ -62,65 +111,205 @@ RuleRecord* ClassicWriter::MakeRecord(Rule& rule)
     return record;
 }
 
-ClassicGroup* ClassicWriter::MakeGroup(Rule& rule)
+WriterGroup* Writer::MakeGroup(Rule& rule)
 {
-    ClassicGroup* group = arena_.MakeHoldingArenaMemory<ClassicGroup>(rule, arena_);
-    for (Item* item = rule.body.first; item != nullptr; item = item->next) {
-        if (item->kind != ItemKind::StyleRule && item->kind != ItemKind::AtRule)
-            continue;
-        Rule& inner = As<Rule>(*item);
-        GroupMember member;
-        if (inner.IsAtRule() && !inner.HasBlock()) {
-            member.statement = &inner;
-        } else if (inner.IsAtRule() && HoldsRules(inner)) {
-            member.group = MakeGroup(inner);
-        } else {
-            member.record = MakeRecord(inner);
-            group->rules.push_back(member.record);
-        }
-        group->members.push_back(member);
-    }
-    GroupIdenticalRules(rewriting_, group->rules);
+    WriterGroup* group = arena_.MakeHoldingArenaMemory<WriterGroup>(rule, arena_);
+    FileBlock(&rule, rule.body, group->members, group->endComments);
+    if (grouped_)
+        GroupRules(group->members);
+    if (classic_)
+        MarkWrittenApart(&rule, group->members, group->endComments);
     return group;
 }
 
-void ClassicWriter::Prepare()
+void Writer::FileBlock(Rule* owner, Block& body, std::pmr::vector<Member>& members, CommentRun& endComments)
 {
-    // The leading text is the trivia before the first token when the style sheet starts
-    // with a declaration block, or holds no token at all; before a statement, a group or
-    // a comment delimiter it is not written.
-    const Item* first = sheet_.body.first;
-    while (first != nullptr && first->kind == ItemKind::Comment)
-        first = first->next;
-    const TokenKind firstKind = tokens_.Size() > 0 ? tokens_.Kind(0) : K::EOF_;
-    if (firstKind == K::EOF_) {
-        leadingToken_ = 0;
-    } else if (firstKind != K::CDO && firstKind != K::CDC && first != nullptr) {
-        const Rule& rule = As<Rule>(*first);
-        if (rule.kind == ItemKind::StyleRule || (rule.HasBlock() && !HoldsRules(rule)))
-            leadingToken_ = 0;
-    }
-
-    for (Item* item = sheet_.body.first; item != nullptr; item = item->next) {
+    CommentRun pending;
+    // In source order, the rule a rule directly after it may join.
+    RuleRecord* joinable = nullptr;
+    for (Item* item = body.first; item != nullptr; item = item->next) {
+        if (item->kind == ItemKind::Comment) {
+            if (pending.count++ == 0)
+                pending.first = &As<Comment>(*item);
+            continue;
+        }
         if (item->kind != ItemKind::StyleRule && item->kind != ItemKind::AtRule)
             continue;
         Rule& rule = As<Rule>(*item);
+        Member member;
+        member.comments = pending;
+        pending = CommentRun();
         if (rule.IsAtRule() && !rule.HasBlock())
-            statements_.push_back(&rule);
+            member.statement = &rule;
         else if (rule.IsAtRule() && HoldsRules(rule))
-            groups_.push_back(MakeGroup(rule));
+            member.group = MakeGroup(rule);
         else
-            topLevelRules_.push_back(MakeRecord(rule));
+            member.record = MakeRecord(rule);
+        if (!grouped_) {
+            // A comment written between two rules keeps them apart.
+            const bool adjacent = joinable != nullptr && member.record != nullptr
+                && !WritesAny(member.comments, owner == nullptr);
+            if (!adjacent || !JoinAdjacentRules(rewriting_, *joinable, *member.record))
+                joinable = member.record;
+        }
+        members.push_back(member);
     }
-    GroupIdenticalRules(rewriting_, topLevelRules_);
+    endComments = pending;
 }
 
-void ClassicWriter::AppendLineEnd(OutputText& out)
+void Writer::GroupRules(std::pmr::vector<Member>& members)
+{
+    std::pmr::vector<RuleRecord*> rules(arena_.Resource());
+    for (const Member& member : members) {
+        if (member.record != nullptr)
+            rules.push_back(member.record);
+    }
+    GroupIdenticalRules(rewriting_, rules);
+}
+
+// Whether the classic writer writes the trivia after tokenBefore (kNoToken: the trivia
+// at the start of the style sheet), previous being the member before it in the block
+// of owner (none: the style sheet).
+bool Writer::WritesTrivia(const Rule* owner, const Member* previous, TokenIndex tokenBefore) const
+{
+    if (tokenBefore == kNoToken)
+        return leadingToken_ == 0;
+    if (previous == nullptr)
+        return owner != nullptr && tokenBefore == owner->open;
+    const TokenIndex end = previous->statement != nullptr ? StatementEnd(*previous->statement)
+        : previous->record != nullptr                     ? previous->record->rule->end
+                                                          : previous->group->rule->end;
+    // Otherwise a comment delimiter or a semicolon stands between, which is not written.
+    if (tokenBefore != end)
+        return false;
+    if (previous->statement != nullptr)
+        return options_.keepSourceWhitespace != 0;
+    if (previous->record != nullptr)
+        return previous->record->write;
+    return true;
+}
+
+void Writer::MarkWrittenApart(const Rule* owner, std::pmr::vector<Member>& members, CommentRun& endComments)
+{
+    const auto mark = [&](const CommentRun& run, const Member* previous) {
+        ForEachComment(run, [&](Comment& comment) {
+            const TokenIndex tokenBefore = comment.before == 0 ? kNoToken : comment.before - 1;
+            if (!WritesTrivia(owner, previous, tokenBefore))
+                comment.flags |= kWrittenApart;
+        });
+    };
+    for (size_t i = 0; i < members.size(); ++i)
+        mark(members[i].comments, i == 0 ? nullptr : &members[i - 1]);
+    mark(endComments, members.empty() ? nullptr : &members.back());
+}
+
+void Writer::Prepare()
+{
+    if (classic_) {
+        // The leading text is the trivia before the first token when the style sheet
+        // starts with a declaration block, or holds no token at all; before a
+        // statement, a group or a comment delimiter it is not written.
+        const Item* first = sheet_.body.first;
+        while (first != nullptr && first->kind == ItemKind::Comment)
+            first = first->next;
+        const TokenKind firstKind = tokens_.Size() > 0 ? tokens_.Kind(0) : K::EOF_;
+        if (firstKind == K::EOF_) {
+            leadingToken_ = 0;
+        } else if (firstKind != K::CDO && firstKind != K::CDC && first != nullptr) {
+            const Rule& rule = As<Rule>(*first);
+            if (rule.kind == ItemKind::StyleRule || (rule.HasBlock() && !HoldsRules(rule)))
+                leadingToken_ = 0;
+        }
+    }
+
+    FileBlock(nullptr, sheet_.body, members_, endComments_);
+    if (grouped_)
+        GroupRules(members_);
+    if (classic_)
+        MarkWrittenApart(nullptr, members_, endComments_);
+}
+
+// Comments
+
+// Whether the comment is written as an item: with the classic choices only where its
+// trivia is not; with the others always, and at the top level a comment that opens
+// with "/*!" (what minifiers keep, a licence) also when comments are not kept.
+bool Writer::Writes(const Comment& comment, bool topLevel) const
+{
+    if (classic_)
+        return options_.keepComments != 0 && (comment.flags & kWrittenApart) != 0;
+    if (options_.keepComments != 0)
+        return true;
+    const std::string_view text = tokens_.Source().substr(comment.offset, comment.length);
+    return topLevel && text.size() >= 3 && text.compare(0, 3, "/*!") == 0;
+}
+
+bool Writer::WritesAny(const CommentRun& run, bool topLevel) const
+{
+    bool any = false;
+    ForEachComment(run, [&](const Comment& comment) { any = any || Writes(comment, topLevel); });
+    return any;
+}
+
+// The comment's text. With keepSourceWhitespace, the whitespace after it in the source
+// comes with it (a line comment's line break among it).
+void Writer::CommentText(OutputText& out, const Comment& comment) const
+{
+    const std::string_view source = tokens_.Source();
+    const std::string_view text = source.substr(comment.offset, comment.length);
+    if (!options_.keepSourceWhitespace) {
+        out += WithoutLineBreak(text);
+        return;
+    }
+    out += text;
+    if (classic_)
+        return;
+    size_t end = size_t{comment.offset} + comment.length;
+    while (end < source.size() && IsWhitespaceByte(source[end]))
+        ++end;
+    out += source.substr(size_t{comment.offset} + comment.length, end - comment.offset - comment.length);
+}
+
+// Each comment of the run that is written, on a line of its own.
+void Writer::WriteComments(OutputText& out, const CommentRun& run, int level)
+{
+    ForEachComment(run, [&](const Comment& comment) {
+        if (!Writes(comment, level == 0))
+            return;
+        out += renderer_.Indent(level);
+        CommentText(out, comment);
+        AppendLineEnd(out);
+    });
+}
+
+void Writer::LeadingText(OutputText& out)
+{
+    const size_t start = out.size();
+    if (classic_) {
+        renderer_.HiddenTextBefore(out, leadingToken_, false, true);
+        // A comment there is never glued to the item after it.
+        leadingOpen_ = out.size() > start && out.data()[out.size() - 1] != '\n' && !options_.keepSourceWhitespace;
+        return;
+    }
+    // The comments are items; with keepSourceWhitespace the whitespace before the first
+    // of them leads.
+    if (!options_.keepSourceWhitespace || tokens_.Size() == 0)
+        return;
+    const std::string_view trivia = tokens_.TriviaBefore(0);
+    size_t length = 0;
+    while (length < trivia.size() && IsWhitespaceByte(trivia[length]))
+        ++length;
+    out += trivia.substr(0, length);
+}
+
+// Order
+
+void Writer::AppendLineEnd(OutputText& out)
 {
     out += renderer_.OptionalText("\n", true);
 }
 
-void ClassicWriter::AppendBlankLines(OutputText& out)
+void Writer::AppendBlankLines(OutputText& out)
 {
     const int32_t lines = options_.blankLinesBetweenItems;
     if (lines <= 0 || options_.keepSourceWhitespace)
@@ -129,6 +318,116 @@ void ClassicWriter::AppendBlankLines(OutputText& out)
         throw std::length_error("blank-line run too long");
     if (!renderer_.OptionalText("\n", true).empty())
         out.AppendRepeated('\n', static_cast<size_t>(lines));
+}
+
+// Writes one member with the comments before it; separated: blank lines go before it.
+// A rule merged into another is not written, but the comments before it are.
+void Writer::WriteMember(OutputText& out, Member& member, int level, bool separated, size_t& committed)
+{
+    const bool merged = member.record != nullptr && !member.record->write;
+    if (merged && !WritesAny(member.comments, level == 0))
+        return;
+    if (leadingOpen_) {
+        leadingOpen_ = false;
+        if (!(separated && options_.blankLinesBetweenItems > 0))
+            AppendLineEnd(out);
+    }
+    if (separated) {
+        AppendBlankLines(out);
+        committed = out.size();
+    }
+    WriteComments(out, member.comments, level);
+    if (member.record != nullptr) {
+        if (!merged)
+            RuleText(out, *member.record, level, true);
+    } else if (member.group != nullptr) {
+        WriteGroup(out, *member.group, level, committed);
+    } else {
+        renderer_.level = level;
+        WriteStatement(out, *member.statement, level);
+        AppendLineEnd(out);
+    }
+    committed = out.size();
+}
+
+void Writer::WriteEndComments(OutputText& out, const CommentRun& run, int level, bool separated, size_t& committed)
+{
+    if (!WritesAny(run, level == 0))
+        return;
+    if (leadingOpen_) {
+        leadingOpen_ = false;
+        AppendLineEnd(out);
+    }
+    if (separated)
+        AppendBlankLines(out);
+    WriteComments(out, run, level);
+    committed = out.size();
+}
+
+// The classic order: all statements, then all groups, then all rules, sorted as one
+// list.
+void Writer::WriteGroupedSheet(OutputText& out, size_t& committed)
+{
+    std::vector<Member*> statements;
+    std::vector<Member*> groups;
+    std::vector<Member*> rules;
+    for (Member& member : members_) {
+        if (member.statement != nullptr)
+            statements.push_back(&member);
+        else if (member.group != nullptr)
+            groups.push_back(&member);
+        else
+            rules.push_back(&member);
+    }
+    for (size_t i = 0; i < statements.size(); ++i)
+        WriteMember(out, *statements[i], 0, i != 0, committed);
+    for (size_t i = 0; i < groups.size(); ++i)
+        WriteMember(out, *groups[i], 0, i != 0 || !statements.empty(), committed);
+    SortRules(rules);
+    const bool somethingWritten = !out.empty();
+    for (size_t i = 0; i < rules.size(); ++i)
+        WriteMember(out, *rules[i], 0, i != 0 || somethingWritten, committed);
+}
+
+// The members of a block in source order; each run of rules between other members is
+// sorted on its own.
+void Writer::WriteMembers(OutputText& out, std::pmr::vector<Member>& members, int level, size_t& committed)
+{
+    std::vector<Member*> run;
+    size_t index = 0;
+    const auto flushRun = [&] {
+        SortRules(run);
+        for (Member* member : run)
+            WriteMember(out, *member, level, index++ != 0, committed);
+        run.clear();
+    };
+    for (Member& member : members) {
+        if (member.record != nullptr) {
+            run.push_back(&member);
+            continue;
+        }
+        flushRun();
+        WriteMember(out, member, level, index++ != 0, committed);
+    }
+    flushRun();
+}
+
+void Writer::WriteGroup(OutputText& out, WriterGroup& group, int level, size_t& committed)
+{
+    out += renderer_.Indent(level);
+    renderer_.GroupHeadText(out, *group.rule, itemEnd_);
+    AppendLineEnd(out);
+    committed = out.size();
+
+    WriteMembers(out, group.members, level + 1, committed);
+    WriteEndComments(out, group.endComments, level + 1, !group.members.empty(), committed);
+
+    out += renderer_.Indent(level);
+    EmitFlags close;
+    Renderer::SetTrailing(close, itemEnd_);
+    renderer_.EmitToken(out, group.rule->end, close);
+    AppendLineEnd(out);
+    committed = out.size();
 }
 
 namespace {
@@ -172,7 +471,7 @@ int SelectorKind(const TokenList& tokens, const Rule& rule)
 
 } // namespace
 
-void ClassicWriter::SortRules(std::pmr::vector<RuleRecord*>& rules)
+void Writer::SortRules(std::vector<Member*>& rules)
 {
     const int order = options_.ruleSortOrder;
     if (order != 1 && order != 3)
@@ -180,16 +479,17 @@ void ClassicWriter::SortRules(std::pmr::vector<RuleRecord*>& rules)
     struct Keyed {
         int kind;
         std::string text;
-        RuleRecord* rule;
+        Member* member;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(rules.size());
     OutputText text;
-    for (RuleRecord* rule : rules) {
-        const int kind = order == 1 ? SelectorKind(tokens_, *rule->rule) : 0;
+    for (Member* member : rules) {
+        const Rule& rule = *member->record->rule;
+        const int kind = order == 1 ? SelectorKind(tokens_, rule) : 0;
         text.clear();
-        renderer_.SelectorText(text, *rule->rule, false);
-        keyed.push_back(Keyed{kind, text.ToString(), rule});
+        renderer_.SelectorText(text, rule, false);
+        keyed.push_back(Keyed{kind, text.ToString(), member});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         if (a.kind != b.kind)
@@ -197,82 +497,165 @@ void ClassicWriter::SortRules(std::pmr::vector<RuleRecord*>& rules)
         return CompareNoCase(a.text, b.text) < 0;
     });
     for (size_t i = 0; i < rules.size(); ++i)
-        rules[i] = keyed[i].rule;
+        rules[i] = keyed[i].member;
 }
 
-void ClassicWriter::SortDeclarations(RuleRecord& rule)
+void Writer::SortDeclarations(RuleRecord& rule)
 {
     if (options_.sortDeclarations != 1)
         return;
-    // Each run of declarations between nested rules is sorted on its own: nothing moves
-    // across a nested rule.
-    const auto byName = [this](const DeclarationEntry& a, const DeclarationEntry& b) {
-        return CompareNoCase(rewriting_.PropertyName(a), rewriting_.PropertyName(b)) < 0;
+    // Each run of entries between nested rules is sorted on its own: nothing moves across
+    // a nested rule. A comment moves with the entry after it; the comments at the end of
+    // a run stay at its end.
+    struct Span {
+        size_t first;
+        size_t count;
+        bool tail;   // comments with no entry after them in the run
     };
-    auto runStart = rule.entries.begin();
-    for (auto entry = rule.entries.begin();; ++entry) {
-        if (entry == rule.entries.end() || entry->IsNested()) {
-            std::stable_sort(runStart, entry, byName);
-            if (entry == rule.entries.end())
-                break;
-            runStart = entry + 1;
+    std::vector<Span> spans;
+    std::vector<DeclarationEntry> sorted;
+    auto& entries = rule.entries;
+    size_t runStart = 0;
+    for (size_t i = 0; i <= entries.size(); ++i) {
+        if (i != entries.size() && !entries[i].IsNested())
+            continue;
+        spans.clear();
+        size_t spanStart = runStart;
+        for (size_t j = runStart; j < i; ++j) {
+            if (!entries[j].IsComment()) {
+                spans.push_back(Span{spanStart, j + 1 - spanStart, false});
+                spanStart = j + 1;
+            }
         }
+        if (spanStart != i)
+            spans.push_back(Span{spanStart, i - spanStart, true});
+        std::stable_sort(spans.begin(), spans.end(), [&](const Span& a, const Span& b) {
+            if (a.tail || b.tail)
+                return !a.tail && b.tail;
+            return CompareNoCase(rewriting_.PropertyName(entries[a.first + a.count - 1]),
+                       rewriting_.PropertyName(entries[b.first + b.count - 1]))
+                < 0;
+        });
+        sorted.clear();
+        for (const Span& span : spans)
+            sorted.insert(sorted.end(), entries.begin() + span.first, entries.begin() + span.first + span.count);
+        std::copy(sorted.begin(), sorted.end(), entries.begin() + runStart);
+        runStart = i + 1;
     }
+}
+
+// Layout
+
+// A statement (@charset, @import, or an at-rule without a block): its tokens on one
+// line. The comments inside it are written where they stand.
+void Writer::WriteStatement(OutputText& out, const Rule& statement, int level)
+{
+    ChainFlags flags;
+    flags.withTrailing = options_.keepSourceWhitespace != 0 || options_.keepComments != 0;
+    flags.lastTrailing = !classic_ ? itemEnd_ : options_.keepSourceWhitespace ? Trailing::All : Trailing::None;
+    flags.spaced = true;
+    flags.glueFirstTwo = statement.nameTokens == 2;
+    const TokenIndex last = StatementEnd(statement);
+    out += renderer_.Indent(level);
+    renderer_.RenderChain(out, TokenSequence(TokenRange{statement.name, last - statement.name + 1}), false, flags);
+    if (statement.end == kNoToken)
+        out += ';';
 }
 
 // The head of a block: a rule's selectors and its opening brace, or an at-rule's head
 // up to its brace (@page and @font-face written like selectors, as always).
-void ClassicWriter::RuleHead(OutputText& out, const Rule& rule, bool blockLayout)
+void Writer::RuleHead(OutputText& out, const Rule& rule, bool blockLayout, int level)
 {
     const TokenKind name = rule.IsAtRule() ? tokens_.Kind(rule.name) : K::EOF_;
     if (rule.IsAtRule() && name != K::PAGE_SYM && name != K::FONTFACE_SYM) {
-        renderer_.GroupHeadText(out, rule);
+        renderer_.GroupHeadText(out, rule, itemEnd_);
         return;
     }
-    renderer_.SelectorText(out, rule, true);
+    const bool linePerSelector = blockLayout && options_.selectorLists == SelectorLists::OnePerLine;
+    renderer_.SelectorText(out, rule, true, linePerSelector, level);
     EmitFlags brace;
-    brace.withTrailing = true;
     brace.multiline = blockLayout;
+    Renderer::SetTrailing(brace, itemEnd_);
     renderer_.EmitToken(out, rule.open, brace);
 }
 
 // Appends the rule in the given layout. Gives up and returns false as soon as the text
 // grows beyond limit: what is appended is never taken back, so the finished text would
 // be longer still. Out then holds a partial text.
-bool ClassicWriter::LayoutRule(
-    OutputText& out, RuleRecord& rule, int level, bool blockLayout, size_t limit, bool lineEnd)
+bool Writer::LayoutRule(OutputText& out, RuleRecord& rule, int level, bool blockLayout, size_t limit, bool lineEnd)
 {
     const size_t start = out.size();
     out += renderer_.Indent(level);
-    RuleHead(out, *rule.rule, blockLayout);
+    RuleHead(out, *rule.rule, blockLayout, level);
 
     SortDeclarations(rule);
-    size_t count = 0;
-    size_t lastDeclaration = 0;   // the position of the last kept entry, when a declaration
-    bool lastIsDeclaration = false;
-    for (size_t i = 0; i < rule.entries.size(); ++i) {
-        if (!rule.entries[i].keep)
-            continue;
-        ++count;
-        lastDeclaration = count;
-        lastIsDeclaration = !rule.entries[i].IsNested();
+    const DeclarationEntry* last = nullptr;
+    for (const DeclarationEntry& entry : rule.entries) {
+        if (entry.keep && !entry.IsComment())
+            last = &entry;
     }
     // The last semicolon is left out only when no nested rule comes after it.
-    const bool omitLast = options_.omitLastSemicolon != 0 && lastIsDeclaration;
+    const bool omitLast = options_.omitLastSemicolon != 0 && last != nullptr && !last->IsNested();
     size_t written = 0;
+    // The item written last is a line comment: what follows begins a line.
+    bool afterLineComment = false;
+    const auto separate = [&] {
+        if (written == 0) {
+            if (blockLayout)
+                out += renderer_.OptionalText("\n", true);
+        } else if (afterLineComment) {
+            out += renderer_.OptionalText("\n", true);
+        } else {
+            out += renderer_.OptionalText(blockLayout ? "\n" : " ", blockLayout);
+        }
+        ++written;
+        afterLineComment = false;
+    };
+    const auto writeComment = [&](std::string_view text) {
+        separate();
+        if (blockLayout)
+            out += renderer_.Indent(level + 1);
+        // With keepSourceWhitespace no line break is generated: a line comment keeps its own.
+        out += options_.keepSourceWhitespace ? text : WithoutLineBreak(text);
+        afterLineComment = IsLineComment(text) && !options_.keepSourceWhitespace;
+    };
+    // With the classic choices, the comments after an entry that is not written, or after
+    // a statement, whose trivia is not written, come as items of their own.
+    const auto writeApartAfter = [&](TokenIndex token) {
+        if (!classic_ || !options_.keepComments)
+            return;
+        TriviaReader reader(tokens_.TriviaAfter(token));
+        HiddenToken hidden;
+        while (reader.Next(hidden)) {
+            if (hidden.kind != K::Ws)
+                writeComment(hidden.text);
+        }
+    };
+
     size_t nested = 0;
     for (const DeclarationEntry& entry : rule.entries) {
         if (entry.IsNested() && !entry.keep)
             ++nested;
-        if (!entry.keep)
+        if (!entry.keep) {
+            if (entry.IsDeclaration())
+                writeApartAfter(DeclarationEnd(entry.AsDeclaration()));
             continue;
+        }
         if (out.size() - start > limit)
             return false;
-        ++written;
-        if (written != 1)
-            out += renderer_.OptionalText(blockLayout ? "\n" : " ", blockLayout);
-        if (blockLayout && written == 1)
-            out += renderer_.OptionalText("\n", true);
+        if (entry.IsComment()) {
+            const Comment& comment = As<Comment>(*entry.item);
+            if (Writes(comment, false)) {
+                separate();
+                if (blockLayout)
+                    out += renderer_.Indent(level + 1);
+                CommentText(out, comment);
+                afterLineComment = !options_.keepSourceWhitespace
+                    && IsLineComment(tokens_.Source().substr(comment.offset, comment.length));
+            }
+            continue;
+        }
+        separate();
         if (entry.IsNested()) {
             Rule& inner = entry.AsNested();
             RuleRecord* record = rule.nested[nested++];
@@ -284,27 +667,31 @@ bool ClassicWriter::LayoutRule(
             } else {
                 renderer_.level = blockLayout ? level + 1 : 0;
                 WriteStatement(out, inner, renderer_.level);
+                if (!options_.keepSourceWhitespace)
+                    writeApartAfter(StatementEnd(inner));
             }
             continue;
         }
         renderer_.level = level + 1;
-        renderer_.RenderDeclaration(out, entry, blockLayout, omitLast && written == lastDeclaration);
+        renderer_.RenderDeclaration(out, entry, blockLayout, omitLast && &entry == last, itemEnd_);
     }
-    if (written > 0 && blockLayout)
+    if (afterLineComment)
+        out += renderer_.OptionalText("\n", true);
+    else if (written > 0 && blockLayout)
         out += renderer_.OptionalText("\n", true);
 
     if (blockLayout)
         out += renderer_.Indent(level);
     EmitFlags close;
-    close.withTrailing = true;
     close.multiline = blockLayout;
+    Renderer::SetTrailing(close, itemEnd_);
     renderer_.EmitToken(out, rule.rule->end, close);
     if (lineEnd)
         AppendLineEnd(out);
     return out.size() - start <= limit;
 }
 
-void ClassicWriter::RuleText(OutputText& out, RuleRecord& rule, int level, bool lineEnd)
+void Writer::RuleText(OutputText& out, RuleRecord& rule, int level, bool lineEnd)
 {
     const size_t start = out.size();
     if (options_.ruleLayout == 0) {
@@ -320,133 +707,18 @@ void ClassicWriter::RuleText(OutputText& out, RuleRecord& rule, int level, bool 
     }
 }
 
-// A statement (@charset, @import, or an at-rule without a block): its tokens on one
-// line.
-void ClassicWriter::WriteStatement(OutputText& out, const Rule& statement, int level)
-{
-    ChainFlags flags;
-    flags.withTrailing = options_.keepSourceWhitespace != 0;
-    flags.spaced = true;
-    flags.glueFirstTwo = statement.nameTokens == 2;
-    const TokenIndex last = statement.end != kNoToken ? statement.end
-        : statement.prelude.count != 0                ? statement.prelude.last()
-                                                      : statement.name + statement.nameTokens - 1;
-    out += renderer_.Indent(level);
-    renderer_.RenderChain(out, TokenSequence(TokenRange{statement.name, last - statement.name + 1}), false, flags);
-    if (statement.end == kNoToken)
-        out += ';';
-}
-
-void ClassicWriter::WriteRuleList(OutputText& out, std::pmr::vector<RuleRecord*>& rules, bool nested, size_t& committed)
-{
-    SortRules(rules);
-    const int level = nested ? 1 : 0;
-    const bool somethingWritten = !out.empty();
-    size_t count = 0;
-    for (size_t i = 0; i < rules.size(); ++i) {
-        RuleRecord& rule = *rules[i];
-        if (!rule.write)
-            continue;
-        if ((!nested && count == 0 && somethingWritten) || i != 0) {
-            AppendBlankLines(out);
-            committed = out.size();
-        }
-        RuleText(out, rule, level, true);
-        committed = out.size();
-        ++count;
-    }
-}
-
-void ClassicWriter::WriteGroup(OutputText& out, ClassicGroup& group, int level, size_t& committed)
-{
-    out += renderer_.Indent(level);
-    renderer_.GroupHeadText(out, *group.rule);
-    AppendLineEnd(out);
-    committed = out.size();
-
-    // The rules of a group are sorted as a list; with groups or statements among them,
-    // each run of rules between those is.
-    bool onlyRules = true;
-    for (const GroupMember& member : group.members)
-        onlyRules = onlyRules && member.record != nullptr;
-    if (onlyRules && level == 0) {
-        WriteRuleList(out, group.rules, true, committed);
-    } else {
-        std::pmr::vector<RuleRecord*> run(arena_.Resource());
-        size_t index = 0;
-        const auto flushRun = [&] {
-            SortRules(run);
-            for (RuleRecord* record : run) {
-                if (record->write) {
-                    if (index != 0) {
-                        AppendBlankLines(out);
-                        committed = out.size();
-                    }
-                    RuleText(out, *record, level + 1, true);
-                    committed = out.size();
-                }
-                ++index;
-            }
-            run.clear();
-        };
-        for (GroupMember& member : group.members) {
-            if (member.record != nullptr) {
-                run.push_back(member.record);
-                continue;
-            }
-            flushRun();
-            if (index != 0) {
-                AppendBlankLines(out);
-                committed = out.size();
-            }
-            if (member.group != nullptr) {
-                WriteGroup(out, *member.group, level + 1, committed);
-            } else {
-                renderer_.level = level + 1;
-                WriteStatement(out, *member.statement, level + 1);
-                AppendLineEnd(out);
-            }
-            committed = out.size();
-            ++index;
-        }
-        flushRun();
-    }
-
-    out += renderer_.Indent(level);
-    EmitFlags close;
-    close.withTrailing = true;
-    renderer_.EmitToken(out, group.rule->end, close);
-    AppendLineEnd(out);
-    committed = out.size();
-}
-
-void ClassicWriter::Write(OutputText& out)
+void Writer::Write(OutputText& out)
 {
     // Each item is appended whole; a failure while one is made leaves none of it.
     size_t committed = out.size();
     try {
-        renderer_.HiddenTextBefore(out, leadingToken_, false, true);
+        LeadingText(out);
         committed = out.size();
-
-        for (size_t i = 0; i < statements_.size(); ++i) {
-            if (i != 0) {
-                AppendBlankLines(out);
-                committed = out.size();
-            }
-            WriteStatement(out, *statements_[i], 0);
-            AppendLineEnd(out);
-            committed = out.size();
-        }
-
-        for (size_t i = 0; i < groups_.size(); ++i) {
-            if (i != 0 || !statements_.empty()) {
-                AppendBlankLines(out);
-                committed = out.size();
-            }
-            WriteGroup(out, *groups_[i], 0, committed);
-        }
-
-        WriteRuleList(out, topLevelRules_, false, committed);
+        if (grouped_)
+            WriteGroupedSheet(out, committed);
+        else
+            WriteMembers(out, members_, 0, committed);
+        WriteEndComments(out, endComments_, 0, !out.empty(), committed);
     } catch (...) {
         out.Truncate(committed);
         throw;

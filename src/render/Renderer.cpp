@@ -133,7 +133,10 @@ void Renderer::EmitToken(OutputText& out, TokenIndex token, const EmitFlags& fla
     if (token == kNoToken)
         return;
     if (!flags.omitText) {
-        if (!options_.keepSourceWhitespace && tokens_.Kind(token) == K::LBRACE) {
+        if (!options_.keepSourceWhitespace && tokens_.Kind(token) == K::LBRACE && Settled()) {
+            // Settled: one optional blank before every opening brace.
+            out += OptionalText(" ", false);
+        } else if (!options_.keepSourceWhitespace && tokens_.Kind(token) == K::LBRACE) {
             bool gap = false;
             VisitHiddenTextBefore(token, true, true, [&gap](std::string_view text) {
                 gap = ContainsBlankTabOrLineFeed(text);
@@ -157,7 +160,9 @@ void Renderer::EmitToken(OutputText& out, TokenIndex token, const EmitFlags& fla
     bool more = reader.Next(hidden);
     while (more) {
         const HiddenToken current = hidden;
-        more = reader.Next(hidden);
+        if (flags.beforeComments && IsCommentKind(current.kind))
+            break;
+        more = reader.Next(hidden) && !(flags.beforeComments && IsCommentKind(hidden.kind));
         if (flags.keepAllTrailing) {
             out += current.text;
         } else if (IsCommentKind(current.kind)) {
@@ -175,6 +180,12 @@ void Renderer::EmitToken(OutputText& out, TokenIndex token, const EmitFlags& fla
         out.Truncate(JoinLinesFrom(out.data(), trailingStart, out.size()));
     else if (options_.removeBlankLines || !flags.multiline)
         out.Truncate(BlankLineStepFrom(out.data(), trailingStart, out.size()));
+}
+
+void Renderer::SetTrailing(EmitFlags& flags, Trailing trailing)
+{
+    flags.withTrailing = trailing != Trailing::None;
+    flags.beforeComments = trailing == Trailing::BeforeComments;
 }
 
 void Renderer::AppendBlank(OutputText& out, Blank blank) const
@@ -202,12 +213,17 @@ void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool roo
         const bool last = parent || position + 1 == size;
         // A parent's children follow it with no blank between, as do the two tokens of
         // an at-keyword the lexer reads apart.
-        const Blank blank = flags.spaced && previous != kNoToken ? spacing.Before(previous, token) : Blank::None;
+        Blank blank = flags.spaced && previous != kNoToken ? spacing.Before(previous, token) : Blank::None;
+        // Settled: the value begins one optional blank after the declaration's colon.
+        if (position == 2 && rootIsParent && Settled() && tokens_.Kind(previous) == K::COLON)
+            blank = Blank::Optional;
         if (!(position == 1 && (rootIsParent || flags.glueFirstTwo)))
             AppendBlank(out, blank);
 
         EmitFlags emit;
         emit.withTrailing = flags.withTrailing;
+        if (position + 1 == size && flags.withTrailing)
+            SetTrailing(emit, flags.lastTrailing);
         emit.multiline = flags.multiline;
         if (parent) {
             emit.caseMode = options_.propertyCase;
@@ -276,7 +292,8 @@ bool IsCustomProperty(const TokenList& tokens, const Declaration& declaration)
     return name.size() >= 2 && name[0] == '-' && name[1] == '-';
 }
 
-void Renderer::RenderCustomProperty(OutputText& out, const Declaration& declaration, bool multiline, bool lastFlag)
+void Renderer::RenderCustomProperty(
+    OutputText& out, const Declaration& declaration, bool multiline, bool lastFlag, Trailing itemTrailing)
 {
     EmitFlags emit;
     emit.withTrailing = true;
@@ -292,22 +309,26 @@ void Renderer::RenderCustomProperty(OutputText& out, const Declaration& declarat
         out += tokens_.Source().substr(first.offset, size_t{last.offset} + last.length - first.offset);
         EmitFlags trailing = emit;
         trailing.omitText = true;
+        if (declaration.semicolon == kNoToken)
+            SetTrailing(trailing, itemTrailing);
         EmitToken(out, declaration.value.last(), trailing);
     }
     EmitFlags semicolon = emit;
     semicolon.omitText = lastFlag;
+    SetTrailing(semicolon, itemTrailing);
     if (declaration.semicolon != kNoToken)
         EmitToken(out, declaration.semicolon, semicolon);
     else if (!lastFlag)
         out += ';';
 }
 
-void Renderer::RenderDeclaration(OutputText& out, const DeclarationEntry& entry, bool multiline, bool lastFlag)
+void Renderer::RenderDeclaration(
+    OutputText& out, const DeclarationEntry& entry, bool multiline, bool lastFlag, Trailing itemTrailing)
 {
     if (!entry.keep)
         return;
     if (entry.IsDeclaration() && IsCustomProperty(tokens_, entry.AsDeclaration())) {
-        RenderCustomProperty(out, entry.AsDeclaration(), multiline, lastFlag);
+        RenderCustomProperty(out, entry.AsDeclaration(), multiline, lastFlag, itemTrailing);
         return;
     }
     TokenSequence valueAndSemicolon;
@@ -321,7 +342,10 @@ void Renderer::RenderDeclaration(OutputText& out, const DeclarationEntry& entry,
     flags.multiline = multiline;
     flags.lastFlag = lastFlag;
     flags.withTrailing = true;
-    flags.spaced = PlainValue(valueAndSemicolon);
+    flags.lastTrailing = itemTrailing;
+    // Settled spacing decides the blanks of every value; the source's own spacing leads
+    // only for values of the plain kinds.
+    flags.spaced = Settled() || PlainValue(valueAndSemicolon);
     RenderChain(out, chain, chain.Size() > 1, flags);
 }
 
@@ -343,16 +367,30 @@ void Renderer::ValueText(OutputText& out, const Declaration& declaration)
     RenderChain(out, chain, false, flags);
 }
 
-void Renderer::SelectorText(OutputText& out, const Rule& rule, bool withTrailing) const
+void Renderer::SelectorText(OutputText& out, const Rule& rule, bool withTrailing, bool linePerSelector, int lineLevel)
 {
     Spacing spacing(tokens_, options_, SpacingContext::Selector);
     TokenIndex previous = kNoToken;
+    int parentheses = 0;
     EmitFlags emit;
     emit.withTrailing = withTrailing;
     emit.caseMode = options_.selectorCase;
     const auto write = [&](TokenIndex token) {
-        AppendBlank(out, spacing.Before(previous, token));
+        const Blank blank = spacing.Before(previous, token);
+        const TokenKind kind = tokens_.Kind(token);
+        const bool listComma = previous != kNoToken && parentheses == 0
+            && (tokens_.Kind(previous) == K::COMMA || (IsSynthetic(previous) && tokens_.Kind(previous) == K::SEMI));
+        if (linePerSelector && listComma) {
+            out += OptionalText("\n", true);
+            out += Indent(lineLevel);
+        } else {
+            AppendBlank(out, blank);
+        }
         EmitToken(out, token, emit);
+        if (kind == K::LBRACKET)
+            ++parentheses;
+        else if (kind == K::RBRACKET && parentheses > 0)
+            --parentheses;
         previous = token;
     };
     const TokenRange head = rule.HeadTokens();
@@ -364,7 +402,7 @@ void Renderer::SelectorText(OutputText& out, const Rule& rule, bool withTrailing
     }
 }
 
-void Renderer::GroupHeadText(OutputText& out, const Rule& rule) const
+void Renderer::GroupHeadText(OutputText& out, const Rule& rule, Trailing braceTrailing) const
 {
     Spacing spacing(tokens_, options_, SpacingContext::GroupHead);
     TokenIndex previous = kNoToken;
@@ -377,6 +415,8 @@ void Renderer::GroupHeadText(OutputText& out, const Rule& rule) const
         // The two tokens of an at-keyword the lexer reads apart ("@" "layer") are one.
         if (!(rule.nameTokens == 2 && token == rule.name + 1))
             AppendBlank(out, blank);
+        if (token == rule.open)
+            SetTrailing(emit, braceTrailing);
         EmitToken(out, token, emit);
         previous = token;
     }

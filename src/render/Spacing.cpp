@@ -76,6 +76,17 @@ bool Spacing::Touching(TokenIndex token) const
 
 Blank Spacing::Before(TokenIndex previous, TokenIndex next)
 {
+    if (options_.spacing == SpacingChoice::Settled) {
+        switch (context_) {
+        case SpacingContext::Value:
+        case SpacingContext::ImportQuery:
+            return SettledValue(previous, next);
+        case SpacingContext::Selector:
+            return SettledSelector(previous, next);
+        case SpacingContext::GroupHead:
+            return SettledGroupHead(previous, next);
+        }
+    }
     switch (context_) {
     case SpacingContext::Value:
     case SpacingContext::ImportQuery:
@@ -223,4 +234,237 @@ Blank Spacing::InGroupHead(TokenIndex previousToken, TokenIndex next)
         return Blank::None;
     return previous == K::COMMA || previous == K::SEMI || previous == K::COLON || kind == K::LBRACKET ? Blank::Optional
                                                                                                        : Blank::Kept;
+}
+
+namespace {
+
+// The math functions, in whose parentheses "+" and "-" are operators.
+bool IsMathFunction(std::string_view name)
+{
+    static constexpr const char* kNames[] = {"calc", "min", "max", "clamp", "round", "mod", "rem", "sin", "cos",
+        "tan", "asin", "acos", "atan", "atan2", "pow", "sqrt", "hypot", "log", "exp", "abs", "sign",
+        "-webkit-calc", "-moz-calc"};
+    for (const char* math : kNames) {
+        if (CompareNoCase(name, math) == 0)
+            return true;
+    }
+    return false;
+}
+
+// A word of a value: what needs a blank between itself and the next word.
+bool IsValueWord(TokenKind kind)
+{
+    switch (kind) {
+    case K::identifier:
+    case K::ANY_NUMBER:
+    case K::STRING:
+    case K::URI:
+    case K::HASH:
+    case K::NOT_SYM:
+    case K::AND_SYM:
+    case K::OR_SYM:
+    case K::ONLY_SYM:
+    case K::IMPORTANT_SYM:
+    case K::AT_KEYWORD:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+Blank Spacing::SettledValue(TokenIndex previousToken, TokenIndex next)
+{
+    const TokenKind nextKind = tokens_.Kind(next);
+    const bool inMath = !mathParentheses_.empty() && mathParentheses_.back();
+    // The parentheses a value opens and closes: math when a math function opens them, or
+    // any parenthesis inside math.
+    if (nextKind == K::LBRACKET) {
+        const bool math = inMath
+            || (previousToken != kNoToken && tokens_.Kind(previousToken) == K::identifier && Touching(previousToken)
+                && IsMathFunction(tokens_.Text(previousToken)));
+        mathParentheses_.push_back(math);
+    } else if (nextKind == K::RBRACKET && !mathParentheses_.empty()) {
+        mathParentheses_.pop_back();
+    }
+    if (previousToken == kNoToken)
+        return Blank::None;
+    const TokenKind kind = tokens_.Kind(previousToken);
+    const bool touching = Touching(previousToken);
+    const bool isImportQuery = context_ == SpacingContext::ImportQuery;
+
+    // One token in CSS that the lexer read as two: a number and its unit or name (1fr,
+    // 1e3, U+0025-00FF, 0\0), an at-keyword "@" and its name.
+    if ((kind == K::ANY_NUMBER || nextKind == K::ANY_NUMBER) && IsWordLike(kind) && IsWordLike(nextKind) && touching)
+        return Blank::None;
+    if (kind == K::Any_Lex_Token && IsText(previousToken, "@") && touching)
+        return Blank::None;
+    // A function's name and its parenthesis are one; a word before a parenthesis it does
+    // not touch is no function's name.
+    if (nextKind == K::LBRACKET) {
+        if (kind == K::COMMA)
+            return Blank::Optional;
+        if (kind == K::LBRACKET || kind == K::DASH || kind == K::COLON)
+            return Blank::None;
+        if ((IsValueWord(kind) || kind == K::RBRACKET) && !touching)
+            return Blank::Kept;
+        if (inMath && (kind == K::STAR || kind == K::DASH))
+            return Blank::Optional;
+        if (inMath && (kind == K::PLUS || kind == K::MINUS))
+            return Blank::Kept;
+        return Blank::None;
+    }
+    if (kind == K::LBRACKET || kind == K::LEFTOP || nextKind == K::RBRACKET || nextKind == K::RIGHTOP)
+        return Blank::None;
+    if (nextKind == K::COMMA || nextKind == K::SEMI)
+        return Blank::None;
+    if (kind == K::COMMA)
+        return Blank::Optional;
+    // A feature's colon in an @import query follows its name; other colons of a value
+    // (progid:DX..., a(b:c)) keep their place.
+    if (nextKind == K::COLON || kind == K::COLON)
+        return isImportQuery && kind == K::COLON ? Blank::Optional : Blank::None;
+    if (nextKind == K::IMPORTANT_SYM || (nextKind == K::Any_Lex_Token && IsText(next, "!")))
+        return Blank::Optional;
+    if (kind == K::Any_Lex_Token && IsText(previousToken, "!"))
+        return Blank::None;
+    // A star touching a name is read back as one word with it (the *zoom hack).
+    if (kind == K::STAR && nextKind == K::identifier)
+        return Blank::Kept;
+    // Math: "+" and "-" need their blanks, "*" and "/" may have them.
+    if (inMath) {
+        if (kind == K::PLUS || kind == K::MINUS || nextKind == K::PLUS || nextKind == K::MINUS)
+            return Blank::Kept;
+        if (kind == K::STAR || kind == K::DASH || nextKind == K::STAR || nextKind == K::DASH)
+            return Blank::Optional;
+    }
+    if (kind == K::DASH || nextKind == K::DASH || kind == K::EQUALSIGN || nextKind == K::EQUALSIGN)
+        return Blank::None;
+    // The dotted names of a legacy filter: DXImageTransform.Microsoft.gradient.
+    if (nextKind == K::CLASSDECL && touching)
+        return Blank::None;
+    if (IsValueWord(kind) || kind == K::RBRACKET || kind == K::RIGHTOP || kind == K::CLASSDECL) {
+        if (IsValueWord(nextKind) || nextKind == K::CLASSDECL || nextKind == K::LEFTOP)
+            return Blank::Kept;
+    }
+    // Anything else keeps what the source has: a blank, or none.
+    return touching ? Blank::None : Blank::Kept;
+}
+
+Blank Spacing::SettledSelector(TokenIndex previousToken, TokenIndex next)
+{
+    const TokenKind kind = tokens_.Kind(next);
+    const bool first = previousToken == kNoToken;
+    const TokenKind previous = first ? K::EOF_ : tokens_.Kind(previousToken);
+    if (previous == K::LEFTOP)
+        inAttribute_ = true;
+    else if (previous == K::RIGHTOP)
+        inAttribute_ = false;
+    const bool whitespaceBefore = !first && WhitespaceBefore(next);
+    const bool inNthArgument = nthParentheses_ >= 0;
+
+    Blank blank = Blank::None;
+    if (first) {
+        blank = Blank::None;
+    } else if (inAttribute_) {
+        // Only a flag after the value needs its blank: [type="a" i].
+        const bool flag = kind == K::identifier && (previous == K::STRING || previous == K::identifier) && whitespaceBefore;
+        blank = flag ? Blank::Kept : Blank::None;
+    } else if (inNthArgument) {
+        // An nth argument is written whole (2n+1), the "of" of a selector apart.
+        const bool of = (kind == K::identifier && IsText(next, "of"))
+            || (previous == K::identifier && IsText(previousToken, "of"));
+        blank = of ? Blank::Kept : Blank::None;
+    } else if (IsCombinator(kind) || IsCombinator(previous)) {
+        blank = previous == K::LBRACKET || kind == K::RBRACKET ? Blank::None : Blank::Optional;
+    } else if (kind == K::COMMA || kind == K::SEMI) {
+        blank = Blank::None;
+    } else if (previous == K::COMMA || previous == K::SEMI) {
+        blank = Blank::Optional;
+    } else if ((kind == K::Any_Lex_Token && IsText(next, "|"))
+        || (previous == K::Any_Lex_Token && IsText(previousToken, "|"))) {
+        blank = Blank::None;
+    } else if (kind == K::RBRACKET || previous == K::LBRACKET || previous == K::PAGE_SYM) {
+        blank = previous == K::PAGE_SYM && whitespaceBefore ? Blank::Kept : Blank::None;
+    } else if (whitespaceBefore) {
+        // Whitespace between two compound selectors is the descendant combinator.
+        blank = Blank::Kept;
+    }
+
+    if (kind == K::LBRACKET) {
+        if (previous == K::NTH_SYM && nthParentheses_ < 0)
+            nthParentheses_ = parentheses_;
+        ++parentheses_;
+    } else if (kind == K::RBRACKET && parentheses_ > 0) {
+        --parentheses_;
+        if (parentheses_ == nthParentheses_)
+            nthParentheses_ = -1;
+    }
+    return blank;
+}
+
+Blank Spacing::SettledGroupHead(TokenIndex previousToken, TokenIndex next)
+{
+    const TokenKind kind = tokens_.Kind(next);
+    if (selectorFunction_ != nullptr) {
+        if (kind == K::RBRACKET && headDepth_ == selectorFunctionDepth_) {
+            selectorFunction_.reset();
+        } else {
+            if (kind == K::LBRACKET)
+                ++headDepth_;
+            else if (kind == K::RBRACKET)
+                --headDepth_;
+            const bool firstOfArgument = selectorFunctionFirst_;
+            selectorFunctionFirst_ = false;
+            return selectorFunction_->Before(firstOfArgument ? kNoToken : previousToken, next);
+        }
+    }
+    if (kind == K::LBRACKET) {
+        ++headDepth_;
+        colonInParentheses_ = false;
+    } else if (kind == K::RBRACKET) {
+        --headDepth_;
+    } else if (kind == K::COLON) {
+        colonInParentheses_ = true;
+    }
+    if (previousToken == kNoToken)
+        return Blank::None;
+    const TokenKind previous = tokens_.Kind(previousToken);
+    const bool touching = Touching(previousToken);
+    if (kind == K::LBRACKET && previous == K::identifier && CompareNoCase(tokens_.Text(previousToken), "selector") == 0
+        && touching) {
+        selectorFunction_ = std::make_unique<Spacing>(tokens_, options_, SpacingContext::Selector);
+        selectorFunctionDepth_ = headDepth_;
+        selectorFunctionFirst_ = true;
+        return Blank::None;
+    }
+    if (headDepth_ > 0 && !colonInParentheses_) {
+        if (IsComparison(tokens_, previousToken) && kind == K::EQUALSIGN && touching && previous != K::EQUALSIGN)
+            return Blank::None;
+        if (IsComparison(tokens_, next) || IsComparison(tokens_, previousToken))
+            return Blank::Optional;
+    }
+    if ((kind == K::ANY_NUMBER || previous == K::ANY_NUMBER) && IsWordLike(kind) && IsWordLike(previous) && touching)
+        return Blank::None;
+    if (kind == K::LBRACE)
+        return Blank::None;   // the brace's own blank is the brace's affair
+    if (kind == K::COMMA || kind == K::COLON || kind == K::RBRACKET || kind == K::SEMI || previous == K::LBRACKET)
+        return Blank::None;
+    if (previous == K::COMMA || previous == K::COLON)
+        return Blank::Optional;
+    if (kind == K::LBRACKET) {
+        // A word the parenthesis touches is a function's name; after the at-keyword the
+        // blank may go; otherwise a word needs its blank before a condition.
+        if ((previous == K::identifier || IsQueryWord(previous)) && touching)
+            return Blank::None;
+        if (previous == K::MEDIA_SYM || previous == K::SUPPORTS_SYM || previous == K::AT_KEYWORD
+            || previous == K::IMPORT_SYM || previous == K::DOCUMENT_SYM || previous == K::KEYFRAMES_SYM
+            || previous == K::PAGE_SYM || previous == K::FONTFACE_SYM || previous == K::CHARSET_SYM)
+            return Blank::Optional;
+        return Blank::Kept;
+    }
+    if (previous == K::DASH || kind == K::DASH)
+        return Blank::None;
+    return Blank::Kept;
 }

@@ -138,3 +138,72 @@ void GroupIdenticalRules(RewriteContext& context, const std::pmr::vector<RuleRec
         }
     }
 }
+
+namespace {
+
+// The vendor prefixes of the pseudo-classes and pseudo-elements of a rule's selectors
+// ("-webkit-", "-moz-"...), each once, in order of first use.
+std::string VendorPseudoPrefixes(const RewriteContext& context, const Rule& rule)
+{
+    std::string prefixes;
+    ForEachSelectorToken(rule, [&](TokenIndex token) {
+        if (token == 0 || IsSynthetic(token) || context.tokens.Kind(token - 1) != K::COLON)
+            return;
+        const std::string_view text = context.tokens.Text(token);
+        if (text.size() < 3 || text[0] != '-' || text[1] == '-')
+            return;
+        const size_t end = text.find('-', 1);
+        if (end == std::string_view::npos)
+            return;
+        std::string prefix = LowerCase(std::string(text.substr(0, end + 1)));
+        if (prefixes.find(prefix) == std::string::npos)
+            prefixes += prefix;
+    });
+    return prefixes;
+}
+
+// The selector keys of a rule's whole selector list, joined with a separator byte.
+std::string SelectorListKey(const RewriteContext& context, const Rule& rule)
+{
+    std::string key;
+    bool firstOfList = true;
+    ForEachSelectorToken(rule, [&](TokenIndex token) {
+        if (IsInsertedSeparator(context, token))
+            key += ',';
+        else
+            AppendSelectorKeyPart(context, key, token, firstOfList);
+        firstOfList = false;
+    });
+    return key;
+}
+
+} // namespace
+
+bool JoinAdjacentRules(RewriteContext& context, RuleRecord& first, RuleRecord& second)
+{
+    if (context.options.groupIdenticalRules != 1 || !first.write || !second.write || first.hasNested
+        || second.hasNested || first.rule->IsAtRule() || second.rule->IsAtRule())
+        return false;
+    if (VendorPseudoPrefixes(context, *first.rule) != VendorPseudoPrefixes(context, *second.rule))
+        return false;
+    const bool sameSelectors = SelectorListKey(context, *first.rule) == SelectorListKey(context, *second.rule);
+    const bool sameDeclarations = NoCaseEqual()(first.signature, second.signature);
+    if (!sameSelectors && !sameDeclarations)
+        return false;
+    second.write = false;
+    if (sameDeclarations) {
+        if (!sameSelectors) {
+            SelectorPiece* last = nullptr;
+            const TokenIndex separator = context.tokens.AddSynthetic(K::SEMI, ",");
+            JoinSelectors(context.arena, *first.rule, last, TokenRange{separator, 1});
+            JoinSelectors(context.arena, *first.rule, last, second.rule->HeadTokens());
+        }
+        return true;
+    }
+    // The same selectors: the second rule's declarations follow the first's, where they
+    // stood, and the repeats among them are settled again.
+    for (const DeclarationEntry& entry : second.entries)
+        first.entries.push_back(entry);
+    DropRepeatedProperties(context, first);
+    return true;
+}

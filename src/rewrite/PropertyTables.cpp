@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -402,6 +403,75 @@ private:
 
 } // namespace
 
+namespace {
+
+// The classic rule: a later declaration of a property already declared in the block (the
+// same name, byte for byte) is left out.
+void DropLaterRepeats(RewriteContext& context, RuleRecord& rule)
+{
+    SeenNames seen;
+    for (DeclarationEntry& entry : rule.entries) {
+        if (entry.keep && !entry.IsOther() && !seen.Insert(context.PropertyName(entry)))
+            entry.keep = false;
+    }
+}
+
+// Whether a value holds what a fallback pair rests on: a function call (url() among
+// them), a vendor-prefixed word, or a hack (an escape, a stray character, a colon).
+bool HoldsFallbackMarks(const TokenList& tokens, const Declaration& declaration)
+{
+    for (TokenIndex token = declaration.value.first; token != declaration.value.end(); ++token) {
+        if (token == declaration.important)
+            break;
+        const TokenKind kind = tokens.Kind(token);
+        const std::string_view text = tokens.Text(token);
+        if (kind == TokenKind::URI || kind == TokenKind::Any_Lex_Token || kind == TokenKind::COLON
+            || kind == TokenKind::STAR || text.find('\\') != std::string_view::npos)
+            return true;
+        if (kind == TokenKind::identifier) {
+            if (token + 1 != declaration.value.end() && tokens.Kind(token + 1) == TokenKind::LBRACKET)
+                return true;
+            if (text.size() > 2 && text[0] == '-' && text[1] != '-' && text.find('-', 1) != std::string_view::npos)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The rule that keeps what the browser uses: of the declarations of one property, an
+// earlier one is left out only when a later one of the same priority has the same value,
+// or when neither value holds a function call, a vendor-prefixed word or a hack; so the
+// winner (the last, with !important taken into account) stays, and fallback pairs
+// (display:-webkit-box;display:flex) keep both halves.
+void DropOverriddenRepeats(RewriteContext& context, RuleRecord& rule)
+{
+    struct Later {
+        std::unordered_set<std::string> values;   // the value texts met later
+        bool plain = false;                       // a later value without fallback marks
+    };
+    // Per property (names without regard to case, custom properties as written) and
+    // priority, what stands later; the entries are walked from the end.
+    std::unordered_map<std::string, std::array<Later, 2>> later;
+    for (size_t i = rule.entries.size(); i-- > 0;) {
+        DeclarationEntry& entry = rule.entries[i];
+        if (!entry.keep || !entry.IsDeclaration())
+            continue;
+        const Declaration& declaration = entry.AsDeclaration();
+        std::string name(context.PropertyName(entry));
+        if (!IsCustomProperty(context.tokens, declaration))
+            name = LowerCase(name);
+        Later& same = later[name][declaration.important != kNoToken ? 1 : 0];
+        std::string value(context.ValueTextView(entry));
+        const bool plain = !HoldsFallbackMarks(context.tokens, declaration);
+        if (same.values.count(value) != 0 || (plain && same.plain))
+            entry.keep = false;
+        same.values.insert(std::move(value));
+        same.plain = same.plain || plain;
+    }
+}
+
+} // namespace
+
 void DropRepeatedProperties(RewriteContext& context, RuleRecord& rule)
 {
     const FormatOptions& options = context.options;
@@ -409,30 +479,26 @@ void DropRepeatedProperties(RewriteContext& context, RuleRecord& rule)
     // identical rules.
     const bool drop = options.dropRepeatedProperties == 1;
     const bool signatures = options.groupIdenticalRules == 1;
-    if (!drop && !signatures)
+    if (drop) {
+        if (options.ClassicWriter())
+            DropLaterRepeats(context, rule);
+        else
+            DropOverriddenRepeats(context, rule);
+    }
+    if (!signatures)
         return;
-    SeenNames seen;
     // The signature texts back to back while the block is read, then sorted once.
     std::string& texts = context.signatureTexts;
     std::vector<size_t>& ends = context.signatureEnds;
     texts.clear();
     ends.clear();
     for (DeclarationEntry& entry : rule.entries) {
-        if (!entry.keep || entry.IsNested())
+        if (!entry.keep || entry.IsOther())
             continue;
-        const std::string_view name = context.PropertyName(entry);
-        if (!seen.Insert(name) && drop) {
-            entry.keep = false;
-            continue;
-        }
-        if (signatures) {
-            texts += name;
-            texts += context.ValueTextView(entry);
-            ends.push_back(texts.size());
-        }
+        texts += context.PropertyName(entry);
+        texts += context.ValueTextView(entry);
+        ends.push_back(texts.size());
     }
-    if (!signatures)
-        return;
 
     std::vector<std::string_view>& sorted = context.sortedSignatures;
     sorted.clear();

@@ -13,12 +13,15 @@ Item* NextNonComment(Item* item)
 
 } // namespace
 
-RuleRecord::RuleRecord(Rule& blockRule, Arena& arena)
+RuleRecord::RuleRecord(Rule& blockRule, Arena& arena, bool withComments)
     : rule(&blockRule), entries(arena.Resource()), nested(arena.Resource())
 {
     entries.reserve(blockRule.body.count);
     for (Item* item = blockRule.body.first; item != nullptr; item = item->next) {
-        if (item->kind == ItemKind::StyleRule || item->kind == ItemKind::AtRule) {
+        if (item->kind == ItemKind::Comment) {
+            if (withComments)
+                entries.push_back(DeclarationEntry{item, nullptr, true});
+        } else if (item->kind == ItemKind::StyleRule || item->kind == ItemKind::AtRule) {
             entries.push_back(DeclarationEntry{item, nullptr, true});
             hasNested = true;
         } else if (item->kind == ItemKind::Declaration) {

@@ -62,12 +62,13 @@ TEST(Writer, EmptyStyleSheetWritesAnEmptyFile)
 TEST(Writer, LeadingText)
 {
     const Settings comments = With([](Settings& s) { s.keepComments = 1; });
-    EXPECT_EQ(Format("/* c */ a{}", comments), "/* c */a{}\n");
+    // A comment there never touches the item after it.
+    EXPECT_EQ(Format("/* c */ a{}", comments), "/* c */\na{}\n");
     Settings source = comments;
     source.keepSourceWhitespace = 1;
     EXPECT_EQ(Format("/* c */ a{}", source), "/* c */ a{}");
-    // A statement first: its leading comment is lost.
-    EXPECT_EQ(Format("/* c */\n@import \"a\";", comments), "@import \"a\";\n");
+    // A statement first: the leading comment goes on its own line before it.
+    EXPECT_EQ(Format("/* c */\n@import \"a\";", comments), "/* c */\n@import \"a\";\n");
     // Only comments: they all come from before the end of input.
     EXPECT_EQ(Format("/* a */\n/* b */", comments), "/* a *//* b */");
     EXPECT_EQ(Format("/* a */ a{}"), "a{}\n");

@@ -1,11 +1,16 @@
-// The classic writer: files the style sheet's items into statements (@charset,
-// @import), at-rule groups with their rules, and top-level rules; lets the rewriting work
-// on every declaration block; merges identical rules; and writes everything kind by
-// kind: the leading text, all statements, all groups, all top-level rules. It chooses
-// block or one-line layout per rule, puts the blank lines between items and sorts rules
-// and declarations when asked to. Blocks nested in blocks (rules in rules, groups in
-// groups, at-rules in rules) are written in their place, one level of indentation
-// deeper.
+// The writer: files the style sheet's items into statements (@charset, @import and the
+// other at-rules without a block), at-rule groups with their members, and rules; lets
+// the rewriting work on every declaration block; merges identical rules; and writes the
+// items in the chosen order. It chooses block or one-line layout per rule, puts the
+// blank lines between items, sorts rules and declarations when asked to, and places
+// the comments that stand between items. Blocks nested in blocks (rules in rules,
+// groups in groups, at-rules in rules) are written in their place, one level of
+// indentation deeper.
+//
+// With the classic choices (grouped order, source-led spacing, selector lists on one
+// line) it writes GetFormatedCssText's text: all statements, then all groups, then all
+// rules, each comment as trivia of the token before it. With any other choice, comments
+// are items of their own that stay with the item they precede.
 #pragma once
 
 #include "data/DataTables.h"
@@ -18,26 +23,35 @@
 #include <memory_resource>
 #include <vector>
 
-struct ClassicGroup;
+// Consecutive comment items of one block.
+struct CommentRun {
+    Comment* first = nullptr;
+    uint32_t count = 0;
+};
 
-// One item of a group's block: a rule, a group, or a statement.
-struct GroupMember {
+struct WriterGroup;
+
+// One item of a sheet's or a group's block: a rule, a group or a statement, with the
+// comments that stand before it.
+struct Member {
     RuleRecord* record = nullptr;
-    ClassicGroup* group = nullptr;
+    WriterGroup* group = nullptr;
     Rule* statement = nullptr;
+    CommentRun comments;
 };
 
-struct ClassicGroup {
-    ClassicGroup(Rule& groupRule, Arena& arena) : rule(&groupRule), members(arena.Resource()), rules(arena.Resource()) {}
+// An at-rule whose block holds rules: its members in source order and the comments
+// after the last of them.
+struct WriterGroup {
+    WriterGroup(Rule& groupRule, Arena& arena) : rule(&groupRule), members(arena.Resource()) {}
     Rule* rule;
-    std::pmr::vector<GroupMember> members;
-    // The members that are rules, for the grouping of identical rules.
-    std::pmr::vector<RuleRecord*> rules;
+    std::pmr::vector<Member> members;
+    CommentRun endComments;
 };
 
-class ClassicWriter {
+class Writer {
 public:
-    ClassicWriter(const FormatOptions& options, const DataTables& data, TokenList& tokens, StyleSheet& sheet);
+    Writer(const FormatOptions& options, const DataTables& data, TokenList& tokens, StyleSheet& sheet);
 
     // Files the items and rewrites every declaration block. Throws what the rewriting
     // throws: ColourNamesUnreadable, or std::out_of_range for a colour-name value too
@@ -50,16 +64,35 @@ public:
     void Write(OutputText& out);
 
 private:
+    // Filing.
+    void FileBlock(Rule* owner, Block& body, std::pmr::vector<Member>& members, CommentRun& endComments);
     RuleRecord* MakeRecord(Rule& rule);
-    ClassicGroup* MakeGroup(Rule& rule);
-    void WriteStatement(OutputText& out, const Rule& statement, int level);
-    void WriteGroup(OutputText& out, ClassicGroup& group, int level, size_t& committed);
-    void WriteRuleList(OutputText& out, std::pmr::vector<RuleRecord*>& rules, bool nested, size_t& committed);
-    void SortRules(std::pmr::vector<RuleRecord*>& rules);
+    WriterGroup* MakeGroup(Rule& rule);
+    void GroupRules(std::pmr::vector<Member>& members);
+    void MarkWrittenApart(const Rule* owner, std::pmr::vector<Member>& members, CommentRun& endComments);
+    bool WritesTrivia(const Rule* owner, const Member* previous, TokenIndex tokenBefore) const;
+
+    // Comments.
+    bool Writes(const Comment& comment, bool topLevel) const;
+    bool WritesAny(const CommentRun& run, bool topLevel) const;
+    void CommentText(OutputText& out, const Comment& comment) const;
+    void WriteComments(OutputText& out, const CommentRun& run, int level);
+    void LeadingText(OutputText& out);
+
+    // Order.
+    void WriteGroupedSheet(OutputText& out, size_t& committed);
+    void WriteMembers(OutputText& out, std::pmr::vector<Member>& members, int level, size_t& committed);
+    void WriteMember(OutputText& out, Member& member, int level, bool separated, size_t& committed);
+    void WriteGroup(OutputText& out, WriterGroup& group, int level, size_t& committed);
+    void WriteEndComments(OutputText& out, const CommentRun& run, int level, bool separated, size_t& committed);
+    void SortRules(std::vector<Member*>& rules);
     void SortDeclarations(RuleRecord& rule);
+
+    // Layout.
+    void WriteStatement(OutputText& out, const Rule& statement, int level);
     void RuleText(OutputText& out, RuleRecord& rule, int level, bool lineEnd);
     bool LayoutRule(OutputText& out, RuleRecord& rule, int level, bool blockLayout, size_t limit, bool lineEnd);
-    void RuleHead(OutputText& out, const Rule& rule, bool blockLayout);
+    void RuleHead(OutputText& out, const Rule& rule, bool blockLayout, int level);
     void AppendLineEnd(OutputText& out);
     void AppendBlankLines(OutputText& out);
 
@@ -69,12 +102,20 @@ private:
     Arena& arena_;
     Renderer renderer_;
     RewriteContext rewriting_;
+    // The classic choices: comments are trivia, and only those whose trivia is not
+    // written stand apart.
+    const bool classic_;
+    const bool grouped_;
+    // How much of the trivia after an item's last token is written: with the classic
+    // choices all of it, otherwise what comes before the comments, which are items.
+    const Trailing itemEnd_;
     TokenIndex leadingToken_ = kNoToken;
-    std::pmr::vector<Rule*> statements_;
-    std::pmr::vector<ClassicGroup*> groups_;
-    std::pmr::vector<RuleRecord*> topLevelRules_;
+    // The leading text written ends in a comment, which the next item must not touch.
+    bool leadingOpen_ = false;
+    std::pmr::vector<Member> members_;
+    CommentRun endComments_;
 };
 
-// Whether the at-rule's block holds rules (a group, in the classic writer's terms)
-// rather than declarations.
+// Whether the at-rule's block holds rules (a group, in the writer's terms) rather than
+// declarations.
 bool HoldsRules(const Rule& rule);

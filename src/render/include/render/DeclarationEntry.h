@@ -13,12 +13,17 @@ struct DeclarationEntry {
 
     bool IsDeclaration() const { return item->kind == ItemKind::Declaration; }
     bool IsNested() const { return item->kind == ItemKind::StyleRule || item->kind == ItemKind::AtRule; }
+    bool IsComment() const { return item->kind == ItemKind::Comment; }
+    // Neither a declaration nor a semicolon: a nested rule or a comment.
+    bool IsOther() const { return IsNested() || IsComment(); }
     Rule& AsNested() const { return As<Rule>(*item); }
     Declaration& AsDeclaration() const { return As<Declaration>(*item); }
     // The token the entry begins with: the property name, the semicolon, or the nested
     // rule's first token.
     TokenIndex Root() const
     {
+        if (IsComment())
+            return As<Comment>(*item).before;
         if (IsNested()) {
             const Rule& rule = AsNested();
             return rule.IsAtRule() ? rule.name : rule.prelude.first;

@@ -20,8 +20,19 @@
 #include <string>
 #include <string_view>
 
+// How much of the trivia after an item's last token (the trivia before the next item)
+// is written: all of it, none (a comment there is written by the writer elsewhere), or
+// the whitespace before its first comment (the writer places the comments as items of
+// their own).
+enum class Trailing : uint8_t {
+    All,
+    None,
+    BeforeComments,
+};
+
 struct EmitFlags {
     bool withTrailing = false;
+    bool beforeComments = false;  // of the trailing trivia, only what precedes its first comment
     bool omitText = false;
     bool keepAllTrailing = false;
     bool multiline = false;
@@ -35,6 +46,8 @@ struct ChainFlags {
     bool lastFlag = false;        // leave out the final semicolon
     bool spaced = false;          // generate blanks between tokens
     bool glueFirstTwo = false;    // the first two tokens are one at-keyword ("@" "layer")
+    // How much of the trivia after the chain's last token is written (with withTrailing).
+    Trailing lastTrailing = Trailing::All;
 };
 
 // Whether the declaration declares a custom property ("--name"): its value is written
@@ -88,16 +101,25 @@ public:
     // parentheses, slashes, commas, semicolons).
     bool PlainValue(const TokenSequence& tokens) const;
 
-    // Appends the text of one declaration entry; nothing when it is not kept.
-    void RenderDeclaration(OutputText& out, const DeclarationEntry& entry, bool multiline, bool lastFlag);
+    // Appends the text of one declaration entry; nothing when it is not kept. The
+    // trivia after its last token is written as itemTrailing says.
+    void RenderDeclaration(OutputText& out, const DeclarationEntry& entry, bool multiline, bool lastFlag,
+        Trailing itemTrailing = Trailing::All);
 
     // Appends the text of a rule's selector list: its head tokens and the selectors
-    // joined to it.
-    void SelectorText(OutputText& out, const Rule& rule, bool withTrailing) const;
+    // joined to it. With a line per selector (the one-per-line choice in block layout),
+    // each selector of the list after the first begins a line indented to lineLevel.
+    void SelectorText(OutputText& out, const Rule& rule, bool withTrailing, bool linePerSelector = false,
+        int lineLevel = 0);
 
     // Appends the text of an at-rule's head, from its at-keyword up to and including its
-    // opening brace (or its last prelude token, for a statement).
-    void GroupHeadText(OutputText& out, const Rule& rule) const;
+    // opening brace (or its last prelude token, for a statement). The trivia after the
+    // brace is written as braceTrailing says.
+    void GroupHeadText(OutputText& out, const Rule& rule, Trailing braceTrailing = Trailing::All) const;
+
+    // Whether the settings decide every optional blank (settled spacing) rather than
+    // the source's own spacing.
+    bool Settled() const { return options_.spacing == SpacingChoice::Settled; }
 
     // Appends the value text of a declaration as the rewriting reads it: the value
     // tokens separated by generated blanks, without trivia and without the closing
@@ -113,13 +135,17 @@ public:
     // leaves out.
     void AppendBlank(OutputText& out, Blank blank) const;
 
+    // Sets flags to write the trivia after a token as trailing says.
+    static void SetTrailing(EmitFlags& flags, Trailing trailing);
+
 private:
     template <typename Visit>
     void VisitHiddenTextBefore(TokenIndex token, bool always, bool skipBlanks, Visit&& visit) const;
     void AppendCase(OutputText& out, std::string_view text, int caseMode) const;
     // A custom property's declaration: its name as written, the colon, the value as the
     // source has it from its first token to its last, and the semicolon.
-    void RenderCustomProperty(OutputText& out, const Declaration& declaration, bool multiline, bool lastFlag);
+    void RenderCustomProperty(
+        OutputText& out, const Declaration& declaration, bool multiline, bool lastFlag, Trailing itemTrailing);
 
     const FormatOptions& options_;
     const TokenList& tokens_;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 enum class Blank : uint8_t {
     None,
@@ -38,6 +39,11 @@ public:
 
 private:
     Blank InValue(TokenIndex previous, TokenIndex next) const;
+    // Settled spacing: the settings decide every optional blank; the source's spacing
+    // counts only where a blank changes what the tokens mean.
+    Blank SettledValue(TokenIndex previous, TokenIndex next);
+    Blank SettledSelector(TokenIndex previous, TokenIndex next);
+    Blank SettledGroupHead(TokenIndex previous, TokenIndex next);
     Blank InSelector(TokenIndex previous, TokenIndex next);
     Blank InGroupHead(TokenIndex previous, TokenIndex next);
     bool WhitespaceBefore(TokenIndex token) const;
@@ -61,6 +67,9 @@ private:
     // selector() function, and the parenthesis depth it opened at.
     int brackets_ = 0;
     int headDepth_ = 0;
+    // Settled values: for each open parenthesis, whether it belongs to a math function
+    // (calc() and the like), where "+" and "-" need blanks and "*" and "/" may have them.
+    std::vector<bool> mathParentheses_;
     bool colonInParentheses_ = false;
     std::unique_ptr<Spacing> selectorFunction_;
     int selectorFunctionDepth_ = -1;

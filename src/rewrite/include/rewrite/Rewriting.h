@@ -37,3 +37,10 @@ void DropRepeatedProperties(RewriteContext& context, RuleRecord& rule);
 // Merges every rule whose declarations have the signature of an earlier rule of the
 // list into that rule (when groupIdenticalRules is 1).
 void GroupIdenticalRules(RewriteContext& context, const std::pmr::vector<RuleRecord*>& rules);
+
+// Joins second into first when the two style rules stand next to each other and have
+// the same declarations (second's selectors join first's) or the same selectors
+// (second's declarations join first's), so that no rule moves across another; true
+// when second is no longer written. Rules whose vendor-prefixed pseudo-classes and
+// pseudo-elements differ, and rules that hold rules, are never joined.
+bool JoinAdjacentRules(RewriteContext& context, RuleRecord& first, RuleRecord& second);

@@ -26,7 +26,9 @@ constexpr int kLonghandSlotCount = 52;
 using LonghandSlots = std::array<int32_t, kLonghandSlotCount>;
 
 struct RuleRecord {
-    RuleRecord(Rule& blockRule, Arena& arena);
+    // With comments, the comments between the block's items are entries too (for the
+    // writer's choices that place them as items).
+    RuleRecord(Rule& blockRule, Arena& arena, bool withComments = false);
 
     Rule* rule;
     std::pmr::vector<DeclarationEntry> entries;
@@ -58,10 +60,11 @@ public:
     // valid until the next value text is made.
     std::string_view ValueTextView(const DeclarationEntry& entry);
     std::string ValueText(const DeclarationEntry& entry) { return std::string(ValueTextView(entry)); }
-    // The property name of an entry: its root token's text; none for a nested rule.
+    // The property name of an entry: its root token's text; none for a nested rule or a
+    // comment.
     std::string_view PropertyName(const DeclarationEntry& entry) const
     {
-        return entry.IsNested() ? std::string_view() : tokens.Text(entry.Root());
+        return entry.IsOther() ? std::string_view() : tokens.Text(entry.Root());
     }
 
     // The colour kind recognised for each compact value text met so far in the call,

@@ -23,6 +23,10 @@ enum class ItemKind : uint8_t {
 // What rewriting has decided about an item.
 enum ItemFlag : uint8_t {
     kLeftOut = 1 << 0,   // not written: a dropped or merged declaration, a rule joined to another
+    // A comment whose trivia the writer does not write where it stands (after a
+    // statement, a comment delimiter or a rule joined to another): written as an item of
+    // its own before the item that follows it.
+    kWrittenApart = 1 << 1,
 };
 
 struct Item {
