@@ -9,6 +9,8 @@ packages=(cmake g++ make pkg-config libgtest-dev)
 for group in "$@"; do
   case "$group" in
     --sanitizers) packages+=(clang libclang-rt-14-dev) ;;
+    # Python for the package in bindings/.
+    --bindings) packages+=(python3 python3-pip) ;;
     *) echo "install-deps.sh: unknown group $group" >&2; exit 2 ;;
   esac
 done
