@@ -24,11 +24,11 @@ namespace {
 
 constexpr int32_t kRefused = -1;
 
-FormatRequest ReadRequest(Napi::Env env, Napi::Value value)
+FormatRequest ReadRequest(Napi::Env env, Napi::Value argument)
 {
-    if (!value.IsObject())
+    if (!argument.IsObject())
         throw Napi::TypeError::New(env, "the request must be an object");
-    const Napi::Object object = value.As<Napi::Object>();
+    const Napi::Object object = argument.As<Napi::Object>();
     FormatRequest request;
     const Napi::Value preset = object.Get("preset");
     if (preset.IsString())

@@ -4,6 +4,7 @@
 // hang.
 
 const assert = require('node:assert/strict');
+const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
@@ -151,6 +152,11 @@ describe('bad arguments to the addon and the functions', () => {
       await assert.rejects(cssformat.formatFile(folder), { code: 'EISDIR' });
       await assert.rejects(cssformat.formatFile(`${folder}\0.css`), { code: 'EINVAL' });
       await assert.rejects(cssformat.formatFile('/dev/zero'), /not a regular file/);
+      // Opening a named pipe that nobody writes to would block a thread of the pool.
+      const pipe = path.join(folder, 'pipe.css');
+      if (spawnSync('mkfifo', [pipe]).status === 0) {
+        await assert.rejects(cssformat.formatFile(pipe), /not a regular file/);
+      }
       await assert.rejects(cssformat.formatFile(42), TypeError);
     } finally {
       fs.rmSync(folder, { recursive: true, force: true });
