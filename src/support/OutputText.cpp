@@ -33,8 +33,6 @@ OutputText& OutputText::operator=(OutputText&& other) noexcept
 
 void OutputText::Grow(size_t more)
 {
-    // One byte more than asked for is always kept, for the zero byte TakeStorage puts
-    // after the text.
     if (more > SIZE_MAX / 2 - size_ - 1)
         throw std::length_error("output text too long");
     size_t capacity = capacity_ < 256 ? 256 : capacity_;
@@ -70,7 +68,8 @@ void OutputText::Release()
 
 char* OutputText::TakeStorage()
 {
-    if (data_ == nullptr)
+    // Append fills the storage to the last byte, so the zero byte may need room.
+    if (data_ == nullptr || size_ == capacity_)
         Grow(1);
     data_[size_] = '\0';
     char* storage = data_;
