@@ -9,6 +9,11 @@ packages=(cmake g++ make pkg-config libgtest-dev)
 for group in "$@"; do
   case "$group" in
     --sanitizers) packages+=(clang libclang-rt-14-dev) ;;
+    # Python and Node for the packages in bindings/; Node's own nodejs package brings
+    # npm, Debian's needs Debian's npm.
+    --bindings)
+      packages+=(python3 python3-pip nodejs)
+      command -v npm >/dev/null || packages+=(npm) ;;
     *) echo "install-deps.sh: unknown group $group" >&2; exit 2 ;;
   esac
 done

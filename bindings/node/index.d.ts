@@ -1,0 +1,121 @@
+// Types of the cssformat package: the options of format and formatFile, and the errors.
+
+/// <reference types="node" />
+
+export type Preset = 'expanded' | 'compact' | 'compressed';
+
+/** On or off: true/false, the command's words, or a number (the field's low byte). */
+export type Flag = boolean | 'on' | 'off' | 'true' | 'false' | 'yes' | 'no' | number;
+
+export type LetterCase = 'keep' | 'upper' | 'lower' | number;
+
+/**
+ * The settings under the command's long option names in camel case (indentWidth for
+ * --indent-width), on top of the preset. Values take the command's words too
+ * ("auto", "short-hex", "tab", "unlimited"; letter case does not matter). An unknown
+ * name or a bad value throws TypeError (RangeError for a number out of range).
+ */
+export interface FormatOptions {
+  /** The settings to start from. Default: "expanded". */
+  preset?: Preset;
+  /** Line ends of the result: "auto" (CR LF when the source's first line ends so), "lf", "crlf". */
+  lineEndings?: 'auto' | 'lf' | 'crlf';
+  /** true: write as the classic GetFormatedCssText does (classic dialect, groups before
+   * rules, spacing led by the source, a selector list on one line). Default: false,
+   * the command's choices. */
+  compat?: boolean;
+
+  /** Write the source's own whitespace instead of generated spacing. */
+  keepSourceWhitespace?: Flag;
+  /** Remove blank lines from the source whitespace that is kept. */
+  removeBlankLines?: Flag;
+  /** Leave out a later declaration of a property already declared in the same block. */
+  dropRepeatedProperties?: Flag;
+  /** Merge rules with the same declarations into the first one, joining their selectors. */
+  groupIdenticalRules?: Flag;
+  /** Empty lines between statements, groups and rules (0 or less: none). */
+  blankLinesBetweenItems?: number;
+  /** No semicolon after a block's last declaration. */
+  omitLastSemicolon?: Flag;
+  /** No optional blanks (after colons and commas, around combinators, before braces). */
+  omitOptionalSpaces?: Flag;
+  /** Keep comments. */
+  keepComments?: Flag;
+  /** A merged four-sided shorthand becomes one value only when all sides are equal. */
+  fourSideCollapse?: Flag;
+  /** Merge the font longhands into font. */
+  mergeFont?: Flag;
+  /** Merge the background longhands into background. */
+  mergeBackground?: Flag;
+  /** Merge the margin longhands into margin. */
+  mergeMargin?: Flag;
+  /** Merge the padding longhands into padding. */
+  mergePadding?: Flag;
+  /** Merge border-width, -style and -color into border. */
+  mergeBorder?: Flag;
+  /** Merge the border-top longhands into border-top. */
+  mergeBorderTop?: Flag;
+  /** Merge the border-right longhands into border-right. */
+  mergeBorderRight?: Flag;
+  /** Merge the border-bottom longhands into border-bottom. */
+  mergeBorderBottom?: Flag;
+  /** Merge the border-left longhands into border-left. */
+  mergeBorderLeft?: Flag;
+  /** Merge the four side colours into border-color. */
+  mergeBorderColor?: Flag;
+  /** Merge the four side widths into border-width. */
+  mergeBorderWidth?: Flag;
+  /** Merge the four side styles into border-style. */
+  mergeBorderStyle?: Flag;
+  /** Merge the list-style longhands into list-style. */
+  mergeListStyle?: Flag;
+  /** Merge the outline longhands into outline. */
+  mergeOutline?: Flag;
+  /** Indent characters per nesting level (0: no indentation). Default: 4. */
+  indentWidth?: number;
+  /** The indent character: "tab", "space", one ASCII character, or a character code. */
+  indentChar?: 'tab' | 'space' | string | number;
+  /** With ruleLayout "auto": the longest rule kept on one line. Default: 80. */
+  maxSingleLineLength?: number | 'unlimited';
+  /** One declaration per line, each rule on one line, or one line unless too long. */
+  ruleLayout?: 'block' | 'line' | 'auto' | number;
+  /** Convert the colours of colour-valued properties into one notation. */
+  colourNotation?: 'none' | 'hex' | 'rgb' | 'rgb-percent' | 'name' | 'short-hex' | number;
+  /** Sort the rules of each list by selector kind then text, or by text. */
+  ruleSortOrder?: 'none' | 'kind' | 'selector' | number;
+  /** The command's short name of ruleSortOrder. */
+  ruleSort?: 'none' | 'kind' | 'selector' | number;
+  /** Letter case of selectors and at-rule heads. */
+  selectorCase?: LetterCase;
+  /** Sort the declarations of each block by property name. */
+  sortDeclarations?: Flag;
+  /** Letter case of property names. */
+  propertyCase?: LetterCase;
+}
+
+/** Formats a style sheet: a string gives a string, bytes give a Buffer of the result's bytes. */
+export function format(text: string, options?: FormatOptions): string;
+export function format(text: Uint8Array, options?: FormatOptions): Buffer;
+
+/**
+ * Reads the file and formats it on the thread pool. The options given are the settings
+ * that apply: configuration files are not read yet. A file that cannot be read rejects
+ * with an Error carrying code, errno, syscall and path.
+ */
+export function formatFile(path: string | URL, options?: FormatOptions): Promise<string>;
+
+/** A style sheet that does not parse. */
+export class CssSyntaxError extends Error {
+  readonly name: 'CssSyntaxError';
+  readonly code: 'CSSFORMAT_SYNTAX_ERROR' | 'CSSFORMAT_LEXICAL_ERROR';
+  /** The library's message, without the position. */
+  readonly reason: string;
+  /** Counted from 1. */
+  readonly line: number;
+  /** Counted from 1 in bytes; a tab moves to the next multiple of eight. */
+  readonly column: number;
+  /** The byte offset of the offending text in the UTF-8 source; -1 when unknown. */
+  readonly offset: number;
+  /** The byte length of the offending text; -1 when unknown. */
+  readonly length: number;
+}

@@ -1,0 +1,101 @@
+'use strict';
+// cssformat for Node: formats CSS style sheets with the cssformat library through the
+// package's addon (build/cssformat.node, built with CMake when the package installs).
+//
+//   format(text, options)      -> string (a Buffer for a Buffer or Uint8Array in)
+//   formatFile(path, options)  -> Promise<string>, read and formatted on the thread pool
+//
+// Options are a preset ("expanded", "compact", "compressed"), the 32 settings under the
+// command's long option names in camel case (indentWidth for --indent-width), lineEndings
+// ("auto", "lf", "crlf") and compat (the classic writer's choices instead of the
+// command's). A style sheet that does not parse throws or rejects with CssSyntaxError.
+
+const { fileURLToPath } = require('url');
+const { readOptions } = require('./lib/settings');
+
+function loadAddon() {
+  try {
+    return require('./build/cssformat.node');
+  } catch (error) {
+    if (error.code !== 'MODULE_NOT_FOUND') throw error;
+    throw new Error('cssformat: the addon is not built; run npm install in this package '
+      + '(it builds build/cssformat.node with CMake against the installed cssformat library)');
+  }
+}
+
+const addon = loadAddon();
+
+// The library's outcomes, and the addon's for a request the library cannot take.
+const OK = 0;
+const SYNTAX_ERROR = 1;
+const LEXICAL_ERROR = 2;
+const OUT_OF_MEMORY = 4;
+const INVALID_OPTION = 5;
+const REFUSED = -1;
+
+const CODES = {
+  [SYNTAX_ERROR]: 'CSSFORMAT_SYNTAX_ERROR',
+  [LEXICAL_ERROR]: 'CSSFORMAT_LEXICAL_ERROR',
+  3: 'CSSFORMAT_DATA_ERROR',
+  [OUT_OF_MEMORY]: 'CSSFORMAT_OUT_OF_MEMORY',
+  [INVALID_OPTION]: 'CSSFORMAT_INVALID_OPTION',
+  [REFUSED]: 'CSSFORMAT_INVALID_OPTION',
+};
+
+// A style sheet that does not parse: where (the line from 1; the column in bytes from 1,
+// a tab moving to the next multiple of eight; the byte offset and length of the
+// offending text in the UTF-8 source) and why.
+class CssSyntaxError extends Error {
+  constructor(message, line, column, offset = -1, length = -1, code = CODES[SYNTAX_ERROR]) {
+    super(`${line}:${column}: ${message}`);
+    this.name = 'CssSyntaxError';
+    this.code = code;
+    this.reason = message;
+    this.line = line;
+    this.column = column;
+    this.offset = offset;
+    this.length = length;
+  }
+}
+
+function outputOf(outcome) {
+  if (outcome.status === OK) return outcome.output;
+  const code = CODES[outcome.status] ?? 'CSSFORMAT_ERROR';
+  if (outcome.status === SYNTAX_ERROR || outcome.status === LEXICAL_ERROR) {
+    throw new CssSyntaxError(outcome.message, outcome.line, outcome.column, outcome.offset, outcome.length, code);
+  }
+  const ErrorType = code === 'CSSFORMAT_INVALID_OPTION' ? RangeError : Error;
+  const error = new ErrorType(`cssformat: ${outcome.message}`);
+  error.code = code;
+  throw error;
+}
+
+function checkSource(text) {
+  if (typeof text !== 'string' && !(text instanceof Uint8Array)) {
+    const error = new TypeError('the style sheet must be a string, a Buffer or a Uint8Array');
+    error.code = 'ERR_INVALID_ARG_TYPE';
+    throw error;
+  }
+  return text;
+}
+
+// Formats a style sheet at once: a string gives a string, a Buffer or Uint8Array gives a
+// Buffer of the result's bytes.
+function format(text, options) {
+  return outputOf(addon.format(checkSource(text), readOptions(options)));
+}
+
+// Reads the file and formats it on the thread pool; the promise gives the result as a
+// string. The options given here are the settings that apply: configuration files are
+// not read yet (the addon's SettingsForFile is where they will be).
+async function formatFile(path, options) {
+  if (typeof path !== 'string' && !(path instanceof URL)) {
+    const error = new TypeError('the path must be a string or a file URL');
+    error.code = 'ERR_INVALID_ARG_TYPE';
+    throw error;
+  }
+  const name = path instanceof URL ? fileURLToPath(path) : path;
+  return outputOf(await addon.formatFile(name, readOptions(options)));
+}
+
+module.exports = { format, formatFile, CssSyntaxError };

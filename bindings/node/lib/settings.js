@@ -1,0 +1,187 @@
+'use strict';
+// The 32 formatting settings under the command's long option names in camel case
+// (indentWidth here is --indent-width there), with the values each takes, read and
+// checked as the command reads them, and the request the addon takes.
+
+const { inspect } = require('node:util');
+
+const INT32_MIN = -(2 ** 31);
+const INT32_MAX = 2 ** 31 - 1;
+const UINT32_MAX = 2 ** 32 - 1;
+// A flag carries its value in the low byte of its field.
+const BYTE_MAX = 255;
+
+const FLAG = 'flag'; // on/off, true/false, or a number within the row's range
+const NUMBER = 'number'; // a whole number within the row's range
+const LENGTH = 'length'; // "unlimited" or a whole number within the row's range
+const CHOICE = 'choice'; // one of the row's value names, or a number within its range
+const CHARACTER = 'character'; // "tab", "space", one ASCII character, or a character code
+
+const LETTER_CASE = { keep: 0, upper: 1, lower: 2 };
+
+function setting(name, kind, minimum, maximum, names = {}, alias = '') {
+  return { name, kind, minimum, maximum, names, alias, key: camelCase(name) };
+}
+
+function flag(name) {
+  return setting(name, FLAG, 0, BYTE_MAX);
+}
+
+function camelCase(name) {
+  return name.replace(/-([a-z])/g, (_, letter) => letter.toUpperCase());
+}
+
+// In the order of the options fields; a setting's key is also its field's name.
+const SETTINGS = Object.freeze([
+  flag('keep-source-whitespace'),
+  flag('remove-blank-lines'),
+  flag('drop-repeated-properties'),
+  flag('group-identical-rules'),
+  setting('blank-lines-between-items', NUMBER, INT32_MIN, INT32_MAX),
+  flag('omit-last-semicolon'),
+  flag('omit-optional-spaces'),
+  flag('keep-comments'),
+  flag('four-side-collapse'),
+  flag('merge-font'),
+  flag('merge-background'),
+  flag('merge-margin'),
+  flag('merge-padding'),
+  flag('merge-border'),
+  flag('merge-border-top'),
+  flag('merge-border-right'),
+  flag('merge-border-bottom'),
+  flag('merge-border-left'),
+  flag('merge-border-color'),
+  flag('merge-border-width'),
+  flag('merge-border-style'),
+  flag('merge-list-style'),
+  flag('merge-outline'),
+  setting('indent-width', NUMBER, 0, INT32_MAX),
+  setting('indent-char', CHARACTER, 0, BYTE_MAX, { tab: 9, space: 32 }),
+  setting('max-single-line-length', LENGTH, 0, UINT32_MAX, { unlimited: UINT32_MAX }),
+  setting('rule-layout', CHOICE, INT32_MIN, INT32_MAX, { block: 0, line: 1, auto: 2 }),
+  setting('colour-notation', CHOICE, 0, 5,
+    { none: 0, hex: 1, rgb: 2, 'rgb-percent': 3, name: 4, 'short-hex': 5 }),
+  setting('rule-sort-order', CHOICE, INT32_MIN, INT32_MAX, { none: 0, kind: 1, selector: 3 }, 'rule-sort'),
+  setting('selector-case', CHOICE, INT32_MIN, INT32_MAX, LETTER_CASE),
+  setting('sort-declarations', FLAG, INT32_MIN, INT32_MAX),
+  setting('property-case', CHOICE, INT32_MIN, INT32_MAX, LETTER_CASE),
+]);
+
+const PRESETS = Object.freeze(['expanded', 'compact', 'compressed']);
+const LINE_ENDINGS = Object.freeze(['auto', 'lf', 'crlf']);
+
+// The four choices after the 32 settings, each 0 for what GetFormatedCssText does and 1
+// for what the command does: the modern dialect, rules in source order, spacing
+// settled by the settings, one selector per line.
+const COMMAND_CHOICES = Object.freeze({ dialect: 1, ruleOrder: 1, spacing: 1, selectorLists: 1 });
+
+const BY_KEY = new Map();
+for (const row of SETTINGS) {
+  BY_KEY.set(row.key, row);
+  if (row.alias) BY_KEY.set(camelCase(row.alias), row);
+}
+const OTHER_OPTIONS = ['preset', 'lineEndings', 'compat'];
+
+const SWITCH_WORDS = { on: 1, true: 1, yes: 1, off: 0, false: 0, no: 0 };
+
+function refuse(message, ErrorType = TypeError) {
+  const error = new ErrorType(message);
+  error.code = ErrorType === RangeError ? 'ERR_OUT_OF_RANGE' : 'ERR_INVALID_ARG_VALUE';
+  return error;
+}
+
+// How many letters to insert, delete or replace to turn one text into the other.
+function editDistance(from, to) {
+  let previous = Array.from({ length: to.length + 1 }, (_, index) => index);
+  for (let i = 1; i <= from.length; i += 1) {
+    const current = [i];
+    for (let j = 1; j <= to.length; j += 1) {
+      const replaced = previous[j - 1] + (from[i - 1] === to[j - 1] ? 0 : 1);
+      current.push(Math.min(replaced, previous[j] + 1, current[j - 1] + 1));
+    }
+    previous = current;
+  }
+  return previous[to.length];
+}
+
+// The option a misspelt key may have meant: the same letters in another case or with
+// dashes or underscores, or at most two letters off.
+function closest(key) {
+  const plain = (text) => text.replace(/[-_]/g, '').toLowerCase();
+  if (key.length > 64) return undefined;
+  let best;
+  let bestDistance = 3;
+  for (const name of [...BY_KEY.keys(), ...OTHER_OPTIONS]) {
+    const distance = editDistance(plain(key), plain(name));
+    if (distance < bestDistance) [best, bestDistance] = [name, distance];
+  }
+  return best;
+}
+
+function acceptedValues(row) {
+  const span = `from ${row.minimum} to ${row.maximum}`;
+  switch (row.kind) {
+    case FLAG: return `true or false ("on"/"off", "yes"/"no") or a number ${span}`;
+    case NUMBER: return `a whole number ${span}`;
+    case LENGTH: return `"unlimited" or a whole number ${span}`;
+    case CHARACTER: return `"tab", "space", a single ASCII character or a character code ${span}`;
+    default: return `${Object.keys(row.names).map((name) => `"${name}"`).join(', ')} or a number ${span}`;
+  }
+}
+
+// The value a text stands for, or undefined when it is none of the setting's.
+function readText(row, text) {
+  const lowered = text.toLowerCase();
+  if (row.kind === FLAG && Object.hasOwn(SWITCH_WORDS, lowered)) return SWITCH_WORDS[lowered];
+  if (Object.hasOwn(row.names, lowered)) return row.names[lowered];
+  // One character other than a digit stands for itself; digits are a code.
+  if (row.kind === CHARACTER && /^[\x00-\x2f\x3a-\x7f]$/.test(text)) return text.charCodeAt(0);
+  if (/^-?[0-9]+$/.test(text)) return Number(text);
+  return undefined;
+}
+
+// The field value of a setting given as a boolean, a number or the command's text.
+function readValue(row, value, key = row.key) {
+  let number;
+  if (typeof value === 'boolean') number = row.kind === FLAG ? Number(value) : undefined;
+  else if (typeof value === 'number') number = Number.isInteger(value) ? value : undefined;
+  else if (typeof value === 'string') number = readText(row, value);
+  const shown = inspect(value);
+  if (number === undefined) {
+    throw refuse(`bad value ${shown} for ${key}: expected ${acceptedValues(row)}`);
+  }
+  if (number < row.minimum || number > row.maximum) {
+    throw refuse(`bad value ${shown} for ${key}: expected ${acceptedValues(row)}`, RangeError);
+  }
+  return number;
+}
+
+// The addon's request for the options given: {preset, lineEndings, fields}.
+function readOptions(options) {
+  if (options === undefined || options === null) options = {};
+  if (typeof options !== 'object' || Array.isArray(options)) {
+    throw refuse('the options must be an object');
+  }
+  const { preset = 'expanded', lineEndings = 'auto', compat = false } = options;
+  if (!PRESETS.includes(preset)) {
+    throw refuse(`unknown preset ${inspect(preset)}: expected "expanded", "compact" or "compressed"`);
+  }
+  if (!LINE_ENDINGS.includes(lineEndings)) {
+    throw refuse(`bad value ${inspect(lineEndings)} for lineEndings: expected "auto", "lf" or "crlf"`);
+  }
+  if (typeof compat !== 'boolean') throw refuse('compat must be true or false');
+  const fields = compat ? {} : { ...COMMAND_CHOICES };
+  for (const [key, value] of Object.entries(options)) {
+    if (OTHER_OPTIONS.includes(key) || value === undefined) continue;
+    const row = BY_KEY.get(key);
+    if (row === undefined) {
+      const meant = closest(key);
+      throw refuse(`unknown option ${inspect(key)}${meant ? ` (did you mean ${meant}?)` : ''}`);
+    }
+    fields[row.key] = readValue(row, value, key);
+  }
+  return { preset, lineEndings, fields };
+}
+
+module.exports = { SETTINGS, PRESETS, COMMAND_CHOICES, readOptions, readValue, findSetting: (key) => BY_KEY.get(key) };

@@ -1,0 +1,120 @@
+"""cssformat: formats CSS style sheets with the cssformat library.
+
+    import cssformat
+    cssformat.format("a{color:red}", indent_width=2)            # -> str
+    cssformat.format_bytes(b"a{color:red}", preset="compact")   # -> bytes
+
+A preset ("expanded", "compact" or "compressed") gives the starting settings; the 32
+settings are keyword arguments named as the command's long options, with underscores
+(indent_width=2 for --indent-width=2, merge_margin=True for --merge-margin), and take
+the same values (True/False or "on"/"off" for flags, the value names such as
+rule_layout="auto" or colour_notation="short-hex", or numbers). An unknown setting or a
+bad value raises ValueError.
+
+The results are the command's: the modern dialect, rules in source order, spacing
+settled by the settings, one selector per line, and line ends that follow the source
+(line_endings="auto"; "lf" or "crlf" choose). compat=True gives instead what the classic
+entry point GetFormatedCssText writes.
+
+A style sheet that does not parse raises CssSyntaxError, with the line and column the
+library counts (lines from 1; columns in bytes from 1, a tab moving to the next multiple
+of eight), the byte offset and length of the offending text, and the message.
+"""
+
+import codecs
+from typing import Union
+
+from . import _native
+from ._settings import Value, read_settings
+
+__version__ = "1.0.0"
+__all__ = ["format", "format_bytes", "Error", "CssSyntaxError", "PRESETS", "LIBRARY_PATH"]
+
+PRESETS = ("expanded", "compact", "compressed")
+LINE_ENDINGS = ("auto", "lf", "crlf")
+
+# The library file this package formats with.
+LIBRARY_PATH = _native.LIBRARY_PATH
+
+Text = Union[str, bytes, bytearray, memoryview]
+
+
+class Error(Exception):
+    """A style sheet that could not be formatted."""
+
+
+class CssSyntaxError(Error, ValueError):
+    """The style sheet does not parse: where and why."""
+
+    def __init__(self, message: str, line: int, column: int, offset: int = -1, length: int = -1):
+        super().__init__(message, line, column, offset, length)
+        self.message = message
+        self.line = line
+        self.column = column
+        self.offset = offset   # in bytes of the UTF-8 source; -1 when unknown
+        self.length = length   # of the offending text, in bytes; -1 when unknown
+
+    def __str__(self) -> str:
+        return f"{self.line}:{self.column}: {self.message}"
+
+
+def _writes_crlf(line_endings: str, source: bytes) -> bool:
+    if line_endings not in LINE_ENDINGS:
+        raise ValueError(f"bad value {line_endings!r} for line_endings: expected auto, lf or crlf")
+    if line_endings == "auto":
+        first = source.find(b"\n")
+        return first > 0 and source[first - 1] == 0x0D
+    return line_endings == "crlf"
+
+
+def _options(source: bytes, preset: str, line_endings: str, compat: bool, settings) -> _native.Options:
+    if preset not in PRESETS:
+        raise ValueError(f"unknown preset {preset!r}: expected expanded, compact or compressed")
+    fields = read_settings(settings)
+    options = _native.preset_options(preset)
+    options.lineEnd = _native.CRLF if _writes_crlf(line_endings, source) else _native.LF
+    if not compat:
+        for choice in _native.CHOICES:
+            setattr(options, choice, _native.COMMAND_CHOICE)
+    for field, value in fields:
+        setattr(options, field, value)
+    return options
+
+
+def format_bytes(source: Union[bytes, bytearray, memoryview], preset: str = "expanded", *,
+                 line_endings: str = "auto", compat: bool = False, **settings: Value) -> bytes:
+    """Formats the style sheet's bytes exactly as they are and returns the result's bytes."""
+    if not isinstance(source, (bytes, bytearray, memoryview)):
+        raise TypeError(f"format_bytes() takes bytes, not {type(source).__name__}")
+    source = bytes(source)
+    outcome = _native.format_source(source, _options(source, preset, line_endings, compat, settings))
+    if outcome.status == _native.OK:
+        return outcome.output
+    if outcome.status in (_native.SYNTAX_ERROR, _native.LEXICAL_ERROR):
+        raise CssSyntaxError(outcome.message, outcome.line, outcome.column, outcome.offset, outcome.length)
+    if outcome.status == _native.INVALID_OPTION:
+        raise ValueError(outcome.message)
+    if outcome.status == _native.OUT_OF_MEMORY:
+        raise MemoryError(outcome.message)
+    raise Error(outcome.message)
+
+
+def format(text: Text, preset: str = "expanded", *, line_endings: str = "auto", compat: bool = False,
+           errors: str = "strict", **settings: Value) -> str:
+    """Formats a style sheet and returns the result as text.
+
+    str is encoded as UTF-8 and bytes are taken as they are; the result is decoded as
+    UTF-8. errors is the codec error handler of both steps: "strict" raises
+    UnicodeError (a ValueError) for text that is not UTF-8, "surrogateescape" carries
+    any byte through and back (format(data, errors="surrogateescape").encode("utf-8",
+    "surrogateescape") gives the bytes format_bytes would), "replace" replaces them.
+    """
+    codecs.lookup_error(errors)
+    if isinstance(text, str):
+        source = text.encode("utf-8", errors)
+    elif isinstance(text, (bytes, bytearray, memoryview)):
+        source = bytes(text)
+    else:
+        raise TypeError(f"format() takes str or bytes, not {type(text).__name__}")
+    output = format_bytes(source, preset, line_endings=line_endings, compat=compat, **settings)
+    return output.decode("utf-8", errors)
