@@ -117,16 +117,15 @@ bool Lexer::NoViableAlternative()
 // which counts no line), or one to six hex digits. Hex digits after the sixth are name,
 // string or url characters of the token all the same. In a name, one whitespace
 // character after the hex digits (a CR LF pair as one) ends the escape and belongs to
-// it, where it matters: when the name goes on after it, or more whitespace or a comment
-// follows it (".\\31 a" is one class, ".\\31  a" a class and a descendant). Before any
-// other character, which ends the escape as well, it is left to the trivia.
+// it, as CSS reads it: ".\\31 a" is one class, ".\\31  a" a class and a descendant.
 bool Lexer::Escape(bool inName)
 {
     if (!Match('\\'))
         return false;
     const int c = La(1);
     if (IsNonHex(c)) {
-        ++position_;
+        // An escaped line break is one, written CR LF as well as LF.
+        position_ += c == '\r' && La(2) == '\n' ? 2 : 1;
         return true;
     }
     if (!IsHexDigit(c))
@@ -134,12 +133,8 @@ bool Lexer::Escape(bool inName)
     ++position_;
     for (int more = 0; more < 5 && IsHexDigit(La(1)); ++more)
         ++position_;
-    if (inName && IsWhitespace(La(1))) {
-        const size_t length = La(1) == '\r' && La(2) == '\n' ? 2 : 1;
-        const int after = La(length + 1);
-        if (IsNameChar(after) || IsWhitespace(after) || after == '/')
-            position_ += length;
-    }
+    if (inName && IsWhitespace(La(1)))
+        position_ += La(1) == '\r' && La(2) == '\n' ? 2 : 1;
     return true;
 }
 

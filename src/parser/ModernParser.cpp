@@ -77,12 +77,14 @@ bool ModernParser::DeclarationMayStart()
     return kNameKinds.Has(LA(1)) && LA(2) == K::COLON;
 }
 
-TokenKind ModernParser::SkipComponents(const TokenSet& stops, bool bracesOpenBlocks)
+TokenKind ModernParser::SkipComponents(const TokenSet& stops, bool bracesOpenBlocks, bool braceEndsRun)
 {
     open_.clear();
     for (;;) {
         const TokenKind kind = LA(1);
         const TokenIndex token = in_.LT(1);
+        if ((kind == K::LBRACE || kind == K::RBRACE || kind == K::SEMI) && braceEndsRun)
+            return kind;
         const bool blockBrace = kind == K::LBRACE || kind == K::RBRACE;
         // A brace outside other brackets ends the run unless braces open blocks here;
         // inside parentheses and square brackets it opens and closes a block.
@@ -95,14 +97,18 @@ TokenKind ModernParser::SkipComponents(const TokenSet& stops, bool bracesOpenBlo
         }
         if (Opens(kind) && countsAsBracket) {
             open_.push_back(token);
-        } else if (Closes(kind) && countsAsBracket) {
+        } else if (Closes(kind) && countsAsBracket && !(open_.empty() && kind != K::RBRACE)) {
+            // A ")" or "]" that no bracket opened is a token of its own, as CSS reads it.
             if (open_.empty())
                 Fail(token, "unexpected " + Quoted(token));
             const TokenIndex opened = open_.back();
-            if (ClosingOf(tokens_.Kind(opened)) != kind)
+            if (ClosingOf(tokens_.Kind(opened)) == kind)
+                open_.pop_back();
+            else if (!braceEndsRun)
                 Fail(token, "mismatched " + Quoted(token) + ": " + Quoted(opened) + " opened at " + Position(opened)
                         + " is still open");
-            open_.pop_back();
+            // Elsewhere a closing bracket of another kind is a token of its own, as CSS
+            // reads it inside a block.
         }
         in_.Consume();
     }
@@ -144,7 +150,10 @@ Rule* ModernParser::AtRule(int depth)
             : std::string(start));
 
     const TokenIndex first = in_.Position();
-    const TokenKind stop = SkipComponents(kPreludeStops, false);
+    // The block begins at the first brace, as the classic grammar reads a head, even
+    // where a parenthesis before it is still open: "@media (a {". So do selectors and
+    // values end at the first brace or semicolon.
+    const TokenKind stop = SkipComponents(kPreludeStops, false, true);
     rule->prelude = TokenRange{first, in_.Position() - first};
     switch (stop) {
     case K::SEMI:
@@ -168,7 +177,7 @@ Rule* ModernParser::StyleRule(int depth)
 {
     Rule* rule = arena_.Make<Rule>(ItemKind::StyleRule);
     const TokenIndex first = in_.Position();
-    const TokenKind stop = SkipComponents(kPreludeStops, false);
+    const TokenKind stop = SkipComponents(kPreludeStops, false, true);
     const TokenIndex at = in_.LT(1);
     if (stop != K::LBRACE) {
         // A name and then no colon: a declaration gone wrong, inside a block.
@@ -200,7 +209,7 @@ Declaration* ModernParser::TryDeclaration()
     const TokenIndex first = in_.Position();
     // A custom property's value may hold blocks; any other value is a nested rule's
     // selector when a block follows it.
-    const TokenKind stop = SkipComponents(custom ? kValueStops : kPreludeStops, custom);
+    const TokenKind stop = SkipComponents(custom ? kValueStops : kPreludeStops, custom, !custom);
     if (stop == K::LBRACE) {
         in_.Rewind(start);
         return nullptr;

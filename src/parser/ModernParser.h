@@ -47,8 +47,9 @@ private:
     // Moves over balanced component values until a token of stops stands outside every
     // bracket, and answers its kind (EOF_ too, when it is among the stops). With
     // bracesOpenBlocks, a "{" is a bracket of its own; otherwise it is a stop wherever
-    // it stands outside parentheses and square brackets.
-    TokenKind SkipComponents(const TokenSet& stops, bool bracesOpenBlocks);
+    // it stands outside parentheses and square brackets. With braceEndsRun, any "{", "}"
+    // or ";" ends the run, inside brackets too.
+    TokenKind SkipComponents(const TokenSet& stops, bool bracesOpenBlocks, bool braceEndsRun = false);
 
     TokenList& tokens_;
     TokenStream& in_;

@@ -294,7 +294,7 @@ TEST(Lexer, WhitespaceAfterAHexEscapeInANameBelongsToIt)
         {"\\. x", {{"identifier", "\\.", 1, 1}, {"Ws", " ", 1, 3}, {"identifier", "x", 1, 4}}},
         {"'\\31 x'", {{"STRING", "'\\31 x'", 1, 1}}},
         {"0\\0 x", {{"ANY_NUMBER", "0", 1, 1}, {"identifier", "\\0 x", 1, 2}}},
-        {"red\\9 ;", {{"identifier", "red\\9", 1, 1}, {"Ws", " ", 1, 6}, {"SEMI", ";", 1, 7}}},
+        {"red\\9 ;", {{"identifier", "red\\9 ", 1, 1}, {"SEMI", ";", 1, 7}}},
         {"\\31 /**/", {{"identifier", "\\31 ", 1, 1}, {"Comment", "/**/", 1, 5}}},
     });
 }

@@ -15,7 +15,7 @@ class SyntaxErrors(unittest.TestCase):
         ("a{color:red}\n\nb{color:blue}}", 3, 14, 27, 1),
         ("a{b:c}\n\t}", 2, 9, 8, 1),          # a tab moves to the next multiple of eight
         ("é{b:c}}", 1, 8, 7, 1),               # columns count bytes
-        ("a{color:red}\r\n\"abc", 2, 5, 18, 0),
+        ("a{color:red}\r\n\"abc", 2, 1, 14, 1),   # an unclosed string, where it opens
     )
 
     def test_errors_carry_line_column_offset_and_length(self):
