@@ -14,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
-targets=(format differential)
+targets=(format differential api)
 if [ $# -gt 0 ] && [[ "$1" != -* ]]; then
   targets=("$1")
   shift

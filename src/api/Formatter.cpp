@@ -22,17 +22,19 @@ void Fail(FormatOutcome& outcome, Status status, std::string message)
         outcome.output.clear();
 }
 
-// Every LF of text becomes CR LF.
+// Every LF of text that no CR precedes becomes CR LF: a line end already written so
+// (inside a comment, in whitespace the source kept) stays one line end.
 void ConvertToCrLf(OutputText& text)
 {
     size_t lineFeeds = 0;
     for (size_t i = 0; i < text.size(); ++i)
-        lineFeeds += text.data()[i] == '\n' ? 1 : 0;
+        lineFeeds += text.data()[i] == '\n' && (i == 0 || text.data()[i - 1] != '\r') ? 1 : 0;
     if (lineFeeds == 0)
         return;
     OutputText converted;
     converted.Reserve(text.size() + lineFeeds);
-    const char* next = text.data();
+    const char* const start = text.data();
+    const char* next = start;
     const char* const end = next + text.size();
     while (next != end) {
         const void* found = std::memchr(next, '\n', static_cast<size_t>(end - next));
@@ -40,7 +42,10 @@ void ConvertToCrLf(OutputText& text)
         converted.Append(next, static_cast<size_t>(lineEnd - next));
         if (lineEnd == end)
             break;
-        converted.Append("\r\n", 2);
+        if (lineEnd != start && lineEnd[-1] == '\r')
+            converted.Append('\n');
+        else
+            converted.Append("\r\n", 2);
         next = lineEnd + 1;
     }
     text = std::move(converted);

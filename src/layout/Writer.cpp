@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -125,8 +127,6 @@ WriterGroup* Writer::MakeGroup(Rule& rule)
 void Writer::FileBlock(Rule* owner, Block& body, std::pmr::vector<Member>& members, CommentRun& endComments)
 {
     CommentRun pending;
-    // In source order, the rule a rule directly after it may join.
-    RuleRecord* joinable = nullptr;
     for (Item* item = body.first; item != nullptr; item = item->next) {
         if (item->kind == ItemKind::Comment) {
             if (pending.count++ == 0)
@@ -145,16 +145,56 @@ void Writer::FileBlock(Rule* owner, Block& body, std::pmr::vector<Member>& membe
             member.group = MakeGroup(rule);
         else
             member.record = MakeRecord(rule);
-        if (!grouped_) {
-            // A comment written between two rules keeps them apart.
-            const bool adjacent = joinable != nullptr && member.record != nullptr
-                && !WritesAny(member.comments, owner == nullptr);
-            if (!adjacent || !JoinAdjacentRules(rewriting_, *joinable, *member.record))
-                joinable = member.record;
-        }
         members.push_back(member);
     }
     endComments = pending;
+    if (!grouped_)
+        ArrangeRuns(members, owner == nullptr);
+}
+
+// Source order: each run of rules between other members is sorted on its own (when
+// rules are sorted), and then rules next to each other are joined where they may be.
+// Both are done once, here, so that the text written is already in its final order and
+// form: formatting it again sorts and joins nothing more.
+void Writer::ArrangeRuns(std::pmr::vector<Member>& members, bool topLevel)
+{
+    std::vector<Member*> run;
+    std::vector<Member> sorted;
+    // The rules written so far in the run, each with whether a comment stands before it.
+    std::vector<std::pair<RuleRecord*, bool>> stack;
+    const auto arrange = [&](size_t end) {
+        const size_t begin = end - run.size();
+        if (SortRules(run)) {
+            sorted.clear();
+            for (Member* member : run)
+                sorted.push_back(*member);
+            std::copy(sorted.begin(), sorted.end(), members.begin() + static_cast<std::ptrdiff_t>(begin));
+        }
+        run.clear();
+        if (options_.groupIdenticalRules != 1)
+            return;
+        // A rule that takes in the one after it may then match the one before it: the
+        // joins go on until no two rules next to each other can be joined.
+        stack.clear();
+        for (size_t i = begin; i < end; ++i) {
+            RuleRecord* current = members[i].record;
+            // A comment written before a rule keeps it apart from the one before.
+            bool apart = WritesAny(members[i].comments, topLevel);
+            while (!apart && !stack.empty() && JoinAdjacentRules(rewriting_, *stack.back().first, *current)) {
+                std::tie(current, apart) = stack.back();
+                stack.pop_back();
+            }
+            stack.emplace_back(current, apart);
+        }
+    };
+    for (size_t i = 0; i < members.size(); ++i) {
+        if (members[i].record != nullptr)
+            run.push_back(&members[i]);
+        else if (!run.empty())
+            arrange(i);
+    }
+    if (!run.empty())
+        arrange(members.size());
 }
 
 void Writer::GroupRules(std::pmr::vector<Member>& members)
@@ -262,6 +302,8 @@ void Writer::CommentText(OutputText& out, const Comment& comment) const
         return;
     }
     out += text;
+    if (IsLineComment(text) && text.back() != '\n' && text.back() != '\r')
+        out += '\n';
     if (classic_)
         return;
     size_t end = size_t{comment.offset} + comment.length;
@@ -389,14 +431,16 @@ void Writer::WriteGroupedSheet(OutputText& out, size_t& committed)
         WriteMember(out, *rules[i], 0, i != 0 || somethingWritten, committed);
 }
 
-// The members of a block in source order; each run of rules between other members is
-// sorted on its own.
+// The members of a block in source order; in the grouped order each run of rules
+// between other members is sorted on its own (in source order the runs are sorted
+// already).
 void Writer::WriteMembers(OutputText& out, std::pmr::vector<Member>& members, int level, size_t& committed)
 {
     std::vector<Member*> run;
     size_t index = 0;
     const auto flushRun = [&] {
-        SortRules(run);
+        if (grouped_)
+            SortRules(run);
         for (Member* member : run)
             WriteMember(out, *member, level, index++ != 0, committed);
         run.clear();
@@ -469,13 +513,30 @@ int SelectorKind(const TokenList& tokens, const Rule& rule)
     return kind;
 }
 
+// The number of prelude tokens of a rule's first selector: those before its first comma
+// outside brackets.
+uint32_t FirstSelectorLength(const TokenList& tokens, const Rule& rule)
+{
+    int depth = 0;
+    for (uint32_t i = 0; i < rule.prelude.count; ++i) {
+        const TokenKind kind = tokens.Kind(rule.prelude.first + i);
+        if (kind == K::LBRACKET || kind == K::LEFTOP)
+            ++depth;
+        else if ((kind == K::RBRACKET || kind == K::RIGHTOP) && depth > 0)
+            --depth;
+        else if (kind == K::COMMA && depth == 0)
+            return i;
+    }
+    return rule.prelude.count;
+}
+
 } // namespace
 
-void Writer::SortRules(std::vector<Member*>& rules)
+bool Writer::SortRules(std::vector<Member*>& rules)
 {
     const int order = options_.ruleSortOrder;
     if (order != 1 && order != 3)
-        return;
+        return false;
     struct Keyed {
         int kind;
         std::string text;
@@ -486,9 +547,16 @@ void Writer::SortRules(std::vector<Member*>& rules)
     OutputText text;
     for (Member* member : rules) {
         const Rule& rule = *member->record->rule;
-        const int kind = order == 1 ? SelectorKind(tokens_, rule) : 0;
+        // In source order the key is that of the first selector of the list, which
+        // joining other rules to this one leaves as it is.
+        Rule first = rule;
+        if (!grouped_) {
+            first.joinedSelectors = nullptr;
+            first.prelude.count = FirstSelectorLength(tokens_, rule);
+        }
+        const int kind = order == 1 ? SelectorKind(tokens_, first) : 0;
         text.clear();
-        renderer_.SelectorText(text, rule, false);
+        renderer_.SelectorText(text, first, false);
         keyed.push_back(Keyed{kind, text.ToString(), member});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
@@ -498,6 +566,7 @@ void Writer::SortRules(std::vector<Member*>& rules)
     });
     for (size_t i = 0; i < rules.size(); ++i)
         rules[i] = keyed[i].member;
+    return true;
 }
 
 void Writer::SortDeclarations(RuleRecord& rule)
@@ -557,9 +626,8 @@ void Writer::WriteStatement(OutputText& out, const Rule& statement, int level)
     flags.glueFirstTwo = statement.nameTokens == 2;
     const TokenIndex last = StatementEnd(statement);
     out += renderer_.Indent(level);
+    // A statement the end of the input ends gets its semicolon from the chain.
     renderer_.RenderChain(out, TokenSequence(TokenRange{statement.name, last - statement.name + 1}), false, flags);
-    if (statement.end == kNoToken)
-        out += ';';
 }
 
 // The head of a block: a rule's selectors and its opening brace, or an at-rule's head
@@ -575,6 +643,7 @@ void Writer::RuleHead(OutputText& out, const Rule& rule, bool blockLayout, int l
     renderer_.SelectorText(out, rule, true, linePerSelector, level);
     EmitFlags brace;
     brace.multiline = blockLayout;
+    brace.opensBlock = true;
     Renderer::SetTrailing(brace, itemEnd_);
     renderer_.EmitToken(out, rule.open, brace);
 }
@@ -589,18 +658,22 @@ bool Writer::LayoutRule(OutputText& out, RuleRecord& rule, int level, bool block
     RuleHead(out, *rule.rule, blockLayout, level);
 
     SortDeclarations(rule);
+    // With the new choices a semicolon that ends nothing is not written at all.
+    const auto written = [this](const DeclarationEntry& entry) {
+        return entry.keep && !(entry.item->kind == ItemKind::Semicolon && !classic_);
+    };
     const DeclarationEntry* last = nullptr;
     for (const DeclarationEntry& entry : rule.entries) {
-        if (entry.keep && !entry.IsComment())
+        if (written(entry) && !entry.IsComment())
             last = &entry;
     }
     // The last semicolon is left out only when no nested rule comes after it.
     const bool omitLast = options_.omitLastSemicolon != 0 && last != nullptr && !last->IsNested();
-    size_t written = 0;
+    size_t count = 0;
     // The item written last is a line comment: what follows begins a line.
     bool afterLineComment = false;
     const auto separate = [&] {
-        if (written == 0) {
+        if (count == 0) {
             if (blockLayout)
                 out += renderer_.OptionalText("\n", true);
         } else if (afterLineComment) {
@@ -608,15 +681,23 @@ bool Writer::LayoutRule(OutputText& out, RuleRecord& rule, int level, bool block
         } else {
             out += renderer_.OptionalText(blockLayout ? "\n" : " ", blockLayout);
         }
-        ++written;
+        ++count;
         afterLineComment = false;
+    };
+    // A "/" written directly before a comment would be read as part of it.
+    const auto apartFromSlash = [&] {
+        if (out.data()[out.size() - 1] == '/')
+            out += ' ';
     };
     const auto writeComment = [&](std::string_view text) {
         separate();
         if (blockLayout)
             out += renderer_.Indent(level + 1);
+        apartFromSlash();
         // With keepSourceWhitespace no line break is generated: a line comment keeps its own.
         out += options_.keepSourceWhitespace ? text : WithoutLineBreak(text);
+        if (options_.keepSourceWhitespace && IsLineComment(text) && text.back() != '\n' && text.back() != '\r')
+            out += '\n';
         afterLineComment = IsLineComment(text) && !options_.keepSourceWhitespace;
     };
     // With the classic choices, the comments after an entry that is not written, or after
@@ -636,7 +717,7 @@ bool Writer::LayoutRule(OutputText& out, RuleRecord& rule, int level, bool block
     for (const DeclarationEntry& entry : rule.entries) {
         if (entry.IsNested() && !entry.keep)
             ++nested;
-        if (!entry.keep) {
+        if (!written(entry)) {
             if (entry.IsDeclaration())
                 writeApartAfter(DeclarationEnd(entry.AsDeclaration()));
             continue;
@@ -649,6 +730,7 @@ bool Writer::LayoutRule(OutputText& out, RuleRecord& rule, int level, bool block
                 separate();
                 if (blockLayout)
                     out += renderer_.Indent(level + 1);
+                apartFromSlash();
                 CommentText(out, comment);
                 afterLineComment = !options_.keepSourceWhitespace
                     && IsLineComment(tokens_.Source().substr(comment.offset, comment.length));
@@ -677,7 +759,7 @@ bool Writer::LayoutRule(OutputText& out, RuleRecord& rule, int level, bool block
     }
     if (afterLineComment)
         out += renderer_.OptionalText("\n", true);
-    else if (written > 0 && blockLayout)
+    else if (count > 0 && blockLayout)
         out += renderer_.OptionalText("\n", true);
 
     if (blockLayout)

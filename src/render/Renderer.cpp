@@ -4,6 +4,7 @@
 #include "support/TextHelpers.h"
 #include "syntax/Trivia.h"
 
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -35,6 +36,55 @@ void RemoveBlanksFrom(OutputText& out, size_t from)
             text[kept++] = text[i];
     }
     out.Truncate(kept);
+}
+
+// Joins the lines of text from position from on as JoinLinesFrom does, except at the
+// given positions (ascending), whose line feeds stay.
+size_t JoinLinesKeeping(char* text, size_t from, size_t size, const size_t* kept, size_t keptCount)
+{
+    size_t out = from;
+    size_t next = 0;
+    const auto isKept = [&](size_t i) { return next < keptCount && kept[next] == i; };
+    for (size_t i = from; i < size; ++i) {
+        if (text[i] != '\n' || isKept(i)) {
+            if (isKept(i))
+                ++next;
+            text[out++] = text[i];
+            continue;
+        }
+        while (i + 1 < size && text[i + 1] == '\n' && !isKept(i + 1))
+            ++i;
+        text[out++] = ' ';
+    }
+    return out;
+}
+
+bool IsHexByte(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Where a hex escape that ends a name ends, its whitespace left out; 0 when the text
+// ends in none (or is a string, whose escapes take no whitespace).
+size_t HexEscapeAtEnd(std::string_view text)
+{
+    if (text.empty() || text[0] == '"' || text[0] == '\'')
+        return 0;
+    size_t end = text.size();
+    if (text.size() >= 2 && text[end - 2] == '\r' && text[end - 1] == '\n')
+        end -= 2;
+    else if (IsWhitespaceByte(text[end - 1]))
+        end -= 1;
+    size_t digits = 0;
+    while (digits < 6 && digits < end && IsHexByte(text[end - 1 - digits]))
+        ++digits;
+    if (digits == 0 || digits == end || text[end - 1 - digits] != '\\')
+        return 0;
+    // The backslash must itself be no escaped one.
+    size_t backslashes = 0;
+    for (size_t i = end - digits; i > 0 && text[i - 1] == '\\'; --i)
+        ++backslashes;
+    return backslashes % 2 == 1 ? end : 0;
 }
 
 } // namespace
@@ -134,8 +184,9 @@ void Renderer::EmitToken(OutputText& out, TokenIndex token, const EmitFlags& fla
         return;
     if (!flags.omitText) {
         if (!options_.keepSourceWhitespace && tokens_.Kind(token) == K::LBRACE && Settled()) {
-            // Settled: one optional blank before every opening brace.
-            out += OptionalText(" ", false);
+            // Settled: one optional blank before the brace that opens a block.
+            if (flags.opensBlock)
+                out += OptionalText(" ", false);
         } else if (!options_.keepSourceWhitespace && tokens_.Kind(token) == K::LBRACE) {
             bool gap = false;
             VisitHiddenTextBefore(token, true, true, [&gap](std::string_view text) {
@@ -145,7 +196,21 @@ void Renderer::EmitToken(OutputText& out, TokenIndex token, const EmitFlags& fla
             if (gap)
                 out += ' ';
         }
-        AppendCase(out, tokens_.Text(token), flags.caseMode);
+        const std::string_view text = tokens_.Text(token);
+        const size_t escapeEnd = Settled() ? HexEscapeAtEnd(text) : 0;
+        if (escapeEnd != 0) {
+            // Settled: a name that ends in a hex escape ends it with one blank, whatever
+            // whitespace (or none) the source ended it with, so that the whitespace
+            // written after it is never taken into it when read again.
+            AppendCase(out, text.substr(0, escapeEnd), flags.caseMode);
+            out += ' ';
+        } else {
+            AppendCase(out, text, flags.caseMode);
+        }
+        // A quote that opens no string stands before a line break (or the end of the
+        // input) in the source; only a line break keeps it from opening one when read.
+        if (IsLoneQuote(token) && !TrailingLineBreakKept(token, flags))
+            out += '\n';
         if (flags.suffix[0] != '\0')
             out += flags.suffix;
     }
@@ -155,6 +220,13 @@ void Renderer::EmitToken(OutputText& out, TokenIndex token, const EmitFlags& fla
     if (trivia.empty())
         return;
     const size_t trailingStart = out.size();
+    // Where the line breaks that end line comments (or follow a lone quote) stand, which
+    // joining lines keeps.
+    size_t lineCommentEnds[8];
+    size_t lineComments = 0;
+    bool moreLineComments = false;
+    if (!flags.omitText && IsLoneQuote(token) && TrailingLineBreakKept(token, flags))
+        lineCommentEnds[lineComments++] = out.size() + (trivia.size() > 1 && trivia[0] == '\r' && trivia[1] == '\n');
     TriviaReader reader(trivia);
     HiddenToken hidden;
     bool more = reader.Next(hidden);
@@ -163,23 +235,70 @@ void Renderer::EmitToken(OutputText& out, TokenIndex token, const EmitFlags& fla
         if (flags.beforeComments && IsCommentKind(current.kind))
             break;
         more = reader.Next(hidden) && !(flags.beforeComments && IsCommentKind(hidden.kind));
+        const bool written = flags.keepAllTrailing || (IsCommentKind(current.kind) && options_.keepComments);
+        // A token ending in "/" directly before a comment would be read as part of it.
+        if (written && IsCommentKind(current.kind) && out.size() == trailingStart && out.data()[out.size() - 1] == '/')
+            out += ' ';
+        // A line comment the end of the input ended gets its line break, for what may
+        // be written after it.
+        const bool unended = current.kind == K::Sl_comment && current.text.back() != '\n' && current.text.back() != '\r';
+        if (written && current.kind == K::Sl_comment && (current.text.back() == '\n' || unended)) {
+            if (lineComments < std::size(lineCommentEnds))
+                lineCommentEnds[lineComments++] = out.size() + current.text.size() - (unended ? 0 : 1);
+            else
+                moreLineComments = true;
+        }
         if (flags.keepAllTrailing) {
             out += current.text;
+            if (unended)
+                out += '\n';
         } else if (IsCommentKind(current.kind)) {
-            if (options_.keepComments)
+            if (options_.keepComments) {
                 out += current.text;
+                if (unended)
+                    out += '\n';
+            } else if (Settled() && options_.keepSourceWhitespace && !options_.omitOptionalSpaces
+                && out.size() == trailingStart && !more) {
+                // A comment left out that alone kept two tokens apart leaves a blank (a
+                // line comment its line break).
+                out += current.kind == K::Sl_comment ? '\n' : ' ';
+            }
         } else if (options_.keepSourceWhitespace && !options_.omitOptionalSpaces) {
             out += current.text;
         } else if (more && current.text.find('\n') != std::string_view::npos && !EmptyWithoutWhitespace(hidden.text)) {
             out += '\n';
+        } else if (more && Settled() && !EmptyWithoutWhitespace(hidden.text)) {
+            // Settled: whitespace before a comment written here is one blank, as the
+            // line break above becomes one when lines are joined.
+            out += ' ';
         }
     }
     if (out.size() == trailingStart)
         return;
-    if (options_.ruleLayout == 1)
+    if (options_.ruleLayout == 1 && lineComments == 0)
         out.Truncate(JoinLinesFrom(out.data(), trailingStart, out.size()));
+    else if (options_.ruleLayout == 1 && !moreLineComments)
+        out.Truncate(JoinLinesKeeping(out.data(), trailingStart, out.size(), lineCommentEnds, lineComments));
+    else if (options_.ruleLayout == 1)
+        out.Truncate(BlankLineStepFrom(out.data(), trailingStart, out.size()));
     else if (options_.removeBlankLines || !flags.multiline)
         out.Truncate(BlankLineStepFrom(out.data(), trailingStart, out.size()));
+}
+
+bool Renderer::IsLoneQuote(TokenIndex token) const
+{
+    return tokens_.Kind(token) == K::Any_Lex_Token && (tokens_.Text(token) == "\"" || tokens_.Text(token) == "'");
+}
+
+// Whether the trivia written after the token begins with the source's line break:
+// with keepSourceWhitespace, when nothing comes between.
+bool Renderer::TrailingLineBreakKept(TokenIndex token, const EmitFlags& flags) const
+{
+    if (!options_.keepSourceWhitespace || options_.omitOptionalSpaces || !flags.withTrailing
+        || flags.suffix[0] != '\0')
+        return false;
+    const std::string_view after = tokens_.TriviaAfter(token);
+    return !after.empty() && (after[0] == '\n' || after[0] == '\r');
 }
 
 void Renderer::SetTrailing(EmitFlags& flags, Trailing trailing)
@@ -190,8 +309,17 @@ void Renderer::SetTrailing(EmitFlags& flags, Trailing trailing)
 
 void Renderer::AppendBlank(OutputText& out, Blank blank) const
 {
-    if (blank != Blank::None)
-        out += OptionalText(" ", blank == Blank::Kept);
+    if (blank == Blank::None)
+        return;
+    // keepSourceWhitespace with omitOptionalSpaces leaves all of the source's whitespace
+    // out; a blank the tokens cannot do without is written all the same, and with
+    // settled spacing every blank the tokens need.
+    const bool stripped = options_.keepSourceWhitespace && options_.omitOptionalSpaces;
+    if (stripped && (blank == Blank::Required || (blank == Blank::Kept && Settled()))) {
+        out += ' ';
+        return;
+    }
+    out += OptionalText(" ", blank != Blank::Optional);
 }
 
 void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool rootIsParent, const ChainFlags& flags)
@@ -215,7 +343,7 @@ void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool roo
         // an at-keyword the lexer reads apart.
         Blank blank = flags.spaced && previous != kNoToken ? spacing.Before(previous, token) : Blank::None;
         // Settled: the value begins one optional blank after the declaration's colon.
-        if (position == 2 && rootIsParent && Settled() && tokens_.Kind(previous) == K::COLON)
+        if (position == 2 && rootIsParent && Settled() && tokens_.Kind(previous) == K::COLON && kind != K::SEMI)
             blank = Blank::Optional;
         if (!(position == 1 && (rootIsParent || flags.glueFirstTwo)))
             AppendBlank(out, blank);
@@ -239,9 +367,21 @@ void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool roo
             if (last && kind != K::SEMI && !flags.lastFlag)
                 emit.suffix = ";";
             const size_t ownStart = out.size();
-            EmitToken(out, token, emit);
-            if (kind == K::IMPORTANT_SYM && flags.spaced)
+            if (kind == K::IMPORTANT_SYM && flags.spaced && Settled()) {
+                // "! important" is written "!important"; the whitespace after it is the
+                // trivia's affair.
+                EmitFlags text = emit;
+                text.withTrailing = false;
+                EmitToken(out, token, text);
                 RemoveBlanksFrom(out, ownStart);
+                EmitFlags trailing = emit;
+                trailing.omitText = true;
+                EmitToken(out, token, trailing);
+            } else {
+                EmitToken(out, token, emit);
+                if (kind == K::IMPORTANT_SYM && flags.spaced)
+                    RemoveBlanksFrom(out, ownStart);
+            }
         }
         previous = token;
     }
@@ -327,6 +467,13 @@ void Renderer::RenderDeclaration(
 {
     if (!entry.keep)
         return;
+    // A value that ends in a "!" keeps its semicolon: "!" before whitespace is read as
+    // the start of a priority.
+    if (lastFlag && entry.IsDeclaration() && !entry.AsDeclaration().value.empty()) {
+        const std::string_view end = tokens_.Text(entry.AsDeclaration().value.last());
+        if (!end.empty() && end.back() == '!')
+            lastFlag = false;
+    }
     if (entry.IsDeclaration() && IsCustomProperty(tokens_, entry.AsDeclaration())) {
         RenderCustomProperty(out, entry.AsDeclaration(), multiline, lastFlag, itemTrailing);
         return;
@@ -381,7 +528,10 @@ void Renderer::SelectorText(OutputText& out, const Rule& rule, bool withTrailing
         const bool listComma = previous != kNoToken && parentheses == 0
             && (tokens_.Kind(previous) == K::COMMA || (IsSynthetic(previous) && tokens_.Kind(previous) == K::SEMI));
         if (linePerSelector && listComma) {
-            out += OptionalText("\n", true);
+            // (A line comment after the comma has ended the line already.)
+            const char last = out.data()[out.size() - 1];
+            if (last != '\n' && last != '\r')
+                out += OptionalText("\n", true);
             out += Indent(lineLevel);
         } else {
             AppendBlank(out, blank);
@@ -415,8 +565,10 @@ void Renderer::GroupHeadText(OutputText& out, const Rule& rule, Trailing braceTr
         // The two tokens of an at-keyword the lexer reads apart ("@" "layer") are one.
         if (!(rule.nameTokens == 2 && token == rule.name + 1))
             AppendBlank(out, blank);
-        if (token == rule.open)
+        if (token == rule.open) {
             SetTrailing(emit, braceTrailing);
+            emit.opensBlock = true;
+        }
         EmitToken(out, token, emit);
         previous = token;
     }

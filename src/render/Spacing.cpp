@@ -1,6 +1,7 @@
 #include "render/Spacing.h"
 
 #include "support/TextHelpers.h"
+#include "syntax/Trivia.h"
 
 namespace {
 
@@ -52,7 +53,11 @@ bool IsComparison(const TokenList& tokens, TokenIndex token)
 
 bool Spacing::WhitespaceBefore(TokenIndex token) const
 {
-    return !IsSynthetic(token) && (tokens_[token].flags & kWhitespaceBefore) != 0;
+    // Settled: a comment keeps two tokens apart as whitespace does, whether it is
+    // written or not, so that leaving it out never runs them into one.
+    const uint8_t apart = options_.spacing == SpacingChoice::Settled ? kWhitespaceBefore | kCommentBefore
+                                                                     : kWhitespaceBefore;
+    return !IsSynthetic(token) && (tokens_[token].flags & apart) != 0;
 }
 
 bool Spacing::VisibleTriviaBefore(TokenIndex token) const
@@ -74,7 +79,60 @@ bool Spacing::Touching(TokenIndex token) const
     return tokens_.TriviaAfter(token).empty();
 }
 
+namespace {
+
+bool IsNameByte(char c)
+{
+    const unsigned char byte = static_cast<unsigned char>(c);
+    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || byte == '-'
+        || byte == '_' || byte == '\\' || byte >= 0x80;
+}
+
+// Whether two tokens written together would be read as other tokens: a name or number
+// running on into the next one, a sign taking the number after it, a "/" opening a
+// comment, two characters making an operator.
+bool WouldRunTogether(std::string_view before, std::string_view after)
+{
+    if (before.empty() || after.empty())
+        return false;
+    const char last = before.back();
+    const char first = after.front();
+    if (last == '/' && (first == '/' || first == '*'))
+        return true;
+    // "*=", "~=", "|=", "^=", "$=" are operators of their own; "<!" begins "<!--".
+    if (first == '=' && (last == '*' || last == '~' || last == '|' || last == '^' || last == '$'))
+        return true;
+    if (last == '<' && first == '!')
+        return true;
+    if (IsNameByte(first) && (IsNameByte(last) || last == '*' || last == '@' || last == '#' || last == '.' || last == '+'))
+        return true;
+    return (last >= '0' && last <= '9') && (first == '.' || first == '%');
+}
+
+} // namespace
+
 Blank Spacing::Before(TokenIndex previous, TokenIndex next)
+{
+    const Blank blank = Decide(previous, next);
+    if (previous == kNoToken)
+        return blank;
+    const std::string_view before = tokens_.Text(previous);
+    const std::string_view after = tokens_.Text(next);
+    const bool stripped = options_.keepSourceWhitespace && options_.omitOptionalSpaces;
+    // A "/" and a "/" or "*" after it would open a comment.
+    if (!before.empty() && before.back() == '/' && !after.empty() && (after[0] == '/' || after[0] == '*'))
+        return stripped ? Blank::Required : Blank::Kept;
+    // Settled: tokens the source kept apart (with whitespace or a comment) are never
+    // written so that they run into each other.
+    const bool settled = options_.spacing == SpacingChoice::Settled;
+    // (Inside an nth argument "2n + 1" is "2n+1".)
+    if (settled && (stripped || blank != Blank::Kept) && nthParentheses_ < 0 && WhitespaceBefore(next)
+        && WouldRunTogether(before, after))
+        return stripped ? Blank::Required : Blank::Kept;
+    return blank;
+}
+
+Blank Spacing::Decide(TokenIndex previous, TokenIndex next)
 {
     if (options_.spacing == SpacingChoice::Settled) {
         switch (context_) {
@@ -109,6 +167,8 @@ Blank Spacing::InValue(TokenIndex previous, TokenIndex next) const
     const bool importQuery = context_ == SpacingContext::ImportQuery;
     if (kind == K::DASH || kind == K::SEMI || kind == K::LBRACKET)
         return Blank::None;   // none after a slash, a semicolon or an opening parenthesis
+    if (kind == K::Any_Lex_Token && IsText(previous, "!") && Touching(previous))
+        return Blank::None;   // "! x" would read as a broken priority
     if (nextKind == K::LBRACKET)
         return importQuery && IsQueryWord(kind) && WhitespaceBefore(next) ? Blank::Kept : Blank::None;
     if (nextKind == K::COMMA || nextKind == K::DASH || nextKind == K::SEMI || nextKind == K::RBRACKET
@@ -219,6 +279,9 @@ Blank Spacing::InGroupHead(TokenIndex previousToken, TokenIndex next)
         if (IsComparison(tokens_, next) || IsComparison(tokens_, previousToken))
             return Blank::Optional;
     }
+    // A "!" and what it touched: "! x" would read as a broken priority.
+    if (previous == K::Any_Lex_Token && IsText(previousToken, "!") && Touching(previousToken))
+        return Blank::None;
     const bool whitespaceBefore = WhitespaceBefore(next);
     if (kind == K::COMMA || kind == K::COLON || kind == K::RBRACKET || kind == K::SEMI || kind == K::LBRACE
         || (previous == K::COLON && brackets_ == 0) || previous == K::LBRACKET || previous == K::RBRACKET
@@ -307,13 +370,9 @@ Blank Spacing::SettledValue(TokenIndex previousToken, TokenIndex next)
             return Blank::Optional;
         if (kind == K::LBRACKET || kind == K::DASH || kind == K::COLON)
             return Blank::None;
-        if ((IsValueWord(kind) || kind == K::RBRACKET) && !touching)
-            return Blank::Kept;
-        if (inMath && (kind == K::STAR || kind == K::DASH))
+        if (inMath && kind == K::STAR)
             return Blank::Optional;
-        if (inMath && (kind == K::PLUS || kind == K::MINUS))
-            return Blank::Kept;
-        return Blank::None;
+        return touching ? Blank::None : Blank::Kept;
     }
     if (kind == K::LBRACKET || kind == K::LEFTOP || nextKind == K::RBRACKET || nextKind == K::RIGHTOP)
         return Blank::None;
@@ -325,17 +384,25 @@ Blank Spacing::SettledValue(TokenIndex previousToken, TokenIndex next)
     // (progid:DX..., a(b:c)) keep their place.
     if (nextKind == K::COLON || kind == K::COLON)
         return isImportQuery && kind == K::COLON ? Blank::Optional : Blank::None;
-    if (nextKind == K::IMPORTANT_SYM || (nextKind == K::Any_Lex_Token && IsText(next, "!")))
+    // A priority has its optional blank before it; a "!" that begins none keeps the
+    // source's spacing.
+    if (nextKind == K::IMPORTANT_SYM)
         return Blank::Optional;
+    if (nextKind == K::Any_Lex_Token && IsText(next, "!")) {
+        const bool priority = !IsSynthetic(next) && next + 1 < tokens_.Size() && tokens_.Kind(next + 1) == K::identifier
+            && CompareNoCase(tokens_.Text(next + 1), "important") == 0;
+        return priority ? Blank::Optional : touching ? Blank::None : Blank::Kept;
+    }
     if (kind == K::Any_Lex_Token && IsText(previousToken, "!"))
         return Blank::None;
     // A star touching a name is read back as one word with it (the *zoom hack).
     if (kind == K::STAR && nextKind == K::identifier)
         return Blank::Kept;
-    // Math: "+" and "-" need their blanks, "*" and "/" may have them.
+    // Math: "+" and "-" keep the whitespace around them (where it stands it is
+    // required, where it does not they are no operators), "*" and "/" may have blanks.
     if (inMath) {
         if (kind == K::PLUS || kind == K::MINUS || nextKind == K::PLUS || nextKind == K::MINUS)
-            return Blank::Kept;
+            return touching ? Blank::None : Blank::Kept;
         if (kind == K::STAR || kind == K::DASH || nextKind == K::STAR || nextKind == K::DASH)
             return Blank::Optional;
     }
@@ -344,9 +411,11 @@ Blank Spacing::SettledValue(TokenIndex previousToken, TokenIndex next)
     // The dotted names of a legacy filter: DXImageTransform.Microsoft.gradient.
     if (nextKind == K::CLASSDECL && touching)
         return Blank::None;
+    // Words the source wrote apart have one blank between them; words it wrote together
+    // stay together ("#a1.5e" is no "#a1 .5e").
     if (IsValueWord(kind) || kind == K::RBRACKET || kind == K::RIGHTOP || kind == K::CLASSDECL) {
         if (IsValueWord(nextKind) || nextKind == K::CLASSDECL || nextKind == K::LEFTOP)
-            return Blank::Kept;
+            return touching ? Blank::None : Blank::Kept;
     }
     // Anything else keeps what the source has: a blank, or none.
     return touching ? Blank::None : Blank::Kept;
@@ -362,20 +431,42 @@ Blank Spacing::SettledSelector(TokenIndex previousToken, TokenIndex next)
     else if (previous == K::RIGHTOP)
         inAttribute_ = false;
     const bool whitespaceBefore = !first && WhitespaceBefore(next);
+    // An nth argument (An+B) holds numbers, names, signs and an "of" after which a
+    // selector list comes; anything else means its parenthesis was never closed.
+    if (nthParentheses_ >= 0 && kind != K::ANY_NUMBER && kind != K::identifier && kind != K::PLUS
+        && kind != K::MINUS && kind != K::RBRACKET)
+        nthParentheses_ = -1;
+    if (nthParentheses_ >= 0 && previous == K::identifier && IsText(previousToken, "of"))
+        nthParentheses_ = -1;
     const bool inNthArgument = nthParentheses_ >= 0;
+    // An attribute selector holds a name, an operator, a value and a flag; anything else
+    // means its bracket was never closed, and the selector goes on.
+    if (inAttribute_ && !IsAttributeOperator(kind) && kind != K::identifier && kind != K::STRING && kind != K::STAR
+        && kind != K::ANY_NUMBER && kind != K::RIGHTOP && !(kind == K::Any_Lex_Token && IsText(next, "|")))
+        inAttribute_ = false;
 
     Blank blank = Blank::None;
     if (first) {
         blank = Blank::None;
     } else if (inAttribute_) {
-        // Only a flag after the value needs its blank: [type="a" i].
-        const bool flag = kind == K::identifier && (previous == K::STRING || previous == K::identifier) && whitespaceBefore;
-        blank = flag ? Blank::Kept : Blank::None;
+        // Only a flag after the value needs its blank: [type="a" i]; and an "=" apart
+        // from what would otherwise make an operator with it ("* =" is no "*=").
+        const bool word = kind == K::identifier || kind == K::ANY_NUMBER || kind == K::STRING;
+        const bool flag = word && (previous == K::STRING || previous == K::identifier || previous == K::ANY_NUMBER)
+            && whitespaceBefore;
+        const bool operatorApart = kind == K::EQUALSIGN && whitespaceBefore;
+        blank = flag || operatorApart ? Blank::Kept : Blank::None;
     } else if (inNthArgument) {
-        // An nth argument is written whole (2n+1), the "of" of a selector apart.
+        // An nth argument is written whole (2n+1), the "of" of a selector apart, and
+        // two words the source kept apart stay apart.
         const bool of = (kind == K::identifier && IsText(next, "of"))
             || (previous == K::identifier && IsText(previousToken, "of"));
-        blank = of ? Blank::Kept : Blank::None;
+        const bool sign = kind == K::PLUS || kind == K::MINUS || previous == K::PLUS || previous == K::MINUS;
+        blank = of || (!sign && whitespaceBefore) ? Blank::Kept : Blank::None;
+    } else if (previous == K::PLUS && !tokens_.Text(next).empty()
+        && ((tokens_.Text(next)[0] >= '0' && tokens_.Text(next)[0] <= '9') || tokens_.Text(next)[0] == '.')) {
+        // "+ 1" must not become "+1", one signed number when read back.
+        blank = whitespaceBefore ? Blank::Kept : Blank::None;
     } else if (IsCombinator(kind) || IsCombinator(previous)) {
         blank = previous == K::LBRACKET || kind == K::RBRACKET ? Blank::None : Blank::Optional;
     } else if (kind == K::COMMA || kind == K::SEMI) {
@@ -384,7 +475,9 @@ Blank Spacing::SettledSelector(TokenIndex previousToken, TokenIndex next)
         blank = Blank::Optional;
     } else if ((kind == K::Any_Lex_Token && IsText(next, "|"))
         || (previous == K::Any_Lex_Token && IsText(previousToken, "|"))) {
-        blank = Blank::None;
+        // A namespace's bar touches its namespace and its name; whitespace beside it is
+        // a descendant combinator ("a |b").
+        blank = whitespaceBefore ? Blank::Kept : Blank::None;
     } else if (kind == K::RBRACKET || previous == K::LBRACKET || previous == K::PAGE_SYM) {
         blank = previous == K::PAGE_SYM && whitespaceBefore ? Blank::Kept : Blank::None;
     } else if (whitespaceBefore) {
@@ -428,8 +521,10 @@ Blank Spacing::SettledGroupHead(TokenIndex previousToken, TokenIndex next)
     } else if (kind == K::COLON) {
         colonInParentheses_ = true;
     }
-    if (previousToken == kNoToken)
+    if (previousToken == kNoToken) {
+        headName_ = next;
         return Blank::None;
+    }
     const TokenKind previous = tokens_.Kind(previousToken);
     const bool touching = Touching(previousToken);
     if (kind == K::LBRACKET && previous == K::identifier && CompareNoCase(tokens_.Text(previousToken), "selector") == 0
@@ -449,6 +544,12 @@ Blank Spacing::SettledGroupHead(TokenIndex previousToken, TokenIndex next)
         return Blank::None;
     if (kind == K::LBRACE)
         return Blank::None;   // the brace's own blank is the brace's affair
+    if (previous == K::Any_Lex_Token && IsText(previousToken, "!") && touching)
+        return Blank::None;
+    // A feature's colon, inside parentheses, follows its name and has a blank after it;
+    // elsewhere a colon keeps the source's spacing ("@page :first").
+    if (headDepth_ == 0 && (kind == K::COLON || previous == K::COLON))
+        return touching ? Blank::None : Blank::Kept;
     if (kind == K::COMMA || kind == K::COLON || kind == K::RBRACKET || kind == K::SEMI || previous == K::LBRACKET)
         return Blank::None;
     if (previous == K::COMMA || previous == K::COLON)
@@ -458,13 +559,16 @@ Blank Spacing::SettledGroupHead(TokenIndex previousToken, TokenIndex next)
         // blank may go; otherwise a word needs its blank before a condition.
         if ((previous == K::identifier || IsQueryWord(previous)) && touching)
             return Blank::None;
-        if (previous == K::MEDIA_SYM || previous == K::SUPPORTS_SYM || previous == K::AT_KEYWORD
-            || previous == K::IMPORT_SYM || previous == K::DOCUMENT_SYM || previous == K::KEYFRAMES_SYM
-            || previous == K::PAGE_SYM || previous == K::FONTFACE_SYM || previous == K::CHARSET_SYM)
+        if ((previous == K::ANY_NUMBER || previous == K::HASH || previous == K::CLASSDECL || previous == K::STAR)
+            && touching)
+            return Blank::None;
+        if (previousToken == headName_)
             return Blank::Optional;
-        return Blank::Kept;
+        return touching ? Blank::None : Blank::Kept;
     }
     if (previous == K::DASH || kind == K::DASH)
         return Blank::None;
-    return Blank::Kept;
+    // Words the source wrote apart keep one blank; tokens it wrote together stay so
+    // ("<!--", "--", a name the lexer read in two).
+    return touching ? Blank::None : Blank::Kept;
 }

@@ -177,12 +177,34 @@ std::string SelectorListKey(const RewriteContext& context, const Rule& rule)
     return key;
 }
 
+// Whether every bracket the rule's selectors open they close again, in order: a list
+// that leaves one open would take in the selectors joined after it.
+bool BalancedSelectors(const RewriteContext& context, const Rule& rule)
+{
+    std::string open;
+    bool balanced = true;
+    ForEachSelectorToken(rule, [&](TokenIndex token) {
+        const TokenKind kind = context.tokens.Kind(token);
+        if (kind == K::LBRACKET || kind == K::LEFTOP) {
+            open.push_back(kind == K::LBRACKET ? ')' : ']');
+        } else if (kind == K::RBRACKET || kind == K::RIGHTOP) {
+            const char closing = kind == K::RBRACKET ? ')' : ']';
+            balanced = balanced && !open.empty() && open.back() == closing;
+            if (!open.empty())
+                open.pop_back();
+        }
+    });
+    return balanced && open.empty();
+}
+
 } // namespace
 
 bool JoinAdjacentRules(RewriteContext& context, RuleRecord& first, RuleRecord& second)
 {
     if (context.options.groupIdenticalRules != 1 || !first.write || !second.write || first.hasNested
         || second.hasNested || first.rule->IsAtRule() || second.rule->IsAtRule())
+        return false;
+    if (!BalancedSelectors(context, *first.rule) || !BalancedSelectors(context, *second.rule))
         return false;
     if (VendorPseudoPrefixes(context, *first.rule) != VendorPseudoPrefixes(context, *second.rule))
         return false;
@@ -201,9 +223,11 @@ bool JoinAdjacentRules(RewriteContext& context, RuleRecord& first, RuleRecord& s
         return true;
     }
     // The same selectors: the second rule's declarations follow the first's, where they
-    // stood, and the repeats among them are settled again.
+    // stood, and the block is rewritten again as one (longhands from both may now make
+    // a shorthand, repeats among them are settled).
     for (const DeclarationEntry& entry : second.entries)
         first.entries.push_back(entry);
+    RewriteRule(context, first);
     DropRepeatedProperties(context, first);
     return true;
 }

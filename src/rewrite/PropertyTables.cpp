@@ -293,10 +293,9 @@ void CollectLonghands(RewriteContext& context, RuleRecord& rule)
     if (!context.anyFamily)
         return;
     const FormatOptions& options = context.options;
-    if (rule.longhandSlots == nullptr) {
+    if (rule.longhandSlots == nullptr)
         rule.longhandSlots = context.arena.Make<LonghandSlots>();
-        rule.longhandSlots->fill(-1);
-    }
+    rule.longhandSlots->fill(-1);
 
     std::array<bool, kFamilyCount> tried{};
     bool anyTried = false;
@@ -313,7 +312,7 @@ void CollectLonghands(RewriteContext& context, RuleRecord& rule)
     std::vector<const LonghandPlaces*> placesOf;
     placesOf.reserve(rule.entries.size());
     for (const DeclarationEntry& entry : rule.entries)
-        placesOf.push_back(FindLonghand(context.PropertyName(entry)));
+        placesOf.push_back(entry.keep ? FindLonghand(context.PropertyName(entry)) : nullptr);
 
     if (sidesMatter) {
         const std::array<bool, 4> declared = SideWidthsDeclared(placesOf);

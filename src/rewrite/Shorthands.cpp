@@ -57,7 +57,9 @@ std::string JoinValues(std::string_view shorthand, std::vector<std::string>& val
                 continue;
             }
         }
-        if (i + 1 < count && !values[i].empty()) {
+        // The blank between two values; none after a "!", which a blank would turn into
+        // the start of a priority.
+        if (i + 1 < count && !values[i].empty() && values[i].back() != '!') {
             for (size_t later = i + 1; later < count; ++later) {
                 if (!values[later].empty()) {
                     joined += ' ';

@@ -3,6 +3,9 @@
 #include "parser/Parser.h"
 #include "syntax/Trivia.h"
 
+#include <cctype>
+
+
 namespace {
 
 std::string Escaped(std::string_view text)
@@ -143,4 +146,260 @@ std::string ParsedStyleSheet::Dump() const
 std::string ParseDump(const std::string& source, Dialect dialect)
 {
     return ParsedStyleSheet(source, dialect).Dump();
+}
+
+namespace {
+
+using K = TokenKind;
+
+// Whitespace or a comment: either keeps two tokens apart.
+bool WhitespaceBefore(const TokenList& tokens, TokenIndex token)
+{
+    return !IsSynthetic(token) && (tokens[token].flags & (kWhitespaceBefore | kCommentBefore)) != 0;
+}
+
+bool IsNameByte(char c)
+{
+    const unsigned char byte = static_cast<unsigned char>(c);
+    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || byte == '-'
+        || byte == '_' || byte == '\\' || byte >= 0x80 || byte == '%' || byte == '.';
+}
+
+// A token that a name or a number directly after it would run into.
+bool EndsInName(TokenKind kind)
+{
+    switch (kind) {
+    case K::identifier:
+    case K::ANY_NUMBER:
+    case K::HASH:
+    case K::CLASSDECL:
+    case K::AT_KEYWORD:
+    case K::NOT_SYM:
+    case K::AND_SYM:
+    case K::OR_SYM:
+    case K::ONLY_SYM:
+    case K::STAR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A token that would run into a name or a number directly before it.
+bool StartsWithName(TokenKind kind)
+{
+    switch (kind) {
+    case K::identifier:
+    case K::ANY_NUMBER:
+    case K::NOT_SYM:
+    case K::AND_SYM:
+    case K::OR_SYM:
+    case K::ONLY_SYM:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Text with its CR LF pairs as LF: the line ends are the layout's choice.
+void AppendWithLineFeeds(std::string& out, std::string_view text)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            out += text[i];
+    }
+}
+
+void AppendTokenText(std::string& out, const TokenList& tokens, TokenIndex token);
+
+void MeaningToken(std::string& out, const TokenList& tokens, TokenIndex token)
+{
+    out += ' ';
+    if (tokens.Kind(token) == K::IMPORTANT_SYM) {
+        out += "!important";
+        return;
+    }
+    AppendTokenText(out, tokens, token);
+}
+
+void AppendTokenText(std::string& out, const TokenList& tokens, TokenIndex token)
+{
+    // The whitespace that ends a hex escape at the end of a name is part of the escape,
+    // whether it is there or not.
+    std::string_view text = tokens.Text(token);
+    if (!text.empty() && text[0] != '"' && text[0] != '\'' && (text.back() == ' ' || text.back() == '\n'
+        || text.back() == '\t' || text.back() == '\r' || text.back() == '\f')) {
+        std::string_view name = text.substr(0, text.size() - 1);
+        if (name.size() >= 2 && name.back() == '\r' && text.back() == '\n')
+            name.remove_suffix(1);
+        size_t digits = 0;
+        while (digits < 6 && digits < name.size() && std::isxdigit(static_cast<unsigned char>(name[name.size() - 1 - digits])))
+            ++digits;
+        if (digits > 0 && digits < name.size() && name[name.size() - 1 - digits] == '\\')
+            text = name;
+    }
+    AppendWithLineFeeds(out, text);
+}
+
+// A value or an at-rule's prelude: whitespace counts where the tokens would run into
+// each other without it, before the parenthesis of a word (a function or not), and
+// between "+" or "-" and a name or number beside it.
+void MeaningValue(std::string& out, const TokenList& tokens, TokenRange range)
+{
+    for (TokenIndex token = range.first; token != range.end(); ++token) {
+        if (token != range.first && WhitespaceBefore(tokens, token)) {
+            const TokenKind previous = tokens.Kind(token - 1);
+            const TokenKind kind = tokens.Kind(token);
+            const bool words = EndsInName(previous) && IsNameByte(tokens.Text(token - 1).back())
+                && ((StartsWithName(kind) && IsNameByte(tokens.Text(token).front())) || kind == K::LBRACKET);
+            // A sign and what it would run into: "a -b" is no "a-b", "- 1" no "-1", "- b"
+            // no "-b"; a "+" only takes a number.
+            const std::string_view text = tokens.Text(token);
+            const bool number = !text.empty() && ((text[0] >= '0' && text[0] <= '9') || text[0] == '.');
+            const bool sign = (kind == K::MINUS && EndsInName(previous))
+                || (previous == K::MINUS && StartsWithName(kind)) || (previous == K::PLUS && number);
+            if (words || sign)
+                out += " _";
+        }
+        MeaningToken(out, tokens, token);
+    }
+}
+
+bool IsSelectorPunctuation(TokenKind kind)
+{
+    return kind == K::COMMA || kind == K::SEMI || kind == K::GREATER || kind == K::PLUS || kind == K::TILDE;
+}
+
+// A selector list: whitespace counts between two compound selectors (outside attribute
+// brackets); an nth argument counts as its text without blanks.
+void MeaningSelector(std::string& out, const TokenList& tokens, TokenRange range)
+{
+    int attribute = 0;
+    int nth = -1;   // the parenthesis depth an nth argument opened at
+    int depth = 0;
+    std::string nthText;
+    for (TokenIndex token = range.first; token != range.end(); ++token) {
+        const TokenKind kind = tokens.Kind(token);
+        if (nth >= 0) {
+            if (kind == K::RBRACKET && depth == nth + 1) {
+                out += ' ' + nthText;
+                nthText.clear();
+                nth = -1;
+            } else {
+                if (kind == K::LBRACKET)
+                    ++depth;
+                else if (kind == K::RBRACKET)
+                    --depth;
+                if (kind == K::identifier && tokens.Text(token) == "of")
+                    nthText += " of ";
+                else
+                    AppendTokenText(nthText, tokens, token);
+                continue;
+            }
+        }
+        if (token != range.first && attribute == 0 && WhitespaceBefore(tokens, token)) {
+            const TokenKind previous = tokens.Kind(token - 1);
+            if (!IsSelectorPunctuation(previous) && !IsSelectorPunctuation(kind) && previous != K::LBRACKET
+                && kind != K::RBRACKET && kind != K::LBRACKET && previous != K::LEFTOP)
+                out += " _";
+        }
+        if (kind == K::LEFTOP)
+            ++attribute;
+        else if (kind == K::RIGHTOP && attribute > 0)
+            --attribute;
+        if (kind == K::LBRACKET) {
+            if (token != range.first && tokens.Kind(token - 1) == K::NTH_SYM && nth < 0)
+                nth = depth;
+            ++depth;
+        } else if (kind == K::RBRACKET && depth > 0) {
+            --depth;
+        }
+        MeaningToken(out, tokens, token);
+    }
+}
+
+void MeaningBlock(std::string& out, const TokenList& tokens, const Block& block);
+
+void MeaningItem(std::string& out, const TokenList& tokens, const Item& item)
+{
+    switch (item.kind) {
+    case ItemKind::StyleRule:
+    case ItemKind::AtRule: {
+        const Rule& rule = As<Rule>(item);
+        if (rule.IsAtRule()) {
+            out += "AtRule[";
+            for (TokenIndex token = rule.name; token != rule.name + rule.nameTokens; ++token)
+                AppendTokenText(out, tokens, token);
+            out += "](";
+            MeaningValue(out, tokens, rule.prelude);
+        } else {
+            out += "Rule(";
+            MeaningSelector(out, tokens, rule.prelude);
+        }
+        out += ')';
+        if (rule.HasBlock()) {
+            out += '{';
+            MeaningBlock(out, tokens, rule.body);
+            out += '}';
+        } else {
+            out += ';';
+        }
+        break;
+    }
+    case ItemKind::Declaration: {
+        const Declaration& declaration = As<Declaration>(item);
+        out += "Declaration(";
+        out += tokens.Text(declaration.name);
+        out += ':';
+        const std::string_view name = tokens.Text(declaration.name);
+        if (name.size() >= 2 && name[0] == '-' && name[1] == '-') {
+            if (!declaration.value.empty()) {
+                const Token& first = tokens[declaration.value.first];
+                const Token& last = tokens[declaration.value.last()];
+                AppendWithLineFeeds(
+                    out, tokens.Source().substr(first.offset, size_t{last.offset} + last.length - first.offset));
+            }
+        } else {
+            MeaningValue(out, tokens, declaration.value);
+        }
+        out += ')';
+        break;
+    }
+    case ItemKind::Semicolon:
+    case ItemKind::Comment:
+        break;
+    }
+}
+
+void MeaningBlock(std::string& out, const TokenList& tokens, const Block& block)
+{
+    for (const Item* item = block.first; item != nullptr; item = item->next) {
+        if (item->kind == ItemKind::Semicolon || item->kind == ItemKind::Comment)
+            continue;
+        MeaningItem(out, tokens, *item);
+        out += ' ';
+    }
+}
+
+} // namespace
+
+std::string MeaningDump(const StyleSheet& sheet, const TokenList& tokens)
+{
+    std::string out;
+    MeaningBlock(out, tokens, sheet.body);
+    return out;
+}
+
+size_t CountComments(const TokenList& tokens)
+{
+    size_t count = 0;
+    for (TokenIndex token = 0; token < tokens.Size(); ++token) {
+        if ((tokens[token].flags & kCommentBefore) == 0)
+            continue;
+        TriviaReader reader(tokens.TriviaBefore(token));
+        HiddenToken hidden;
+        while (reader.Next(hidden))
+            count += hidden.kind != K::Ws ? 1 : 0;
+    }
+    return count;
 }

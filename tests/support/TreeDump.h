@@ -27,6 +27,7 @@
 #include "syntax/Tree.h"
 
 #include <memory>
+#include <cstddef>
 #include <string>
 
 // One token as KIND[text].
@@ -35,6 +36,18 @@ std::string DumpToken(const TokenList& tokens, TokenIndex token);
 std::string DumpTrivia(std::string_view trivia);
 // The whole tree.
 std::string DumpTree(const StyleSheet& sheet, const TokenList& tokens);
+
+// What the tree means, apart from layout: its rules, at-rules and declarations with
+// their tokens, without comments, semicolons that end nothing and the final semicolon
+// of a block, and with a "_" before a token only where whitespace before it changes
+// what the tokens say (a descendant combinator, a blank between two words, a word and
+// a parenthesis). A custom property's value is its text as written, trimmed; an nth
+// argument is its text without blanks. Two spellings of one style sheet that a browser
+// reads alike dump alike.
+std::string MeaningDump(const StyleSheet& sheet, const TokenList& tokens);
+
+// The number of comments in the trivia of all tokens.
+size_t CountComments(const TokenList& tokens);
 
 // One parse of a style sheet; the tree stays valid while it lives.
 class ParsedStyleSheet {

@@ -69,6 +69,7 @@ private:
     RuleRecord* MakeRecord(Rule& rule);
     WriterGroup* MakeGroup(Rule& rule);
     void GroupRules(std::pmr::vector<Member>& members);
+    void ArrangeRuns(std::pmr::vector<Member>& members, bool topLevel);
     void MarkWrittenApart(const Rule* owner, std::pmr::vector<Member>& members, CommentRun& endComments);
     bool WritesTrivia(const Rule* owner, const Member* previous, TokenIndex tokenBefore) const;
 
@@ -85,7 +86,8 @@ private:
     void WriteMember(OutputText& out, Member& member, int level, bool separated, size_t& committed);
     void WriteGroup(OutputText& out, WriterGroup& group, int level, size_t& committed);
     void WriteEndComments(OutputText& out, const CommentRun& run, int level, bool separated, size_t& committed);
-    void SortRules(std::vector<Member*>& rules);
+    // Sorts the rules when rules are sorted; false when they are not.
+    bool SortRules(std::vector<Member*>& rules);
     void SortDeclarations(RuleRecord& rule);
 
     // Layout.

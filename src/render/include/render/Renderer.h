@@ -36,6 +36,7 @@ struct EmitFlags {
     bool omitText = false;
     bool keepAllTrailing = false;
     bool multiline = false;
+    bool opensBlock = false;      // the brace that opens a rule's or a group's block
     int caseMode = 0;             // 1 upper case, 2 lower case, other: as written
     const char* suffix = "";
 };
@@ -142,6 +143,9 @@ private:
     template <typename Visit>
     void VisitHiddenTextBefore(TokenIndex token, bool always, bool skipBlanks, Visit&& visit) const;
     void AppendCase(OutputText& out, std::string_view text, int caseMode) const;
+    // A quote that opens no string: it stands before a line break or the end.
+    bool IsLoneQuote(TokenIndex token) const;
+    bool TrailingLineBreakKept(TokenIndex token, const EmitFlags& flags) const;
     // A custom property's declaration: its name as written, the colon, the value as the
     // source has it from its first token to its last, and the semicolon.
     void RenderCustomProperty(

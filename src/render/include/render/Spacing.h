@@ -15,6 +15,9 @@ enum class Blank : uint8_t {
     None,
     Optional,   // left out with omitOptionalSpaces
     Kept,       // written with omitOptionalSpaces as well (a descendant combinator)
+    // Written even where keepSourceWhitespace with omitOptionalSpaces leaves all
+    // whitespace out: without it the two tokens would be read as others.
+    Required,
 };
 
 enum class SpacingContext : uint8_t {
@@ -38,6 +41,7 @@ public:
     Blank Before(TokenIndex previous, TokenIndex next);
 
 private:
+    Blank Decide(TokenIndex previous, TokenIndex next);
     Blank InValue(TokenIndex previous, TokenIndex next) const;
     // Settled spacing: the settings decide every optional blank; the source's spacing
     // counts only where a blank changes what the tokens mean.
@@ -67,6 +71,7 @@ private:
     // selector() function, and the parenthesis depth it opened at.
     int brackets_ = 0;
     int headDepth_ = 0;
+    TokenIndex headName_ = kNoToken;   // the head's first token, its at-keyword
     // Settled values: for each open parenthesis, whether it belongs to a math function
     // (calc() and the like), where "+" and "-" need blanks and "*" and "/" may have them.
     std::vector<bool> mathParentheses_;

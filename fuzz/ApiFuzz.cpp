@@ -1,0 +1,231 @@
+// Fuzz target: the in-memory API on whatever source and settings the input chooses (the
+// settings from the input's first bytes, each in its range; the source the rest), with
+// the bundled data. Besides the sanitizers' findings it checks the properties every
+// call must have:
+//   - the output of a successful call formats again without an error, with the same
+//     settings (except keepSourceWhitespace with omitOptionalSpaces, which leaves all
+//     whitespace out, and non-blank indentation characters, which are not chosen);
+//   - with the classic writer choices, the modern dialect formats what the classic
+//     dialect accepts to the same bytes;
+//   - with source order and settled spacing, formatting the output again gives the
+//     same bytes (except the classic dialect's nth arguments under omitOptionalSpaces,
+//     keepSourceWhitespace with omitOptionalSpaces, and merged shorthands, which the
+//     tests check on real style sheets);
+//   - with source order and no rewriting, the output means what the source means (the
+//     modern parser reads the same tree from both, apart from layout) and, with
+//     keepComments, holds every comment of the source.
+#include "cssformat.h"
+
+#include "parser/Parser.h"
+#include "support/Arena.h"
+#include "support/TreeDump.h"
+#include "syntax/Token.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+#include <string>
+
+namespace {
+
+// A failed property is named on the standard error before the input stops the run.
+#define Check(condition) CheckThat((condition), #condition, __LINE__)
+
+// With CSSFORMAT_FUZZ_DUMP set to a folder, each input's source and first output are
+// written there (source.css, output.css), for replaying a failure with other tools.
+void Dump(const std::string& source, const std::string& output)
+{
+    const char* folder = std::getenv("CSSFORMAT_FUZZ_DUMP");
+    if (folder == nullptr)
+        return;
+    for (const auto& [name, text] : {std::pair{"/source.css", &source}, std::pair{"/output.css", &output}}) {
+        if (std::FILE* file = std::fopen((std::string(folder) + name).c_str(), "wb")) {
+            std::fwrite(text->data(), 1, text->size(), file);
+            std::fclose(file);
+        }
+    }
+}
+
+void CheckThat(bool condition, const char* text, int line)
+{
+    if (condition)
+        return;
+    std::fprintf(stderr, "ApiFuzz.cpp:%d: property failed: %s\n", line, text);
+    __builtin_trap();
+}
+
+cssformat_options Options(FuzzedDataProvider& input)
+{
+    static const char* const kPresets[] = {"expanded", "compact", "compressed"};
+    cssformat_options options;
+    cssformat_options_init(&options, kPresets[input.ConsumeIntegralInRange<int>(0, 2)]);
+    if (input.ConsumeBool()) {
+        int32_t* flags[] = {&options.keepSourceWhitespace, &options.removeBlankLines,
+            &options.dropRepeatedProperties, &options.groupIdenticalRules, &options.omitLastSemicolon,
+            &options.omitOptionalSpaces, &options.keepComments, &options.fourSideCollapse, &options.mergeFont,
+            &options.mergeBackground, &options.mergeMargin, &options.mergePadding, &options.mergeBorder,
+            &options.mergeBorderTop, &options.mergeBorderRight, &options.mergeBorderBottom,
+            &options.mergeBorderLeft, &options.mergeBorderColor, &options.mergeBorderWidth,
+            &options.mergeBorderStyle, &options.mergeListStyle, &options.mergeOutline};
+        // Rewriting settings are on rarely, so that the properties that need none are
+        // checked often.
+        const bool rewriting = input.ConsumeIntegralInRange<int>(0, 3) == 0;
+        for (size_t i = 0; i < sizeof flags / sizeof flags[0]; ++i) {
+            const bool layout = i < 2 || (i >= 4 && i <= 6);
+            *flags[i] = (layout || rewriting) && input.ConsumeIntegralInRange<int>(0, 3) == 0 ? 1 : 0;
+        }
+        options.blankLinesBetweenItems = input.ConsumeIntegralInRange<int32_t>(0, 2);
+        options.indentWidth = input.ConsumeIntegralInRange<int32_t>(0, 4);
+        options.indentChar = input.ConsumeBool() ? ' ' : '\t';
+        options.maxSingleLineLength = input.PickValueInArray({0u, 20u, 80u});
+        options.ruleLayout = input.ConsumeIntegralInRange<int32_t>(0, 2);
+        if (rewriting) {
+            options.colourNotation = input.ConsumeIntegralInRange<int32_t>(0, 5);
+            options.ruleSortOrder = input.ConsumeIntegralInRange<int32_t>(0, 3);
+            options.selectorCase = input.ConsumeIntegralInRange<int32_t>(0, 2);
+            options.sortDeclarations = input.ConsumeIntegralInRange<int32_t>(0, 1);
+            options.propertyCase = input.ConsumeIntegralInRange<int32_t>(0, 2);
+        }
+    }
+    options.lineEnd = input.ConsumeBool() ? CSSFORMAT_CRLF : CSSFORMAT_LF;
+    options.dialect = input.ConsumeBool() ? CSSFORMAT_DIALECT_MODERN : CSSFORMAT_DIALECT_CLASSIC;
+    const bool newChoices = input.ConsumeBool();
+    options.ruleOrder = newChoices ? CSSFORMAT_ORDER_SOURCE : CSSFORMAT_ORDER_GROUPED;
+    options.spacing = newChoices ? CSSFORMAT_SPACING_SETTLED : CSSFORMAT_SPACING_SOURCE_LED;
+    options.selectorLists = newChoices && input.ConsumeBool() ? CSSFORMAT_SELECTORS_ONE_PER_LINE
+                                                              : CSSFORMAT_SELECTORS_ONE_LINE;
+    return options;
+}
+
+// The settings of a failing input, for whoever replays it.
+void PrintOptions(const cssformat_options& o)
+{
+    const int32_t* fields = &o.keepSourceWhitespace;
+    std::fprintf(stderr, "settings:");
+    for (size_t i = 0; i < (sizeof o - sizeof o.size) / sizeof(int32_t); ++i)
+        std::fprintf(stderr, " %d", static_cast<int>(fields[i]));
+    std::fprintf(stderr, "\n");
+}
+
+// Two texts that must be equal; when they are not, both are printed with the settings.
+void CheckSame(const std::string& expected, const std::string& actual, const cssformat_options& options,
+    const char* what)
+{
+    if (expected == actual)
+        return;
+    PrintOptions(options);
+    std::fprintf(stderr, "--- expected\n%.4000s\n--- actual\n%.4000s\n", expected.c_str(), actual.c_str());
+    CheckThat(false, what, __LINE__);
+}
+
+// Whether a shorthand family is merged.
+bool Merges(const cssformat_options& o)
+{
+    return o.mergeFont || o.mergeBackground || o.mergeMargin || o.mergePadding || o.mergeBorder || o.mergeBorderTop
+        || o.mergeBorderRight || o.mergeBorderBottom || o.mergeBorderLeft || o.mergeBorderColor
+        || o.mergeBorderWidth || o.mergeBorderStyle || o.mergeListStyle || o.mergeOutline;
+}
+
+bool Rewrites(const cssformat_options& o)
+{
+    return Merges(o) || o.dropRepeatedProperties || o.groupIdenticalRules || o.fourSideCollapse || o.colourNotation
+        || o.ruleSortOrder || o.selectorCase || o.sortDeclarations || o.propertyCase;
+}
+
+struct Formatted {
+    explicit Formatted(const std::string& source, const cssformat_options& options)
+        : result(cssformat_format(source.data(), source.size(), &options, nullptr))
+    {
+        Check(result != nullptr);
+        Check(result->output != nullptr && result->output[result->outputLength] == '\0');
+    }
+    ~Formatted() { cssformat_result_free(result); }
+    Formatted(const Formatted&) = delete;
+    Formatted& operator=(const Formatted&) = delete;
+
+    bool Ok() const { return result->status == CSSFORMAT_OK; }
+    std::string Output() const { return std::string(result->output, result->outputLength); }
+
+    cssformat_result* result;
+};
+
+// The meaning dump of a modern parse, and the number of comments; false when the
+// modern parser refuses the text.
+bool Meaning(const std::string& text, std::string& meaning, size_t& comments)
+{
+    Arena arena;
+    TokenList tokens(text, arena);
+    const ParseOutcome parsed = ParseStyleSheet(tokens, Dialect::Modern);
+    if (parsed.sheet == nullptr)
+        return false;
+    meaning = MeaningDump(*parsed.sheet, tokens);
+    comments = CountComments(tokens);
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzedDataProvider input(data, size);
+    const cssformat_options options = Options(input);
+    const std::string source = input.ConsumeRemainingBytesAsString();
+
+    const Formatted first(source, options);
+    if (!first.Ok())
+        return 0;
+    const std::string output = first.Output();
+    Dump(source, output);
+
+    // keepSourceWhitespace with omitOptionalSpaces leaves all whitespace out, as
+    // documented, which may make tokens run into others.
+    const bool unreadable = options.keepSourceWhitespace && options.omitOptionalSpaces;
+    const Formatted again(output, options);
+    if (!unreadable && !again.Ok()) {
+        PrintOptions(options);
+        std::fprintf(stderr, "--- output\n%.4000s\n--- error %d:%d %s\n", output.c_str(), again.result->errorLine,
+            again.result->errorColumn, again.result->message);
+        Check(again.Ok());
+    }
+
+    const bool classicChoices = options.ruleOrder == CSSFORMAT_ORDER_GROUPED;
+    if (classicChoices && options.dialect == CSSFORMAT_DIALECT_CLASSIC) {
+        cssformat_options modern = options;
+        modern.dialect = CSSFORMAT_DIALECT_MODERN;
+        const Formatted other(source, modern);
+        if (!other.Ok()) {
+            PrintOptions(options);
+            std::fprintf(stderr, "--- modern error %d:%d %s\n", other.result->errorLine, other.result->errorColumn,
+                other.result->message);
+        }
+        Check(other.Ok());
+        CheckSame(output, other.Output(), options, "the modern dialect writes what the classic one writes");
+    }
+
+    if (classicChoices)
+        return 0;
+    // keepSourceWhitespace with omitOptionalSpaces writes the source with all of its
+    // whitespace left out (the blanks the tokens need aside), which is no layout of its
+    // own to come back to.
+    const bool stripped = options.keepSourceWhitespace && options.omitOptionalSpaces;
+    const bool nthMayChange = options.dialect == CSSFORMAT_DIALECT_CLASSIC && options.omitOptionalSpaces;
+    // A merged shorthand's value is its longhands' values joined with blanks, which a
+    // value that ends in a bracket (no value of a real style sheet) may not keep.
+    if (again.Ok() && !nthMayChange && !stripped && !Merges(options))
+        CheckSame(output, again.Output(), options, "formatting the output again changes nothing");
+
+    if (!Rewrites(options) && options.dialect == CSSFORMAT_DIALECT_MODERN) {
+        std::string before;
+        std::string after;
+        size_t commentsBefore = 0;
+        size_t commentsAfter = 0;
+        Check(Meaning(source, before, commentsBefore));
+        Check(Meaning(output, after, commentsAfter));
+        CheckSame(before, after, options, "the output means what the source means");
+        if (options.keepComments)
+            Check(commentsBefore == commentsAfter);
+    }
+    return 0;
+}
