@@ -98,19 +98,24 @@ TEST_F(CommandOnFiles, InPlaceKeepsPermissionsAndLinks)
 TEST_F(CommandOnFiles, InPlaceLeavesAFailingFileUntouchedAndGoesOn)
 {
     struct Case {
+        std::vector<std::string> options;
         std::string source;
         std::string report;
     };
     const Case cases[] = {
-        {"a{color:red}\n@media x {", "bad.css:2:11: error: " + std::string(kSyntaxMessage) + "\n"},
-        {"a{color:red}\n/* open", "bad.css:2:8: error: TokenStreamRecognitionException. "},
-        {"a{color:red}\n\x1A b{}", "bad.css:2:1: error: a byte 0x1A (end of text) stands here"},
+        {{"-i"}, "a{color:red}\n@media x {", "bad.css:2:11: error: "},
+        {{"-i", "--compat"}, "a{color:red}\n@media x {", "bad.css:2:11: error: " + std::string(kSyntaxMessage) + "\n"},
+        {{"-i", "--compat"}, "a{color:red}\n/* open", "bad.css:2:8: error: TokenStreamRecognitionException. "},
+        // Text mode would drop what follows the byte: only the classic behaviour reads so.
+        {{"-i", "--compat"}, "a{color:red}\n\x1A b{}", "bad.css:2:1: error: a byte 0x1A (end of text) stands here"},
     };
     for (const Case& c : cases) {
         WriteFile(Path("bad.css"), c.source);
         WriteFile(Path("good.css"), kSheet);
         ASSERT_EQ(chmod(Path("bad.css").c_str(), 0600), 0);
-        const ProcessResult run = Run({"-i", "bad.css", "good.css"});
+        std::vector<std::string> arguments = c.options;
+        arguments.insert(arguments.end(), {"bad.css", "good.css"});
+        const ProcessResult run = Run(arguments);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.err.rfind(c.report, 0), 0u) << run.err;
         EXPECT_EQ(ReadFile(Path("bad.css")), c.source);
@@ -148,17 +153,18 @@ TEST_F(CommandOnFiles, CheckListsFilesThatWouldChangeAndWritesNothing)
 TEST_F(CommandOnFiles, SyntaxErrorIsReportedWithPositionAndOptionalCodeFrame)
 {
     const std::string source = "a{color:red}\n\tb{color:blue}}\n";
-    ProcessResult run = Run({}, source);
+    ProcessResult run = Run({"--compat"}, source);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "<stdin>:2:22: error: " + std::string(kSyntaxMessage) + "\n");
 
     // The tab before the error is repeated in the caret line, so the caret lines up.
-    run = Run({"--code-frame", "--stdin-filepath=src/page.css"}, source);
+    run = Run({"--compat", "--code-frame", "--stdin-filepath=src/page.css"}, source);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err, "src/page.css:2:22: error: " + std::string(kSyntaxMessage) + "\n"
-            "\tb{color:blue}}\n"
-            "\t             ^\n");
+            "  1 | a{color:red}\n"
+            "> 2 | \tb{color:blue}}\n"
+            "    | \t             ^\n");
 
     run = Run({"missing.css"});
     EXPECT_EQ(run.exitCode, 2);

@@ -67,7 +67,7 @@ TEST_F(InstalledPackage, HoldsLibraryHeaderCommandDataAndPackageFiles)
     }
 }
 
-TEST_F(InstalledPackage, InstalledCommandRunsAndUsesInstalledDataFiles)
+TEST_F(InstalledPackage, InstalledCommandRunsWithTheLibrarysTables)
 {
     ASSERT_EQ(install.exitCode, 0) << install.err;
     const ProcessResult version = RunProcess({prefix + "/bin/cssformat", "--version"});
@@ -76,8 +76,12 @@ TEST_F(InstalledPackage, InstalledCommandRunsAndUsesInstalledDataFiles)
 
     const ProcessResult settings = RunProcess({prefix + "/bin/cssformat", "--no-config", "--print-settings"});
     EXPECT_EQ(settings.exitCode, 0) << settings.err;
-    EXPECT_NE(settings.out.find("property-groups=" + prefix + "/share/cssformat/property-groups.ini\n"),
-        std::string::npos) << settings.out;
+    // The data tables are the library's own unless a file is named.
+    EXPECT_NE(settings.out.find("\n# property-groups: built in\n"), std::string::npos) << settings.out;
+    const ProcessResult formatted = RunProcess({prefix + "/bin/cssformat", "--no-config", "--colour-notation=hex"},
+        {"a{color:red}", "", {}});
+    EXPECT_EQ(formatted.exitCode, 0) << formatted.err;
+    EXPECT_EQ(formatted.out, "a{\n    color: #FF0000;\n}\n");
 }
 
 TEST_F(InstalledPackage, CProgramBuildsWithPkgConfigAndRuns)

@@ -1,11 +1,13 @@
-// Temporary files and their removal on signals.
+// Temporary files and their removal on signals, on POSIX systems.
 #include "TempFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -13,36 +15,19 @@
 namespace {
 
 // The listed paths live in fixed storage so that the signal handler touches nothing
-// but plain memory and unlink(). The command holds at most three at a time.
-constexpr int kSlotCount = 8;
+// but plain memory and unlink(). Each worker thread holds at most one at a time.
+constexpr int kSlotCount = 256;
 constexpr size_t kSlotPathSize = 4096;
+constexpr int kSlotFree = 0;
+constexpr int kSlotFilling = 1;
+constexpr int kSlotListed = 2;
 char slotPaths[kSlotCount][kSlotPathSize];
-volatile sig_atomic_t slotUsed[kSlotCount];
-
-int ListPath(const std::string& path)
-{
-    if (path.size() >= kSlotPathSize)
-        return -1;
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        if (slotUsed[slot] == 0) {
-            std::memcpy(slotPaths[slot], path.c_str(), path.size() + 1);
-            slotUsed[slot] = 1;
-            return slot;
-        }
-    }
-    return -1;
-}
-
-void UnlistPath(int slot)
-{
-    if (slot >= 0)
-        slotUsed[slot] = 0;
-}
+std::atomic<int> slotState[kSlotCount];
 
 extern "C" void RemoveListedFilesAndRaise(int signal)
 {
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        if (slotUsed[slot] != 0)
+        if (slotState[slot].load() == kSlotListed)
             unlink(slotPaths[slot]);
     }
     std::signal(signal, SIG_DFL);
@@ -56,26 +41,25 @@ std::string ErrorText(int number)
 
 } // namespace
 
-TempFile::TempFile(TempFile&& other) noexcept
-    : path_(std::move(other.path_)), descriptor_(other.descriptor_), slot_(other.slot_)
+int ListTemporaryPath(const std::string& path)
 {
-    other.path_.clear();
-    other.descriptor_ = -1;
-    other.slot_ = -1;
+    if (path.size() >= kSlotPathSize)
+        return -1;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        int expected = kSlotFree;
+        if (slotState[slot].compare_exchange_strong(expected, kSlotFilling)) {
+            std::memcpy(slotPaths[slot], path.c_str(), path.size() + 1);
+            slotState[slot].store(kSlotListed);
+            return slot;
+        }
+    }
+    return -1;
 }
 
-TempFile& TempFile::operator=(TempFile&& other) noexcept
+void UnlistTemporaryPath(int slot)
 {
-    if (this != &other) {
-        Remove();
-        path_ = std::move(other.path_);
-        descriptor_ = other.descriptor_;
-        slot_ = other.slot_;
-        other.path_.clear();
-        other.descriptor_ = -1;
-        other.slot_ = -1;
-    }
-    return *this;
+    if (slot >= 0)
+        slotState[slot].store(kSlotFree);
 }
 
 TempFile::~TempFile()
@@ -94,15 +78,15 @@ bool TempFile::Create(const std::string& folder, const std::string& stem, std::s
     sigset_t all;
     sigset_t previous;
     sigfillset(&all);
-    sigprocmask(SIG_BLOCK, &all, &previous);
+    pthread_sigmask(SIG_BLOCK, &all, &previous);
     const int descriptor = mkostemp(name.data(), O_CLOEXEC);
     const int failure = errno;
     if (descriptor >= 0) {
         path_.assign(name.data());
         descriptor_ = descriptor;
-        slot_ = ListPath(path_);
+        slot_ = ListTemporaryPath(path_);
     }
-    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     if (descriptor < 0) {
         error = "cannot create a temporary file in " + (folder.empty() ? std::string(".") : folder) + ": "
             + ErrorText(failure);
@@ -130,7 +114,7 @@ bool TempFile::RenameOver(const std::string& target, std::string& error)
         error = "cannot replace " + target + ": " + ErrorText(errno);
         return false;
     }
-    UnlistPath(slot_);
+    UnlistTemporaryPath(slot_);
     slot_ = -1;
     path_.clear();
     return true;
@@ -143,7 +127,7 @@ void TempFile::Remove()
         unlink(path_.c_str());
         path_.clear();
     }
-    UnlistPath(slot_);
+    UnlistTemporaryPath(slot_);
     slot_ = -1;
 }
 
@@ -156,12 +140,4 @@ void InstallSignalCleanup()
     for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
         sigaction(signal, &action, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
-}
-
-std::string TemporaryFolder()
-{
-    const char* folder = std::getenv("TMPDIR");
-    if (folder != nullptr && folder[0] != '\0')
-        return folder;
-    return "/tmp";
 }

@@ -1,7 +1,7 @@
-// A temporary file that is removed when it goes out of scope, unless it was put in
-// place of another file. Every temporary file of the command is also listed where the
-// handler of an interrupting signal (Ctrl-C, a kill, a lost terminal) finds it, so
-// that no temporary file outlives the command on any path.
+// Temporary files beside a target, and their removal on signals. Every named temporary
+// file of the command is listed where the handler of an interrupting signal (Ctrl-C, a
+// kill, a lost terminal) finds it, so that none outlives the command on any path the
+// process can still act on. Part of the platform layer; platform/posix/ implements it.
 #pragma once
 
 #include <string>
@@ -11,8 +11,6 @@ public:
     TempFile() = default;
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
-    TempFile(TempFile&& other) noexcept;
-    TempFile& operator=(TempFile&& other) noexcept;
     ~TempFile();
 
     // Creates a new, empty file, readable and writable by its owner only, in folder,
@@ -35,10 +33,12 @@ private:
     int slot_ = -1;
 };
 
+// Lists a path for removal on a signal; returns its slot, or -1 when none is free.
+// Safe to call from any thread.
+int ListTemporaryPath(const std::string& path);
+void UnlistTemporaryPath(int slot);
+
 // Installs the handlers that remove the listed temporary files on SIGINT, SIGTERM,
 // SIGHUP and SIGQUIT before the signal takes its usual effect, and ignores SIGPIPE so
 // that a closed output pipe is reported as a write error, not a silent death.
 void InstallSignalCleanup();
-
-// The folder for temporary files that belong to no particular target: $TMPDIR or /tmp.
-std::string TemporaryFolder();

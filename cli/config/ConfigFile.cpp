@@ -3,6 +3,7 @@
 
 #include "FileAccess.h"
 #include "OptionTable.h"
+#include "Suggestion.h"
 
 namespace {
 
@@ -30,6 +31,18 @@ int64_t ColumnOf(std::string_view line, size_t index)
     for (size_t i = 0; i < index && i < line.size(); ++i)
         column = line[i] == '\t' ? ((column - 1) / 8 + 1) * 8 + 1 : column + 1;
     return column;
+}
+
+// Every key a configuration file knows, for "did you mean".
+std::vector<std::string_view> ConfigKeys()
+{
+    std::vector<std::string_view> keys = {"preset", "line-endings", "property-groups", "colour-names"};
+    for (const SettingOption& option : SettingOptions()) {
+        keys.push_back(option.name);
+        if (!option.alias.empty())
+            keys.push_back(option.alias);
+    }
+    return keys;
 }
 
 std::string InFolder(const std::string& folder, const std::string& path)
@@ -74,7 +87,7 @@ bool ApplyEntry(std::string_view key, std::string_view value, const std::string&
     const SettingOption* option = FindSettingOption(key);
     if (option == nullptr) {
         aboutValue = false;
-        message = "unknown key \"" + std::string(key) + "\"";
+        message = "unknown key \"" + std::string(key) + "\"" + DidYouMean(key, ConfigKeys());
         return false;
     }
     const std::optional<int64_t> parsed = ParseSettingValue(*option, value);
@@ -130,9 +143,8 @@ bool ReadConfigFile(const std::string& path, ConfigFile& config, Diagnostic& err
 {
     error = Diagnostic();
     error.file = path;
-    bool regular = false;
     std::string reason;
-    if (!ReadWholeFile(path, text, regular, reason)) {
+    if (!ReadWholeFile(path, text, reason)) {
         error.message = "cannot read the configuration file: " + reason;
         return false;
     }

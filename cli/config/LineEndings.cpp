@@ -49,28 +49,36 @@ bool WritesCrLf(LineEndings endings, std::string_view source)
     return false;
 }
 
-void ConvertCrLfToLf(std::string& text)
+void CopyWithLfLineEnds(std::string_view source, std::string& text)
 {
-    // Moves each stretch between two CRs down in one copy; a CR LF pair loses its CR.
-    char* const data = &text[0];
-    const size_t n = text.size();
+    text.resize(source.size());
+    char* const out = &text[0];
     size_t in = 0;
-    size_t out = 0;
+    size_t written = 0;
+    const size_t n = source.size();
+    // Each stretch up to the next CR is copied in one piece; a CR LF pair loses its CR.
     while (in < n) {
-        const void* found = std::memchr(data + in, '\r', n - in);
-        const size_t cr = found != nullptr ? static_cast<size_t>(static_cast<const char*>(found) - data) : n;
-        if (out != in)
-            std::memmove(data + out, data + in, cr - in);
-        out += cr - in;
+        const void* found = std::memchr(source.data() + in, '\r', n - in);
+        const size_t cr = found != nullptr ? static_cast<size_t>(static_cast<const char*>(found) - source.data()) : n;
+        std::memcpy(out + written, source.data() + in, cr - in);
+        written += cr - in;
         in = cr;
         if (in < n) {
-            if (in + 1 < n && data[in + 1] == '\n') {
-                ++in;
-            } else {
-                data[out++] = '\r';
-                ++in;
-            }
+            if (in + 1 >= n || source[in + 1] != '\n')
+                out[written++] = '\r';
+            ++in;
         }
     }
-    text.resize(out);
+    text.resize(written);
+}
+
+void SetFinalLineEnd(std::string& text, bool wanted, bool crLf)
+{
+    while (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+        if (!text.empty() && text.back() == '\r')
+            text.pop_back();
+    }
+    if (wanted && !text.empty())
+        text += crLf ? "\r\n" : "\n";
 }

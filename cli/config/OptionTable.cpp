@@ -54,7 +54,8 @@ std::vector<SettingOption> BuildTable()
         flag("merge-list-style", Setting::mergeListStyle, "merge the list-style longhands into list-style"),
         flag("merge-outline", Setting::mergeOutline, "merge the outline longhands into outline"),
         {"indent-width", {}, Setting::indentWidth, ValueKind::number, {}, 0, kInt32Max,
-            "indent characters per nesting level (0: no indentation)"},
+            "indent characters per nesting level (0: no indentation); one when the indent character is a tab "
+            "and no width is given"},
         {"indent-char", {}, Setting::indentChar, ValueKind::character, {{"tab", '\t'}, {"space", ' '}}, 0,
             kByteMax, "the indent character: tab, space, any single character, or a character code"},
         {"max-single-line-length", {}, Setting::maxSingleLineLength, ValueKind::length, {{"unlimited", kUint32Max}},

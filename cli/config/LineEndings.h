@@ -1,6 +1,6 @@
-// Line ends of the written result. The library writes every line end as CR LF; the
-// command keeps that only when asked to, or (automatically) when the source itself
-// uses CR LF, and otherwise writes LF.
+// Line ends of the written result: CR LF when asked to, or (automatically) when the
+// source itself uses CR LF, and otherwise LF; and the source's own CR LF pairs, which are
+// read as one line end each.
 #pragma once
 
 #include <optional>
@@ -20,5 +20,8 @@ bool UsesCrLf(std::string_view source);
 // Whether the result for this source is written with CR LF line ends.
 bool WritesCrLf(LineEndings endings, std::string_view source);
 
-// Turns the library's CR LF line ends into LF, in place.
-void ConvertCrLfToLf(std::string& text);
+// Copies source into text with every CR LF pair read as LF, reusing text's storage.
+void CopyWithLfLineEnds(std::string_view source, std::string& text);
+
+// Makes text end with one line end (or with none), line ends of the given kind.
+void SetFinalLineEnd(std::string& text, bool wanted, bool crLf);

@@ -1,0 +1,135 @@
+// Reading .editorconfig through libeditorconfig, one call at a time: the library keeps
+// no state between calls, but it is not promised to be safe on several threads at once.
+#include "EditorConfig.h"
+
+#ifdef CSSFORMAT_WITH_EDITORCONFIG
+
+#include <charconv>
+#include <optional>
+#include <cstring>
+#include <editorconfig/editorconfig.h>
+#include <mutex>
+#include <string_view>
+
+namespace {
+
+std::mutex editorConfigCalls;
+
+bool EqualNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+        const char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+std::optional<int64_t> Width(std::string_view text)
+{
+    int64_t value = 0;
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (failure != std::errc() || end != text.data() + text.size() || value < 0 || value > 64)
+        return std::nullopt;
+    return value;
+}
+
+// The properties as libeditorconfig resolved them for the file.
+struct Properties {
+    std::string_view indentStyle;
+    std::string_view indentSize;
+    std::string_view tabWidth;
+    std::string_view endOfLine;
+    std::string_view insertFinalNewline;
+};
+
+void Apply(const Properties& found, OptionLayer& layer)
+{
+    if (EqualNoCase(found.indentStyle, "tab")) {
+        // A tab is one level; indent_size and tab_width only say how wide it looks.
+        layer.settings.emplace_back(Setting::indentChar, '\t');
+        layer.settings.emplace_back(Setting::indentWidth, 1);
+    } else {
+        if (EqualNoCase(found.indentStyle, "space"))
+            layer.settings.emplace_back(Setting::indentChar, ' ');
+        const std::string_view size = EqualNoCase(found.indentSize, "tab") ? found.tabWidth : found.indentSize;
+        if (const std::optional<int64_t> width = Width(size))
+            layer.settings.emplace_back(Setting::indentWidth, *width);
+    }
+    if (EqualNoCase(found.endOfLine, "lf"))
+        layer.lineEndings = LineEndings::lf;
+    else if (EqualNoCase(found.endOfLine, "crlf"))
+        layer.lineEndings = LineEndings::crlf;
+    if (EqualNoCase(found.insertFinalNewline, "true"))
+        layer.finalLineEnd = true;
+    else if (EqualNoCase(found.insertFinalNewline, "false"))
+        layer.finalLineEnd = false;
+}
+
+} // namespace
+
+bool EditorConfigSupported()
+{
+    return true;
+}
+
+bool ReadEditorConfig(const std::string& absolutePath, OptionLayer& layer, Diagnostic& error)
+{
+    std::lock_guard<std::mutex> lock(editorConfigCalls);
+    editorconfig_handle handle = editorconfig_handle_init();
+    if (handle == nullptr) {
+        error.message = "not enough memory to read .editorconfig";
+        return false;
+    }
+    const int failure = editorconfig_parse(absolutePath.c_str(), handle);
+    if (failure != 0) {
+        const char* file = editorconfig_handle_get_err_file(handle);
+        error.file = file != nullptr ? file : absolutePath;
+        if (failure > 0) {
+            error.line = failure;
+            error.message = "cannot parse this .editorconfig line";
+        } else {
+            error.message = std::string("cannot read .editorconfig: ") + editorconfig_get_error_msg(failure);
+        }
+        editorconfig_handle_destroy(handle);
+        return false;
+    }
+    Properties found;
+    const int count = editorconfig_handle_get_name_value_count(handle);
+    for (int i = 0; i < count; ++i) {
+        const char* name = nullptr;
+        const char* value = nullptr;
+        editorconfig_handle_get_name_value(handle, i, &name, &value);
+        if (name == nullptr || value == nullptr)
+            continue;
+        const std::string_view key(name);
+        std::string_view* slot = key == "indent_style" ? &found.indentStyle
+            : key == "indent_size"                     ? &found.indentSize
+            : key == "tab_width"                       ? &found.tabWidth
+            : key == "end_of_line"                     ? &found.endOfLine
+            : key == "insert_final_newline"            ? &found.insertFinalNewline
+                                                       : nullptr;
+        if (slot != nullptr)
+            *slot = value;
+    }
+    Apply(found, layer);
+    editorconfig_handle_destroy(handle);
+    return true;
+}
+
+#else
+
+bool EditorConfigSupported()
+{
+    return false;
+}
+
+bool ReadEditorConfig(const std::string&, OptionLayer&, Diagnostic&)
+{
+    return true;
+}
+
+#endif
