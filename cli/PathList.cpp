@@ -75,6 +75,7 @@ public:
 private:
     struct OpenFolder {
         std::string relative;  // from the walk's root, "" or ending with "/"
+        std::string matched;   // the same as the ignore rules see it
         size_t ignoreFilesBefore = 0;
         std::vector<FolderEntry> entries;
         size_t next = 0;
@@ -135,9 +136,11 @@ private:
     }
 
     // Opens a folder: its sorted entries and its ignore files.
-    bool Open(const std::string& root, const std::string& relative, IgnoreRules& rules, OpenFolder& folder)
+    bool Open(const std::string& root, const std::string& relative, const std::string& matched, IgnoreRules& rules,
+        OpenFolder& folder)
     {
         folder.relative = relative;
+        folder.matched = matched;
         folder.ignoreFilesBefore = rules.FileCount();
         const std::string path = Joined(root, relative);
         std::string error;
@@ -152,8 +155,45 @@ private:
                 continue;
             std::string text;
             if (ReadWholeFile(Joined(path, entry.name), text, error))
-                rules.Add(relative, text);
+                rules.Add(matched, text);
         }
+        return true;
+    }
+
+    // For a glob whose folder lies below the working folder, the ignore files of the
+    // folders on the way down apply too, as they would to a walk from the working folder:
+    // their rules see paths from the working folder. False when the way itself is
+    // ignored.
+    bool OpenWayDown(const std::string& root, IgnoreRules& rules, std::string& prefix)
+    {
+        prefix.clear();
+        if (root == "." || root.empty() || root[0] == '/' || root.compare(0, 2, "..") == 0)
+            return true;
+        std::string way;
+        size_t at = 0;
+        for (;;) {
+            for (const char* name : {kGitIgnoreFileName, kIgnoreFileName}) {
+                std::string text;
+                std::string error;
+                if (ReadWholeFile(Joined(way.empty() ? std::string(".") : way, name), text, error))
+                    rules.Add(way.empty() ? std::string() : way + "/", text);
+            }
+            if (at > root.size())
+                break;
+            size_t slash = root.find('/', at);
+            if (slash == std::string::npos)
+                slash = root.size();
+            const std::string part = root.substr(at, slash - at);
+            at = slash + 1;
+            if (part.empty() || part == ".")
+                continue;
+            way = way.empty() ? part : way + "/" + part;
+            if (rules.Ignores(way, true))
+                return false;
+            if (at > root.size())
+                break;
+        }
+        prefix = way + "/";
         return true;
     }
 
@@ -163,8 +203,11 @@ private:
     {
         size_t found = 0;
         IgnoreRules rules;
+        std::string prefix;
+        if (pattern && !OpenWayDown(root, rules, prefix))
+            return 0;
         std::vector<OpenFolder> open(1);
-        if (!Open(root, "", rules, open.back()))
+        if (!Open(root, "", prefix, rules, open.back()))
             return 1;
         while (!open.empty()) {
             OpenFolder& top = open.back();
@@ -177,17 +220,18 @@ private:
             if (entry.name[0] == '.' || (entry.kind != EntryKind::file && entry.kind != EntryKind::folder))
                 continue;
             const std::string relative = top.relative + entry.name;
+            const std::string matched = top.matched + entry.name;
             const std::string shown = Joined(root, relative);
             const bool folder = entry.kind == EntryKind::folder;
             if (folder && entry.name == "node_modules")
                 continue;
             if (!folder && (!HasEnding(entry.name, extensions_) || (pattern && !MatchesGlob(*pattern, shown))))
                 continue;
-            if (rules.Ignores(relative, folder) || IgnoredFromWorkingFolder(shown, folder))
+            if (rules.Ignores(matched, folder) || IgnoredFromWorkingFolder(shown, folder))
                 continue;
             if (folder) {
                 OpenFolder inner;
-                if (Open(root, relative + "/", rules, inner))
+                if (Open(root, relative + "/", matched + "/", rules, inner))
                     open.push_back(std::move(inner));
                 else
                     ++found;

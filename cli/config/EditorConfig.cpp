@@ -49,9 +49,9 @@ struct Properties {
 void Apply(const Properties& found, OptionLayer& layer)
 {
     if (EqualNoCase(found.indentStyle, "tab")) {
-        // A tab is one level; indent_size and tab_width only say how wide it looks.
+        // A tab is one level; indent_size and tab_width only say how wide it looks, so
+        // no width is set here.
         layer.settings.emplace_back(Setting::indentChar, '\t');
-        layer.settings.emplace_back(Setting::indentWidth, 1);
     } else {
         if (EqualNoCase(found.indentStyle, "space"))
             layer.settings.emplace_back(Setting::indentChar, ' ');
