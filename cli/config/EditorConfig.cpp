@@ -1,8 +1,12 @@
 // Reading .editorconfig through libeditorconfig, one call at a time: the library keeps
 // no state between calls, but it is not promised to be safe on several threads at once.
+// It is loaded when a style sheet first has an .editorconfig above it, so that the many
+// runs without one do not load it (and the regular-expression library it needs).
 #include "EditorConfig.h"
 
 #ifdef CSSFORMAT_WITH_EDITORCONFIG
+
+#include "SharedLibrary.h"
 
 #include <charconv>
 #include <optional>
@@ -14,6 +18,49 @@
 namespace {
 
 std::mutex editorConfigCalls;
+
+constexpr const char* kLibraryName = "libeditorconfig.so.0";
+
+// The library's functions, found once.
+struct EditorConfigLibrary {
+    decltype(&editorconfig_handle_init) handleInit = nullptr;
+    decltype(&editorconfig_handle_destroy) handleDestroy = nullptr;
+    decltype(&editorconfig_parse) parse = nullptr;
+    decltype(&editorconfig_get_error_msg) errorMessage = nullptr;
+    decltype(&editorconfig_handle_get_err_file) errorFile = nullptr;
+    decltype(&editorconfig_handle_get_name_value_count) valueCount = nullptr;
+    decltype(&editorconfig_handle_get_name_value) nameValue = nullptr;
+
+    bool Complete() const
+    {
+        return handleInit && handleDestroy && parse && errorMessage && errorFile && valueCount && nameValue;
+    }
+};
+
+template <typename Function>
+void Find(void* library, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(FindSharedSymbol(library, name));
+}
+
+// Called with editorConfigCalls held.
+const EditorConfigLibrary* Library()
+{
+    static bool tried = false;
+    static EditorConfigLibrary functions;
+    if (!tried) {
+        tried = true;
+        void* library = LoadSharedLibrary(kLibraryName);
+        Find(library, "editorconfig_handle_init", functions.handleInit);
+        Find(library, "editorconfig_handle_destroy", functions.handleDestroy);
+        Find(library, "editorconfig_parse", functions.parse);
+        Find(library, "editorconfig_get_error_msg", functions.errorMessage);
+        Find(library, "editorconfig_handle_get_err_file", functions.errorFile);
+        Find(library, "editorconfig_handle_get_name_value_count", functions.valueCount);
+        Find(library, "editorconfig_handle_get_name_value", functions.nameValue);
+    }
+    return functions.Complete() ? &functions : nullptr;
+}
 
 bool EqualNoCase(std::string_view a, std::string_view b)
 {
@@ -79,30 +126,36 @@ bool EditorConfigSupported()
 bool ReadEditorConfig(const std::string& absolutePath, OptionLayer& layer, Diagnostic& error)
 {
     std::lock_guard<std::mutex> lock(editorConfigCalls);
-    editorconfig_handle handle = editorconfig_handle_init();
+    const EditorConfigLibrary* library = Library();
+    if (library == nullptr) {
+        error.message = std::string("cannot read .editorconfig: ") + kLibraryName
+            + " cannot be loaded (install libeditorconfig, or use --no-config)";
+        return false;
+    }
+    editorconfig_handle handle = library->handleInit();
     if (handle == nullptr) {
         error.message = "not enough memory to read .editorconfig";
         return false;
     }
-    const int failure = editorconfig_parse(absolutePath.c_str(), handle);
+    const int failure = library->parse(absolutePath.c_str(), handle);
     if (failure != 0) {
-        const char* file = editorconfig_handle_get_err_file(handle);
+        const char* file = library->errorFile(handle);
         error.file = file != nullptr ? file : absolutePath;
         if (failure > 0) {
             error.line = failure;
             error.message = "cannot parse this .editorconfig line";
         } else {
-            error.message = std::string("cannot read .editorconfig: ") + editorconfig_get_error_msg(failure);
+            error.message = std::string("cannot read .editorconfig: ") + library->errorMessage(failure);
         }
-        editorconfig_handle_destroy(handle);
+        library->handleDestroy(handle);
         return false;
     }
     Properties found;
-    const int count = editorconfig_handle_get_name_value_count(handle);
+    const int count = library->valueCount(handle);
     for (int i = 0; i < count; ++i) {
         const char* name = nullptr;
         const char* value = nullptr;
-        editorconfig_handle_get_name_value(handle, i, &name, &value);
+        library->nameValue(handle, i, &name, &value);
         if (name == nullptr || value == nullptr)
             continue;
         const std::string_view key(name);
@@ -116,7 +169,7 @@ bool ReadEditorConfig(const std::string& absolutePath, OptionLayer& layer, Diagn
             *slot = value;
     }
     Apply(found, layer);
-    editorconfig_handle_destroy(handle);
+    library->handleDestroy(handle);
     return true;
 }
 
