@@ -142,6 +142,16 @@ inline ProcessResult RunCssformat(const std::vector<std::string>& arguments, con
     return RunProcess(argv, setup);
 }
 
+// What the command makes of a style sheet on standard input, with the given options and
+// no configuration: the expected text of tests that do not pin the default mode's bytes.
+inline std::string Formatted(const std::string& input, std::vector<std::string> options = {})
+{
+    options.insert(options.begin(), "--no-config");
+    ProcessSetup setup;
+    setup.input = input;
+    return RunCssformat(options, setup).out;
+}
+
 // Runs a shell command line.
 inline ProcessResult RunShell(const std::string& commandLine, const ProcessSetup& setup = {})
 {

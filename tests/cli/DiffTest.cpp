@@ -24,18 +24,29 @@ protected:
 TEST_F(Diff, ShowsWhatWouldChangeAndWritesNothing)
 {
     tree.Write("s.css", "a{color:red}\n");
-    tree.Write("done.css", "b{\n    color: blue;\n}\n");
+    tree.Write("done.css", Formatted("b{color:blue}"));
     ProcessResult run = Run({"s.css", "done.css"});
     EXPECT_EQ(run.exitCode, 1) << run.err;
-    EXPECT_EQ(run.out, "--- a/s.css\n+++ b/s.css\n@@ -1 +1,3 @@\n-a{color:red}\n+a{\n+    color: red;\n+}\n");
+    // Every line of the formatted text is new.
+    const std::string formatted = Formatted("a{color:red}\n");
+    std::string added;
+    size_t lines = 0;
+    for (size_t at = 0; at < formatted.size(); ++lines) {
+        const size_t end = formatted.find('\n', at);
+        added += "+" + formatted.substr(at, end + 1 - at);
+        at = end + 1;
+    }
+    EXPECT_EQ(run.out, "--- a/s.css\n+++ b/s.css\n@@ -1 +1," + std::to_string(lines) + " @@\n-a{color:red}\n" + added);
     EXPECT_EQ(ReadFile(tree / "s.css"), "a{color:red}\n");
 
     run = Run({"done.css"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "");
 
+    // A source without a final line end is marked so.
     run = Run({}, "b{}");
-    EXPECT_EQ(run.out, "--- a/<stdin>\n+++ b/<stdin>\n@@ -1 +1 @@\n-b{}\n\\ No newline at end of file\n+b{}\n");
+    EXPECT_EQ(run.out.rfind("--- a/<stdin>\n+++ b/<stdin>\n@@ -1 +1", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("\n-b{}\n\\ No newline at end of file\n+"), std::string::npos) << run.out;
 
     tree.Write("broken.css", "a{");
     run = Run({"s.css", "broken.css"});
@@ -50,8 +61,9 @@ TEST_F(Diff, ColourOnlyWhenAsked)
     EXPECT_EQ(plain.out.find('\x1b'), std::string::npos);
     const ProcessResult coloured = Run({"--color=always", "s.css"});
     EXPECT_NE(coloured.out.find("\x1b[31m-a{color:red}\x1b[0m\n"), std::string::npos) << coloured.out;
-    EXPECT_NE(coloured.out.find("\x1b[32m+    color: red;\x1b[0m\n"), std::string::npos) << coloured.out;
-    EXPECT_NE(coloured.out.find("\x1b[36m@@ -1 +1,3 @@\x1b[0m\n"), std::string::npos) << coloured.out;
+    EXPECT_NE(coloured.out.find("\x1b[32m+a{\x1b[0m\n"), std::string::npos) << coloured.out;
+    EXPECT_NE(coloured.out.find("\x1b[36m@@ -1 +1,"), std::string::npos) << coloured.out;
+    EXPECT_NE(coloured.out.find("\x1b[1m--- a/s.css\n+++ b/s.css\n\x1b[0m"), std::string::npos) << coloured.out;
 }
 
 // A sheet with changes far apart gives several hunks; applied to the source, the diff

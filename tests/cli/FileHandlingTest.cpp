@@ -1,5 +1,6 @@
 // The command on real style sheets: standard input to standard output, -o, -i, --check,
-// error reports, line ends, the presets, and temporary files that never stay behind.
+// error reports, line ends, the presets, and temporary files that never stay behind; in
+// the classic behaviour (--compat), whose bytes are GetFormatedCssText's.
 #include "cli/CommandRunner.h"
 
 #include <gtest/gtest.h>
@@ -26,10 +27,11 @@ protected:
         RunProcess({"rm", "-rf", folder, temporary});
     }
 
-    // Runs the command in the test's folder, without configuration files.
+    // Runs the command in the test's folder, without configuration files, in the classic
+    // behaviour, whose bytes these tests pin.
     ProcessResult Run(std::vector<std::string> arguments, const std::string& input = std::string())
     {
-        arguments.insert(arguments.begin(), "--no-config");
+        arguments.insert(arguments.begin(), {"--no-config", "--compat"});
         ProcessSetup setup;
         setup.input = input;
         setup.folder = folder;
@@ -103,11 +105,10 @@ TEST_F(CommandOnFiles, InPlaceLeavesAFailingFileUntouchedAndGoesOn)
         std::string report;
     };
     const Case cases[] = {
-        {{"-i"}, "a{color:red}\n@media x {", "bad.css:2:11: error: "},
-        {{"-i", "--compat"}, "a{color:red}\n@media x {", "bad.css:2:11: error: " + std::string(kSyntaxMessage) + "\n"},
-        {{"-i", "--compat"}, "a{color:red}\n/* open", "bad.css:2:8: error: TokenStreamRecognitionException. "},
-        // Text mode would drop what follows the byte: only the classic behaviour reads so.
-        {{"-i", "--compat"}, "a{color:red}\n\x1A b{}", "bad.css:2:1: error: a byte 0x1A (end of text) stands here"},
+        {{"-i"}, "a{color:red}\n@media x {", "bad.css:2:11: error: " + std::string(kSyntaxMessage) + "\n"},
+        {{"-i"}, "a{color:red}\n/* open", "bad.css:2:8: error: TokenStreamRecognitionException. "},
+        // Text mode would drop what follows the byte: the classic behaviour refuses it.
+        {{"-i"}, "a{color:red}\n\x1A b{}", "bad.css:2:1: error: a byte 0x1A (end of text) stands here"},
     };
     for (const Case& c : cases) {
         WriteFile(Path("bad.css"), c.source);
@@ -153,13 +154,13 @@ TEST_F(CommandOnFiles, CheckListsFilesThatWouldChangeAndWritesNothing)
 TEST_F(CommandOnFiles, SyntaxErrorIsReportedWithPositionAndOptionalCodeFrame)
 {
     const std::string source = "a{color:red}\n\tb{color:blue}}\n";
-    ProcessResult run = Run({"--compat"}, source);
+    ProcessResult run = Run({}, source);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "<stdin>:2:22: error: " + std::string(kSyntaxMessage) + "\n");
 
     // The tab before the error is repeated in the caret line, so the caret lines up.
-    run = Run({"--compat", "--code-frame", "--stdin-filepath=src/page.css"}, source);
+    run = Run({"--code-frame", "--stdin-filepath=src/page.css"}, source);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err, "src/page.css:2:22: error: " + std::string(kSyntaxMessage) + "\n"
             "  1 | a{color:red}\n"

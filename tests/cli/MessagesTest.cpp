@@ -53,20 +53,22 @@ TEST(Messages, AtATerminalFramesAndColourUnlessNoColourIsSet)
     ScratchFolder folder("terminal");
     folder.Write("bad.css", kBroken);
     setup.folder = folder.Path();
-    const ProcessResult coloured = RunCssformatAtTerminal({"--no-config", "bad.css"}, setup);
+    const ProcessResult coloured = RunCssformatAtTerminal({"--no-config", "--compat", "bad.css"}, setup);
     EXPECT_EQ(coloured.exitCode, 2);
     EXPECT_NE(coloured.out.find("\x1b[1;31merror:\x1b[0m"), std::string::npos) << coloured.out;
     EXPECT_NE(coloured.out.find("^~~~"), std::string::npos) << coloured.out;
 
     setup.unset.clear();
     setup.environment = {{"NO_COLOR", "1"}};
-    const ProcessResult plain = RunCssformatAtTerminal({"--no-config", "bad.css"}, setup);
+    const ProcessResult plain = RunCssformatAtTerminal({"--no-config", "--compat", "bad.css"}, setup);
     EXPECT_EQ(plain.exitCode, 2);
     EXPECT_EQ(plain.out.find('\x1b'), std::string::npos) << plain.out;
     EXPECT_NE(plain.out.find("> 2 | @import 12px;"), std::string::npos) << plain.out;
-    const ProcessResult asked = RunCssformatAtTerminal({"--no-config", "--color=always", "bad.css"}, setup);
+    const ProcessResult asked = RunCssformatAtTerminal({"--no-config", "--compat", "--color=always", "bad.css"}, setup);
     EXPECT_NE(asked.out.find('\x1b'), std::string::npos) << "--color=always wins over NO_COLOR";
-    const ProcessResult never = RunCssformatAtTerminal({"--no-config", "--color=never", "bad.css"}, {});
+    setup.environment.clear();
+    setup.unset = {"NO_COLOR"};
+    const ProcessResult never = RunCssformatAtTerminal({"--no-config", "--compat", "--color=never", "bad.css"}, setup);
     EXPECT_EQ(never.out.find('\x1b'), std::string::npos);
 }
 

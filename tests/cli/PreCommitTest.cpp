@@ -31,8 +31,8 @@ TEST(PreCommit, TheRepositorysHooksFormatAndCheckStagedStyleSheets)
 
     ProcessResult format = RunProcess({"pre-commit", "try-repo", hooks, "cssformat", "--all-files"}, setup);
     EXPECT_EQ(format.exitCode, 1) << format.out << format.err;
-    EXPECT_EQ(ReadFile(repository / "messy.css"), "a{\n    color: red;\n}\n");
-    EXPECT_EQ(ReadFile(repository / "other.css"), "b{\n    color: blue;\n}\n");
+    EXPECT_EQ(ReadFile(repository / "messy.css"), Formatted("a{color:red}\n"));
+    EXPECT_EQ(ReadFile(repository / "other.css"), Formatted("b{color:blue}\n"));
     EXPECT_EQ(ReadFile(repository / "notes.txt"), "a{color:red}\n");
 
     ASSERT_EQ(RunShell("git add -u", setup).exitCode, 0);

@@ -11,7 +11,6 @@
 namespace {
 
 const char* const kMessy = "a{color:red}\n";
-const char* const kFormatted = "a{\n    color: red;\n}\n";
 
 ProcessResult InPlace(const ScratchFolder& folder, std::vector<std::string> arguments, size_t limit = 0)
 {
@@ -38,7 +37,7 @@ TEST(InPlace, AReadOnlyFileIsRefusedAndTheOthersAreWritten)
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err, "locked.css: error: cannot rewrite: the file is read-only\n");
     EXPECT_EQ(ReadFile(folder / "locked.css"), kMessy);
-    EXPECT_EQ(ReadFile(folder / "open.css"), kFormatted);
+    EXPECT_EQ(ReadFile(folder / "open.css"), Formatted(kMessy));
 }
 
 TEST(InPlace, WritesThroughLinksAndKeepsHardLinks)
@@ -54,8 +53,8 @@ TEST(InPlace, WritesThroughLinksAndKeepsHardLinks)
     struct stat info;
     ASSERT_EQ(lstat((folder / "link.css").c_str(), &info), 0);
     EXPECT_TRUE(S_ISLNK(info.st_mode));
-    EXPECT_EQ(ReadFile(folder / "real/target.css"), kFormatted);
-    EXPECT_EQ(ReadFile(folder / "twin.css"), kFormatted);
+    EXPECT_EQ(ReadFile(folder / "real/target.css"), Formatted(kMessy));
+    EXPECT_EQ(ReadFile(folder / "twin.css"), Formatted(kMessy));
     EXPECT_EQ(InodeOf(folder / "hard.css"), twin);
     EXPECT_EQ(InodeOf(folder / "twin.css"), twin);
     EXPECT_EQ(FolderEntries(folder / "real").size(), 1u);
@@ -120,8 +119,8 @@ TEST(InPlace, AStyleSheetThatExhaustsMemoryIsReportedAndTheOthersGoOn)
     const ProcessResult run = InPlace(folder, {"-j", "1", "small.css", "huge.css", "after.css"}, 320u << 20);
     EXPECT_EQ(run.exitCode, 2) << run.err;
     EXPECT_EQ(run.err, "huge.css: error: not enough memory to format this style sheet\n");
-    EXPECT_EQ(ReadFile(folder / "small.css"), kFormatted);
-    EXPECT_EQ(ReadFile(folder / "after.css"), kFormatted);
+    EXPECT_EQ(ReadFile(folder / "small.css"), Formatted(kMessy));
+    EXPECT_EQ(ReadFile(folder / "after.css"), Formatted(kMessy));
     EXPECT_EQ(ReadFile(folder / "huge.css").size(), huge.size());
 }
 
