@@ -165,16 +165,18 @@ void CommandRun::ProcessGuarded(const SourceItem& item, WorkerBuffers& buffers, 
 {
     try {
         Process(item, buffers, report);
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception& failure) {
         // The memory this style sheet took is given back; the next ones go on.
+        const bool memory = dynamic_cast<const std::bad_alloc*>(&failure) != nullptr;
+        const std::string what = memory ? std::string(kOutOfMemory) : std::string("failed: ") + failure.what();
         buffers = WorkerBuffers();
         cssformat_result_free(report.result);
         report = FileReport();
         Source source;
-        source.shownName = item.path.empty() ? std::string(kStandardInputName) : item.path;
+        source.shownName = item.kind == SourceItem::Kind::standardInput ? std::string(kStandardInputName) : item.path;
         try {
-            Fail(report, source, kOutOfMemory);
-        } catch (const std::bad_alloc&) {
+            Fail(report, source, what);
+        } catch (const std::exception&) {
             report.outcome = FileOutcome::failed;
         }
     }

@@ -113,10 +113,54 @@ bool PartMatches(std::string_view pattern, std::string_view text)
     return p == pattern.size();
 }
 
+// Whether pattern and path have the same number of parts, each matching, with no "**"
+// among them; walks both without storage.
+bool PartsMatchOneToOne(std::string_view pattern, std::string_view path)
+{
+    size_t p = 0;
+    size_t t = 0;
+    for (;;) {
+        const size_t patternSlash = pattern.find('/', p);
+        const size_t pathSlash = path.find('/', t);
+        const std::string_view part = pattern.substr(p, patternSlash == std::string_view::npos ? patternSlash : patternSlash - p);
+        const std::string_view text = path.substr(t, pathSlash == std::string_view::npos ? pathSlash : pathSlash - t);
+        if (!PartMatches(part, text))
+            return false;
+        if ((patternSlash == std::string_view::npos) != (pathSlash == std::string_view::npos))
+            return false;
+        if (patternSlash == std::string_view::npos)
+            return true;
+        p = patternSlash + 1;
+        t = pathSlash + 1;
+    }
+}
+
+bool HasAnyParts(std::string_view pattern)
+{
+    size_t at = 0;
+    for (;;) {
+        const size_t slash = pattern.find('/', at);
+        if (pattern.substr(at, slash == std::string_view::npos ? slash : slash - at) == "**")
+            return true;
+        if (slash == std::string_view::npos)
+            return false;
+        at = slash + 1;
+    }
+}
+
 } // namespace
 
 bool MatchesGlob(std::string_view pattern, std::string_view path)
 {
+    // The common shapes need no table: no "**" at all, or "**/NAME" (a bare name in an
+    // ignore file), which is the name matched against the path's last part.
+    if (!HasAnyParts(pattern))
+        return PartsMatchOneToOne(pattern, path);
+    if (pattern.compare(0, 3, "**/") == 0 && pattern.find('/', 3) == std::string_view::npos
+        && pattern.substr(3) != "**") {
+        const size_t slash = path.rfind('/');
+        return PartMatches(pattern.substr(3), slash == std::string_view::npos ? path : path.substr(slash + 1));
+    }
     const std::vector<std::string_view> patternParts = Parts(pattern);
     const std::vector<std::string_view> pathParts = Parts(path);
     const size_t columns = pathParts.size() + 1;

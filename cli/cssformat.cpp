@@ -7,6 +7,7 @@
 #include "Terminal.h"
 
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,12 @@ int main(int argc, char** argv)
     const char* noColour = std::getenv("NO_COLOR");
     surroundings.noColourAsked = noColour != nullptr && noColour[0] != '\0';
     surroundings.processors = ProcessorCount();
-    CommandRun run(commandLine, surroundings);
-    return run.Run();
+    try {
+        CommandRun run(commandLine, surroundings);
+        return run.Run();
+    } catch (const std::bad_alloc&) {
+        // Out of memory before any style sheet was formatted (a tree too large to list).
+        WriteStandardError(std::string(kCommandName) + ": error: not enough memory\n");
+        return kExitError;
+    }
 }
