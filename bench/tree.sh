@@ -108,14 +108,17 @@ median() {
 # wall and CPU seconds to $work/NAME.times. Exit status 1 (something would change) is a
 # success here; anything above it fails the run.
 timed() {
-    local name="$1" dir="$2" status=0
+    local name="$1" dir="$2" status=0 start end
     shift 2
-    (cd "$dir" && /usr/bin/time -f '%e %U %S' -o "$work/time.txt" "$@" >/dev/null 2>"$work/stderr.txt") || status=$?
+    start=$(date +%s%N)
+    (cd "$dir" && /usr/bin/time -f '%U %S' -o "$work/time.txt" "$@" >/dev/null 2>"$work/stderr.txt") || status=$?
+    end=$(date +%s%N)
     if [ "$status" -gt 1 ]; then
         note "$name failed ($status): $(tail -n 3 "$work/stderr.txt" | tr '\n' ' ')"
         return 1
     fi
-    awk '{ printf "%s %s\n", $1, $2 + $3 }' "$work/time.txt" >>"$work/$name.times"
+    # Wall time to the nanosecond (GNU time gives hundredths); CPU time from GNU time.
+    awk -v s="$start" -v e="$end" '{ printf "%.3f %s\n", (e - s) / 1e9, $1 + $2 }' "$work/time.txt" >>"$work/$name.times"
 }
 
 fresh_copy() {
@@ -191,7 +194,7 @@ lightningcss_latency=$(cd "$work" && latency lightningcss "$lightningcss")
     echo "Tree: $tree_files style sheets, $tree_bytes bytes, from $(wc -l <"$work/accepted.txt") corpus sheets both tools accept."
     echo "biome $("$biome" --version | awk '{ print $NF }') (native binary), prettier $("$prettier" --version)."
     echo
-    echo "| run | files/s | wall s | CPU s / wall s | ours over it (files/s) |"
+    echo "| run | files/s | wall s | CPU s / wall s | cssformat's files/s over this |"
     echo "|---|---:|---:|---:|---:|"
     for entry in "cssformat --check:ours-check" "biome format:biome-check" "cssformat -i:ours-write" \
         "biome format --write:biome-write" "prettier --check:prettier-check"; do
@@ -201,8 +204,7 @@ lightningcss_latency=$(cd "$work" && latency lightningcss "$lightningcss")
         wall=$(wall_of "$name")
         cpu=$(cpu_of "$name")
         case "$name" in
-        ours-check) versus="-" ;;
-        ours-write) versus="-" ;;
+        ours-check | ours-write) versus="-" ;;
         biome-write) versus=$(ratio "$wall" "$(wall_of ours-write)") ;;
         *) versus=$(ratio "$wall" "$(wall_of ours-check)") ;;
         esac
