@@ -8,25 +8,14 @@
 
 namespace {
 
-// The command's presets, as entry-point settings.
+// The command's presets, as entry-point settings: the test support's sets, comments kept
+// in compact, and rules of up to 80 characters on one line where the layout is automatic.
 Settings PresetAsSettings(const std::string& preset)
 {
-    Settings s;
-    s.indentWidth = 4;
-    s.indentChar = ' ';
+    Settings s = preset == "expanded" ? Expanded() : preset == "compact" ? OneLinePerRule() : Compressed();
+    if (preset == "compact")
+        s.keepComments = 1;
     s.maxSingleLineLength = 80;
-    s.keepComments = 1;
-    if (preset == "expanded") {
-        s.blankLinesBetweenItems = 1;
-    } else {
-        s.ruleLayout = 1;
-    }
-    if (preset == "compressed") {
-        s.keepComments = 0;
-        s.omitOptionalSpaces = 1;
-        s.indentWidth = 0;
-        s.omitLastSemicolon = 1;
-    }
     return s;
 }
 
