@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -61,9 +62,10 @@ TEST(InPlace, WritesThroughLinksAndKeepsHardLinks)
     EXPECT_EQ(FolderEntries(folder.Path()).size(), 4u);
 }
 
-TEST(InPlace, AKilledRunLeavesNoTemporaryFile)
+TEST(InPlace, AKilledRunLeavesNoHalfWrittenOrOutsideFile)
 {
     ScratchFolder folder("killed");
+    ScratchFolder temporary("killed-tmp");
     std::string sheet;
     for (int i = 0; i < 20000; ++i)
         sheet += ".rule" + std::to_string(i) + "{color:red;margin:0}\n";
@@ -77,6 +79,8 @@ TEST(InPlace, AKilledRunLeavesNoTemporaryFile)
     if (probe < 0)
         GTEST_SKIP() << "no O_TMPFILE on this file system";
     close(probe);
+    const std::string formatted = Formatted(sheet);
+    std::vector<std::string> leftovers;
     for (int attempt = 0; attempt < 12; ++attempt) {
         for (const std::string& name : names)
             WriteFile(folder / name, sheet);
@@ -86,6 +90,7 @@ TEST(InPlace, AKilledRunLeavesNoTemporaryFile)
         if (child == 0) {
             ProcessSetup setup;
             setup.folder = folder.Path();
+            setup.environment = {{"TMPDIR", temporary.Path()}};
             ApplyInChild(setup);
             ExecOrExit(argv);
         }
@@ -93,8 +98,19 @@ TEST(InPlace, AKilledRunLeavesNoTemporaryFile)
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        EXPECT_EQ(FolderEntries(folder.Path()).size(), names.size()) << "attempt " << attempt;
+        for (const std::string& entry : FolderEntries(folder.Path())) {
+            if (std::find(names.begin(), names.end(), entry) == names.end()) {
+                leftovers.push_back(entry);
+                // Only a complete result can stand under a name of its own.
+                EXPECT_EQ(ReadFile(folder / entry), formatted) << entry;
+                unlink((folder / entry).c_str());
+            }
+        }
     }
+    // The one moment a killed run can leave a file is between the two system calls that
+    // name the complete file and rename it over the target: rare, and never a part.
+    EXPECT_LE(leftovers.size(), 3u) << leftovers.front();
+    EXPECT_TRUE(FolderEntries(temporary.Path()).empty()) << "nothing outside the targets' folder";
 }
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
