@@ -7,8 +7,10 @@
 #   bash bench/run.sh [--peers] [--scaling] [--instructions] [--runs N] [--largest 80m|8m]
 #
 #   --peers      also run lightningcss (plain and --minify), clean-css and csstidy on the
-#                same input, installing them into build/bench-peers/ when missing, and
-#                print our time over each peer's with the targets
+#                same input, and biome (its native binary) with the command on the
+#                repeated sheet, which biome accepts (its parser overflows its stack on
+#                the realistic one), installing them into build/bench-peers/ when
+#                missing, and print our time over each peer's with the targets
 #   --scaling    also measure 80 KB, 800 KB, 8 MB and 80 MB inputs (up to --largest) and
 #                print the time per MB with its spread
 #   --instructions  also count the instructions of the entry-point call with callgrind
@@ -275,6 +277,31 @@ if [ "$with_peers" = 1 ]; then
         fi
         echo "$row | $target |"
     done
+    echo
+fi
+
+if [ "$with_peers" = 1 ]; then
+    biome=$(ls "$build"/bench-peers/node_modules/@biomejs/cli-linux-*/biome | head -n 1)
+    both="$data/repeated-8m.css"
+    both_bytes=$(stat -c %s "$both")
+    note "measuring biome and the command on the repeated sheet"
+    measure "$runs" sh -c '"$0" format --stdin-file-path=sheet.css <"$1"' "$biome" "$both"
+    biome_seconds=$seconds biome_peak=$peak biome_failed=$failed
+    measure "$runs" "$cssformat" --no-config -o "$out/cssformat.css" "$both"
+    echo "### biome on an input both accept"
+    echo
+    echo "biome $("$biome" --version | awk '{ print $NF }') (native binary, \`format --stdin-file-path\`) and the command (expanded) on the repeated sheet, $both_bytes bytes; biome's parser overflows its stack on the realistic sheet."
+    echo
+    echo "| tool | s | MB/s | peak memory | × input |"
+    echo "|---|---:|---:|---:|---:|"
+    echo "| cssformat | $(printf '%.3f' "$seconds") | $(mbps "$both_bytes" "$seconds") | $(megabytes "$peak") | $(times_input "$peak" "$both_bytes") |"
+    if [ -n "$biome_failed" ]; then
+        echo "| biome | failed ($biome_failed) | - | - | - |"
+    else
+        echo "| biome | $(printf '%.3f' "$biome_seconds") | $(mbps "$both_bytes" "$biome_seconds") | $(megabytes "$biome_peak") | $(times_input "$biome_peak" "$both_bytes") |"
+    fi
+    echo
+    echo "Our time over biome's: $(ratio "$seconds" "$biome_seconds") (target: at most 0.30)."
     echo
 fi
 

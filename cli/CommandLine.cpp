@@ -2,10 +2,12 @@
 #include "CommandLine.h"
 
 #include "ConfigFile.h"
+#include "EditorConfig.h"
 #include "OptionTable.h"
 #include "Preset.h"
+#include "Suggestion.h"
 
-#include <string_view>
+#include <charconv>
 
 namespace {
 
@@ -15,62 +17,85 @@ enum class CommandOptionId {
     output,
     inPlace,
     check,
+    diff,
+    compat,
+    jobs,
+    extensions,
     preset,
     config,
     noConfig,
     propertyGroups,
     colourNames,
     lineEndings,
+    colour,
     codeFrame,
     noCodeFrame,
     stdinFilePath,
+    fsync,
     printSettings,
 };
 
 struct CommandOption {
     CommandOptionId id;
-    std::string_view name;
-    char shortName;              // 0 when there is none
-    std::string_view valueName;  // empty when the option takes no value
-    std::string_view help;
+    CommandOptionInfo info;
 };
 
-const CommandOption kCommandOptions[] = {
-    {CommandOptionId::output, "output", 'o', "FILE",
-        "write the result to FILE (one style sheet only); FILE may be the style sheet itself"},
-    {CommandOptionId::inPlace, "in-place", 'i', "", "rewrite each FILE with its result"},
-    {CommandOptionId::check, "check", 0, "",
-        "write nothing; list the files whose formatting would change and exit with 1 if any would"},
-    {CommandOptionId::preset, "preset", 0, "expanded|compact|compressed",
-        "the settings to start from (default: expanded). expanded: block layout, four blanks, "
-        "comments kept, one blank line between items; compact: each rule on one line, comments kept; "
-        "compressed: each rule on one line without optional blanks, comments, indentation, blank "
-        "lines or last semicolons"},
-    {CommandOptionId::config, "config", 0, "FILE",
-        "read the configuration from FILE instead of the nearest .cssformatrc"},
-    {CommandOptionId::noConfig, "no-config", 0, "", "read no configuration file"},
-    {CommandOptionId::lineEndings, "line-endings", 0, "auto|lf|crlf",
-        "line ends of the result; auto keeps CR LF for a source that uses CR LF, else LF (default: auto)"},
-    {CommandOptionId::propertyGroups, "property-groups", 0, "FILE",
-        "the property-group data file (default: the bundled property-groups.ini)"},
-    {CommandOptionId::colourNames, "colour-names", 0, "FILE",
-        "the colour-name data file (default: the bundled colour-names.ini)"},
-    {CommandOptionId::codeFrame, "code-frame", 0, "",
-        "show the offending line and a caret under errors (default: when standard error is a terminal)"},
-    {CommandOptionId::noCodeFrame, "no-code-frame", 0, "", "never show the offending line under errors"},
-    {CommandOptionId::stdinFilePath, "stdin-filepath", 0, "PATH",
-        "for standard input: the name used in messages and the place the configuration file is looked "
-        "for from"},
-    {CommandOptionId::printSettings, "print-settings", 0, "",
-        "print the settings that apply to the first FILE (or standard input) as a .cssformatrc, and exit"},
-    {CommandOptionId::help, "help", 'h', "", "show this help and exit"},
-    {CommandOptionId::version, "version", 0, "", "show the version and exit"},
-};
+// The most worker threads -j accepts.
+constexpr unsigned kMostJobs = 1024;
+
+const std::vector<CommandOption>& Table()
+{
+    static const std::vector<CommandOption> table = {
+        {CommandOptionId::output, {"output", 'o', "", "FILE",
+            "write the result to FILE (one style sheet only); FILE may be the style sheet itself"}},
+        {CommandOptionId::inPlace, {"in-place", 'i', "write", "", "rewrite each style sheet with its result"}},
+        {CommandOptionId::check, {"check", 0, "", "",
+            "write nothing; list the style sheets whose formatting would change and exit with 1 if any would"}},
+        {CommandOptionId::diff, {"diff", 0, "", "",
+            "write nothing; print a unified diff of what would change and exit with 1 if anything would"}},
+        {CommandOptionId::compat, {"compat", 0, "", "",
+            "format exactly as GetFormatedCssText does: the classic dialect and messages, statements, groups "
+            "and rules in separate runs, the source's own spacing, selector lists on one line"}},
+        {CommandOptionId::jobs, {"jobs", 'j', "", "N",
+            "format N style sheets at a time (default: one per processor)"}},
+        {CommandOptionId::extensions, {"ext", 0, "", "EXT[,EXT...]",
+            "in folders, also format files with these endings (css always)"}},
+        {CommandOptionId::preset, {"preset", 0, "", "expanded|compact|compressed",
+            "the settings to start from (default: expanded). expanded: block layout, four blanks, "
+            "comments kept, one blank line between items; compact: each rule on one line, comments kept; "
+            "compressed: each rule on one line without optional blanks, comments, indentation, blank "
+            "lines or last semicolons"}},
+        {CommandOptionId::config, {"config", 0, "", "FILE",
+            "read the configuration from FILE instead of the nearest .cssformatrc"}},
+        {CommandOptionId::noConfig, {"no-config", 0, "", "", "read no .cssformatrc and no .editorconfig"}},
+        {CommandOptionId::lineEndings, {"line-endings", 0, "", "auto|lf|crlf",
+            "line ends of the result; auto keeps CR LF for a source that uses CR LF, else LF (default: auto)"}},
+        {CommandOptionId::propertyGroups, {"property-groups", 0, "", "FILE",
+            "the property-group data file (default: the tables built into the library)"}},
+        {CommandOptionId::colourNames, {"colour-names", 0, "", "FILE",
+            "the colour-name data file (default: the tables built into the library)"}},
+        {CommandOptionId::colour, {"color", 0, "colour", "auto|always|never",
+            "colour in code frames and diffs: auto only at a terminal and when NO_COLOR is not set "
+            "(default: auto)"}},
+        {CommandOptionId::codeFrame, {"code-frame", 0, "", "",
+            "show the offending lines and the token under errors (default: when standard error is a terminal)"}},
+        {CommandOptionId::noCodeFrame, {"no-code-frame", 0, "", "", "never show the offending lines under errors"}},
+        {CommandOptionId::stdinFilePath, {"stdin-filepath", 0, "", "PATH",
+            "for standard input: the name used in messages and the place the configuration is looked for from"}},
+        {CommandOptionId::fsync, {"fsync", 0, "", "",
+            "with -i and -o, wait until each file is on the disk before going on"}},
+        {CommandOptionId::printSettings, {"print-settings", 0, "", "",
+            "print the settings that apply to the first FILE (or standard input) as a .cssformatrc, and exit"}},
+        {CommandOptionId::help, {"help", 'h', "", "", "show this help and exit"}},
+        {CommandOptionId::version, {"version", 0, "", "", "show the version and exit"}},
+    };
+    return table;
+}
 
 const CommandOption* FindCommandOption(std::string_view name)
 {
-    for (const CommandOption& option : kCommandOptions) {
-        if (option.name == name)
+    for (const CommandOption& option : Table()) {
+        if (option.info.name == name || (!option.info.alias.empty() && option.info.alias == name))
             return &option;
     }
     return nullptr;
@@ -78,16 +103,76 @@ const CommandOption* FindCommandOption(std::string_view name)
 
 const CommandOption* FindShortOption(char name)
 {
-    for (const CommandOption& option : kCommandOptions) {
-        if (option.shortName != 0 && option.shortName == name)
+    for (const CommandOption& option : Table()) {
+        if (option.info.shortName != 0 && option.info.shortName == name)
             return &option;
     }
     return nullptr;
 }
 
+// Every long option name, for "did you mean".
+std::vector<std::string_view> LongOptionNames()
+{
+    std::vector<std::string_view> names;
+    for (const CommandOption& option : Table()) {
+        names.push_back(option.info.name);
+        if (!option.info.alias.empty())
+            names.push_back(option.info.alias);
+    }
+    for (const SettingOption& option : SettingOptions()) {
+        names.push_back(option.name);
+        if (!option.alias.empty())
+            names.push_back(option.alias);
+    }
+    return names;
+}
+
 std::string Quoted(std::string_view text)
 {
     return "\"" + std::string(text) + "\"";
+}
+
+bool NeedsText(const std::string& value, const std::string& shownName, const char* what, std::string& error)
+{
+    if (!value.empty())
+        return true;
+    error = "option " + shownName + " needs " + what;
+    return false;
+}
+
+bool ReadJobs(const std::string& value, const std::string& shownName, CommandLine& commandLine, std::string& error)
+{
+    unsigned jobs = 0;
+    const char* end = value.data() + value.size();
+    const auto [stop, failure] = std::from_chars(value.data(), end, jobs);
+    if (value.empty() || failure != std::errc() || stop != end || jobs < 1 || jobs > kMostJobs) {
+        error = "bad value " + Quoted(value) + " for " + shownName + ": expected a number from 1 to "
+            + std::to_string(kMostJobs);
+        return false;
+    }
+    commandLine.jobs = jobs;
+    return true;
+}
+
+bool ReadExtensions(const std::string& value, const std::string& shownName, CommandLine& commandLine,
+    std::string& error)
+{
+    size_t at = 0;
+    while (at <= value.size()) {
+        size_t comma = value.find(',', at);
+        if (comma == std::string::npos)
+            comma = value.size();
+        std::string extension = value.substr(at, comma - at);
+        if (!extension.empty() && extension[0] == '.')
+            extension.erase(0, 1);
+        if (extension.empty() || extension.find('/') != std::string::npos) {
+            error = "bad value " + Quoted(value) + " for " + shownName + ": expected file endings such as scss,pcss";
+            return false;
+        }
+        commandLine.extensions.push_back(extension);
+        at = comma + 1;
+    }
+    return true;
 }
 
 bool ApplyCommandOption(const CommandOption& option, const std::string& shownName, const std::string& value,
@@ -101,10 +186,8 @@ bool ApplyCommandOption(const CommandOption& option, const std::string& shownNam
         commandLine.version = true;
         return true;
     case CommandOptionId::output:
-        if (value.empty()) {
-            error = "option " + shownName + " needs a file name";
+        if (!NeedsText(value, shownName, "a file name", error))
             return false;
-        }
         commandLine.outputPath = value;
         return true;
     case CommandOptionId::inPlace:
@@ -113,18 +196,27 @@ bool ApplyCommandOption(const CommandOption& option, const std::string& shownNam
     case CommandOptionId::check:
         commandLine.check = true;
         return true;
+    case CommandOptionId::diff:
+        commandLine.diff = true;
+        return true;
+    case CommandOptionId::compat:
+        commandLine.compat = true;
+        return true;
+    case CommandOptionId::jobs:
+        return ReadJobs(value, shownName, commandLine, error);
+    case CommandOptionId::extensions:
+        return ReadExtensions(value, shownName, commandLine, error);
     case CommandOptionId::preset:
         commandLine.options.preset = ParsePresetName(value);
         if (!commandLine.options.preset) {
-            error = "bad value " + Quoted(value) + " for " + shownName + ": expected expanded, compact or compressed";
+            error = "bad value " + Quoted(value) + " for " + shownName + ": expected expanded, compact or compressed"
+                + DidYouMean(value, {"expanded", "compact", "compressed"});
             return false;
         }
         return true;
     case CommandOptionId::config:
-        if (value.empty()) {
-            error = "option " + shownName + " needs a file name";
+        if (!NeedsText(value, shownName, "a file name", error))
             return false;
-        }
         commandLine.configPath = value;
         return true;
     case CommandOptionId::noConfig:
@@ -132,10 +224,8 @@ bool ApplyCommandOption(const CommandOption& option, const std::string& shownNam
         return true;
     case CommandOptionId::propertyGroups:
     case CommandOptionId::colourNames:
-        if (value.empty()) {
-            error = "option " + shownName + " needs a file name";
+        if (!NeedsText(value, shownName, "a file name", error))
             return false;
-        }
         (option.id == CommandOptionId::propertyGroups ? commandLine.options.propertyGroupsPath
                                                       : commandLine.options.colourNamesPath) = value;
         return true;
@@ -146,6 +236,16 @@ bool ApplyCommandOption(const CommandOption& option, const std::string& shownNam
             return false;
         }
         return true;
+    case CommandOptionId::colour:
+        if (value == "auto" || value == "always" || value == "never") {
+            commandLine.colour = value == "auto" ? ColourChoice::automatic
+                : value == "always"              ? ColourChoice::always
+                                                 : ColourChoice::never;
+            return true;
+        }
+        error = "bad value " + Quoted(value) + " for " + shownName + ": expected auto, always or never"
+            + DidYouMean(value, {"auto", "always", "never"});
+        return false;
     case CommandOptionId::codeFrame:
         commandLine.codeFrame = true;
         return true;
@@ -153,11 +253,12 @@ bool ApplyCommandOption(const CommandOption& option, const std::string& shownNam
         commandLine.codeFrame = false;
         return true;
     case CommandOptionId::stdinFilePath:
-        if (value.empty()) {
-            error = "option " + shownName + " needs a path";
+        if (!NeedsText(value, shownName, "a path", error))
             return false;
-        }
         commandLine.stdinFilePath = value;
+        return true;
+    case CommandOptionId::fsync:
+        commandLine.flushToDisk = true;
         return true;
     case CommandOptionId::printSettings:
         commandLine.printSettings = true;
@@ -171,7 +272,11 @@ bool SetSetting(const SettingOption& option, const std::string& shownName, std::
 {
     const std::optional<int64_t> parsed = ParseSettingValue(option, value);
     if (!parsed) {
-        error = "bad value " + Quoted(value) + " for " + shownName + ": expected " + AcceptedValues(option);
+        std::vector<std::string_view> names;
+        for (const ValueName& name : option.names)
+            names.push_back(name.name);
+        error = "bad value " + Quoted(value) + " for " + shownName + ": expected " + AcceptedValues(option)
+            + DidYouMean(value, names);
         return false;
     }
     commandLine.options.settings.emplace_back(option.setting, *parsed);
@@ -206,7 +311,7 @@ bool ParseLongOption(const std::vector<std::string>& arguments, size_t& index, C
 
     if (const CommandOption* option = FindCommandOption(name)) {
         std::string value;
-        if (option->valueName.empty()) {
+        if (option->info.valueName.empty()) {
             if (hasValue) {
                 error = "option " + shownName + " takes no value";
                 return false;
@@ -234,11 +339,11 @@ bool ParseLongOption(const std::vector<std::string>& arguments, size_t& index, C
             return SetSetting(*option, shownName, "off", commandLine, error);
         }
     }
-    error = "unknown option " + Quoted(shownName);
+    error = "unknown option " + Quoted(shownName) + DidYouMean(name, LongOptionNames(), "--");
     return false;
 }
 
-// One "-i", "-h", "-o FILE" or "-oFILE" argument.
+// One "-i", "-h", "-j4", "-j 4", "-o FILE" or "-oFILE" argument.
 bool ParseShortOption(const std::vector<std::string>& arguments, size_t& index, CommandLine& commandLine,
     std::string& error)
 {
@@ -250,7 +355,7 @@ bool ParseShortOption(const std::vector<std::string>& arguments, size_t& index, 
     }
     const std::string shownName = argument.substr(0, 2);
     std::string value;
-    if (option->valueName.empty()) {
+    if (option->info.valueName.empty()) {
         if (argument.size() > 2) {
             error = "unknown option " + Quoted(argument);
             return false;
@@ -308,7 +413,7 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& co
     for (size_t index = 0; index < arguments.size(); ++index) {
         const std::string& argument = arguments[index];
         if (optionsEnded || argument == "-" || argument.empty() || argument[0] != '-') {
-            commandLine.files.push_back(argument);
+            commandLine.paths.push_back(argument);
         } else if (argument == "--") {
             optionsEnded = true;
         } else if (argument.compare(0, 2, "--") == 0) {
@@ -321,25 +426,51 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& co
     return true;
 }
 
+const std::vector<CommandOptionInfo>& CommandOptions()
+{
+    static const std::vector<CommandOptionInfo> options = [] {
+        std::vector<CommandOptionInfo> list;
+        for (const CommandOption& option : Table())
+            list.push_back(option.info);
+        return list;
+    }();
+    return options;
+}
+
+std::string UsageText()
+{
+    return "Usage: cssformat [OPTIONS] [FILE|FOLDER|GLOB...]\n"
+           "\n"
+           "Formats CSS style sheets: cssformat -i src/ rewrites every style sheet under src/,\n"
+           "cssformat --check 'src/**/*.css' lists those that would change, and\n"
+           "cssformat < in.css > out.css formats standard input. See cssformat --help.\n";
+}
+
 std::string HelpText()
 {
     std::string out =
-        "Usage: cssformat [OPTIONS] [FILE...]\n"
+        "Usage: cssformat [OPTIONS] [FILE|FOLDER|GLOB...]\n"
         "\n"
         "Formats CSS style sheets. Without FILE, or with FILE \"-\", reads standard input and\n"
-        "writes standard output. Settings come from the preset, then from the nearest\n"
-        ".cssformatrc (keys are the long option names, as in indent-width=2), then from the\n"
-        "command line. Exit status: 0 done, 1 --check found files to change, 2 errors.\n"
+        "writes standard output. A FOLDER is searched for *.css files (skipping node_modules,\n"
+        "hidden folders and what .gitignore and .cssformatignore files name); a quoted GLOB\n"
+        "such as 'src/**/*.css' is expanded by the command. Settings come from the preset,\n"
+        "then from .editorconfig, then from the nearest .cssformatrc (keys are the long\n"
+        "option names, as in indent-width=2), then from the command line. Exit status: 0\n"
+        "done, 1 --check or --diff found style sheets to change, 2 errors.\n"
         "\n"
         "Options:\n";
-    for (const CommandOption& option : kCommandOptions) {
+    for (const CommandOptionInfo& option : CommandOptions()) {
         std::string head;
         if (option.shortName != 0)
             head += std::string("-") + option.shortName + ", ";
         head += "--" + std::string(option.name);
         if (!option.valueName.empty())
             head += "=" + std::string(option.valueName);
-        AppendOption(out, head, option.help);
+        std::string help(option.help);
+        if (!option.alias.empty())
+            help += "; also --" + std::string(option.alias);
+        AppendOption(out, head, help);
     }
 
     out += "\nFormatting settings (defaults are those of the expanded preset; a flag is set\n"
@@ -354,5 +485,7 @@ std::string HelpText()
             help += "; also --" + std::string(option.alias);
         AppendOption(out, head, help);
     }
+    if (!EditorConfigSupported())
+        out += "\nThis build reads no .editorconfig files.\n";
     return out;
 }

@@ -1,13 +1,17 @@
 // The command's arguments: what to do (format to standard output, into one file, in
-// place, or only check), which style sheets, and the options given on the command
-// line, which weigh more than a configuration file and a preset.
+// place, only check, or show a diff), which style sheets (files, folders, globs), how
+// (classic compatibility, jobs, colour), and the options given on the command line,
+// which weigh more than a configuration file, an .editorconfig and a preset.
 #pragma once
 
 #include "OptionLayer.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+enum class ColourChoice { automatic, always, never };
 
 struct CommandLine {
     bool help = false;
@@ -15,18 +19,38 @@ struct CommandLine {
     bool printSettings = false;
     bool inPlace = false;
     bool check = false;
+    bool diff = false;
+    bool compat = false;           // GetFormatedCssText's dialect, order, spacing and messages
+    bool flushToDisk = false;      // --fsync
     std::optional<std::string> outputPath;
-    std::vector<std::string> files;  // "-" is standard input; none also means standard input
+    std::vector<std::string> paths;  // files, folders, globs; "-" is standard input; none also means it
     OptionLayer options;
     std::optional<std::string> configPath;
     bool noConfig = false;
     std::optional<bool> codeFrame;   // unset: only when standard error is a terminal
+    ColourChoice colour = ColourChoice::automatic;
     std::optional<std::string> stdinFilePath;
+    std::optional<unsigned> jobs;    // unset: one per processor
+    std::vector<std::string> extensions = {"css"};  // what a folder walk formats
 };
 
 // Reads the arguments after the command's name. On a usage error returns false with a
 // message naming the offending option or value.
 bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& commandLine, std::string& error);
 
+// The command's own options (not the formatting settings), for --help, the manual page
+// and the shell completions.
+struct CommandOptionInfo {
+    std::string_view name;       // long name, without dashes
+    char shortName;              // 0 when there is none
+    std::string_view alias;      // a second long name, or empty
+    std::string_view valueName;  // empty when the option takes no value
+    std::string_view help;
+};
+const std::vector<CommandOptionInfo>& CommandOptions();
+
 // The text of --help: every option with its values and its default.
 std::string HelpText();
+
+// The short usage shown when the command is started at a terminal with nothing to read.
+std::string UsageText();

@@ -1,36 +1,67 @@
-// The command's run: per style sheet, read it, resolve its options, hand it to the
-// library through temporary files, fix the line ends, and write or compare the result.
+// The command's run: per style sheet, resolve its options, read it once, format it with
+// one in-memory call, and write, compare or diff the result; the workers share the
+// configuration files and data handles, and print through the thread that keeps the
+// order.
 #include "CommandRun.h"
 
+#include "EditorConfig.h"
 #include "FileAccess.h"
-#include "LibraryCall.h"
+#include "Folders.h"
+#include "LibraryOptions.h"
 #include "OptionTable.h"
-#include "TempFile.h"
+#include "UnifiedDiff.h"
 
-#include <cerrno>
+#include <algorithm>
+#include <condition_variable>
 #include <cstring>
-#include <unistd.h>
+#include <mutex>
+#include <new>
+#include <system_error>
+#include <thread>
 
 namespace {
 
 // The byte that ends a text-mode input: whatever follows it would not be formatted.
 constexpr char kEndOfText = '\x1A';
 
+constexpr const char* kOutOfMemory = "not enough memory to format this style sheet";
+
+bool ColourWanted(ColourChoice choice, bool terminal, bool noColourAsked)
+{
+    switch (choice) {
+    case ColourChoice::always:
+        return true;
+    case ColourChoice::never:
+        return false;
+    case ColourChoice::automatic:
+        break;
+    }
+    return terminal && !noColourAsked;
+}
+
+std::string NameOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 } // namespace
 
-CommandRun::CommandRun(const CommandLine& commandLine, bool standardErrorIsTerminal)
+CommandRun::CommandRun(const CommandLine& commandLine, const Surroundings& surroundings)
     : commandLine_(commandLine),
-      codeFrame_(commandLine.codeFrame.value_or(standardErrorIsTerminal)),
-      bundled_(FindBundledDataFiles())
+      surroundings_(surroundings),
+      diffColour_(ColourWanted(commandLine.colour, surroundings.outputIsTerminal, surroundings.noColourAsked))
 {
+    style_.codeFrame = commandLine.codeFrame.value_or(surroundings.errorIsTerminal);
+    style_.colour = ColourWanted(commandLine.colour, surroundings.errorIsTerminal, surroundings.noColourAsked);
 }
 
 bool CommandRun::ArgumentsFitTogether(std::string& error) const
 {
     const CommandLine& line = commandLine_;
-    size_t standardInputs = line.files.empty() ? 1 : 0;
-    for (const std::string& file : line.files)
-        standardInputs += file == "-" ? 1 : 0;
+    size_t standardInputs = line.paths.empty() ? 1 : 0;
+    for (const std::string& path : line.paths)
+        standardInputs += path == "-" ? 1 : 0;
     if (line.inPlace && line.outputPath) {
         error = "-i and -o cannot be used together";
         return false;
@@ -39,12 +70,12 @@ bool CommandRun::ArgumentsFitTogether(std::string& error) const
         error = "--check writes nothing and cannot be used with -i or -o";
         return false;
     }
-    if (line.inPlace && standardInputs > 0) {
-        error = "-i rewrites files and needs FILE arguments, not standard input";
+    if (line.diff && (line.inPlace || line.outputPath || line.check)) {
+        error = "--diff writes nothing and cannot be used with -i, -o or --check";
         return false;
     }
-    if (line.outputPath && line.files.size() > 1) {
-        error = "-o writes one result and takes one style sheet";
+    if (line.inPlace && standardInputs > 0) {
+        error = "-i rewrites files and needs FILE arguments, not standard input";
         return false;
     }
     if (standardInputs > 1) {
@@ -58,40 +89,38 @@ bool CommandRun::ArgumentsFitTogether(std::string& error) const
     return true;
 }
 
-CommandRun::Source CommandRun::SourceFor(const std::string& argument) const
+bool CommandRun::ItemsFitTogether(const std::vector<SourceItem>& items, std::string& error) const
+{
+    if (commandLine_.outputPath && items.size() > 1) {
+        error = "-o writes one result and takes one style sheet";
+        return false;
+    }
+    return true;
+}
+
+CommandRun::Source CommandRun::SourceFor(const SourceItem& item) const
 {
     Source source;
-    if (argument == "-") {
+    if (item.kind == SourceItem::Kind::standardInput) {
         source.standardInput = true;
         if (commandLine_.stdinFilePath) {
             source.shownName = *commandLine_.stdinFilePath;
             source.configFolder = AbsoluteFolderOf(*commandLine_.stdinFilePath);
+            source.documentPath = source.configFolder + "/" + NameOf(*commandLine_.stdinFilePath);
         } else {
             source.shownName = kStandardInputName;
             source.configFolder = AbsoluteFolderOf("./-");
         }
     } else {
-        source.path = argument;
-        source.shownName = argument;
-        source.configFolder = AbsoluteFolderOf(argument);
+        source.path = item.path;
+        source.shownName = item.path;
+        source.configFolder = AbsoluteFolderOf(item.path);
+        source.documentPath = source.configFolder + "/" + NameOf(item.path);
     }
     return source;
 }
 
-void CommandRun::Report(const Diagnostic& diagnostic, std::string_view text)
-{
-    ReportDiagnostic(diagnostic, text, codeFrame_);
-}
-
-void CommandRun::ReportFileError(const Source& source, const std::string& message)
-{
-    Diagnostic diagnostic;
-    diagnostic.file = source.shownName;
-    diagnostic.message = message;
-    Report(diagnostic, std::string_view());
-}
-
-bool CommandRun::OptionsFor(const Source& source, FileOptions& options, std::string* configPath)
+bool CommandRun::OptionsFor(const Source& source, FileOptions& options, std::string* configPath, std::string& errors)
 {
     const ConfigFile* config = nullptr;
     Diagnostic error;
@@ -102,159 +131,313 @@ bool CommandRun::OptionsFor(const Source& source, FileOptions& options, std::str
     else if (!commandLine_.noConfig)
         ok = configs_.ForFolder(source.configFolder, config, error, text);
     if (!ok) {
-        Report(error, text);
+        errors += ReportText(error, text, style_);
         return false;
+    }
+    OptionLayer editorConfig;
+    bool editorConfigApplies = false;
+    if (!commandLine_.noConfig && !source.documentPath.empty() && configs_.EditorConfigAbove(source.configFolder)) {
+        Diagnostic editorError;
+        editorError.file = source.shownName;
+        if (!ReadEditorConfig(source.documentPath, editorConfig, editorError)) {
+            errors += ReportText(editorError, std::string_view(), style_);
+            return false;
+        }
+        editorConfigApplies = true;
     }
     if (configPath != nullptr)
         *configPath = config != nullptr ? config->path : std::string();
-    options = ResolveFileOptions(config != nullptr ? &config->options : nullptr, commandLine_.options, bundled_);
+    options = ResolveFileOptions(editorConfigApplies ? &editorConfig : nullptr,
+        config != nullptr ? &config->options : nullptr, commandLine_.options);
     return true;
 }
 
-bool CommandRun::DataFilesReadable(const Source& source, const FileOptions& options)
+void CommandRun::Fail(FileReport& report, const Source& source, const std::string& message)
 {
-    // The data files serve the colour conversion only; without it they are not read.
-    if (options.settings[Setting::colourNotation] == 0)
-        return true;
-    for (const std::string* path : {&options.propertyGroupsPath, &options.colourNamesPath}) {
-        if (access(path->c_str(), R_OK) == 0)
-            continue;
-        const int reason = errno;
-        const bool bundled = *path == bundled_.propertyGroupsPath || *path == bundled_.colourNamesPath;
-        ReportFileError(source, "cannot read the data file " + *path + ": " + std::strerror(reason)
-            + (bundled ? " (name one with --property-groups or --colour-names)" : ""));
-        return false;
-    }
-    return true;
+    Diagnostic diagnostic;
+    diagnostic.file = source.shownName;
+    diagnostic.message = message;
+    report.errors += ReportText(diagnostic, std::string_view(), style_);
+    report.outcome = FileOutcome::failed;
 }
 
-CommandRun::FileOutcome CommandRun::Process(const Source& source)
+void CommandRun::ProcessGuarded(const SourceItem& item, WorkerBuffers& buffers, FileReport& report)
 {
-    std::string original;
-    std::string error;
-    bool regular = false;
-    const bool read = source.standardInput ? ReadStandardInput(original, error)
-                                           : ReadWholeFile(source.path, original, regular, error);
-    if (!read) {
-        ReportFileError(source, "cannot read: " + error);
-        return FileOutcome::failed;
-    }
-
-    FileOptions options;
-    if (!OptionsFor(source, options, nullptr) || !DataFilesReadable(source, options))
-        return FileOutcome::failed;
-
-    if (const void* mark = std::memchr(original.data(), kEndOfText, original.size())) {
-        Diagnostic diagnostic;
-        diagnostic.file = source.shownName;
-        PositionOf(original, static_cast<size_t>(static_cast<const char*>(mark) - original.data()),
-            diagnostic.line, diagnostic.column);
-        diagnostic.message = "a byte 0x1A (end of text) stands here; the text after it would be lost";
-        Report(diagnostic, original);
-        return FileOutcome::failed;
-    }
-
-    // The library reads the style sheet by path: a regular file directly, anything else
-    // (standard input, a pipe) through a temporary copy.
-    TempFile copy;
-    std::string sourcePath = source.path;
-    if (!regular) {
-        if (!copy.Create(TemporaryFolder(), "cssformat-source", error)
-            || !WriteAll(copy.Descriptor(), original, error) || !copy.Close()) {
-            ReportFileError(source, error.empty() ? "cannot write a temporary copy" : error);
-            return FileOutcome::failed;
+    try {
+        Process(item, buffers, report);
+    } catch (const std::exception& failure) {
+        // The memory this style sheet took is given back; the next ones go on.
+        const bool memory = dynamic_cast<const std::bad_alloc*>(&failure) != nullptr;
+        const std::string what = memory ? std::string(kOutOfMemory) : std::string("failed: ") + failure.what();
+        buffers = WorkerBuffers();
+        cssformat_result_free(report.result);
+        report = FileReport();
+        Source source;
+        source.shownName = item.kind == SourceItem::Kind::standardInput ? std::string(kStandardInputName) : item.path;
+        try {
+            Fail(report, source, what);
+        } catch (const std::exception&) {
+            report.outcome = FileOutcome::failed;
         }
-        sourcePath = copy.Path();
     }
-
-    TempFile resultFile;
-    if (!resultFile.Create(TemporaryFolder(), "cssformat-result", error)) {
-        ReportFileError(source, error);
-        return FileOutcome::failed;
-    }
-    resultFile.Close();
-
-    const LibraryOutcome outcome = FormatWithLibrary(sourcePath, resultFile.Path(), options);
-    copy.Remove();
-    if (!outcome.written) {
-        Diagnostic diagnostic;
-        diagnostic.file = source.shownName;
-        diagnostic.line = outcome.line;
-        diagnostic.column = outcome.column;
-        diagnostic.message = outcome.message.empty() ? "the style sheet could not be formatted" : outcome.message;
-        Report(diagnostic, original);
-        return FileOutcome::failed;
-    }
-
-    std::string result;
-    bool resultRegular = false;
-    if (!ReadWholeFile(resultFile.Path(), result, resultRegular, error)) {
-        ReportFileError(source, "cannot read the result: " + error);
-        return FileOutcome::failed;
-    }
-    resultFile.Remove();
-    if (!WritesCrLf(options.lineEndings, original))
-        ConvertCrLfToLf(result);
-
-    FileOutcome delivered = FileOutcome::unchanged;
-    if (!Deliver(source, original, result, delivered))
-        return FileOutcome::failed;
-    return delivered;
 }
 
-bool CommandRun::Deliver(const Source& source, const std::string& original, const std::string& result,
-    FileOutcome& outcome)
+void CommandRun::Process(const SourceItem& item, WorkerBuffers& buffers, FileReport& report)
 {
-    outcome = result == original ? FileOutcome::unchanged : FileOutcome::changed;
+    if (item.kind == SourceItem::Kind::failure) {
+        Source source;
+        source.shownName = item.path;
+        Fail(report, source, item.message);
+        return;
+    }
+    const Source source = SourceFor(item);
+    FileOptions options;
+    if (!OptionsFor(source, options, nullptr, report.errors)) {
+        report.outcome = FileOutcome::failed;
+        return;
+    }
+    if (!commandLine_.compat) {
+        const std::string broken = SettingsThatBreakCss(options.settings);
+        if (!broken.empty()) {
+            Fail(report, source, broken);
+            return;
+        }
+    }
+    // The data files serve the colour conversion only; without it they are not read.
+    const cssformat_data* data = nullptr;
+    std::string error;
+    if (options.settings[Setting::colourNotation] != 0
+        && !data_.For(options.propertyGroupsPath, options.colourNamesPath, data, error)) {
+        Fail(report, source, error);
+        return;
+    }
+
+    std::string& original = buffers.source;
+    const bool read = source.standardInput ? ReadStandardInput(original, error)
+                                           : ReadWholeFile(source.path, original, error);
+    if (!read) {
+        Fail(report, source, "cannot read: " + error);
+        return;
+    }
+    if (commandLine_.compat) {
+        if (const void* mark = std::memchr(original.data(), kEndOfText, original.size())) {
+            Diagnostic diagnostic;
+            diagnostic.file = source.shownName;
+            PositionOf(original, static_cast<size_t>(static_cast<const char*>(mark) - original.data()),
+                diagnostic.line, diagnostic.column);
+            diagnostic.length = 1;
+            diagnostic.message = "a byte 0x1A (end of text) stands here; the text after it would be lost";
+            report.errors += ReportText(diagnostic, original, style_);
+            report.outcome = FileOutcome::failed;
+            return;
+        }
+    }
+    // The source's CR LF pairs are read as one line end; the result's line ends follow
+    // the choice.
+    std::string_view input = original;
+    if (std::memchr(original.data(), '\r', original.size()) != nullptr) {
+        CopyWithLfLineEnds(original, buffers.lfSource);
+        input = buffers.lfSource;
+    }
+    const bool crLf = WritesCrLf(options.lineEndings, original);
+    const cssformat_options libraryOptions
+        = LibraryOptions(options.settings, commandLine_.compat ? Behaviour::classic : Behaviour::modern, crLf);
+    cssformat_result* result = cssformat_format(input.data(), input.size(), &libraryOptions, data);
+    if (result == nullptr) {
+        Fail(report, source, kOutOfMemory);
+        return;
+    }
+    if (result->status != CSSFORMAT_OK) {
+        Diagnostic diagnostic;
+        diagnostic.file = source.shownName;
+        diagnostic.line = result->errorLine;
+        diagnostic.column = result->errorColumn;
+        diagnostic.length = result->errorLength;
+        diagnostic.message = result->status == CSSFORMAT_OUT_OF_MEMORY ? std::string(kOutOfMemory)
+                                                                        : std::string(result->message);
+        if (diagnostic.message.empty())
+            diagnostic.message = "the style sheet could not be formatted";
+        cssformat_result_free(result);
+        report.errors += ReportText(diagnostic, input, style_);
+        report.outcome = FileOutcome::failed;
+        return;
+    }
+    std::string_view formatted(result->output, result->outputLength);
+    if (options.finalLineEnd) {
+        buffers.adjusted.assign(formatted.data(), formatted.size());
+        SetFinalLineEnd(buffers.adjusted, *options.finalLineEnd, crLf);
+        formatted = buffers.adjusted;
+    }
+    Deliver(source, original, formatted, result, report);
+    cssformat_result_free(result);
+}
+
+void CommandRun::Deliver(const Source& source, std::string_view original, std::string_view formatted,
+    cssformat_result*& result, FileReport& report)
+{
+    report.outcome = formatted == original ? FileOutcome::unchanged : FileOutcome::changed;
+    const bool changed = report.outcome == FileOutcome::changed;
     std::string error;
     if (commandLine_.check) {
-        if (outcome == FileOutcome::changed && !WriteStandardOutput(source.shownName + "\n", error)) {
-            ReportCommandError(error);
-            return false;
-        }
-        return true;
+        if (changed)
+            report.output = source.shownName + "\n";
+        return;
     }
+    if (commandLine_.diff) {
+        AppendUnifiedDiff(original, formatted, {"a/" + source.shownName, "b/" + source.shownName}, diffColour_,
+            report.output);
+        return;
+    }
+    WriteChoices choices;
+    choices.flushToDisk = commandLine_.flushToDisk;
     if (commandLine_.inPlace) {
         // An unchanged file is left alone, modification time included.
-        if (outcome == FileOutcome::unchanged)
-            return true;
-        if (!ReplaceFile(source.path, result, error)) {
-            ReportFileError(source, error);
-            return false;
+        if (!changed)
+            return;
+        if (!MayRewrite(source.path, error)) {
+            Fail(report, source, "cannot rewrite: " + error);
+            return;
         }
-        return true;
+        if (!ReplaceFile(source.path, formatted, choices, error))
+            Fail(report, source, error);
+        return;
     }
     if (commandLine_.outputPath && *commandLine_.outputPath != "-") {
-        if (!ReplaceFile(*commandLine_.outputPath, result, error)) {
-            ReportFileError(source, error);
-            return false;
+        if (!ReplaceFile(*commandLine_.outputPath, formatted, choices, error))
+            Fail(report, source, error);
+        return;
+    }
+    if (formatted.data() == result->output) {
+        report.result = result;
+        result = nullptr;
+    } else {
+        report.output.assign(formatted.data(), formatted.size());
+    }
+}
+
+bool CommandRun::Print(FileReport& report)
+{
+    bool ok = true;
+    if (!report.errors.empty())
+        WriteStandardError(report.errors);
+    std::string error;
+    const std::string_view output = report.result != nullptr
+        ? std::string_view(report.result->output, report.result->outputLength)
+        : std::string_view(report.output);
+    if (!output.empty() && !WriteStandardOutput(output, error)) {
+        WriteStandardError(std::string(kCommandName) + ": error: " + error + "\n");
+        ok = false;
+    }
+    cssformat_result_free(report.result);
+    report.result = nullptr;
+    std::string().swap(report.output);
+    std::string().swap(report.errors);
+    return ok;
+}
+
+void CommandRun::FormatAll(const std::vector<SourceItem>& items, unsigned jobs, bool& failed, bool& changed)
+{
+    std::vector<FileReport> reports(items.size());
+    auto account = [&](FileReport& report) {
+        failed = failed || report.outcome == FileOutcome::failed;
+        changed = changed || report.outcome == FileOutcome::changed;
+        if (!Print(report))
+            failed = true;
+    };
+
+    std::mutex mutex;
+    std::condition_variable finished;
+    std::condition_variable room;
+    size_t next = 0;
+    size_t printed = 0;
+    // Workers run at most this far ahead of the printing, which bounds the results held.
+    const size_t ahead = std::max<size_t>(16, 4 * static_cast<size_t>(jobs));
+    auto work = [&] {
+        WorkerBuffers buffers;
+        for (;;) {
+            size_t index = 0;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                room.wait(lock, [&] { return next >= items.size() || next < printed + ahead; });
+                if (next >= items.size())
+                    return;
+                index = next++;
+            }
+            ProcessGuarded(items[index], buffers, reports[index]);
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                reports[index].done = true;
+            }
+            finished.notify_all();
         }
-        return true;
+    };
+
+    std::vector<std::thread> workers;
+    if (jobs > 1) {
+        for (unsigned i = 0; i < jobs; ++i) {
+            try {
+                workers.emplace_back(work);
+            } catch (const std::system_error&) {
+                break;  // the threads there are will do
+            } catch (const std::bad_alloc&) {
+                break;
+            }
+        }
     }
-    if (!WriteStandardOutput(result, error)) {
-        ReportCommandError(error);
-        return false;
+    if (workers.empty()) {
+        WorkerBuffers buffers;
+        for (size_t index = 0; index < items.size(); ++index) {
+            ProcessGuarded(items[index], buffers, reports[index]);
+            account(reports[index]);
+        }
+        return;
     }
-    return true;
+    for (size_t index = 0; index < items.size(); ++index) {
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            finished.wait(lock, [&] { return reports[index].done; });
+        }
+        account(reports[index]);
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            printed = index + 1;
+        }
+        room.notify_all();
+    }
+    for (std::thread& worker : workers)
+        worker.join();
 }
 
 int CommandRun::PrintSettings()
 {
-    const Source source = SourceFor(commandLine_.files.empty() ? std::string("-") : commandLine_.files.front());
+    SourceItem item;
+    if (commandLine_.paths.empty() || commandLine_.paths.front() == "-")
+        item.kind = SourceItem::Kind::standardInput;
+    else
+        item.path = commandLine_.paths.front();
+    const Source source = SourceFor(item);
     FileOptions options;
     std::string configPath;
-    if (!OptionsFor(source, options, &configPath))
+    std::string errors;
+    if (!OptionsFor(source, options, &configPath, errors)) {
+        WriteStandardError(errors);
         return kExitError;
+    }
     std::string out = "# Settings for " + source.shownName + "\n";
     out += "# Configuration file: " + (configPath.empty() ? std::string("none") : configPath) + "\n";
+    out += std::string("# Behaviour: ") + (commandLine_.compat ? "classic (--compat)" : "modern") + "\n";
     for (const SettingOption& option : SettingOptions())
         out += std::string(option.name) + "=" + ValueText(option, options.settings[option.setting]) + "\n";
     out += std::string("line-endings=") + LineEndingsName(options.lineEndings) + "\n";
-    out += "property-groups=" + options.propertyGroupsPath + "\n";
-    out += "colour-names=" + options.colourNamesPath + "\n";
+    if (options.finalLineEnd)
+        out += std::string("# final line end: ") + (*options.finalLineEnd ? "always" : "never") + "\n";
+    out += options.propertyGroupsPath.empty() ? std::string("# property-groups: built in\n")
+                                              : "property-groups=" + options.propertyGroupsPath + "\n";
+    out += options.colourNamesPath.empty() ? std::string("# colour-names: built in\n")
+                                           : "colour-names=" + options.colourNamesPath + "\n";
     std::string error;
     if (!WriteStandardOutput(out, error)) {
-        ReportCommandError(error);
+        WriteStandardError(std::string(kCommandName) + ": error: " + error + "\n");
         return kExitError;
     }
     return kExitDone;
@@ -264,21 +447,32 @@ int CommandRun::Run()
 {
     std::string error;
     if (!ArgumentsFitTogether(error)) {
-        ReportCommandError(error + " (see cssformat --help)");
+        WriteStandardError(std::string(kCommandName) + ": error: " + error + " (see cssformat --help)\n");
         return kExitError;
     }
     if (commandLine_.printSettings)
         return PrintSettings();
+    // Started at a terminal with nothing to read, the command says how it is used
+    // instead of waiting for a style sheet to be typed.
+    if (commandLine_.paths.empty() && surroundings_.inputIsTerminal) {
+        WriteStandardError(UsageText());
+        return kExitError;
+    }
+
+    const std::vector<SourceItem> items = commandLine_.paths.empty()
+        ? std::vector<SourceItem>{{SourceItem::Kind::standardInput, "-", {}}}
+        : ExpandPaths(commandLine_.paths, commandLine_.extensions);
+    if (!ItemsFitTogether(items, error)) {
+        WriteStandardError(std::string(kCommandName) + ": error: " + error + " (see cssformat --help)\n");
+        return kExitError;
+    }
+    unsigned jobs = commandLine_.jobs.value_or(surroundings_.processors);
+    jobs = static_cast<unsigned>(std::min<size_t>(jobs, items.size()));
 
     bool failed = false;
     bool changed = false;
-    const std::vector<std::string> standardInputOnly = {"-"};
-    for (const std::string& argument : commandLine_.files.empty() ? standardInputOnly : commandLine_.files) {
-        const FileOutcome outcome = Process(SourceFor(argument));
-        failed = failed || outcome == FileOutcome::failed;
-        changed = changed || outcome == FileOutcome::changed;
-    }
+    FormatAll(items, jobs, failed, changed);
     if (failed)
         return kExitError;
-    return commandLine_.check && changed ? kExitWouldChange : kExitDone;
+    return (commandLine_.check || commandLine_.diff) && changed ? kExitWouldChange : kExitDone;
 }

@@ -1,24 +1,39 @@
-// One run of the command: checks that the arguments fit together, then formats each
-// style sheet in turn (a failure in one does not stop the others) and writes its
-// result where the mode says, and turns the outcomes into the exit status.
+// One run of the command: checks that the arguments fit together, expands the paths
+// into style sheets, formats them on a pool of worker threads (a failure in one does not
+// stop the others), and prints each one's messages and results in the order of the
+// paths, whatever finished first; then turns the outcomes into the exit status.
 #pragma once
 
+#include "CodeFrame.h"
 #include "CommandLine.h"
 #include "ConfigFinder.h"
-#include "DataFiles.h"
-#include "Diagnostic.h"
+#include "DataHandles.h"
 #include "FileOptions.h"
+#include "PathList.h"
+
+#include "cssformat.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 // Exit statuses.
 constexpr int kExitDone = 0;
 constexpr int kExitWouldChange = 1;
 constexpr int kExitError = 2;
 
+// What the command finds around it when it starts.
+struct Surroundings {
+    bool inputIsTerminal = false;
+    bool outputIsTerminal = false;
+    bool errorIsTerminal = false;
+    bool noColourAsked = false;  // NO_COLOR is set (and not empty)
+    unsigned processors = 1;
+};
+
 class CommandRun {
 public:
-    CommandRun(const CommandLine& commandLine, bool standardErrorIsTerminal);
+    CommandRun(const CommandLine& commandLine, const Surroundings& surroundings);
 
     int Run();
 
@@ -28,24 +43,46 @@ private:
     // Where a style sheet comes from and how it is named in messages.
     struct Source {
         bool standardInput = false;
-        std::string path;         // the argument, for a file
-        std::string shownName;    // the path, or "<stdin>" (or --stdin-filepath)
-        std::string configFolder; // where the search for .cssformatrc starts
+        std::string path;          // the file as named
+        std::string shownName;     // the path, or "<stdin>" (or --stdin-filepath)
+        std::string configFolder;  // where the search for configuration files starts
+        std::string documentPath;  // the absolute path .editorconfig sections match; empty: none
+    };
+
+    // What one style sheet gives: its messages, what goes to standard output (text, or
+    // the library's result itself, printed without a copy), and the outcome.
+    struct FileReport {
+        FileOutcome outcome = FileOutcome::unchanged;
+        std::string errors;
+        std::string output;
+        cssformat_result* result = nullptr;
+        bool done = false;
+    };
+
+    // The storage one worker thread reuses from one style sheet to the next.
+    struct WorkerBuffers {
+        std::string source;
+        std::string lfSource;
+        std::string adjusted;
     };
 
     bool ArgumentsFitTogether(std::string& error) const;
-    Source SourceFor(const std::string& argument) const;
-    bool OptionsFor(const Source& source, FileOptions& options, std::string* configPath);
-    bool DataFilesReadable(const Source& source, const FileOptions& options);
-    FileOutcome Process(const Source& source);
-    bool Deliver(const Source& source, const std::string& original, const std::string& result,
-        FileOutcome& outcome);
+    bool ItemsFitTogether(const std::vector<SourceItem>& items, std::string& error) const;
+    Source SourceFor(const SourceItem& item) const;
+    bool OptionsFor(const Source& source, FileOptions& options, std::string* configPath, std::string& errors);
+    void Process(const SourceItem& item, WorkerBuffers& buffers, FileReport& report);
+    void ProcessGuarded(const SourceItem& item, WorkerBuffers& buffers, FileReport& report);
+    void Deliver(const Source& source, std::string_view original, std::string_view formatted,
+        cssformat_result*& result, FileReport& report);
+    void Fail(FileReport& report, const Source& source, const std::string& message);
+    bool Print(FileReport& report);
+    void FormatAll(const std::vector<SourceItem>& items, unsigned jobs, bool& failed, bool& changed);
     int PrintSettings();
-    void Report(const Diagnostic& diagnostic, std::string_view text);
-    void ReportFileError(const Source& source, const std::string& message);
 
     const CommandLine& commandLine_;
-    bool codeFrame_;
-    DataFiles bundled_;
+    Surroundings surroundings_;
+    ReportStyle style_;
+    bool diffColour_;
     ConfigFinder configs_;
+    DataHandles data_;
 };

@@ -1,14 +1,14 @@
-// cssformat: formats CSS style sheets from the command line, with the library's one
-// entry point. See "cssformat --help".
+// cssformat: formats CSS style sheets from the command line, through the library's
+// in-memory API. See "cssformat --help".
 #include "CommandLine.h"
 #include "CommandRun.h"
-#include "Diagnostic.h"
 #include "FileAccess.h"
 #include "TempFile.h"
+#include "Terminal.h"
 
-#include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #ifndef CSSFORMAT_VERSION
@@ -24,17 +24,30 @@ int main(int argc, char** argv)
     CommandLine commandLine;
     std::string error;
     if (!ParseCommandLine(arguments, commandLine, error)) {
-        ReportCommandError(error + " (see cssformat --help)");
+        WriteStandardError(std::string(kCommandName) + ": error: " + error + " (see cssformat --help)\n");
         return kExitError;
     }
     if (commandLine.help || commandLine.version) {
         const std::string text = commandLine.help ? HelpText() : std::string("cssformat ") + CSSFORMAT_VERSION + "\n";
         if (!WriteStandardOutput(text, error)) {
-            ReportCommandError(error);
+            WriteStandardError(std::string(kCommandName) + ": error: " + error + "\n");
             return kExitError;
         }
         return kExitDone;
     }
-    CommandRun run(commandLine, isatty(STDERR_FILENO) == 1);
-    return run.Run();
+    Surroundings surroundings;
+    surroundings.inputIsTerminal = IsTerminal(StandardStream::input);
+    surroundings.outputIsTerminal = IsTerminal(StandardStream::output);
+    surroundings.errorIsTerminal = IsTerminal(StandardStream::error);
+    const char* noColour = std::getenv("NO_COLOR");
+    surroundings.noColourAsked = noColour != nullptr && noColour[0] != '\0';
+    surroundings.processors = ProcessorCount();
+    try {
+        CommandRun run(commandLine, surroundings);
+        return run.Run();
+    } catch (const std::bad_alloc&) {
+        // Out of memory before any style sheet was formatted (a tree too large to list).
+        WriteStandardError(std::string(kCommandName) + ": error: not enough memory\n");
+        return kExitError;
+    }
 }

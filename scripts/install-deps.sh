@@ -5,7 +5,7 @@
 # root (or with sudo available).
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libgtest-dev)
+packages=(cmake g++ make pkg-config libgtest-dev libeditorconfig-dev git pre-commit)
 for group in "$@"; do
   case "$group" in
     --sanitizers) packages+=(clang libclang-rt-14-dev) ;;

@@ -160,6 +160,14 @@ int32_t PublicStatus(FormatOutcome::Status status)
     return CSSFORMAT_OUT_OF_MEMORY;
 }
 
+// The tables of a call that converts no colours: it reads none, so the bundled ones
+// need not be made for it.
+const DataTables& NoTables()
+{
+    static const DataTables none = DataTables::CheckedOnly(nullptr);
+    return none;
+}
+
 // A result with its storage: the struct the caller sees comes first.
 struct ResultStorage {
     cssformat_result result;
@@ -288,7 +296,9 @@ extern "C" CSSFORMAT_EXPORT cssformat_result* cssformat_format(const char* sourc
             outcome.status = FormatOutcome::Status::DataError;
             outcome.message = data->error;
         } else {
-            const DataTables& tables = data != nullptr ? data->tables : DataTables::Bundled();
+            const DataTables& tables = data != nullptr ? data->tables
+                : formatOptions.colourNotation != 0  ? DataTables::Bundled()
+                                                     : NoTables();
             outcome = Format(std::string_view(source != nullptr ? source : "", length), formatOptions, tables);
         }
         return MakeResult(outcome);

@@ -1,6 +1,7 @@
 // Test helpers for the command's tests: run a program as a child process with given
-// standard input, working folder and environment additions, and collect its exit
-// status and both outputs. Header only, shared by the test files of this folder.
+// standard input, working folder, environment additions and memory limit (or at a
+// pseudo-terminal), and collect its exit status and outputs; folders that remove
+// themselves. Header only, shared by the test files of this folder.
 #pragma once
 
 #include <cerrno>
@@ -11,6 +12,8 @@
 #include <fstream>
 #include <iterator>
 #include <poll.h>
+#include <pty.h>
+#include <sys/resource.h>
 #include <signal.h>
 #include <string>
 #include <sys/stat.h>
@@ -29,7 +32,34 @@ struct ProcessSetup {
     std::string input;
     std::string folder;                                        // empty: the test's own
     std::vector<std::pair<std::string, std::string>> environment;  // added or replaced
+    std::vector<std::string> unset;                            // removed from the environment
+    size_t addressSpaceLimit = 0;                              // bytes; 0: none
 };
+
+// Applies the setup in a child process, before it runs the program.
+inline void ApplyInChild(const ProcessSetup& setup)
+{
+    if (!setup.folder.empty() && chdir(setup.folder.c_str()) != 0)
+        _exit(127);
+    for (const auto& [name, value] : setup.environment)
+        setenv(name.c_str(), value.c_str(), 1);
+    for (const std::string& name : setup.unset)
+        unsetenv(name.c_str());
+    if (setup.addressSpaceLimit > 0) {
+        const rlimit limit = {static_cast<rlim_t>(setup.addressSpaceLimit), static_cast<rlim_t>(setup.addressSpaceLimit)};
+        setrlimit(RLIMIT_AS, &limit);
+    }
+}
+
+inline void ExecOrExit(const std::vector<std::string>& argv)
+{
+    std::vector<char*> args;
+    for (const std::string& arg : argv)
+        args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+}
 
 inline ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessSetup& setup = {})
 {
@@ -43,16 +73,8 @@ inline ProcessResult RunProcess(const std::vector<std::string>& argv, const Proc
         dup2(err[1], STDERR_FILENO);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
             close(fd);
-        if (!setup.folder.empty() && chdir(setup.folder.c_str()) != 0)
-            _exit(127);
-        for (const auto& [name, value] : setup.environment)
-            setenv(name.c_str(), value.c_str(), 1);
-        std::vector<char*> args;
-        for (const std::string& arg : argv)
-            args.push_back(const_cast<char*>(arg.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
+        ApplyInChild(setup);
+        ExecOrExit(argv);
     }
     close(in[0]);
     close(out[1]);
@@ -120,6 +142,16 @@ inline ProcessResult RunCssformat(const std::vector<std::string>& arguments, con
     return RunProcess(argv, setup);
 }
 
+// What the command makes of a style sheet on standard input, with the given options and
+// no configuration: the expected text of tests that do not pin the default mode's bytes.
+inline std::string Formatted(const std::string& input, std::vector<std::string> options = {})
+{
+    options.insert(options.begin(), "--no-config");
+    ProcessSetup setup;
+    setup.input = input;
+    return RunCssformat(options, setup).out;
+}
+
 // Runs a shell command line.
 inline ProcessResult RunShell(const std::string& commandLine, const ProcessSetup& setup = {})
 {
@@ -168,3 +200,83 @@ inline std::vector<std::string> FolderEntries(const std::string& folder)
     }
     return names;
 }
+
+// Runs the built command with a pseudo-terminal as its standard input, output and error,
+// and collects what it wrote there (the terminal's LF become CR LF). A command still
+// running after a few seconds is killed and reported with exit code -1.
+inline ProcessResult RunCssformatAtTerminal(const std::vector<std::string>& arguments, const ProcessSetup& setup = {})
+{
+    std::vector<std::string> argv = {CSSFORMAT_COMMAND};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    int master = -1;
+    const pid_t child = forkpty(&master, nullptr, nullptr, nullptr);
+    if (child < 0)
+        return {};
+    if (child == 0) {
+        ApplyInChild(setup);
+        ExecOrExit(argv);
+    }
+    ProcessResult result;
+    char buffer[4096];
+    for (int waited = 0; waited < 100;) {
+        pollfd fd = {master, POLLIN, 0};
+        const int ready = poll(&fd, 1, 50);
+        if (ready == 0) {
+            int status = 0;
+            if (waitpid(child, &status, WNOHANG) == child) {
+                // What the child wrote before it ended is still to be read.
+                for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;)
+                    result.out.append(buffer, static_cast<size_t>(n));
+                result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                close(master);
+                return result;
+            }
+            ++waited;
+            continue;
+        }
+        const ssize_t n = read(master, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        result.out.append(buffer, static_cast<size_t>(n));
+    }
+    close(master);
+    int status = 0;
+    for (int tries = 0; tries < 200; ++tries) {
+        if (waitpid(child, &status, WNOHANG) == child) {
+            result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            return result;
+        }
+        usleep(10000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    return result;
+}
+
+// A fresh folder under the build folder that is removed with everything in it when the
+// object goes, whatever the test's outcome.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const std::string& name) : path_(FreshFolder(name)) {}
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder()
+    {
+        if (!path_.empty())
+            RunProcess({"rm", "-rf", path_});
+    }
+
+    const std::string& Path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+    // Writes a file, making the folders on its way.
+    void Write(const std::string& name, const std::string& bytes) const
+    {
+        for (size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1))
+            mkdir((path_ + "/" + name.substr(0, slash)).c_str(), 0755);
+        WriteFile(path_ + "/" + name, bytes);
+    }
+
+private:
+    std::string path_;
+};

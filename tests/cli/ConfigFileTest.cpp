@@ -88,7 +88,7 @@ TEST_F(ConfigTree, ConfigNamesTheFileAndNoConfigIgnoresThem)
     WriteFile(root + "/other.rc", "indent-char=tab\nline-endings=crlf\ncolour-names=names.ini\n");
     const std::string named = Settings({"--config", root + "/other.rc", "sub/a.css"});
     EXPECT_TRUE(Has(named, "indent-char=tab"));
-    EXPECT_TRUE(Has(named, "indent-width=4"));
+    EXPECT_TRUE(Has(named, "indent-width=1")) << "a tab is one per level unless a width is given";
     EXPECT_TRUE(Has(named, "line-endings=crlf"));
     EXPECT_TRUE(Has(named, "colour-names=" + root + "/names.ini")) << "relative to the file's folder";
 

@@ -1,5 +1,6 @@
 // The command on real style sheets: standard input to standard output, -o, -i, --check,
-// error reports, line ends, the presets, and temporary files that never stay behind.
+// error reports, line ends, the presets, and temporary files that never stay behind; in
+// the classic behaviour (--compat), whose bytes are GetFormatedCssText's.
 #include "cli/CommandRunner.h"
 
 #include <gtest/gtest.h>
@@ -26,10 +27,11 @@ protected:
         RunProcess({"rm", "-rf", folder, temporary});
     }
 
-    // Runs the command in the test's folder, without configuration files.
+    // Runs the command in the test's folder, without configuration files, in the classic
+    // behaviour, whose bytes these tests pin.
     ProcessResult Run(std::vector<std::string> arguments, const std::string& input = std::string())
     {
-        arguments.insert(arguments.begin(), "--no-config");
+        arguments.insert(arguments.begin(), {"--no-config", "--compat"});
         ProcessSetup setup;
         setup.input = input;
         setup.folder = folder;
@@ -98,19 +100,23 @@ TEST_F(CommandOnFiles, InPlaceKeepsPermissionsAndLinks)
 TEST_F(CommandOnFiles, InPlaceLeavesAFailingFileUntouchedAndGoesOn)
 {
     struct Case {
+        std::vector<std::string> options;
         std::string source;
         std::string report;
     };
     const Case cases[] = {
-        {"a{color:red}\n@media x {", "bad.css:2:11: error: " + std::string(kSyntaxMessage) + "\n"},
-        {"a{color:red}\n/* open", "bad.css:2:8: error: TokenStreamRecognitionException. "},
-        {"a{color:red}\n\x1A b{}", "bad.css:2:1: error: a byte 0x1A (end of text) stands here"},
+        {{"-i"}, "a{color:red}\n@media x {", "bad.css:2:11: error: " + std::string(kSyntaxMessage) + "\n"},
+        {{"-i"}, "a{color:red}\n/* open", "bad.css:2:8: error: TokenStreamRecognitionException. "},
+        // Text mode would drop what follows the byte: the classic behaviour refuses it.
+        {{"-i"}, "a{color:red}\n\x1A b{}", "bad.css:2:1: error: a byte 0x1A (end of text) stands here"},
     };
     for (const Case& c : cases) {
         WriteFile(Path("bad.css"), c.source);
         WriteFile(Path("good.css"), kSheet);
         ASSERT_EQ(chmod(Path("bad.css").c_str(), 0600), 0);
-        const ProcessResult run = Run({"-i", "bad.css", "good.css"});
+        std::vector<std::string> arguments = c.options;
+        arguments.insert(arguments.end(), {"bad.css", "good.css"});
+        const ProcessResult run = Run(arguments);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.err.rfind(c.report, 0), 0u) << run.err;
         EXPECT_EQ(ReadFile(Path("bad.css")), c.source);
@@ -157,8 +163,9 @@ TEST_F(CommandOnFiles, SyntaxErrorIsReportedWithPositionAndOptionalCodeFrame)
     run = Run({"--code-frame", "--stdin-filepath=src/page.css"}, source);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err, "src/page.css:2:22: error: " + std::string(kSyntaxMessage) + "\n"
-            "\tb{color:blue}}\n"
-            "\t             ^\n");
+            "  1 | a{color:red}\n"
+            "> 2 | \tb{color:blue}}\n"
+            "    | \t             ^\n");
 
     run = Run({"missing.css"});
     EXPECT_EQ(run.exitCode, 2);

@@ -67,7 +67,7 @@ TEST_F(InstalledPackage, HoldsLibraryHeaderCommandDataAndPackageFiles)
     }
 }
 
-TEST_F(InstalledPackage, InstalledCommandRunsAndUsesInstalledDataFiles)
+TEST_F(InstalledPackage, InstalledCommandRunsWithTheLibrarysTables)
 {
     ASSERT_EQ(install.exitCode, 0) << install.err;
     const ProcessResult version = RunProcess({prefix + "/bin/cssformat", "--version"});
@@ -76,8 +76,12 @@ TEST_F(InstalledPackage, InstalledCommandRunsAndUsesInstalledDataFiles)
 
     const ProcessResult settings = RunProcess({prefix + "/bin/cssformat", "--no-config", "--print-settings"});
     EXPECT_EQ(settings.exitCode, 0) << settings.err;
-    EXPECT_NE(settings.out.find("property-groups=" + prefix + "/share/cssformat/property-groups.ini\n"),
-        std::string::npos) << settings.out;
+    // The data tables are the library's own unless a file is named.
+    EXPECT_NE(settings.out.find("\n# property-groups: built in\n"), std::string::npos) << settings.out;
+    const ProcessResult formatted = RunProcess({prefix + "/bin/cssformat", "--no-config", "--colour-notation=hex"},
+        {"a{color:red}", "", {}, {}, 0});
+    EXPECT_EQ(formatted.exitCode, 0) << formatted.err;
+    EXPECT_NE(formatted.out.find("color: #FF0000;"), std::string::npos) << formatted.out;
 }
 
 TEST_F(InstalledPackage, CProgramBuildsWithPkgConfigAndRuns)
@@ -118,6 +122,54 @@ TEST_F(InstalledPackage, CxxProgramBuildsWithFindPackageAndRuns)
     const ProcessResult run = RunProcess({folder + "/build/consumer"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, kExpectedMessage);
+}
+
+TEST_F(InstalledPackage, HoldsTheManualPageAndTheCompletionsWrittenFromTheOptionTables)
+{
+    ASSERT_EQ(install.exitCode, 0) << install.err;
+    const std::string manual = ReadFile(prefix + "/share/man/man1/cssformat.1");
+    EXPECT_EQ(manual.rfind(".TH CSSFORMAT 1 ", 0), 0u) << manual.substr(0, 80);
+    const std::string bash = prefix + "/share/bash-completion/completions/cssformat";
+    const std::string zsh = ReadFile(prefix + "/share/zsh/site-functions/_cssformat");
+    EXPECT_EQ(zsh.rfind("#compdef cssformat\n", 0), 0u);
+    const ProcessResult help = RunProcess({prefix + "/bin/cssformat", "--help"});
+    // Every option --help names is in the manual page and both completions.
+    size_t options = 0;
+    for (size_t at = help.out.find("\n  --"); at != std::string::npos; at = help.out.find("\n  --", at + 1)) {
+        const size_t end = help.out.find_first_of("=[ \n", at + 3);
+        const std::string name = help.out.substr(at + 3, end - at - 3);
+        ++options;
+        std::string escaped;
+        for (char c : name)
+            escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(manual.find("\\fB" + escaped), std::string::npos) << name;
+        EXPECT_NE(ReadFile(bash).find(" " + name), std::string::npos) << name;
+        EXPECT_NE(zsh.find("'" + name), std::string::npos) << name;
+    }
+    EXPECT_GT(options, 40u);
+
+    // bash completes option names, and the values of an option that takes names.
+    struct Case {
+        std::string words;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"cssformat --rule-lay", "--rule-layout="},
+        {"cssformat --rule-layout= ", "auto block line"},
+        {"cssformat --colour-notation=short", "short-hex"},
+        {"cssformat --color=al", "always"},
+    };
+    for (const Case& c : cases) {
+        const std::string script = "source '" + bash + "'; line='" + c.words + "'; COMP_LINE=\"$line\"; "
+            "read -ra COMP_WORDS <<< \"${line//=/ = }\"; [[ \"$line\" == *' ' ]] && COMP_WORDS+=(''); "
+            "COMP_CWORD=$(( ${#COMP_WORDS[@]} - 1 )); _cssformat; printf '%s\\n' \"${COMPREPLY[@]}\" | sort | xargs";
+        const ProcessResult completed = RunProcess({"bash", "-c", script});
+        EXPECT_EQ(completed.out, c.expected + "\n") << c.words << ": " << completed.err;
+    }
+    if (RunShell("command -v zsh").exitCode == 0) {
+        const ProcessResult parsed = RunProcess({"zsh", "-n", prefix + "/share/zsh/site-functions/_cssformat"});
+        EXPECT_EQ(parsed.exitCode, 0) << parsed.err;
+    }
 }
 
 } // namespace

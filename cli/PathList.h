@@ -1,0 +1,23 @@
+// The style sheets named by the command's path arguments, in a stable order: each
+// argument in turn; a folder walked for files with the chosen endings, entries sorted by
+// name, skipping node_modules, hidden entries, linked folders and what the .gitignore
+// and .cssformatignore files inside the walked tree and the .cssformatignore of the
+// working folder name; a glob ("src/**/*.css") walked from its folder part in the same
+// way; a file always taken as named. A file reached twice is taken once.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct SourceItem {
+    enum class Kind { standardInput, file, failure };
+    Kind kind = Kind::file;
+    std::string path;     // the file (as shown in messages), or the argument that failed
+    std::string message;  // for a failure: what is wrong
+};
+
+constexpr const char* kIgnoreFileName = ".cssformatignore";
+constexpr const char* kGitIgnoreFileName = ".gitignore";
+
+std::vector<SourceItem> ExpandPaths(const std::vector<std::string>& arguments,
+    const std::vector<std::string>& extensions);

@@ -1,0 +1,48 @@
+// Finding the configuration that applies to a style sheet: the nearest .cssformatrc in
+// the style sheet's folder or one of its parents, and whether any .editorconfig stands
+// there (so that a tree without one costs no .editorconfig reading at all). Answers and
+// read files are kept, so that many style sheets in one tree cost one search per folder
+// and one reading per configuration file. Any number of threads may ask at once.
+#pragma once
+
+#include "ConfigFile.h"
+#include "Diagnostic.h"
+
+#include <map>
+#include <mutex>
+#include <string>
+
+class ConfigFinder {
+public:
+    // The configuration for a style sheet in folder (absolute), or nullptr when no
+    // folder up to the root holds one. A configuration file that cannot be read or holds
+    // a bad line gives false, with its report and text.
+    bool ForFolder(const std::string& folder, const ConfigFile*& config, Diagnostic& error, std::string& text);
+
+    // The configuration file at path, read once.
+    bool Read(const std::string& path, const ConfigFile*& config, Diagnostic& error, std::string& text);
+
+    // Whether folder (absolute) or one of its parents holds a .editorconfig.
+    bool EditorConfigAbove(const std::string& folder);
+
+private:
+    struct Reading {
+        bool ok = false;
+        ConfigFile config;
+        Diagnostic error;
+        std::string text;  // kept for the code frame of a failed reading
+    };
+    using Located = std::map<std::string, std::string>;
+
+    // The path of the nearest file of that name found from a folder, empty when there
+    // is none. Called with the lock held.
+    std::string Locate(const std::string& folder, const char* fileName, Located& known);
+    bool ReadLocked(const std::string& path, const ConfigFile*& config, Diagnostic& error, std::string& text);
+
+    std::mutex mutex_;
+    Located configFrom_;
+    Located editorConfigFrom_;
+    std::map<std::string, Reading> readings_;
+};
+
+constexpr const char* kEditorConfigFileName = ".editorconfig";

@@ -1,0 +1,31 @@
+// Everything that decides how one style sheet is formatted and written: the settings,
+// the line ends, the final line end and the two data files, resolved from the preset,
+// the .editorconfig, the .cssformatrc and the command line, in that order of increasing
+// weight.
+#pragma once
+
+#include "FormatSettings.h"
+#include "LineEndings.h"
+#include "OptionLayer.h"
+
+#include <optional>
+#include <string>
+
+struct FileOptions {
+    FormatSettings settings;
+    LineEndings lineEndings = LineEndings::automatic;
+    std::optional<bool> finalLineEnd;
+    std::string propertyGroupsPath;  // empty: the tables bundled with the library
+    std::string colourNamesPath;
+};
+
+// The preset is the command line's, else the configuration's, else expanded; the
+// .editorconfig's options then override it, the configuration's override those, and the
+// command line's override all. A tab indentation is one tab per level unless some layer
+// gives the width. editorConfig and config may be null (none applies).
+FileOptions ResolveFileOptions(const OptionLayer* editorConfig, const OptionLayer* config,
+    const OptionLayer& commandLine);
+
+// Why these settings cannot give CSS that reads back as the same style sheet, naming the
+// options; empty when they can. The classic behaviour allows them all the same.
+std::string SettingsThatBreakCss(const FormatSettings& settings);

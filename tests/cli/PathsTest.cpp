@@ -1,0 +1,128 @@
+// Paths: folders walked with their ignore files, node_modules and hidden entries left
+// out unless named; globs expanded by the command; a file named always formatted and
+// formatted once; and the order of the results, the paths' own, whatever -j does.
+#include "cli/CommandRunner.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kMessy = "a{color:red}\n";
+
+class PathWalk : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"a.css", "b.scss", "lib/f.pcss", ".hidden.css", ".cache/y.css", "node_modules/x.css",
+                 "sub/c.css", "sub/gen/d.css", "sub/skip.css", "vendor/e.css", "vendor/keep.css", "build.min.css"})
+            tree.Write(name, kMessy);
+        // Git does not take a file back out of an ignored folder.
+        tree.Write(".gitignore", "# generated\nvendor/\n!vendor/keep.css\n");
+        tree.Write("sub/.gitignore", "gen/\nskip.css\n");
+        tree.Write(".cssformatignore", "*.min.css\n");
+    }
+
+    ProcessResult Check(std::vector<std::string> arguments, const std::string& folder = std::string())
+    {
+        arguments.insert(arguments.begin(), {"--no-config", "--check"});
+        ProcessSetup setup;
+        setup.folder = folder.empty() ? tree.Path() : folder;
+        return RunCssformat(arguments, setup);
+    }
+
+    ScratchFolder tree{"paths"};
+};
+
+TEST_F(PathWalk, AFolderIsWalkedWithItsIgnoreFiles)
+{
+    ProcessResult run = Check({"."});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.out, "a.css\nsub/c.css\n");
+
+    run = Check({"--ext=pcss,.scss", "."});
+    EXPECT_EQ(run.out, "a.css\nb.scss\nlib/f.pcss\nsub/c.css\n");
+
+    // The ignore files inside the walked tree apply wherever the walk starts from.
+    run = Check({tree.Path()}, tree / "sub");
+    EXPECT_EQ(run.out, tree / "a.css\n" + tree / "sub/c.css\n");
+    run = Check({"sub/"});
+    EXPECT_EQ(run.out, "sub/c.css\n");
+}
+
+TEST_F(PathWalk, WhatIsNamedIsFormattedEvenWhereAWalkWouldSkipIt)
+{
+    ProcessResult run = Check({"sub/skip.css", "node_modules/x.css", ".hidden.css", "vendor/e.css"});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.out, "sub/skip.css\nnode_modules/x.css\n.hidden.css\nvendor/e.css\n");
+    run = Check({"node_modules", ".cache"});
+    EXPECT_EQ(run.out, "node_modules/x.css\n.cache/y.css\n");
+    // A file reached twice is formatted once.
+    run = Check({"a.css", ".", "./a.css"});
+    EXPECT_EQ(run.out, "a.css\nsub/c.css\n");
+}
+
+TEST_F(PathWalk, GlobsAreExpandedByTheCommand)
+{
+    struct Case {
+        std::string pattern;
+        std::string listed;
+    };
+    const Case cases[] = {
+        {"*.css", "a.css\n"},
+        {"**/*.css", "a.css\nsub/c.css\n"},
+        {"./sub/**/*.css", "sub/c.css\n"},
+        {"s?b/[a-c].css", "sub/c.css\n"},
+        {"vendor/*.css", ""},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult run = Check({c.pattern});
+        EXPECT_EQ(run.out, c.listed) << c.pattern;
+        if (c.listed.empty()) {
+            EXPECT_EQ(run.exitCode, 2) << c.pattern;
+            EXPECT_EQ(run.err, "vendor/*.css: error: no style sheet matches this pattern\n");
+        }
+    }
+    const ProcessResult empty = Check({"lib"});
+    EXPECT_EQ(empty.exitCode, 2);
+    EXPECT_EQ(empty.err, "lib: error: no style sheet in this folder (looked for *.css)\n");
+}
+
+TEST(PathOrder, ResultsComeInThePathsOrderWhateverFinishesFirst)
+{
+    ScratchFolder tree("order");
+    std::string expectedOut;
+    std::string expectedErr;
+    // Big sheets first, so that later small ones finish first on other workers.
+    for (const char* folder : {"zeta", "alpha"}) {
+        for (int i = 0; i < 30; ++i) {
+            const std::string name = std::string(folder) + "/" + (i < 10 ? "0" : "") + std::to_string(i) + ".css";
+            std::string text;
+            for (int repeat = 0; repeat < (i < 3 ? 3000 : 1); ++repeat)
+                text += "a" + std::to_string(repeat) + "{color:red}\n";
+            if (i % 7 == 3) {
+                tree.Write(name, "a{");
+                expectedErr += name + ":1:3: error:";
+            } else {
+                tree.Write(name, text);
+                expectedOut += name + "\n";
+            }
+        }
+    }
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ProcessSetup setup;
+        setup.folder = tree.Path();
+        const ProcessResult run = RunCssformat({"--no-config", "--check", "-j", "8", "zeta", "alpha"}, setup);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, expectedOut);
+        std::string errorHeads;
+        for (size_t at = 0; at < run.err.size();) {
+            const size_t end = run.err.find('\n', at);
+            const std::string line = run.err.substr(at, end - at);
+            errorHeads += line.substr(0, line.find(" error:") + 7);
+            at = end == std::string::npos ? run.err.size() : end + 1;
+        }
+        EXPECT_EQ(errorHeads, expectedErr);
+    }
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+// What -i must never do: rewrite a read-only file, replace a link instead of its target,
+// split hard links, leave temporary files (also when killed), or stop at a style sheet
+// that exhausts memory instead of reporting it and going on.
+#include "cli/CommandRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+const char* const kMessy = "a{color:red}\n";
+
+ProcessResult InPlace(const ScratchFolder& folder, std::vector<std::string> arguments, size_t limit = 0)
+{
+    arguments.insert(arguments.begin(), {"--no-config", "-i"});
+    ProcessSetup setup;
+    setup.folder = folder.Path();
+    setup.addressSpaceLimit = limit;
+    return RunCssformat(arguments, setup);
+}
+
+ino_t InodeOf(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+TEST(InPlace, AReadOnlyFileIsRefusedAndTheOthersAreWritten)
+{
+    ScratchFolder folder("readonly");
+    folder.Write("locked.css", kMessy);
+    folder.Write("open.css", kMessy);
+    ASSERT_EQ(chmod((folder / "locked.css").c_str(), 0444), 0);
+    const ProcessResult run = InPlace(folder, {"locked.css", "open.css"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "locked.css: error: cannot rewrite: the file is read-only\n");
+    EXPECT_EQ(ReadFile(folder / "locked.css"), kMessy);
+    EXPECT_EQ(ReadFile(folder / "open.css"), Formatted(kMessy));
+}
+
+TEST(InPlace, WritesThroughLinksAndKeepsHardLinks)
+{
+    ScratchFolder folder("links");
+    folder.Write("real/target.css", kMessy);
+    folder.Write("twin.css", kMessy);
+    ASSERT_EQ(symlink("real/target.css", (folder / "link.css").c_str()), 0);
+    ASSERT_EQ(link((folder / "twin.css").c_str(), (folder / "hard.css").c_str()), 0);
+    const ino_t twin = InodeOf(folder / "twin.css");
+    const ProcessResult run = InPlace(folder, {"link.css", "hard.css", "--fsync"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    struct stat info;
+    ASSERT_EQ(lstat((folder / "link.css").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(ReadFile(folder / "real/target.css"), Formatted(kMessy));
+    EXPECT_EQ(ReadFile(folder / "twin.css"), Formatted(kMessy));
+    EXPECT_EQ(InodeOf(folder / "hard.css"), twin);
+    EXPECT_EQ(InodeOf(folder / "twin.css"), twin);
+    EXPECT_EQ(FolderEntries(folder / "real").size(), 1u);
+    EXPECT_EQ(FolderEntries(folder.Path()).size(), 4u);
+}
+
+TEST(InPlace, AKilledRunLeavesNoHalfWrittenOrOutsideFile)
+{
+    ScratchFolder folder("killed");
+    ScratchFolder temporary("killed-tmp");
+    std::string sheet;
+    for (int i = 0; i < 20000; ++i)
+        sheet += ".rule" + std::to_string(i) + "{color:red;margin:0}\n";
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i) {
+        names.push_back("s" + std::to_string(i) + ".css");
+        folder.Write(names.back(), sheet);
+    }
+    // Where the folder's file system has no unnamed files, a kill can leave a named one.
+    const int probe = open(folder.Path().c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (probe < 0)
+        GTEST_SKIP() << "no O_TMPFILE on this file system";
+    close(probe);
+    const std::string formatted = Formatted(sheet);
+    std::vector<std::string> leftovers;
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        for (const std::string& name : names)
+            WriteFile(folder / name, sheet);
+        std::vector<std::string> argv = {CSSFORMAT_COMMAND, "--no-config", "-i", "-j", "4"};
+        argv.insert(argv.end(), names.begin(), names.end());
+        const pid_t child = fork();
+        if (child == 0) {
+            ProcessSetup setup;
+            setup.folder = folder.Path();
+            setup.environment = {{"TMPDIR", temporary.Path()}};
+            ApplyInChild(setup);
+            ExecOrExit(argv);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 + 15 * attempt));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        for (const std::string& entry : FolderEntries(folder.Path())) {
+            if (std::find(names.begin(), names.end(), entry) == names.end()) {
+                leftovers.push_back(entry);
+                // Only a complete result can stand under a name of its own.
+                EXPECT_EQ(ReadFile(folder / entry), formatted) << entry;
+                unlink((folder / entry).c_str());
+            }
+        }
+    }
+    // The one moment a killed run can leave a file is between the two system calls that
+    // name the complete file and rename it over the target: rare, and never a part.
+    EXPECT_LE(leftovers.size(), 3u) << leftovers.front();
+    EXPECT_TRUE(FolderEntries(temporary.Path()).empty()) << "nothing outside the targets' folder";
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+TEST(InPlace, AStyleSheetThatExhaustsMemoryIsReportedAndTheOthersGoOn)
+{
+    if (kSanitized)
+        GTEST_SKIP() << "the sanitizers' own reservations do not fit under an address-space limit";
+    ScratchFolder folder("memory");
+    folder.Write("small.css", kMessy);
+    std::string huge;
+    const std::string rule = ".a{color:red;margin:0 auto;padding:1px 2px}\n";
+    huge.reserve(64u << 20);
+    while (huge.size() < (64u << 20))
+        huge += rule;
+    folder.Write("huge.css", huge);
+    folder.Write("after.css", kMessy);
+    const ProcessResult run = InPlace(folder, {"-j", "1", "small.css", "huge.css", "after.css"}, 320u << 20);
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_EQ(run.err, "huge.css: error: not enough memory to format this style sheet\n");
+    EXPECT_EQ(ReadFile(folder / "small.css"), Formatted(kMessy));
+    EXPECT_EQ(ReadFile(folder / "after.css"), Formatted(kMessy));
+    EXPECT_EQ(ReadFile(folder / "huge.css").size(), huge.size());
+}
+
+} // namespace
