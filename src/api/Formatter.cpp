@@ -67,8 +67,12 @@ void Run(std::string_view source, const FormatOptions& options, const DataTables
         outcome.errorOffset = error.offset;
         outcome.errorLength = error.length;
         outcome.decision = error.decision;
-        if (error.kind == ParseError::Kind::Lexical)
+        // The classic dialect's lexical errors begin as they always have; the modern
+        // dialect's say what is wrong and nothing else.
+        if (error.kind == ParseError::Kind::Lexical && options.dialect == Dialect::Classic)
             Fail(outcome, Status::LexicalError, messages::kLexerErrorPrefix + error.message);
+        else if (error.kind == ParseError::Kind::Lexical)
+            Fail(outcome, Status::LexicalError, error.message);
         else
             Fail(outcome, Status::SyntaxError, error.message.empty() ? messages::kSyntaxError : error.message);
         return;

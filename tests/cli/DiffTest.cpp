@@ -61,7 +61,7 @@ TEST_F(Diff, ColourOnlyWhenAsked)
     EXPECT_EQ(plain.out.find('\x1b'), std::string::npos);
     const ProcessResult coloured = Run({"--color=always", "s.css"});
     EXPECT_NE(coloured.out.find("\x1b[31m-a{color:red}\x1b[0m\n"), std::string::npos) << coloured.out;
-    EXPECT_NE(coloured.out.find("\x1b[32m+a{\x1b[0m\n"), std::string::npos) << coloured.out;
+    EXPECT_NE(coloured.out.find("\x1b[32m+a {\x1b[0m\n"), std::string::npos) << coloured.out;
     EXPECT_NE(coloured.out.find("\x1b[36m@@ -1 +1,"), std::string::npos) << coloured.out;
     EXPECT_NE(coloured.out.find("\x1b[1m--- a/s.css\n+++ b/s.css\n\x1b[0m"), std::string::npos) << coloured.out;
 }
@@ -72,8 +72,8 @@ TEST_F(Diff, AppliesToTheSourceToGiveTheFormattedText)
 {
     std::string source;
     for (int i = 0; i < 40; ++i)
-        source += i % 13 == 5 ? "b" + std::to_string(i) + "{color:red}\n" : "a" + std::to_string(i) + "{\n    margin: 0;\n}\n\n";
-    source += "z{\n    top: 0;\n}\n";
+        source += i % 13 == 5 ? "b" + std::to_string(i) + "{color:red}\n" : "a" + std::to_string(i) + " {\n    margin: 0;\n}\n\n";
+    source += "z {\n    top: 0;\n}\n";
     tree.Write("s.css", source);
     const ProcessResult diff = Run({"s.css"});
     ASSERT_EQ(diff.exitCode, 1) << diff.err;

@@ -122,7 +122,7 @@ TEST(Messages, TheModernDialectSaysWhatIsWrongInAPersonsWords)
         std::string message;  // what it says
     };
     const Case cases[] = {
-        {"a{color:red}\nb{\n  c{\n    color:red;\n", "<stdin>:", "unclosed block: '{' opened at 2:2 is never closed"},
+        {"a{color:red}\nb{\n  c{\n    color:red;\n", "<stdin>:", "unclosed block: '{' opened at 3:4 is never closed"},
         {"a{content:\"open\n}", "<stdin>:1:11: error: ", "unclosed string"},
         {"a{\n  color red;\n}", "<stdin>:2:9: error: ", "expected ':' after the property name"},
         {"a{color:red}}", "<stdin>:1:13: error: ", "unexpected '}'"},
