@@ -1,7 +1,8 @@
 # The Windows build (cmake/mingw-i686.cmake, scripts/build-windows.sh): the library as
 # cssformat.dll, a 32-bit DLL that exports GetFormatedCssText under its plain name with
 # the standard calling convention and the in-memory API's functions, as cssformat.def
-# lists them; and the import library cssformat.lib made from the same list.
+# lists them; the import library cssformat.lib made from the same list; and the host
+# programs of tests/windows/ that load it and link it.
 set(CSSFORMAT_DEF_FILE ${PROJECT_SOURCE_DIR}/cmake/cssformat.def)
 
 # The library's modules define the functions the header declares, so they export them.
@@ -25,3 +26,5 @@ add_custom_command(OUTPUT ${CSSFORMAT_IMPORT_LIBRARY}
   DEPENDS ${CSSFORMAT_DEF_FILE}
   COMMENT "Making the import library cssformat.lib")
 add_custom_target(cssformat_import_library ALL DEPENDS ${CSSFORMAT_IMPORT_LIBRARY})
+
+add_subdirectory(tests/windows)

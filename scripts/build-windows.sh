@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing and cross-compiles cssformat for 32-bit Windows into
 # build-win32/: cssformat.dll (GetFormatedCssText exported undecorated with the standard
-# calling convention, and the in-memory API), the import library cssformat.lib and the
+# calling convention, and the in-memory API), the import library cssformat.lib, the host
+# programs that test them (scripts/run-windows-tests.sh runs them under wine), and the
 # package cssformat-win32.zip with the DLL, the import library, cssformat.def, the header,
 # the data files and packaging/windows/README.txt.
 set -euo pipefail
@@ -12,7 +13,7 @@ build=build-win32
 cmake -S . -B "$build" --no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release \
   -DCSSFORMAT_BUILD_TESTS=OFF -DCSSFORMAT_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j"${CSSFORMAT_JOBS:-$(nproc)}" \
-  --target cssformat cssformat_import_library
+  --target cssformat cssformat_import_library cssformat_host cssformat_host_linked
 
 # The DLL exports its functions by their plain names only and needs no DLL of the
 # compiler's.
