@@ -70,7 +70,8 @@ void OutputText::Release()
 
 char* OutputText::TakeStorage()
 {
-    if (data_ == nullptr)
+    // Appending may fill the storage to the last byte; the zero byte needs one more.
+    if (data_ == nullptr || size_ == capacity_)
         Grow(1);
     data_[size_] = '\0';
     char* storage = data_;
