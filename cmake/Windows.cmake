@@ -9,12 +9,13 @@ set(CSSFORMAT_DEF_FILE ${PROJECT_SOURCE_DIR}/cmake/cssformat.def)
 target_compile_definitions(cssformat_api PUBLIC CSSFORMAT_BUILDING_LIBRARY)
 
 # --kill-at exports GetFormatedCssText@160 as GetFormatedCssText. libgcc and libstdc++
-# are linked in, so that the DLL needs nothing but Windows' own DLLs.
+# are linked in, so that the DLL needs nothing but Windows' own DLLs; the release build
+# is stripped.
 target_sources(cssformat PRIVATE ${CSSFORMAT_DEF_FILE})
 set_target_properties(cssformat PROPERTIES
   PREFIX ""
   LINK_DEPENDS ${CSSFORMAT_DEF_FILE})
-target_link_options(cssformat PRIVATE -Wl,--kill-at -static-libgcc -static-libstdc++ -s)
+target_link_options(cssformat PRIVATE -Wl,--kill-at -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s>)
 
 # The import library for callers that link to the DLL (with Microsoft's linker too):
 # its symbols carry the decorations a caller's compiler gives the header's functions,
