@@ -11,10 +11,13 @@ bash scripts/build.sh >/dev/null
 bash scripts/build-windows.sh >/dev/null
 
 # wine: a 32-bit prefix, no display, no messages of its own, no installers for .NET or
-# the browser engine; a UTF-8 locale, so that non-ASCII file names reach the disk, which
-# wine then gives the ANSI code page 1252.
+# the browser engine, its server's socket beside the prefix rather than in /tmp; a UTF-8
+# locale, so that non-ASCII file names reach the disk, which wine then gives the ANSI
+# code page 1252.
 export WINEPREFIX="$PWD/build-win32/wine-prefix" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export TMPDIR="$PWD/build-win32/tmp"
 export LC_ALL=C.UTF-8
+mkdir -p "$TMPDIR"
 unset DISPLAY WAYLAND_DISPLAY
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "Setting up wine in $WINEPREFIX"
