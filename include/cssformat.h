@@ -17,8 +17,12 @@
 #define CSSFORMAT_CALL
 #endif
 
-#if defined(_WIN32)
+/* On Windows the library's own modules export the functions and everyone else imports
+ * them from cssformat.dll. */
+#if defined(_WIN32) && defined(CSSFORMAT_BUILDING_LIBRARY)
 #define CSSFORMAT_EXPORT __declspec(dllexport)
+#elif defined(_WIN32)
+#define CSSFORMAT_EXPORT __declspec(dllimport)
 #elif defined(__GNUC__)
 #define CSSFORMAT_EXPORT __attribute__((visibility("default")))
 #else

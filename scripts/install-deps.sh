@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs, on a Debian machine, the packages cssformat needs: by default what building
 # it and running its tests take; with --sanitizers also clang and its runtime, for the
-# sanitized suites and the fuzz targets. Packages already present are skipped; run as
-# root (or with sudo available).
+# sanitized suites and the fuzz targets; with --windows the 32-bit Windows
+# cross-compiler, 32-bit wine (after adding the i386 architecture), zip and unzip, for
+# the Windows DLL, its package and its tests; with --bindings Python and Node, for the
+# packages in bindings/. Packages already present are skipped; run as root (or with sudo
+# available).
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libgtest-dev libeditorconfig-dev git pre-commit)
@@ -14,6 +17,7 @@ for group in "$@"; do
     --bindings)
       packages+=(python3 python3-pip nodejs)
       command -v npm >/dev/null || packages+=(npm) ;;
+    --windows) packages+=(g++-mingw-w64-i686 wine wine32:i386 zip unzip) ;;
     *) echo "install-deps.sh: unknown group $group" >&2; exit 2 ;;
   esac
 done
@@ -36,6 +40,16 @@ fi
 
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+# Packages of another architecture are found only once it is added and the lists know it.
+for package in "${missing[@]}"; do
+  case "$package" in
+    *:i386)
+      if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        "${as_root[@]}" dpkg --add-architecture i386
+        "${as_root[@]}" apt-get update
+      fi ;;
+  esac
+done
 if ! "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; then
   "${as_root[@]}" apt-get update
   "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

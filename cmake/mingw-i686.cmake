@@ -1,0 +1,18 @@
+# Cross-compiling for 32-bit Windows with Debian's mingw-w64 (g++-mingw-w64-i686). The
+# compilers are the win32-threads variant, so that nothing links the POSIX-threads DLL:
+# with libgcc and libstdc++ linked statically, the DLL and the programs need only
+# Windows' own DLLs.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+
+set(CSSFORMAT_MINGW i686-w64-mingw32)
+set(CMAKE_C_COMPILER ${CSSFORMAT_MINGW}-gcc-win32)
+set(CMAKE_CXX_COMPILER ${CSSFORMAT_MINGW}-g++-win32)
+set(CMAKE_RC_COMPILER ${CSSFORMAT_MINGW}-windres)
+set(CMAKE_DLLTOOL ${CSSFORMAT_MINGW}-dlltool)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${CSSFORMAT_MINGW})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs what is missing and cross-compiles cssformat for 32-bit Windows into
+# build-win32/: cssformat.dll (GetFormatedCssText exported undecorated with the standard
+# calling convention, and the in-memory API), the import library cssformat.lib, the host
+# programs that test them (scripts/run-windows-tests.sh runs them under wine), and the
+# package cssformat-win32.zip with the DLL, the import library, cssformat.def, the header,
+# the data files and packaging/windows/README.txt.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh --windows
+
+build=build-win32
+cmake -S . -B "$build" --no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release \
+  -DCSSFORMAT_BUILD_TESTS=OFF -DCSSFORMAT_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" -j"${CSSFORMAT_JOBS:-$(nproc)}" \
+  --target cssformat cssformat_import_library cssformat_host cssformat_host_linked
+
+# The DLL exports its functions by their plain names only and needs no DLL of the
+# compiler's.
+objdump="i686-w64-mingw32-objdump"
+exports=$("$objdump" -p "$build/cssformat.dll" | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' | awk '/^\t\[ *[0-9]+\]/ { print $NF }' | sort)
+expected=$(printf '%s\n' GetFormatedCssText cssformat_data_error cssformat_data_free cssformat_data_load \
+  cssformat_format cssformat_options_init cssformat_result_free)
+if [ "$exports" != "$expected" ]; then
+  printf 'build-windows.sh: cssformat.dll exports\n%s\ninstead of\n%s\n' "$exports" "$expected" >&2
+  exit 1
+fi
+imports=$("$objdump" -p "$build/cssformat.dll" | awk '/DLL Name:/ { print $3 }' | sort)
+if [ "$imports" != "$(printf '%s\n' KERNEL32.dll msvcrt.dll)" ]; then
+  printf 'build-windows.sh: cssformat.dll needs\n%s\n' "$imports" >&2
+  exit 1
+fi
+
+# The package.
+staging="$build/package/cssformat-win32"
+rm -rf "$build/package" "$build/cssformat-win32.zip"
+mkdir -p "$staging/data"
+cp "$build/cssformat.dll" "$build/cssformat.lib" cmake/cssformat.def include/cssformat.h packaging/windows/README.txt "$staging/"
+cp data/property-groups.ini data/colour-names.ini "$staging/data/"
+(cd "$build/package" && zip -qrX ../cssformat-win32.zip cssformat-win32)
+echo "Built $build/cssformat.dll and $build/cssformat-win32.zip"
