@@ -6,6 +6,7 @@
 
 #include <iterator>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -86,6 +87,84 @@ size_t HexEscapeAtEnd(std::string_view text)
         ++backslashes;
     return backslashes % 2 == 1 ? end : 0;
 }
+
+// The pseudo-classes and pseudo-elements whose parentheses hold selectors, where the
+// letter case of element and pseudo names may change as elsewhere; in the others
+// (:lang(), :dir(), ::part(), :state()...) everything is written as the source has it.
+bool TakesSelectors(std::string_view name)
+{
+    static constexpr const char* kNames[] = {"is", "where", "not", "has", "matches", "any", "-webkit-any",
+        "-moz-any", "host", "host-context", "slotted", "cue", "current", "past", "future", "global", "local"};
+    for (const char* pseudo : kNames) {
+        if (CompareNoCase(name, pseudo) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Which tokens of a selector list CSS reads without regard to letter case, so that
+// selectorCase may change them with the new writer choices: element names, pseudo-class
+// and pseudo-element names, attribute names, and the at-keyword of @page and
+// @font-face; never class names, ids, attribute values, namespace prefixes or the
+// arguments of pseudo-classes that take no selectors. Shown the tokens in order.
+class SelectorCase {
+public:
+    explicit SelectorCase(const TokenList& tokens) : tokens_(tokens) {}
+
+    bool Changes(TokenIndex previous, TokenIndex token)
+    {
+        const TokenKind kind = tokens_.Kind(token);
+        const TokenKind before = previous == kNoToken ? K::EOF_ : tokens_.Kind(previous);
+        if (kind == K::LBRACKET) {
+            const bool selectors = before == K::NTH_SYM
+                || ((before == K::identifier || before == K::NOT_SYM) && previous != 0
+                    && !IsSynthetic(previous) && tokens_.Kind(previous - 1) == K::COLON
+                    && TakesSelectors(tokens_.Text(previous)));
+            open_.push_back(!selectors);
+            verbatim_ += selectors ? 0 : 1;
+            return false;
+        }
+        if (kind == K::RBRACKET) {
+            if (!open_.empty()) {
+                verbatim_ -= open_.back() ? 1 : 0;
+                open_.pop_back();
+            }
+            return false;
+        }
+        if (verbatim_ > 0)
+            return false;
+        if (kind == K::LEFTOP) {
+            attribute_ = true;
+            attributeName_ = true;
+            return false;
+        }
+        if (kind == K::RIGHTOP) {
+            attribute_ = false;
+            return false;
+        }
+        const bool namespaceFollows = !IsSynthetic(token) && token + 1 < tokens_.Size()
+            && tokens_.Kind(token + 1) == K::Any_Lex_Token && tokens_.Text(token + 1) == "|";
+        if (attribute_) {
+            // The name, up to the operator; a namespace before it stays.
+            const bool name = attributeName_ && kind == K::identifier && !namespaceFollows;
+            if (kind != K::identifier && kind != K::STAR && !(kind == K::Any_Lex_Token && tokens_.Text(token) == "|"))
+                attributeName_ = false;
+            return name;
+        }
+        if (kind == K::NTH_SYM || kind == K::PAGE_SYM || kind == K::FONTFACE_SYM || kind == K::NOT_SYM
+            || kind == K::AND_SYM || kind == K::OR_SYM || kind == K::ONLY_SYM)
+            return true;
+        return kind == K::identifier && !namespaceFollows;
+    }
+
+private:
+    const TokenList& tokens_;
+    bool attribute_ = false;
+    bool attributeName_ = false;
+    // For each open parenthesis, whether its contents are written as they are.
+    std::vector<bool> open_;
+    int verbatim_ = 0;
+};
 
 } // namespace
 
@@ -522,7 +601,13 @@ void Renderer::SelectorText(OutputText& out, const Rule& rule, bool withTrailing
     EmitFlags emit;
     emit.withTrailing = withTrailing;
     emit.caseMode = options_.selectorCase;
+    // With the classic choices every token takes the case; otherwise only those CSS reads
+    // without regard to it.
+    const bool everyToken = options_.ClassicWriter();
+    SelectorCase selectorCase(tokens_);
     const auto write = [&](TokenIndex token) {
+        if (!everyToken && options_.selectorCase != 0)
+            emit.caseMode = selectorCase.Changes(previous, token) ? options_.selectorCase : 0;
         const Blank blank = spacing.Before(previous, token);
         const TokenKind kind = tokens_.Kind(token);
         const bool listComma = previous != kNoToken && parentheses == 0
@@ -559,8 +644,20 @@ void Renderer::GroupHeadText(OutputText& out, const Rule& rule, Trailing braceTr
     EmitFlags emit;
     emit.withTrailing = true;
     emit.caseMode = options_.selectorCase;
+    // With the classic choices the whole head takes the case; otherwise the at-keyword,
+    // the keywords of conditions, and a media query's names, which CSS reads without
+    // regard to case (layer, container, keyframes and font names keep theirs).
+    const bool everyToken = options_.ClassicWriter();
+    const bool mediaQuery = rule.atRuleKind == AtRuleKind::Media || rule.atRuleKind == AtRuleKind::Import;
     const TokenIndex last = rule.open != kNoToken ? rule.open : rule.prelude.end() - 1;
     for (TokenIndex token = rule.name; token <= last; ++token) {
+        if (!everyToken && options_.selectorCase != 0) {
+            const TokenKind kind = tokens_.Kind(token);
+            const bool keyword = kind == K::NOT_SYM || kind == K::AND_SYM || kind == K::OR_SYM || kind == K::ONLY_SYM;
+            const bool changes = token < rule.name + rule.nameTokens || keyword
+                || (mediaQuery && kind == K::identifier);
+            emit.caseMode = changes ? options_.selectorCase : 0;
+        }
         const Blank blank = spacing.Before(previous, token);
         // The two tokens of an at-keyword the lexer reads apart ("@" "layer") are one.
         if (!(rule.nameTokens == 2 && token == rule.name + 1))

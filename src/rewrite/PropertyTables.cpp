@@ -346,6 +346,40 @@ void CollectLonghands(RewriteContext& context, RuleRecord& rule)
     }
 }
 
+namespace {
+
+// Whether a longhand in the family's slots has a value the browser substitutes only as
+// it computes the style: var() (a custom property named in it, with the classic
+// choices), and with the other choices also env() and attr(). A shorthand made of it
+// would mean something else when the substitution fails.
+bool HoldsSubstitution(const RewriteContext& context, const RuleRecord& rule, const int32_t* slots, int count)
+{
+    const bool classic = context.options.ClassicWriter();
+    for (int i = 0; i < count; ++i) {
+        if (slots[i] == -1)
+            continue;
+        const Declaration& declaration = rule.entries[static_cast<size_t>(slots[i])].AsDeclaration();
+        if (declaration.valueReplaced)
+            continue;
+        for (TokenIndex token = declaration.value.first; token != declaration.value.end(); ++token) {
+            const std::string_view text = context.tokens.Text(token);
+            if (classic) {
+                if (text.size() > 2 && text[0] == '-' && text[1] == '-')
+                    return true;
+                continue;
+            }
+            if (context.tokens.Kind(token) == TokenKind::identifier && token + 1 != declaration.value.end()
+                && context.tokens.Kind(token + 1) == TokenKind::LBRACKET
+                && (CompareNoCase(text, "var") == 0 || CompareNoCase(text, "env") == 0
+                    || CompareNoCase(text, "attr") == 0))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 void RewriteRule(RewriteContext& context, RuleRecord& rule)
 {
     const FormatOptions& options = context.options;
@@ -359,7 +393,8 @@ void RewriteRule(RewriteContext& context, RuleRecord& rule)
         for (Family family : kMergeOrder) {
             const ShorthandFamily& row = kFamilies[family];
             const int32_t* slots = rule.longhandSlots->data() + row.firstSlot;
-            if (Enabled(row, options) && ShouldMerge(row, slots))
+            if (Enabled(row, options) && ShouldMerge(row, slots)
+                && !HoldsSubstitution(context, rule, slots, row.longhandCount))
                 MergeShorthand(context, rule, row.shorthand, row.longhandCount, slots);
         }
     }
