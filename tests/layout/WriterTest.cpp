@@ -365,4 +365,17 @@ TEST(GroupIdenticalRules, MergesRulesWithTheSameDeclarations)
     EXPECT_EQ(Format("a{x:y}b{x:y}a{x:y}c,d{x:y}", grouping), "a, b, c, d{x: y;}\n");
 }
 
+// An at-rule with a block is never joined to a style rule or to an at-rule with another
+// head ("a, @page" is no head a browser reads); its exact repeat is left out.
+TEST(GroupIdenticalRules, AtRulesWithABlockStayApart)
+{
+    Settings grouping = OneLinePerRule();
+    grouping.groupIdenticalRules = 1;
+    EXPECT_EQ(Format("a{margin:0}@page{margin:0}", grouping), "a{margin: 0;}\n@page{margin: 0;}\n");
+    EXPECT_EQ(Format("@font-face{font-family:x}.b{font-family:x}@font-face{font-family:x}", grouping),
+        "@font-face{font-family: x;}\n.b{font-family: x;}\n");
+    EXPECT_EQ(Format("@page :first{margin:0}@page :left{margin:0}", grouping),
+        "@page:first{margin: 0;}\n@page:left{margin: 0;}\n");
+}
+
 } // namespace
