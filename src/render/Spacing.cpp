@@ -88,16 +88,31 @@ bool IsNameByte(char c)
         || byte == '_' || byte == '\\' || byte >= 0x80;
 }
 
+// Whether a token's text ends in a "/" that a "/" or "*" after it would make a comment
+// of: a "/" of its own, not the escaped one of a name ("a\\/").
+bool EndsInSlash(std::string_view text)
+{
+    size_t backslashes = 0;
+    while (backslashes + 1 < text.size() && text[text.size() - 2 - backslashes] == '\\')
+        ++backslashes;
+    return !text.empty() && text.back() == '/' && backslashes % 2 == 0;
+}
+
 // Whether two tokens written together would be read as other tokens: a name or number
 // running on into the next one, a sign taking the number after it, a "/" opening a
 // comment, two characters making an operator.
 bool WouldRunTogether(std::string_view before, std::string_view after)
 {
+    // The whitespace that ends a hex escape at the end of a name is the escape's own,
+    // written or not: the name is judged without it.
+    while (!before.empty() && (before.back() == ' ' || before.back() == '\t' || before.back() == '\n'
+               || before.back() == '\r' || before.back() == '\f'))
+        before.remove_suffix(1);
     if (before.empty() || after.empty())
         return false;
     const char last = before.back();
     const char first = after.front();
-    if (last == '/' && (first == '/' || first == '*'))
+    if (EndsInSlash(before) && (first == '/' || first == '*'))
         return true;
     // "*=", "~=", "|=", "^=", "$=" are operators of their own; "<!" begins "<!--".
     if (first == '=' && (last == '*' || last == '~' || last == '|' || last == '^' || last == '$'))
@@ -123,7 +138,7 @@ Blank Spacing::Before(TokenIndex previous, TokenIndex next)
     const std::string_view after = tokens_.Text(next);
     const bool stripped = options_.keepSourceWhitespace && options_.omitOptionalSpaces;
     // A "/" and a "/" or "*" after it would open a comment.
-    if (!before.empty() && before.back() == '/' && !after.empty() && (after[0] == '/' || after[0] == '*'))
+    if (EndsInSlash(before) && !after.empty() && (after[0] == '/' || after[0] == '*'))
         return stripped ? Blank::Required : Blank::Kept;
     // Settled: tokens the source kept apart (with whitespace or a comment) are never
     // written so that they run into each other.

@@ -28,8 +28,9 @@ RuleRecord::RuleRecord(Rule& blockRule, Arena& arena, bool withComments)
             entries.push_back(DeclarationEntry{item, nullptr, true});
         } else if (item->kind == ItemKind::Semicolon) {
             DeclarationEntry entry{item, nullptr, true};
-            // A semicolon that follows another one directly goes with it.
-            Item* next = NextNonComment(item);
+            // A semicolon that follows another one directly goes with it (across comments
+            // only when they are no entries of their own, so that none is passed over).
+            Item* next = withComments ? item->next : NextNonComment(item);
             if (next != nullptr && next->kind == ItemKind::Semicolon) {
                 entry.absorbed = &As<Semicolon>(*next);
                 item = next;

@@ -165,6 +165,13 @@ TEST(Comments, StayWithTheItemTheyPrecede)
         "    from {a: b;}\n}\n/* h */\n.r {/* i */ x: y; /* j */}\n/* k */\n");
 }
 
+// Empty declarations are not written, and the comments between them stay.
+TEST(Comments, StayBetweenEmptyDeclarations)
+{
+    EXPECT_EQ(Formatted("a { /* x */ ; /* y */ ; }", ModernOptions("expanded")), "a {\n    /* x */\n    /* y */\n}\n");
+    EXPECT_EQ(Formatted("a{;/* y */;;b:c}", Compact()), "a {/* y */ b: c;}\n");
+}
+
 TEST(Comments, MoveWithTheirItemInTheGroupedOrder)
 {
     cssformat_options options = Compact();

@@ -210,7 +210,28 @@ void AppendWithLineFeeds(std::string& out, std::string_view text)
     }
 }
 
-void AppendTokenText(std::string& out, const TokenList& tokens, TokenIndex token);
+// A token's text without the whitespace that ends a hex escape at its end: that
+// whitespace is part of the escape, whether it is there or not.
+std::string_view NameText(std::string_view text)
+{
+    if (text.empty() || text[0] == '"' || text[0] == '\'')
+        return text;
+    const char last = text.back();
+    if (last != ' ' && last != '\n' && last != '\t' && last != '\r' && last != '\f')
+        return text;
+    std::string_view name = text.substr(0, text.size() - 1);
+    if (name.size() >= 2 && name.back() == '\r' && last == '\n')
+        name.remove_suffix(1);
+    size_t digits = 0;
+    while (digits < 6 && digits < name.size() && std::isxdigit(static_cast<unsigned char>(name[name.size() - 1 - digits])))
+        ++digits;
+    return digits > 0 && digits < name.size() && name[name.size() - 1 - digits] == '\\' ? name : text;
+}
+
+void AppendTokenText(std::string& out, const TokenList& tokens, TokenIndex token)
+{
+    AppendWithLineFeeds(out, NameText(tokens.Text(token)));
+}
 
 void MeaningToken(std::string& out, const TokenList& tokens, TokenIndex token)
 {
@@ -222,25 +243,6 @@ void MeaningToken(std::string& out, const TokenList& tokens, TokenIndex token)
     AppendTokenText(out, tokens, token);
 }
 
-void AppendTokenText(std::string& out, const TokenList& tokens, TokenIndex token)
-{
-    // The whitespace that ends a hex escape at the end of a name is part of the escape,
-    // whether it is there or not.
-    std::string_view text = tokens.Text(token);
-    if (!text.empty() && text[0] != '"' && text[0] != '\'' && (text.back() == ' ' || text.back() == '\n'
-        || text.back() == '\t' || text.back() == '\r' || text.back() == '\f')) {
-        std::string_view name = text.substr(0, text.size() - 1);
-        if (name.size() >= 2 && name.back() == '\r' && text.back() == '\n')
-            name.remove_suffix(1);
-        size_t digits = 0;
-        while (digits < 6 && digits < name.size() && std::isxdigit(static_cast<unsigned char>(name[name.size() - 1 - digits])))
-            ++digits;
-        if (digits > 0 && digits < name.size() && name[name.size() - 1 - digits] == '\\')
-            text = name;
-    }
-    AppendWithLineFeeds(out, text);
-}
-
 // A value or an at-rule's prelude: whitespace counts where the tokens would run into
 // each other without it, before the parenthesis of a word (a function or not), and
 // between "+" or "-" and a name or number beside it.
@@ -250,8 +252,15 @@ void MeaningValue(std::string& out, const TokenList& tokens, TokenRange range)
         if (token != range.first && WhitespaceBefore(tokens, token)) {
             const TokenKind previous = tokens.Kind(token - 1);
             const TokenKind kind = tokens.Kind(token);
-            const bool words = EndsInName(previous) && IsNameByte(tokens.Text(token - 1).back())
-                && ((StartsWithName(kind) && IsNameByte(tokens.Text(token).front())) || kind == K::LBRACKET);
+            // A "." or "%" runs only into a number before it ("1" ".5" is "1.5"; "a" ".5"
+            // stays two tokens), and nothing runs into a percentage ("50%" "and").
+            const std::string_view before = NameText(tokens.Text(token - 1));
+            const char back = before.empty() ? ' ' : before.back();
+            const char front = tokens.Text(token).front();
+            const bool continues = IsNameByte(front)
+                && ((front != '.' && front != '%') || (previous == K::ANY_NUMBER && back >= '0' && back <= '9'));
+            const bool words = EndsInName(previous) && IsNameByte(back) && back != '%'
+                && ((StartsWithName(kind) && continues) || kind == K::LBRACKET);
             // A sign and what it would run into: "a -b" is no "a-b", "- 1" no "-1", "- b"
             // no "-b"; a "+" only takes a number.
             const std::string_view text = tokens.Text(token);
@@ -349,7 +358,7 @@ void MeaningItem(std::string& out, const TokenList& tokens, const Item& item)
     case ItemKind::Declaration: {
         const Declaration& declaration = As<Declaration>(item);
         out += "Declaration(";
-        out += tokens.Text(declaration.name);
+        AppendTokenText(out, tokens, declaration.name);
         out += ':';
         const std::string_view name = tokens.Text(declaration.name);
         if (name.size() >= 2 && name[0] == '-' && name[1] == '-') {
