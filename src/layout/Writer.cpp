@@ -667,8 +667,13 @@ bool Writer::LayoutRule(OutputText& out, RuleRecord& rule, int level, bool block
         if (written(entry) && !entry.IsComment())
             last = &entry;
     }
-    // The last semicolon is left out only when no nested rule comes after it.
-    const bool omitLast = options_.omitLastSemicolon != 0 && last != nullptr && !last->IsNested();
+    // The last semicolon is left out only when no nested rule comes after it, and with
+    // the new choices only when no comment kept stands before it: without it, the comment
+    // would be read back after the declaration's end, and be written on a line of its own.
+    const bool commentBeforeLast = !classic_ && options_.keepComments && last != nullptr && last->IsDeclaration()
+        && last->AsDeclaration().semicolon != kNoToken && !IsSynthetic(last->AsDeclaration().semicolon)
+        && (tokens_[last->AsDeclaration().semicolon].flags & kCommentBefore) != 0;
+    const bool omitLast = options_.omitLastSemicolon != 0 && last != nullptr && !last->IsNested() && !commentBeforeLast;
     size_t count = 0;
     // The item written last is a line comment: what follows begins a line.
     bool afterLineComment = false;

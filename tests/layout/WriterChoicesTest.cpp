@@ -172,6 +172,16 @@ TEST(Comments, StayBetweenEmptyDeclarations)
     EXPECT_EQ(Formatted("a{;/* y */;;b:c}", Compact()), "a {/* y */ b: c;}\n");
 }
 
+// Without its semicolon a comment before it would be read back after the declaration,
+// and the next run would move it to a line of its own.
+TEST(Comments, KeepTheLastSemicolonTheyStandBefore)
+{
+    cssformat_options options = ModernOptions("expanded");
+    options.omitLastSemicolon = 1;
+    EXPECT_EQ(Formatted("a{b:c /* x */;}", options), "a {\n    b: c /* x */;\n}\n");
+    EXPECT_EQ(Formatted("a{b:c; /* x */}", options), "a {\n    b: c\n    /* x */\n}\n");
+}
+
 TEST(Comments, MoveWithTheirItemInTheGroupedOrder)
 {
     cssformat_options options = Compact();
