@@ -347,9 +347,9 @@ void Renderer::EmitToken(OutputText& out, TokenIndex token, const EmitFlags& fla
         } else if (more && current.text.find('\n') != std::string_view::npos && !EmptyWithoutWhitespace(hidden.text)) {
             out += '\n';
         } else if (more && Settled() && !EmptyWithoutWhitespace(hidden.text)) {
-            // Settled: whitespace before a comment written here is one optional blank, as
-            // the line break above becomes one when lines are joined.
-            out += OptionalText(" ", false);
+            // Settled: whitespace before a comment written here is one blank, as the
+            // line break above becomes one when lines are joined.
+            out += ' ';
         }
     }
     if (out.size() == trailingStart)
