@@ -10,17 +10,6 @@ namespace {
 
 const std::string kUri = "file:///nowhere/sheet.css";
 
-// The message the command gives for the style sheet's error ("<stdin>:L:C: error: M").
-std::string CommandMessage(const std::string& sheet)
-{
-    ProcessSetup setup;
-    setup.input = sheet;
-    const std::string report = RunCssformat({"--no-config", "--no-code-frame"}, setup).err;
-    const std::string marker = "error: ";
-    const size_t at = report.find(marker);
-    return at == std::string::npos ? report : report.substr(at + marker.size(), report.find('\n') - at - marker.size());
-}
-
 TEST(Diagnostics, PublishedOnOpenAndChangeAndClearedWhenFixed)
 {
     const std::string broken = "a { color: red; }\nb { margin: 0 }}\n";

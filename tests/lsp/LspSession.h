@@ -170,6 +170,17 @@ inline std::string WithEdits(std::string text, const Json& edits)
     return text;
 }
 
+// The message the command gives for the style sheet's error ("<stdin>:L:C: error: M").
+inline std::string CommandMessage(const std::string& sheet)
+{
+    ProcessSetup setup;
+    setup.input = sheet;
+    const std::string report = RunCssformat({"--no-config", "--no-code-frame"}, setup).err;
+    const std::string marker = "error: ";
+    const size_t at = report.find(marker);
+    return at == std::string::npos ? report : report.substr(at + marker.size(), report.find('\n') - at - marker.size());
+}
+
 inline std::string FileUri(const std::string& path)
 {
     return "file://" + path;
