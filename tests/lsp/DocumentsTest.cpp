@@ -32,6 +32,23 @@ TEST(Diagnostics, PublishedOnOpenAndChangeAndClearedWhenFixed)
     EXPECT_EQ(lists[3], Json::array());
 }
 
+// A change that names a range replaces that range; the changes of one notification come
+// in order.
+TEST(Diagnostics, ChangesWithARangeReplaceThatRange)
+{
+    Json change = DidChange(kUri, "");
+    change["params"]["contentChanges"] = {
+        {{"range", {{"start", Position(0, 1)}, {"end", Position(0, 2)}}}, {"text", " {"}},
+        {{"range", {{"start", Position(1, 0)}, {"end", Position(1, 0)}}}, {"text", "}"}},
+    };
+    const ServerRun run = RunServer(Session({DidOpen(kUri, "a{color:red;\n"), change, Formatting(1, kUri)}));
+    const std::vector<Json> lists = run.DiagnosticsFor(kUri);
+    ASSERT_EQ(lists.size(), 2u);
+    EXPECT_EQ(lists[0].size(), 1u);
+    EXPECT_EQ(lists[1], Json::array());
+    EXPECT_EQ(WithEdits("a {color:red;\n}", run.AnswerTo(1)["result"]), Formatted("a {color:red;\n}"));
+}
+
 // The stray '}' stands after a character outside the Basic Multilingual Plane: two UTF-16
 // code units, four UTF-8 bytes.
 TEST(Diagnostics, PositionsInTheEncodingAgreed)
