@@ -39,6 +39,11 @@ int main(int argc, char** argv)
         return kExitDone;
     }
     if (commandLine.languageServer) {
+        if (!commandLine.paths.empty()) {
+            WriteStandardError(std::string(kCommandName) + ": error: --lsp takes its documents from the editor, "
+                "not FILE arguments (see cssformat --help)\n");
+            return kExitError;
+        }
 #ifdef CSSFORMAT_WITH_LSP
         return LanguageServer(CSSFORMAT_VERSION).Run();
 #else

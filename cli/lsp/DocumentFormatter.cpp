@@ -121,24 +121,10 @@ std::string_view WithLfLineEnds(std::string_view text, std::string& storage)
     return storage;
 }
 
-} // namespace
-
-FormattingOutcome FormatDocument(std::string_view text, const DocumentPlace& place,
-    const EditorIndentation& indentation)
-{
-    FormattingOutcome outcome;
-    FileOptions options;
-    if (!ResolveOptions(place, indentation, options, outcome.failure))
-        return outcome;
-    const bool crLf = WritesCrLf(options.lineEndings, text);
-    std::string storage;
-    outcome = FormatWith(WithLfLineEnds(text, storage), options, crLf);
-    if (outcome.text && options.finalLineEnd)
-        SetFinalLineEnd(*outcome.text, *options.finalLineEnd, crLf);
-    return outcome;
-}
-
-FormattingOutcome FormatDocumentPart(std::string_view text, size_t begin, size_t end, const DocumentPlace& place,
+// The bytes [begin, end) of the document formatted under its options, with the line ends
+// the whole document calls for; a part has no line end after its last item, the whole
+// document the final line end its options ask for.
+FormattingOutcome FormatBytes(std::string_view text, size_t begin, size_t end, bool whole, const DocumentPlace& place,
     const EditorIndentation& indentation)
 {
     FormattingOutcome outcome;
@@ -148,9 +134,25 @@ FormattingOutcome FormatDocumentPart(std::string_view text, size_t begin, size_t
     const bool crLf = WritesCrLf(options.lineEndings, text);
     std::string storage;
     outcome = FormatWith(WithLfLineEnds(text.substr(begin, end - begin), storage), options, crLf);
-    if (outcome.text)
+    if (outcome.text && !whole)
         SetFinalLineEnd(*outcome.text, false, crLf);
+    else if (outcome.text && options.finalLineEnd)
+        SetFinalLineEnd(*outcome.text, *options.finalLineEnd, crLf);
     return outcome;
+}
+
+} // namespace
+
+FormattingOutcome FormatDocument(std::string_view text, const DocumentPlace& place,
+    const EditorIndentation& indentation)
+{
+    return FormatBytes(text, 0, text.size(), true, place, indentation);
+}
+
+FormattingOutcome FormatDocumentPart(std::string_view text, size_t begin, size_t end, const DocumentPlace& place,
+    const EditorIndentation& indentation)
+{
+    return FormatBytes(text, begin, end, false, place, indentation);
 }
 
 std::optional<SyntaxProblem> CheckSyntax(std::string_view text, PositionEncoding encoding)

@@ -165,6 +165,17 @@ std::string Dumped(const Json& message)
     return message.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+// The function a table gives the method, or nullptr.
+template <typename Function, size_t size>
+Function FindMethod(const std::pair<std::string_view, Function> (&table)[size], std::string_view method)
+{
+    for (const auto& [name, function] : table) {
+        if (name == method)
+            return function;
+    }
+    return nullptr;
+}
+
 std::string ErrorJson(const Json& id, ErrorCode code, const std::string& message)
 {
     return Dumped({{"jsonrpc", "2.0"}, {"id", id},
@@ -302,11 +313,7 @@ struct ServerMethods {
             {"textDocument/formatting", Formatting},
             {"textDocument/rangeFormatting", RangeFormatting},
         };
-        for (const auto& [name, request] : kRequests) {
-            if (name == method)
-                return request;
-        }
-        return nullptr;
+        return FindMethod(kRequests, method);
     }
 
     static Notification FindNotification(std::string_view method)
@@ -317,11 +324,7 @@ struct ServerMethods {
             {"textDocument/didChange", DidChange},
             {"textDocument/didClose", DidClose},
         };
-        for (const auto& [name, notification] : kNotifications) {
-            if (name == method)
-                return notification;
-        }
-        return nullptr;
+        return FindMethod(kNotifications, method);
     }
 
     static Answer AnswerRequest(LanguageServer& server, const std::string& method, const Json& params)

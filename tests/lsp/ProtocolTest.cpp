@@ -45,6 +45,14 @@ TEST(LifeCycle, ExitCodeSaysWhetherShutdownCameFirst)
     }
 }
 
+TEST(LifeCycle, FileArgumentsAreAUsageError)
+{
+    const ProcessResult result = RunCssformat({"--lsp", "a.css"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("--lsp"), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
+}
+
 TEST(LifeCycle, InitializeAnswersTheCapabilitiesAndTheEncodingChosen)
 {
     struct Case {
