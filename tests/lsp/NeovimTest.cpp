@@ -12,7 +12,10 @@ TEST(Neovim, DiagnosticFixFormattingAndRangeFormatting)
     if (RunShell("command -v nvim").exitCode != 0)
         GTEST_SKIP() << "nvim is not installed";
     ScratchFolder folder("lsp-neovim");
-    const std::string broken = "a { color: red; }\nb { margin: 0 }}\n";
+    // The stray '}' stands after a character of four UTF-8 bytes and two UTF-16 code
+    // units: at byte 21 of its line, where neovim puts it from the server's UTF-16
+    // position.
+    const std::string broken = "a { color: red; }\nb { content: \"\xF0\x9F\x98\x80\" }}\n";
     const std::string fixed = "a{color:red}\nb{margin:0}\n";
     const std::string ranged = "a{color:red}\nb{margin:0}\nc{x:y}\n";
     std::string rule = Formatted("b{margin:0}");
@@ -32,6 +35,7 @@ TEST(Neovim, DiagnosticFixFormattingAndRangeFormatting)
         {"LSP_FIXED", folder / "fixed.css"},
         {"LSP_EXPECTED", folder / "expected.css"},
         {"LSP_MESSAGE", folder / "message.txt"},
+        {"LSP_COLUMN", "21"},
         {"LSP_RANGED", folder / "ranged.css"},
         {"LSP_RANGED_EXPECTED", folder / "ranged-expected.css"},
         // neovim's own files (its log, the client's log) stay in the scratch folder.

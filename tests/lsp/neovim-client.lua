@@ -16,6 +16,7 @@ end
 local fixed = read(os.getenv('LSP_FIXED'))
 local expected = read(os.getenv('LSP_EXPECTED'))
 local expected_message = read(os.getenv('LSP_MESSAGE'))
+local expected_column = tonumber(os.getenv('LSP_COLUMN'))
 local ranged = read(os.getenv('LSP_RANGED'))
 local expected_ranged = read(os.getenv('LSP_RANGED_EXPECTED'))
 local wait_ms = 10000
@@ -61,8 +62,9 @@ local diagnostic = vim.diagnostic.get(buffer)[1]
 if diagnostic.message ~= expected_message then
   finish(1, 'diagnostic "' .. diagnostic.message .. '" instead of "' .. expected_message .. '"')
 end
-if diagnostic.lnum ~= 1 then
-  finish(1, 'diagnostic on line ' .. diagnostic.lnum .. ' (from 0) instead of 1')
+if diagnostic.lnum ~= 1 or diagnostic.col ~= expected_column then
+  finish(1, 'diagnostic at line ' .. diagnostic.lnum .. ', byte ' .. diagnostic.col .. ' (from 0) instead of 1, '
+    .. expected_column)
 end
 
 -- Fixed, the diagnostic goes.
