@@ -91,6 +91,22 @@ TEST(Formatting, OneEditToTheCommandsOutputAndNoneWhenFormattedAlready)
     EXPECT_EQ(run.AnswerTo(2)["result"], Json::array());
 }
 
+TEST(Formatting, ADocumentWithCrLfLineEndsKeepsThem)
+{
+    const std::string sheet = "a{color:red}\r\nb{margin:0}\r\n";
+    const ServerRun run = RunServer(Session({DidOpen(kUri, sheet), Formatting(1, kUri),
+        RangeFormatting(2, kUri, Position(1, 1), Position(1, 1))}));
+    const Json whole = run.AnswerTo(1)["result"];
+    ASSERT_EQ(whole.size(), 1u);
+    EXPECT_EQ(whole[0]["newText"], Formatted(sheet));
+    EXPECT_EQ(whole[0]["range"]["end"], Position(2, 0));
+    const Json part = run.AnswerTo(2)["result"];
+    ASSERT_EQ(part.size(), 1u);
+    EXPECT_EQ(part[0]["newText"], "b {\r\n    margin: 0;\r\n}");
+    EXPECT_EQ(part[0]["range"]["start"], Position(1, 0));
+    EXPECT_EQ(part[0]["range"]["end"], Position(1, 11));
+}
+
 // Four top-level items with blanks between them, kept as they are outside the items
 // formatted; the items formatted are as the command formats them on their own.
 TEST(Formatting, RangeFormatsTheWholeItemsItTouches)
