@@ -33,6 +33,7 @@ enum class CommandOptionId {
     stdinFilePath,
     fsync,
     printSettings,
+    languageServer,
 };
 
 struct CommandOption {
@@ -86,6 +87,10 @@ const std::vector<CommandOption>& Table()
             "with -i and -o, wait until each file is on the disk before going on"}},
         {CommandOptionId::printSettings, {"print-settings", 0, "", "",
             "print the settings that apply to the first FILE (or standard input) as a .cssformatrc, and exit"}},
+        {CommandOptionId::languageServer, {"lsp", 0, "", "",
+            "serve an editor as a language server (the Language Server Protocol on standard input and "
+            "output): formatting, range formatting and syntax errors, each document under the "
+            ".cssformatrc and .editorconfig found from its path"}},
         {CommandOptionId::help, {"help", 'h', "", "", "show this help and exit"}},
         {CommandOptionId::version, {"version", 0, "", "", "show the version and exit"}},
     };
@@ -259,6 +264,9 @@ bool ApplyCommandOption(const CommandOption& option, const std::string& shownNam
         return true;
     case CommandOptionId::fsync:
         commandLine.flushToDisk = true;
+        return true;
+    case CommandOptionId::languageServer:
+        commandLine.languageServer = true;
         return true;
     case CommandOptionId::printSettings:
         commandLine.printSettings = true;

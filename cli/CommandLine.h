@@ -16,6 +16,7 @@ enum class ColourChoice { automatic, always, never };
 struct CommandLine {
     bool help = false;
     bool version = false;
+    bool languageServer = false;   // --lsp
     bool printSettings = false;
     bool inPlace = false;
     bool check = false;

@@ -4,7 +4,6 @@
 // order.
 #include "CommandRun.h"
 
-#include "EditorConfig.h"
 #include "FileAccess.h"
 #include "Folders.h"
 #include "LibraryOptions.h"
@@ -122,33 +121,20 @@ CommandRun::Source CommandRun::SourceFor(const SourceItem& item) const
 
 bool CommandRun::OptionsFor(const Source& source, FileOptions& options, std::string* configPath, std::string& errors)
 {
-    const ConfigFile* config = nullptr;
-    Diagnostic error;
-    std::string text;
-    bool ok = true;
-    if (commandLine_.configPath)
-        ok = configs_.Read(*commandLine_.configPath, config, error, text);
-    else if (!commandLine_.noConfig)
-        ok = configs_.ForFolder(source.configFolder, config, error, text);
-    if (!ok) {
-        errors += ReportText(error, text, style_);
-        return false;
-    }
-    OptionLayer editorConfig;
-    bool editorConfigApplies = false;
-    if (!commandLine_.noConfig && !source.documentPath.empty() && configs_.EditorConfigAbove(source.configFolder)) {
-        Diagnostic editorError;
-        editorError.file = source.shownName;
-        if (!ReadEditorConfig(source.documentPath, editorConfig, editorError)) {
-            errors += ReportText(editorError, std::string_view(), style_);
+    DocumentLayers layers;
+    if (!commandLine_.noConfig) {
+        Diagnostic error;
+        error.file = source.shownName;
+        std::string text;
+        const std::string* named = commandLine_.configPath ? &*commandLine_.configPath : nullptr;
+        if (!configs_.ForDocument(source.configFolder, source.documentPath, named, layers, error, text)) {
+            errors += ReportText(error, text, style_);
             return false;
         }
-        editorConfigApplies = true;
     }
     if (configPath != nullptr)
-        *configPath = config != nullptr ? config->path : std::string();
-    options = ResolveFileOptions(editorConfigApplies ? &editorConfig : nullptr,
-        config != nullptr ? &config->options : nullptr, commandLine_.options);
+        *configPath = layers.config != nullptr ? layers.config->path : std::string();
+    options = ResolveFileOptions(layers.EditorConfigOptions(), layers.ConfigOptions(), commandLine_.options);
     return true;
 }
 

@@ -5,6 +5,9 @@
 #include "FileAccess.h"
 #include "TempFile.h"
 #include "Terminal.h"
+#ifdef CSSFORMAT_WITH_LSP
+#include "LanguageServer.h"
+#endif
 
 #include <cstdlib>
 #include <new>
@@ -34,6 +37,19 @@ int main(int argc, char** argv)
             return kExitError;
         }
         return kExitDone;
+    }
+    if (commandLine.languageServer) {
+        if (!commandLine.paths.empty()) {
+            WriteStandardError(std::string(kCommandName) + ": error: --lsp takes its documents from the editor, "
+                "not FILE arguments (see cssformat --help)\n");
+            return kExitError;
+        }
+#ifdef CSSFORMAT_WITH_LSP
+        return LanguageServer(CSSFORMAT_VERSION).Run();
+#else
+        WriteStandardError(std::string(kCommandName) + ": error: this build has no language server\n");
+        return kExitError;
+#endif
     }
     Surroundings surroundings;
     surroundings.inputIsTerminal = IsTerminal(StandardStream::input);

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs, on a Debian machine, the packages cssformat needs: by default what building
-# it and running its tests take; with --sanitizers also clang and its runtime, for the
-# sanitized suites and the fuzz targets; with --windows the 32-bit Windows
+# it and running its tests take (neovim: the editor that the language server's test
+# drives); with --sanitizers also clang and its runtime, for the sanitized suites and the
+# fuzz targets; with --windows the 32-bit Windows
 # cross-compiler, 32-bit wine (after adding the i386 architecture), zip and unzip, for
 # the Windows DLL, its package and its tests; with --bindings Python and Node, for the
 # packages in bindings/. Packages already present are skipped; run as root (or with sudo
 # available).
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libgtest-dev libeditorconfig-dev git pre-commit)
+packages=(cmake g++ make pkg-config libgtest-dev libeditorconfig-dev nlohmann-json3-dev neovim git pre-commit)
 for group in "$@"; do
   case "$group" in
     --sanitizers) packages+=(clang libclang-rt-14-dev) ;;

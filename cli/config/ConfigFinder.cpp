@@ -1,6 +1,7 @@
 // The search for configuration files, upwards from a style sheet's folder.
 #include "ConfigFinder.h"
 
+#include "EditorConfig.h"
 #include "Folders.h"
 
 #include <vector>
@@ -64,6 +65,20 @@ bool ConfigFinder::EditorConfigAbove(const std::string& folder)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     return !Locate(folder, kEditorConfigFileName, editorConfigFrom_).empty();
+}
+
+bool ConfigFinder::ForDocument(const std::string& folder, const std::string& documentPath,
+    const std::string* configPath, DocumentLayers& layers, Diagnostic& error, std::string& text)
+{
+    layers = DocumentLayers();
+    const bool ok = configPath != nullptr ? Read(*configPath, layers.config, error, text)
+                                          : ForFolder(folder, layers.config, error, text);
+    if (!ok)
+        return false;
+    if (documentPath.empty() || !EditorConfigAbove(folder))
+        return true;
+    layers.editorConfig.emplace();
+    return ReadEditorConfig(documentPath, *layers.editorConfig, error);
 }
 
 bool ConfigFinder::ReadLocked(const std::string& path, const ConfigFile*& config, Diagnostic& error,

@@ -7,10 +7,21 @@
 
 #include "ConfigFile.h"
 #include "Diagnostic.h"
+#include "OptionLayer.h"
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
+
+// What the configuration files give one style sheet.
+struct DocumentLayers {
+    const ConfigFile* config = nullptr;       // the .cssformatrc that applies (kept by the finder); nullptr: none
+    std::optional<OptionLayer> editorConfig;  // the .editorconfig sections that match it; none: no .editorconfig
+
+    const OptionLayer* ConfigOptions() const { return config != nullptr ? &config->options : nullptr; }
+    const OptionLayer* EditorConfigOptions() const { return editorConfig ? &*editorConfig : nullptr; }
+};
 
 class ConfigFinder {
 public:
@@ -24,6 +35,15 @@ public:
 
     // Whether folder (absolute) or one of its parents holds a .editorconfig.
     bool EditorConfigAbove(const std::string& folder);
+
+    // The layers for the style sheet at documentPath (absolute; empty for a text with no
+    // file of its own, which no .editorconfig section matches), searched from folder:
+    // the configuration file at configPath when one is named, else the nearest
+    // .cssformatrc, and the .editorconfig sections that match the style sheet. A file
+    // that cannot be read or parsed gives false with its report and text; a report that
+    // has no file of its own keeps the name error.file held at the call.
+    bool ForDocument(const std::string& folder, const std::string& documentPath, const std::string* configPath,
+        DocumentLayers& layers, Diagnostic& error, std::string& text);
 
 private:
     struct Reading {

@@ -46,7 +46,7 @@ std::string ManPage(const std::string& version)
     out += ".TH CSSFORMAT 1 \"\" \"cssformat " + Escaped(version) + "\" \"User Commands\"\n";
     out += ".SH NAME\ncssformat \\- format CSS style sheets\n";
     out += ".SH SYNOPSIS\n" + Bold("cssformat") + " [" + Italic("OPTIONS") + "] [" + Italic("FILE") + "|"
-        + Italic("FOLDER") + "|" + Italic("GLOB") + "...]\n";
+        + Italic("FOLDER") + "|" + Italic("GLOB") + "...]\n.br\n" + Bold("cssformat --lsp") + "\n";
     out += ".SH DESCRIPTION\n"
            "Formats CSS style sheets. Without a path, or with the path " + Bold("-") + ", it reads standard input "
            "and writes standard output. A folder is searched for " + Bold("*.css") + " files, skipping "
@@ -90,9 +90,12 @@ std::string ManPage(const std::string& version)
     out += ".SH EXIT STATUS\n.TP\n0\nEvery style sheet was formatted (with " + Bold("--check") + " or "
         + Bold("--diff") + ": none would change).\n.TP\n1\n" + Bold("--check") + " or " + Bold("--diff")
         + " found style sheets whose formatting would change.\n.TP\n2\nAn error: a bad option or value, a "
-          "configuration file, or a style sheet that could not be read, formatted or written.\n";
+          "configuration file, or a style sheet that could not be read, formatted or written.\n"
+          ".PP\nThe language server (" + Bold("--lsp") + ") exits with 0 when the editor shut it down before it "
+          "asked it to exit, and with 1 otherwise.\n";
     out += ".SH EXAMPLES\n.TP\n" + Bold("cssformat -i src/") + "\nRewrites every style sheet under src/.\n.TP\n"
         + Bold("cssformat --check 'src/**/*.css'") + "\nLists the style sheets that would change.\n.TP\n"
-        + Bold("cssformat --diff page.css") + "\nShows what would change.\n";
+        + Bold("cssformat --diff page.css") + "\nShows what would change.\n.TP\n"
+        + Bold("cssformat --lsp") + "\nServes an editor that starts it as its CSS language server.\n";
     return out;
 }

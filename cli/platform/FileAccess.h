@@ -15,6 +15,10 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
 // Reads standard input to its end.
 bool ReadStandardInput(std::string& bytes, std::string& error);
 
+// Reads what standard input has, at most size bytes, waiting until there is at least
+// one: the count, 0 at its end, -1 when it cannot be read.
+int64_t ReadStandardInputSome(char* buffer, size_t size);
+
 // Writes all bytes to standard output, or to standard error.
 bool WriteStandardOutput(std::string_view bytes, std::string& error);
 void WriteStandardError(std::string_view bytes);

@@ -289,6 +289,17 @@ bool ReadStandardInput(std::string& bytes, std::string& error)
     return ReadDescriptor(STDIN_FILENO, bytes, 0, error);
 }
 
+int64_t ReadStandardInputSome(char* buffer, size_t size)
+{
+    for (;;) {
+        const ssize_t count = read(STDIN_FILENO, buffer, size);
+        if (count >= 0)
+            return count;
+        if (errno != EINTR)
+            return -1;
+    }
+}
+
 bool WriteStandardOutput(std::string_view bytes, std::string& error)
 {
     if (!WriteAll(STDOUT_FILENO, bytes, error)) {

@@ -1,0 +1,53 @@
+// Formatting an open document as the command formats a file: the modern dialect, source
+// order, settled spacing and one selector per line, under the .cssformatrc and
+// .editorconfig found from the document's path (read anew for every request, so that an
+// edited configuration file applies at once), with the editor's indentation where no
+// configuration file says how to indent. Also the syntax check behind the diagnostics.
+#pragma once
+
+#include "TextPositions.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The indentation the editor asks for in a formatting request.
+struct EditorIndentation {
+    int64_t tabSize = 4;
+    bool insertSpaces = true;
+};
+
+// Where a document lives: its file, or none (an unsaved buffer), and where the search for
+// configuration files starts when it has none (the workspace's folder).
+struct DocumentPlace {
+    std::string path;            // absolute; empty when the document has no file
+    std::string fallbackFolder;  // absolute
+};
+
+// The formatted text, or why there is none (a configuration file that cannot be read, a
+// syntax error, settings that cannot give CSS): a message naming the file and the place.
+struct FormattingOutcome {
+    std::optional<std::string> text;
+    std::string failure;
+};
+
+// A syntax error of a document: the range of the offending text and the message.
+struct SyntaxProblem {
+    TextPosition start;
+    TextPosition end;
+    std::string message;
+};
+
+// The whole document formatted.
+FormattingOutcome FormatDocument(std::string_view text, const DocumentPlace& place,
+    const EditorIndentation& indentation);
+
+// The bytes [begin, end) of the document formatted as a style sheet of their own, with
+// the document's line ends and no line end after the last item, to stand in their place.
+FormattingOutcome FormatDocumentPart(std::string_view text, size_t begin, size_t end, const DocumentPlace& place,
+    const EditorIndentation& indentation);
+
+// The document's syntax error, or none when it parses, its range counted in the encoding.
+// Settings cannot make a style sheet parse or fail, so no configuration is read.
+std::optional<SyntaxProblem> CheckSyntax(std::string_view text, PositionEncoding encoding);
