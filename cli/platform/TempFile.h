@@ -39,6 +39,10 @@ private:
 int ListTemporaryPath(const std::string& path);
 void UnlistTemporaryPath(int slot);
 
+// Calls remove on every listed path; safe in a signal handler when remove is
+// (platform/TemporaryPaths.cpp, for every system).
+void RemoveListedTemporaryPaths(void (*remove)(const char* path));
+
 // Installs the handlers that remove the listed temporary files on SIGINT, SIGTERM,
 // SIGHUP and SIGQUIT before the signal takes its usual effect, and ignores SIGPIPE so
 // that a closed output pipe is reported as a write error, not a silent death. On Windows

@@ -163,6 +163,20 @@ cmp -s "$work/readonly/windows/open.css" "$work/readonly/linux/open.css" \
   || fail "-i with a read-only file: the other file is not rewritten"
 chmod -R u+w "$work/readonly"
 
+# A file with two names is rewritten where it is, so that both names keep the new text;
+# the NUL device is no file to replace.
+mkdir -p "$work/linked"
+printf 'a{x:y}' >"$work/linked/first.css"
+ln "$work/linked/first.css" "$work/linked/second.css"
+run windows "$work/linked" /dev/null --no-config -i first.css
+expect_status "-i on a file with two names" 0
+[ "$(cat "$work/linked/second.css")" = "$(printf 'a {\n    x: y;\n}')" ] \
+  || fail "-i on a file with two names: the other name keeps the old text"
+run windows "$work/linked" /dev/null --no-config -o NUL first.css
+expect_status "-o NUL" 2
+grep -q "^first.css: error: cannot write NUL: not a regular file$" "$work/windows.err" \
+  || fail "-o NUL: $(cat "$work/windows.err")"
+
 # Several workers give what one gives, in the same order.
 mkdir -p "$work/many"
 for i in $(seq 1 24); do

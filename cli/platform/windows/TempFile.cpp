@@ -8,57 +8,23 @@
 
 #include <atomic>
 #include <cstdio>
-#include <cstring>
 #include <io.h>
 #include <mutex>
 #include <windows.h>
 
 namespace {
 
-// The listed paths live in fixed storage so that the handler needs no allocation. Each
-// worker thread holds at most one at a time.
-constexpr int kSlotCount = 256;
-constexpr size_t kSlotPathSize = MAX_PATH * 4;
-constexpr int kSlotFree = 0;
-constexpr int kSlotFilling = 1;
-constexpr int kSlotListed = 2;
-char slotPaths[kSlotCount][kSlotPathSize];
-std::atomic<int> slotState[kSlotCount];
 std::atomic<unsigned> nameCounter{0};
 std::mutex creating;
 
 BOOL WINAPI RemoveListedFilesAndStop(DWORD)
 {
     creating.lock();  // kept: the process ends once the handlers have run
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        if (slotState[slot].load() == kSlotListed)
-            DeleteFileA(slotPaths[slot]);
-    }
+    RemoveListedTemporaryPaths([](const char* path) { DeleteFileA(path); });
     return FALSE;  // the default handler ends the process
 }
 
 } // namespace
-
-int ListTemporaryPath(const std::string& path)
-{
-    if (path.size() >= kSlotPathSize)
-        return -1;
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        int expected = kSlotFree;
-        if (slotState[slot].compare_exchange_strong(expected, kSlotFilling)) {
-            std::memcpy(slotPaths[slot], path.c_str(), path.size() + 1);
-            slotState[slot].store(kSlotListed);
-            return slot;
-        }
-    }
-    return -1;
-}
-
-void UnlistTemporaryPath(int slot)
-{
-    if (slot >= 0)
-        slotState[slot].store(kSlotFree);
-}
 
 TempFile::~TempFile()
 {
