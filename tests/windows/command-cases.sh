@@ -115,6 +115,12 @@ same "syntax error" "$work" /dev/null --no-config "broken sheet.css"
 expect_status "syntax error" 2
 same "syntax error on standard input" "$work" "$work/broken sheet.css" --no-config --stdin-filepath=in.css
 
+# A missing file: the system's reason, exit status 2, the other file still formatted.
+run windows "$work" /dev/null --no-config missing.css lf.css
+expect_status "a missing file" 2
+grep -q "^missing.css: error: cannot read: ." "$work/windows.err" || fail "a missing file: $(cat "$work/windows.err")"
+grep -q "^a {" "$work/windows.out" || fail "a missing file: the other file is not formatted"
+
 # -i on folders whose names and files' names have blanks and non-ASCII characters.
 tree="$work/tree"
 mkdir -p "$tree/linux/feuilles de style/été" "$tree/windows"
