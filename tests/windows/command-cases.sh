@@ -127,6 +127,7 @@ mkdir -p "$tree/linux/feuilles de style/été" "$tree/windows"
 printf 'a{color:red}\r\n' >"$tree/linux/feuilles de style/café crème.css"
 printf 'b{margin:0 0 0 0;padding:1px}' >"$tree/linux/feuilles de style/été/à la une.css"
 cp "$golden/page.css" "$tree/linux/feuilles de style/page.css"
+printf 'c{x:y}' >"$tree/linux/feuilles de style/.caché.css"
 cp -r "$tree/linux/feuilles de style" "$tree/windows/"
 for side in linux windows; do
   run "$side" "$tree/$side" /dev/null --no-config --check "feuilles de style"
@@ -134,6 +135,16 @@ done
 names_in_utf8
 compare "--check before -i"
 expect_status "--check before -i" 1
+# A glob reaches the command as typed (the C runtime would list the hidden file), and
+# "**" takes any number of folders, none too.
+for glob in "feuilles de style/*.css" "feuilles de style/**/*.css"; do
+  for side in linux windows; do
+    run "$side" "$tree/$side" /dev/null --no-config --check "$glob"
+  done
+  names_in_utf8
+  compare "--check on $glob"
+  expect_status "--check on $glob" 1
+done
 for side in linux windows; do
   run "$side" "$tree/$side" /dev/null --no-config --merge-margin -i "feuilles de style"
 done

@@ -17,9 +17,10 @@
 
 namespace {
 
-// One read or write asks for at most this much, well inside a DWORD and what consoles
-// and pipes take at once.
+// One read or write asks for at most this much: well inside a DWORD for files and
+// pipes, and what every console takes at once.
 constexpr DWORD kMostPerCall = 1u << 20;
+constexpr DWORD kMostPerConsoleCall = 16384;
 
 // The largest file read whole: the text must fit the 32-bit address space with room for
 // its result.
@@ -46,15 +47,21 @@ private:
 // Reads to the end straight into the text's own storage, sized for expected bytes (and
 // one more, which tells the end at once) and doubled as needed. A pipe whose writer has
 // gone is at its end.
+DWORD MostPerCall(HANDLE handle)
+{
+    return GetFileType(handle) == FILE_TYPE_CHAR ? kMostPerConsoleCall : kMostPerCall;
+}
+
 bool ReadHandle(HANDLE handle, std::string& bytes, size_t expected, std::string& error)
 {
+    const DWORD most = MostPerCall(handle);
     bytes.resize(expected > 0 ? expected + 1 : 65536);
     size_t size = 0;
     for (;;) {
         if (size == bytes.size())
             bytes.resize(bytes.size() * 2);
         DWORD got = 0;
-        const DWORD wanted = static_cast<DWORD>(std::min<size_t>(bytes.size() - size, kMostPerCall));
+        const DWORD wanted = static_cast<DWORD>(std::min<size_t>(bytes.size() - size, most));
         if (!ReadFile(handle, &bytes[size], wanted, &got, nullptr)) {
             const DWORD failure = GetLastError();
             if (failure == ERROR_BROKEN_PIPE || failure == ERROR_HANDLE_EOF)
@@ -73,12 +80,17 @@ bool ReadHandle(HANDLE handle, std::string& bytes, size_t expected, std::string&
 
 bool WriteAll(HANDLE handle, std::string_view bytes, std::string& error)
 {
+    const DWORD most = MostPerCall(handle);
     size_t done = 0;
     while (done < bytes.size()) {
         DWORD wrote = 0;
-        const DWORD wanted = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, kMostPerCall));
+        const DWORD wanted = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, most));
         if (!WriteFile(handle, bytes.data() + done, wanted, &wrote, nullptr)) {
             error = SystemErrorText(GetLastError());
+            return false;
+        }
+        if (wrote == 0) {
+            error = "nothing could be written";
             return false;
         }
         done += wrote;

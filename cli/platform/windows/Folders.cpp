@@ -35,8 +35,10 @@ EntryKind KindOf(const WIN32_FIND_DATAA& found, const std::string& path)
         return link ? EntryKind::linkedFolder : EntryKind::folder;
     if ((attributes & FILE_ATTRIBUTE_DEVICE) != 0)
         return EntryKind::other;
-    if (link && !IsFile(path))
-        return EntryKind::other;
+    if (link) {
+        const PathFacts target = Inspect(path);
+        return target.exists && !target.folder ? EntryKind::file : EntryKind::other;
+    }
     return EntryKind::file;
 }
 

@@ -1,8 +1,14 @@
-// Consoles and processors on Windows.
+// Consoles, processors and the arguments as typed, on Windows.
 #include "Terminal.h"
 
 #include <thread>
 #include <windows.h>
+
+// The command expands its own globs ("**", and what the ignore files leave out), so the
+// C runtime must hand the arguments over as they were typed; this is its switch for that.
+extern "C" {
+int _dowildcard = 0;
+}
 
 bool IsTerminal(StandardStream stream)
 {
