@@ -67,6 +67,13 @@ if [ "$listing" != "$expected" ]; then
   failed=1
 fi
 
+# The command runs from the unpacked package, with nothing but its DLL beside it.
+unzip -q build-win32/cssformat-win32.zip -d "$work/unpacked"
+if [ "$(printf 'a{b:c}' | wine "$work/unpacked/cssformat-win32/cssformat.exe" --preset=compressed)" != "a{b:c}" ]; then
+  echo "run-windows-tests.sh: cssformat.exe does not run from the package" >&2
+  failed=1
+fi
+
 if [ "$failed" -ne 0 ]; then
   exit 1
 fi
