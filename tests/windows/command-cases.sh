@@ -129,21 +129,15 @@ printf 'b{margin:0 0 0 0;padding:1px}' >"$tree/linux/feuilles de style/été/à 
 cp "$golden/page.css" "$tree/linux/feuilles de style/page.css"
 printf 'c{x:y}' >"$tree/linux/feuilles de style/.caché.css"
 cp -r "$tree/linux/feuilles de style" "$tree/windows/"
-for side in linux windows; do
-  run "$side" "$tree/$side" /dev/null --no-config --check "feuilles de style"
-done
-names_in_utf8
-compare "--check before -i"
-expect_status "--check before -i" 1
-# A glob reaches the command as typed (the C runtime would list the hidden file), and
-# "**" takes any number of folders, none too.
-for glob in "feuilles de style/*.css" "feuilles de style/**/*.css"; do
+# --check on the folder, and on globs, which reach the command as typed (the C runtime
+# would list the hidden file) and whose "**" takes any number of folders, none too.
+for sheets in "feuilles de style" "feuilles de style/*.css" "feuilles de style/**/*.css"; do
   for side in linux windows; do
-    run "$side" "$tree/$side" /dev/null --no-config --check "$glob"
+    run "$side" "$tree/$side" /dev/null --no-config --check "$sheets"
   done
   names_in_utf8
-  compare "--check on $glob"
-  expect_status "--check on $glob" 1
+  compare "--check on $sheets"
+  expect_status "--check on $sheets" 1
 done
 for side in linux windows; do
   run "$side" "$tree/$side" /dev/null --no-config --merge-margin -i "feuilles de style"
