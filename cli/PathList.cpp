@@ -130,7 +130,7 @@ private:
         std::string_view path = shown;
         while (path.compare(0, 2, "./") == 0)
             path.remove_prefix(2);
-        if (path.empty() || path[0] == '/' || path.compare(0, 3, "../") == 0)
+        if (path.empty() || IsAbsolutePath(path) || path.compare(0, 3, "../") == 0)
             return false;
         return WorkingFolderRules().Ignores(path, folder);
     }
@@ -167,7 +167,7 @@ private:
     bool OpenWayDown(const std::string& root, IgnoreRules& rules, std::string& prefix)
     {
         prefix.clear();
-        if (root == "." || root.empty() || root[0] == '/' || root.compare(0, 2, "..") == 0)
+        if (root == "." || root.empty() || IsAbsolutePath(root) || root.compare(0, 2, "..") == 0)
             return true;
         std::string way;
         size_t at = 0;

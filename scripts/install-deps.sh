@@ -18,7 +18,7 @@ for group in "$@"; do
     --bindings)
       packages+=(python3 python3-pip nodejs)
       command -v npm >/dev/null || packages+=(npm) ;;
-    --windows) packages+=(g++-mingw-w64-i686 wine wine32:i386 zip unzip) ;;
+    --windows) packages+=(g++-mingw-w64-i686 g++-mingw-w64-i686-posix wine wine32:i386 zip unzip) ;;
     *) echo "install-deps.sh: unknown group $group" >&2; exit 2 ;;
   esac
 done

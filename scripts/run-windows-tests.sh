@@ -3,8 +3,10 @@
 # tests/windows/ in each: the Linux program's outputs are the expected ones, and the two
 # Windows programs (one loads cssformat.dll with LoadLibraryA and GetProcAddress, the
 # other is linked with cssformat.lib) run under wine and must give the same bytes. Each
-# program's own checks must pass too, and the package must hold what it should. wine runs
-# headless in a prefix of its own, build-win32/wine-prefix, made on first use.
+# program's own checks must pass too; the command, cssformat.exe, must do what the Linux
+# command does (tests/windows/command-cases.sh); and the package must hold what it
+# should. wine runs headless in a prefix of its own, build-win32/wine-prefix, made on
+# first use.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh >/dev/null
@@ -54,15 +56,25 @@ for program in cssformat_host cssformat_host_linked; do
   fi
 done
 
+# The command: cssformat.exe under wine against the Linux command, byte for byte.
+bash tests/windows/command-cases.sh "$PWD/build/cssformat" "$PWD/build-win32/cssformat.exe" "$work/command" || failed=1
+
 listing=$(unzip -Z1 build-win32/cssformat-win32.zip | sort)
-expected=$(printf 'cssformat-win32/%s\n' "" README.txt cssformat.def cssformat.dll cssformat.h cssformat.lib data/ \
-  data/colour-names.ini data/property-groups.ini | sort)
+expected=$(printf 'cssformat-win32/%s\n' "" README.txt cssformat.def cssformat.dll cssformat.exe cssformat.h cssformat.lib \
+  data/ data/colour-names.ini data/property-groups.ini | sort)
 if [ "$listing" != "$expected" ]; then
   printf 'run-windows-tests.sh: cssformat-win32.zip holds\n%s\n' "$listing" >&2
+  failed=1
+fi
+
+# The command runs from the unpacked package, with nothing but its DLL beside it.
+unzip -q build-win32/cssformat-win32.zip -d "$work/unpacked"
+if [ "$(printf 'a{b:c}' | wine "$work/unpacked/cssformat-win32/cssformat.exe" --preset=compressed)" != "a{b:c}" ]; then
+  echo "run-windows-tests.sh: cssformat.exe does not run from the package" >&2
   failed=1
 fi
 
 if [ "$failed" -ne 0 ]; then
   exit 1
 fi
-echo "The Windows DLL gives the Linux build's outputs, loaded and linked"
+echo "The Windows DLL gives the Linux build's outputs, loaded and linked, and so does the command"

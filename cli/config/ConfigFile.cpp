@@ -47,7 +47,7 @@ std::vector<std::string_view> ConfigKeys()
 
 std::string InFolder(const std::string& folder, const std::string& path)
 {
-    if (path.empty() || path[0] == '/')
+    if (path.empty() || IsAbsolutePath(path))
         return path;
     return folder + "/" + path;
 }

@@ -1,7 +1,7 @@
 // Reading style sheets whole and writing results: standard output and standard error,
 // or a file replaced safely. The functions are the command's platform layer for files:
 // this header says what they do, and each system has its own implementation
-// (platform/posix/ today).
+// (platform/posix/ and platform/windows/).
 #pragma once
 
 #include <cstdint>
@@ -44,6 +44,9 @@ bool MayRewrite(const std::string& path, std::string& error);
 
 // The folder part of a path ("." for a bare name).
 std::string FolderOf(const std::string& path);
+
+// Whether a path starts from a root of the system's own (not from the working folder).
+bool IsAbsolutePath(std::string_view path);
 
 // Records the process's umask, for the permissions of newly created results. Called
 // once at start-up.

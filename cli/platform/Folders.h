@@ -1,5 +1,6 @@
 // Folders and paths: listing a folder's entries, what a path names, and absolute
-// folders. Part of the command's platform layer; platform/posix/ implements it.
+// folders. Part of the command's platform layer; platform/posix/ and platform/windows/
+// implement it.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Loading a shared library when it is first needed, so that a run that never needs it
 // does not pay for loading it at start-up. Part of the platform layer; platform/posix/
-// implements it.
+// and platform/windows/ implement it.
 #pragma once
 
 // The library of that file name (a soname such as "libeditorconfig.so.0"), or nullptr

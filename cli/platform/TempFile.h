@@ -1,7 +1,8 @@
 // Temporary files beside a target, and their removal on signals. Every named temporary
 // file of the command is listed where the handler of an interrupting signal (Ctrl-C, a
 // kill, a lost terminal) finds it, so that none outlives the command on any path the
-// process can still act on. Part of the platform layer; platform/posix/ implements it.
+// process can still act on. Part of the platform layer; platform/posix/ and
+// platform/windows/ implement it.
 #pragma once
 
 #include <string>
@@ -38,7 +39,12 @@ private:
 int ListTemporaryPath(const std::string& path);
 void UnlistTemporaryPath(int slot);
 
+// Calls remove on every listed path; safe in a signal handler when remove is
+// (platform/TemporaryPaths.cpp, for every system).
+void RemoveListedTemporaryPaths(void (*remove)(const char* path));
+
 // Installs the handlers that remove the listed temporary files on SIGINT, SIGTERM,
 // SIGHUP and SIGQUIT before the signal takes its usual effect, and ignores SIGPIPE so
-// that a closed output pipe is reported as a write error, not a silent death.
+// that a closed output pipe is reported as a write error, not a silent death. On Windows
+// the console's stop events (Ctrl-C, Ctrl-Break, a closed window) take their place.
 void InstallSignalCleanup();

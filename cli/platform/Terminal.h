@@ -1,6 +1,6 @@
 // What the command asks of the system about where it runs: whether a standard stream is
 // a terminal, and how many processors it may use. Part of the platform layer;
-// platform/posix/ implements it.
+// platform/posix/ and platform/windows/ implement it.
 #pragma once
 
 enum class StandardStream { input, output, error };

@@ -253,6 +253,11 @@ std::string FolderOf(const std::string& path)
     return path.substr(0, slash);
 }
 
+bool IsAbsolutePath(std::string_view path)
+{
+    return !path.empty() && path[0] == '/';
+}
+
 void RememberUmask()
 {
     const mode_t mask = umask(022);

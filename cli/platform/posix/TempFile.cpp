@@ -1,7 +1,6 @@
 // Temporary files and their removal on signals, on POSIX systems.
 #include "TempFile.h"
 
-#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -14,22 +13,9 @@
 
 namespace {
 
-// The listed paths live in fixed storage so that the signal handler touches nothing
-// but plain memory and unlink(). Each worker thread holds at most one at a time.
-constexpr int kSlotCount = 256;
-constexpr size_t kSlotPathSize = 4096;
-constexpr int kSlotFree = 0;
-constexpr int kSlotFilling = 1;
-constexpr int kSlotListed = 2;
-char slotPaths[kSlotCount][kSlotPathSize];
-std::atomic<int> slotState[kSlotCount];
-
 extern "C" void RemoveListedFilesAndRaise(int signal)
 {
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        if (slotState[slot].load() == kSlotListed)
-            unlink(slotPaths[slot]);
-    }
+    RemoveListedTemporaryPaths([](const char* path) { unlink(path); });
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
@@ -40,27 +26,6 @@ std::string ErrorText(int number)
 }
 
 } // namespace
-
-int ListTemporaryPath(const std::string& path)
-{
-    if (path.size() >= kSlotPathSize)
-        return -1;
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        int expected = kSlotFree;
-        if (slotState[slot].compare_exchange_strong(expected, kSlotFilling)) {
-            std::memcpy(slotPaths[slot], path.c_str(), path.size() + 1);
-            slotState[slot].store(kSlotListed);
-            return slot;
-        }
-    }
-    return -1;
-}
-
-void UnlistTemporaryPath(int slot)
-{
-    if (slot >= 0)
-        slotState[slot].store(kSlotFree);
-}
 
 TempFile::~TempFile()
 {
