@@ -59,10 +59,11 @@ FormatOutcome FormatFileSource(const std::string& path, std::string_view source,
     // The data files serve the colour conversion only; without it they are not read.
     DataHandles data;
     const cssformat_data* handle = nullptr;
+    Diagnostic dataError;
     if (options.settings[Setting::colourNotation] != 0
-        && !data.For(options.propertyGroupsPath, options.colourNamesPath, handle, error.message)) {
-        error.file = path;
-        outcome.fileError = std::move(error);
+        && !data.For(options.propertyGroupsPath, options.colourNamesPath, handle, dataError.message)) {
+        dataError.file = path;
+        outcome.fileError = std::move(dataError);
         return outcome;
     }
     // The dialect and writer choices are the request's fields after the settings: the

@@ -57,20 +57,22 @@ describe('formatFile and the configuration files', { skip: commandMissing }, () 
   }
 
   it('gives the command\'s result at every level of the tree', async () => {
-    for (const relative of ['top/page.css', 'top/tabbed/page.css', 'top/tabbed/page.scss',
-      'top/tabbed/compact/page.css']) {
-      assert.equal(await cssformat.formatFile(at(relative)), commandOutput(relative), relative);
-    }
+    // All at once, several times over, so that the thread pool finds the files (and
+    // loads the .editorconfig reader) on several threads together.
+    const LEVELS = ['top/page.css', 'top/tabbed/page.css', 'top/tabbed/page.scss', 'top/tabbed/compact/page.css'];
+    const calls = Array.from({ length: 4 }, () => LEVELS).flat();
+    const results = await Promise.all(calls.map((relative) => cssformat.formatFile(at(relative))));
+    const expected = new Map(LEVELS.map((relative) => [relative, commandOutput(relative)]));
+    for (const [index, relative] of calls.entries()) assert.equal(results[index], expected.get(relative), relative);
     // Each layer shows: two blanks from the .cssformatrc, tabs and no final line end
     // for the .css files under the .editorconfig, the nearer .cssformatrc's preset and
     // line ends.
-    assert.match(await cssformat.formatFile(at('top/page.css')), /\n {2}color: red;\n/);
-    const tabbed = await cssformat.formatFile(at('top/tabbed/page.css'));
+    const [top, tabbed, scss, compact] = results;
+    assert.match(top, /\n {2}color: red;\n/);
     assert.match(tabbed, /\n\t\tcolor: red;\n/);
     assert.ok(tabbed.endsWith('}'), tabbed);
-    assert.doesNotMatch(await cssformat.formatFile(at('top/tabbed/page.scss')), /\t/);
-    assert.equal(await cssformat.formatFile(at('top/tabbed/compact/page.css')),
-      'a {color: red; margin: 0;}\r\n@media print {\r\n\ta {color: blue;}\r\n}');
+    assert.doesNotMatch(scss, /\t/);
+    assert.equal(compact, 'a {color: red; margin: 0;}\r\n@media print {\r\n\ta {color: blue;}\r\n}');
   });
 
   it('lets the options given win over both files', async () => {
@@ -78,6 +80,7 @@ describe('formatFile and the configuration files', { skip: commandMissing }, () 
       [{ indentWidth: 3, indentChar: 'space' }, ['--indent-width=3', '--indent-char=space']],
       [{ preset: 'expanded', lineEndings: 'lf' }, ['--preset=expanded', '--line-endings=lf']],
       [{ indentWidth: 1 }, ['--indent-width=1']],
+      [{ compat: true }, ['--compat']],
     ];
     for (const [options, args] of CASES) {
       for (const relative of ['top/page.css', 'top/tabbed/compact/page.css']) {
