@@ -93,16 +93,40 @@ export interface FormatOptions {
   propertyCase?: LetterCase;
 }
 
-/** Formats a style sheet: a string gives a string, bytes give a Buffer of the result's bytes. */
+/** The options of formatFile: those of format, and whether the configuration files apply. */
+export interface FormatFileOptions extends FormatOptions {
+  /** false: read no .cssformatrc or .editorconfig, as the command's --no-config.
+   * Default: true. */
+  config?: boolean;
+}
+
+/** Formats a style sheet: a string gives a string, bytes give a Buffer of the result's bytes.
+ * The options given are all that apply. */
 export function format(text: string, options?: FormatOptions): string;
 export function format(text: Uint8Array, options?: FormatOptions): Buffer;
 
 /**
- * Reads the file and formats it on the thread pool. The options given are the settings
- * that apply: configuration files are not read yet. A file that cannot be read rejects
- * with an Error carrying code, errno, syscall and path.
+ * Reads the file and formats it on the thread pool with the settings the command would
+ * apply to it: the preset, the .editorconfig sections that match the file, the nearest
+ * .cssformatrc in its folder or above, then the options given, which win. A file that
+ * cannot be read rejects with an Error carrying code, errno, syscall and path; a
+ * configuration file that cannot be used with a ConfigFileError.
  */
-export function formatFile(path: string | URL, options?: FormatOptions): Promise<string>;
+export function formatFile(path: string | URL, options?: FormatFileOptions): Promise<string>;
+
+/** A configuration or data file that formatFile cannot use. The message is the command's
+ * report: "FILE:LINE:COLUMN: error: MESSAGE". */
+export interface ConfigFileError extends Error {
+  readonly code: 'CSSFORMAT_CONFIG_ERROR';
+  /** The file's path. */
+  readonly file: string;
+  /** Counted from 1; -1 when the report has no position. */
+  readonly line: number;
+  /** Counted from 1; -1 when the report has no position. */
+  readonly column: number;
+  /** The message, without the file and position. */
+  readonly reason: string;
+}
 
 /** A style sheet that does not parse. */
 export class CssSyntaxError extends Error {

@@ -7,8 +7,14 @@
 //
 // Options are a preset ("expanded", "compact", "compressed"), the 32 settings under the
 // command's long option names in camel case (indentWidth for --indent-width), lineEndings
-// ("auto", "lf", "crlf") and compat (the classic writer's choices instead of the
-// command's). A style sheet that does not parse throws or rejects with CssSyntaxError.
+// ("auto", "lf", "crlf"), compat (the classic writer's choices instead of the command's)
+// and config (false: formatFile reads no configuration files, as the command's
+// --no-config). A style sheet that does not parse throws or rejects with CssSyntaxError.
+//
+// format applies the options given and nothing else. formatFile applies what the command
+// applies to the file: the preset, the .editorconfig sections that match the file, the
+// nearest .cssformatrc in the file's folder or above it, and then the options given,
+// which win.
 
 const { fileURLToPath } = require('url');
 const { readOptions } = require('./lib/settings');
@@ -32,6 +38,7 @@ const LEXICAL_ERROR = 2;
 const OUT_OF_MEMORY = 4;
 const INVALID_OPTION = 5;
 const REFUSED = -1;
+const FILE_UNUSABLE = -2;
 
 const CODES = {
   [SYNTAX_ERROR]: 'CSSFORMAT_SYNTAX_ERROR',
@@ -40,6 +47,7 @@ const CODES = {
   [OUT_OF_MEMORY]: 'CSSFORMAT_OUT_OF_MEMORY',
   [INVALID_OPTION]: 'CSSFORMAT_INVALID_OPTION',
   [REFUSED]: 'CSSFORMAT_INVALID_OPTION',
+  [FILE_UNUSABLE]: 'CSSFORMAT_CONFIG_ERROR',
 };
 
 // A style sheet that does not parse: where (the line from 1; the column in bytes from 1,
@@ -58,12 +66,23 @@ class CssSyntaxError extends Error {
   }
 }
 
+// A configuration or data file that cannot be used, reported as the command reports it:
+// "FILE:LINE:COLUMN: error: MESSAGE", or "FILE: error: MESSAGE" without a position.
+function configError({ file, line, column, message }) {
+  let place = file;
+  if (line >= 0) place += column >= 0 ? `:${line}:${column}` : `:${line}`;
+  const error = new Error(`${place}: error: ${message}`);
+  Object.assign(error, { code: CODES[FILE_UNUSABLE], reason: message, file, line, column });
+  return error;
+}
+
 function outputOf(outcome) {
   if (outcome.status === OK) return outcome.output;
   const code = CODES[outcome.status] ?? 'CSSFORMAT_ERROR';
   if (outcome.status === SYNTAX_ERROR || outcome.status === LEXICAL_ERROR) {
     throw new CssSyntaxError(outcome.message, outcome.line, outcome.column, outcome.offset, outcome.length, code);
   }
+  if (outcome.status === FILE_UNUSABLE) throw configError(outcome);
   const ErrorType = code === 'CSSFORMAT_INVALID_OPTION' ? RangeError : Error;
   const error = new ErrorType(`cssformat: ${outcome.message}`);
   error.code = code;
@@ -85,9 +104,9 @@ function format(text, options) {
   return outputOf(addon.format(checkSource(text), readOptions(options)));
 }
 
-// Reads the file and formats it on the thread pool; the promise gives the result as a
-// string. The options given here are the settings that apply: configuration files are
-// not read yet (the addon's SettingsForFile is where they will be).
+// Reads the file and formats it on the thread pool under its configuration files and
+// the options given; the promise gives the result as a string. A configuration file
+// that cannot be read or holds a bad line rejects it with the command's report.
 async function formatFile(path, options) {
   if (typeof path !== 'string' && !(path instanceof URL)) {
     const error = new TypeError('the path must be a string or a file URL');

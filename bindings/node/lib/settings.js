@@ -81,7 +81,7 @@ for (const row of SETTINGS) {
   BY_KEY.set(row.key, row);
   if (row.alias) BY_KEY.set(camelCase(row.alias), row);
 }
-const OTHER_OPTIONS = ['preset', 'lineEndings', 'compat'];
+const OTHER_OPTIONS = ['preset', 'lineEndings', 'compat', 'config'];
 
 const SWITCH_WORDS = { on: 1, true: 1, yes: 1, off: 0, false: 0, no: 0 };
 
@@ -157,20 +157,23 @@ function readValue(row, value, key = row.key) {
   return number;
 }
 
-// The addon's request for the options given: {preset, lineEndings, fields}.
+// The addon's request for the options given: {preset, lineEndings, fields, config}.
+// A preset or lineEndings not given stays out of the request, so that a configuration
+// file may choose it for formatFile; format takes expanded and auto then.
 function readOptions(options) {
   if (options === undefined || options === null) options = {};
   if (typeof options !== 'object' || Array.isArray(options)) {
     throw refuse('the options must be an object');
   }
-  const { preset = 'expanded', lineEndings = 'auto', compat = false } = options;
-  if (!PRESETS.includes(preset)) {
+  const { preset, lineEndings, compat = false, config = true } = options;
+  if (preset !== undefined && !PRESETS.includes(preset)) {
     throw refuse(`unknown preset ${inspect(preset)}: expected "expanded", "compact" or "compressed"`);
   }
-  if (!LINE_ENDINGS.includes(lineEndings)) {
+  if (lineEndings !== undefined && !LINE_ENDINGS.includes(lineEndings)) {
     throw refuse(`bad value ${inspect(lineEndings)} for lineEndings: expected "auto", "lf" or "crlf"`);
   }
   if (typeof compat !== 'boolean') throw refuse('compat must be true or false');
+  if (typeof config !== 'boolean') throw refuse('config must be true or false');
   const fields = compat ? {} : { ...COMMAND_CHOICES };
   for (const [key, value] of Object.entries(options)) {
     if (OTHER_OPTIONS.includes(key) || value === undefined) continue;
@@ -181,7 +184,7 @@ function readOptions(options) {
     }
     fields[row.key] = readValue(row, value, key);
   }
-  return { preset, lineEndings, fields };
+  return { preset, lineEndings, fields, config };
 }
 
 module.exports = { SETTINGS, PRESETS, COMMAND_CHOICES, readOptions, readValue, findSetting: (key) => BY_KEY.get(key) };

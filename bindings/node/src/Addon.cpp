@@ -6,9 +6,15 @@
 // request the library cannot take. A file that cannot be read rejects the promise with
 // an Error carrying code, errno, syscall and path, as Node's own file functions do.
 //
-// The request is {preset, lineEndings: "auto" | "lf" | "crlf", fields: {name: value}}
-// with fields named as in cssformat_options; index.js has checked the settings, and
-// the addon checks again what it needs to stay safe.
+// A configuration or data file that formatFile cannot use gives {status: -2, file, line,
+// column, message}, its report as the command makes it (line and column -1 when the
+// report has no position).
+//
+// The request is {preset, lineEndings: "auto" | "lf" | "crlf", fields: {name: value},
+// config} with fields named as in cssformat_options; preset and lineEndings may be left
+// out (formatFile then takes them from the configuration files, format the defaults),
+// and config false keeps formatFile from reading the configuration files. index.js has
+// checked the settings, and the addon checks again what it needs to stay safe.
 #include "FileSettings.h"
 #include "FormatCall.h"
 #include "StyleSheetFile.h"
@@ -18,11 +24,13 @@
 #include <cmath>
 #include <new>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
 
 constexpr int32_t kRefused = -1;
+constexpr int32_t kFileUnusable = -2;
 
 FormatRequest ReadRequest(Napi::Env env, Napi::Value argument)
 {
@@ -42,9 +50,16 @@ FormatRequest ReadRequest(Napi::Env env, Napi::Value argument)
             request.lineEndings = LineEndings::lf;
         else if (text == "crlf")
             request.lineEndings = LineEndings::crlf;
-        else if (text != "auto")
+        else if (text == "auto")
+            request.lineEndings = LineEndings::automatic;
+        else
             throw Napi::TypeError::New(env, "lineEndings must be \"auto\", \"lf\" or \"crlf\"");
     }
+    const Napi::Value config = object.Get("config");
+    if (config.IsBoolean())
+        request.readConfig = config.As<Napi::Boolean>().Value();
+    else if (!config.IsUndefined())
+        throw Napi::TypeError::New(env, "config must be true or false");
     const Napi::Value fields = object.Get("fields");
     if (fields.IsUndefined())
         return request;
@@ -68,19 +83,19 @@ FormatRequest ReadRequest(Napi::Env env, Napi::Value argument)
     return request;
 }
 
-Napi::Value OutputValue(Napi::Env env, const cssformat_result& result, bool asBuffer)
+Napi::Value OutputValue(Napi::Env env, std::string_view output, bool asBuffer)
 {
     if (asBuffer)
-        return Napi::Buffer<char>::Copy(env, result.output, result.outputLength);
+        return Napi::Buffer<char>::Copy(env, output.data(), output.size());
     napi_value text;
-    if (napi_create_string_utf8(env, result.output, result.outputLength, &text) != napi_ok) {
+    if (napi_create_string_utf8(env, output.data(), output.size(), &text) != napi_ok) {
         // Whatever went wrong stays with the message below.
         bool pending = false;
         if (napi_is_exception_pending(env, &pending) == napi_ok && pending) {
             napi_value ignored;
             napi_get_and_clear_last_exception(env, &ignored);
         }
-        throw Napi::RangeError::New(env, "the formatted text (" + std::to_string(result.outputLength)
+        throw Napi::RangeError::New(env, "the formatted text (" + std::to_string(output.size())
             + " bytes) is too long for a JavaScript string; format a Buffer to get a Buffer");
     }
     return Napi::Value(env, text);
@@ -94,10 +109,21 @@ Napi::Object OutcomeObject(Napi::Env env, const FormatOutcome& outcome, bool asB
         object.Set("message", outcome.refusal);
         return object;
     }
+    if (outcome.fileError) {
+        const Diagnostic& error = *outcome.fileError;
+        object.Set("status", kFileUnusable);
+        object.Set("file", error.file);
+        object.Set("line", static_cast<double>(error.line));
+        object.Set("column", static_cast<double>(error.column));
+        object.Set("message", error.message);
+        return object;
+    }
     const cssformat_result& result = *outcome.result;
     object.Set("status", result.status);
     if (result.status == CSSFORMAT_OK) {
-        object.Set("output", OutputValue(env, result, asBuffer));
+        const std::string_view output = outcome.adjusted ? std::string_view(*outcome.adjusted)
+                                                         : std::string_view(result.output, result.outputLength);
+        object.Set("output", OutputValue(env, output, asBuffer));
         return object;
     }
     object.Set("message", result.message);
@@ -145,7 +171,7 @@ protected:
             file_ = ReadStyleSheetFile(path_);
             if (!file_.read)
                 return;
-            outcome_ = FormatSource(file_.bytes, SettingsForFile(path_, request_));
+            outcome_ = FormatFileSource(path_, file_.bytes, request_);
             file_.bytes = std::string();
         } catch (const std::bad_alloc&) {
             SetError("out of memory formatting " + path_);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -12,6 +13,7 @@ constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 constexpr int64_t kUint32Max = std::numeric_limits<uint32_t>::max();
 
 // Every field after size, in the struct's order; all are int32_t but the line length.
+// The first kSettingCount rows are the settings, in the order of Setting.
 #define CSSFORMAT_SIGNED(name) {#name, offsetof(cssformat_options, name), kInt32Min, kInt32Max}
 const OptionsField kFields[] = {
     CSSFORMAT_SIGNED(keepSourceWhitespace),
@@ -57,13 +59,15 @@ const OptionsField kFields[] = {
 static_assert(sizeof kFields / sizeof kFields[0] == (sizeof(cssformat_options) - sizeof(uint32_t)) / sizeof(int32_t),
     "every field of cssformat_options after size has its row");
 
-bool UsesCrLf(std::string_view source)
+} // namespace
+
+std::optional<Setting> SettingOf(const OptionsField& field)
 {
-    const size_t lineFeed = source.find('\n');
-    return lineFeed != std::string_view::npos && lineFeed > 0 && source[lineFeed - 1] == '\r';
+    const size_t index = static_cast<size_t>(&field - kFields);
+    return index < kSettingCount ? std::optional<Setting>(static_cast<Setting>(index)) : std::nullopt;
 }
 
-void Store(cssformat_options& options, const OptionsField& field, int64_t value)
+void StoreField(cssformat_options& options, const OptionsField& field, int64_t value)
 {
     char* at = reinterpret_cast<char*>(&options) + field.offset;
     if (field.minimum < 0) {
@@ -74,8 +78,6 @@ void Store(cssformat_options& options, const OptionsField& field, int64_t value)
         std::memcpy(at, &stored, sizeof stored);
     }
 }
-
-} // namespace
 
 const OptionsField* FindOptionsField(std::string_view name)
 {
@@ -92,25 +94,34 @@ std::optional<cssformat_options> OptionsFor(const FormatRequest& request, std::s
     cssformat_options options;
     const std::string preset = request.preset.value_or("expanded");
     if (cssformat_options_init(&options, preset.c_str()) != CSSFORMAT_OK || preset.find('\0') != std::string::npos) {
-        refusal = "unknown preset \"" + preset + "\": expected expanded, compact or compressed";
+        refusal = UnknownPresetMessage(preset);
         return std::nullopt;
     }
-    const bool crlf = request.lineEndings == LineEndings::crlf
-        || (request.lineEndings == LineEndings::automatic && UsesCrLf(source));
-    options.lineEnd = crlf ? CSSFORMAT_CRLF : CSSFORMAT_LF;
+    options.lineEnd = WritesCrLf(request.lineEndings.value_or(LineEndings::automatic), source) ? CSSFORMAT_CRLF
+                                                                                               : CSSFORMAT_LF;
     for (const auto& [field, value] : request.fields)
-        Store(options, *field, value);
+        StoreField(options, *field, value);
     return options;
+}
+
+std::string UnknownPresetMessage(const std::string& preset)
+{
+    return "unknown preset \"" + preset + "\": expected expanded, compact or compressed";
+}
+
+void Call(std::string_view source, const cssformat_options& options, const cssformat_data* data,
+    FormatOutcome& outcome)
+{
+    outcome.result.reset(cssformat_format(source.data(), source.size(), &options, data));
+    if (!outcome.result)
+        throw std::bad_alloc();
 }
 
 FormatOutcome FormatSource(std::string_view source, const FormatRequest& request)
 {
     FormatOutcome outcome;
     const std::optional<cssformat_options> options = OptionsFor(request, source, outcome.refusal);
-    if (!options)
-        return outcome;
-    outcome.result.reset(cssformat_format(source.data(), source.size(), &*options, nullptr));
-    if (!outcome.result)
-        throw std::bad_alloc();
+    if (options)
+        Call(source, *options, nullptr, outcome);
     return outcome;
 }

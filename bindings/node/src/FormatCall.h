@@ -1,8 +1,12 @@
 // One formatting call as the addon makes it, with no JavaScript in it, so that it runs
 // on the main thread and on the thread pool alike: the request (a preset, the options
-// fields given, the line ends), the options struct it makes for a source, and the
-// library's result, which frees itself.
+// fields given, the line ends, whether to read configuration files), the options struct
+// it makes for a source, and the library's result, which frees itself.
 #pragma once
+
+#include "Diagnostic.h"
+#include "FormatSettings.h"
+#include "LineEndings.h"
 
 #include "cssformat.h"
 
@@ -26,16 +30,17 @@ struct OptionsField {
 // The field of that name; nullptr when the struct has none.
 const OptionsField* FindOptionsField(std::string_view name);
 
-enum class LineEndings {
-    automatic,  // CR LF when the source's first line ends with CR LF, else LF
-    lf,
-    crlf,
-};
+// The setting a field carries; none for the line ends and the dialect and writer choices.
+std::optional<Setting> SettingOf(const OptionsField& field);
+
+// Sets the field of options to value, which is within the field's range.
+void StoreField(cssformat_options& options, const OptionsField& field, int64_t value);
 
 struct FormatRequest {
-    std::optional<std::string> preset;                        // none given: "expanded"
+    std::optional<std::string> preset;                            // none given: "expanded"
     std::vector<std::pair<const OptionsField*, int64_t>> fields;  // in the order given
-    LineEndings lineEndings = LineEndings::automatic;
+    std::optional<LineEndings> lineEndings;                       // none given: automatic
+    bool readConfig = true;  // for a file: whether its configuration files apply
 };
 
 struct ResultFree {
@@ -47,7 +52,17 @@ using FormatResult = std::unique_ptr<cssformat_result, ResultFree>;
 struct FormatOutcome {
     FormatResult result;
     std::string refusal;   // a request the library cannot take; empty when it was called
+    std::optional<Diagnostic> fileError;  // a configuration or data file that cannot be used
+    std::optional<std::string> adjusted;  // the result's output with its final line end set
 };
+
+// The refusal of a preset that is none of the library's.
+std::string UnknownPresetMessage(const std::string& preset);
+
+// Calls the library into outcome.result. Throws std::bad_alloc only when not even a
+// result could be made.
+void Call(std::string_view source, const cssformat_options& options, const cssformat_data* data,
+    FormatOutcome& outcome);
 
 // The options the request makes for that source: the preset's, then the fields.
 // Empty with a message in refusal when the preset is none of the library's.

@@ -107,12 +107,11 @@ describe('strings and bytes', () => {
     assert.ok(cssformat.format(source.toString('latin1')).includes('ÿþ'));
   });
 
-  it('reads a file from a path or a file URL, and no configuration file', async () => {
+  it('reads a file from a path or a file URL', async () => {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'cssformat-node-'));
     try {
       const file = path.join(folder, 'page.css');
       fs.writeFileSync(file, 'a{color:red}');
-      fs.writeFileSync(path.join(folder, '.cssformatrc'), 'indent-width=1\n');
       const expected = cssformat.format('a{color:red}');
       assert.equal(await cssformat.formatFile(file), expected);
       assert.equal(await cssformat.formatFile(pathToFileURL(file)), expected);

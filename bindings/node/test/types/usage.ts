@@ -1,5 +1,5 @@
 // Uses of the package that must type-check, and misuses that must not.
-import { CssSyntaxError, format, formatFile, FormatOptions } from '../..';
+import { ConfigFileError, CssSyntaxError, format, formatFile, FormatOptions } from '../..';
 
 const options: FormatOptions = {
   preset: 'compact',
@@ -18,6 +18,8 @@ const options: FormatOptions = {
 const text: string = format('a{}', options);
 const bytes: Buffer = format(Buffer.from('a{}'));
 const later: Promise<string> = formatFile(new URL('file:///a.css'), { preset: 'compressed' });
+const alone: Promise<string> = formatFile('a.css', { ...options, config: false });
+alone.catch((error: ConfigFileError) => console.log(error.file, error.line, error.column, error.reason));
 
 try {
   format('a{}}');
@@ -35,7 +37,11 @@ format('a{}', { indentWidht: 2 });
 format('a{}', { preset: 'big' });
 // @ts-expect-error a word that is no rule layout
 format('a{}', { ruleLayout: 'grid' });
+// @ts-expect-error format reads no configuration files
+format('a{}', { config: false });
+// @ts-expect-error config is on or off
+formatFile('a.css', { config: 'no' });
 // @ts-expect-error a string gives a string, not a Buffer
 const wrong: Buffer = format('a{}');
 
-console.log(text, bytes, later, wrong);
+console.log(text, bytes, later, alone, wrong);
