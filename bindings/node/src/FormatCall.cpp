@@ -99,8 +99,14 @@ std::optional<cssformat_options> OptionsFor(const FormatRequest& request, std::s
     }
     options.lineEnd = WritesCrLf(request.lineEndings.value_or(LineEndings::automatic), source) ? CSSFORMAT_CRLF
                                                                                                : CSSFORMAT_LF;
-    for (const auto& [field, value] : request.fields)
+    bool widthGiven = false;
+    for (const auto& [field, value] : request.fields) {
         StoreField(options, *field, value);
+        widthGiven = widthGiven || std::string_view(field->name) == "indentWidth";
+    }
+    // As in the command: a tab indents by one tab per level unless a width is given.
+    if (options.indentChar == '\t' && !widthGiven && options.indentWidth > 0)
+        options.indentWidth = 1;
     return options;
 }
 

@@ -20,6 +20,7 @@ const SETTING_SETS = [
   { preset: 'compact' },
   { preset: 'compressed' },
   { indentWidth: 2, indentChar: 'tab', blankLinesBetweenItems: 2 },
+  { indentChar: 'tab' },
   { mergeMargin: true, mergePadding: true, mergeBorder: true, mergeFont: true, mergeBackground: true,
     mergeListStyle: true, mergeOutline: true, fourSideCollapse: true },
   { mergeBorderColor: true, mergeBorderWidth: true, mergeBorderStyle: true, mergeBorderTop: true,

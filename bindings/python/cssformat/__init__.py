@@ -78,6 +78,10 @@ def _options(source: bytes, preset: str, line_endings: str, compat: bool, settin
             setattr(options, choice, _native.COMMAND_CHOICE)
     for field, value in fields:
         setattr(options, field, value)
+    # As in the command: a tab indents by one tab per level unless a width is given.
+    given = {field for field, _ in fields}
+    if options.indentChar == 9 and "indentWidth" not in given and options.indentWidth > 0:
+        options.indentWidth = 1
     return options
 
 

@@ -23,6 +23,7 @@ SETTING_SETS = (
                   "four_side_collapse": True}),
     ("expanded", {"merge_border_color": True, "merge_border_width": True, "merge_border_style": True,
                   "merge_border_top": True, "merge_border_left": True}),
+    ("expanded", {"indent_char": "tab"}),
     ("compact", {"colour_notation": "hex", "drop_repeated_properties": True}),
     ("compact", {"colour_notation": "rgb-percent", "group_identical_rules": True}),
     ("compact", {"colour_notation": "short-hex", "property_case": "upper"}),
