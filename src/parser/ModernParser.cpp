@@ -114,12 +114,14 @@ TokenKind ModernParser::SkipComponents(const TokenSet& stops, bool bracesOpenBlo
     }
 }
 
-StyleSheet* ModernParser::Parse()
+StyleSheet* ModernParser::Parse(TopLevelReader* reader)
 {
     StyleSheet* sheet = arena_.Make<StyleSheet>();
     Block& body = sheet->body;
     for (;;) {
         const TokenKind kind = LA(1);
+        if (reader != nullptr)
+            reader->ItemsRead(body, in_.LT(1));
         AppendComments(body, tokens_, in_.LT(1));
         if (kind == K::EOF_) {
             sheet->end = Match(K::EOF_);

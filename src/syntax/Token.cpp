@@ -2,6 +2,9 @@
 
 #include "syntax/Trivia.h"
 
+#include <cstdlib>
+#include <new>
+
 const char* TokenKindName(TokenKind kind)
 {
     // The one kind whose C++ name differs from the vocabulary's.
@@ -18,14 +21,49 @@ const char* TokenKindName(TokenKind kind)
 }
 
 TokenList::TokenList(std::string_view source, Arena& arena)
-    : source_(source), arena_(arena), chunks_(arena.Resource()), synthetic_(arena.Resource()),
-      syntheticTexts_(arena.Resource()), replacedTexts_(arena.Resource())
+    : source_(source), arena_(arena), synthetic_(arena.Resource()), syntheticTexts_(arena.Resource()),
+      replacedTexts_(arena.Resource())
 {
+}
+
+TokenList::~TokenList()
+{
+    for (Token* chunk : chunks_)
+        std::free(chunk);
+    for (Token* chunk : spareChunks_)
+        std::free(chunk);
 }
 
 void TokenList::AddChunk()
 {
-    chunks_.push_back(static_cast<Token*>(arena_.Allocate(sizeof(Token) * kChunkSize, alignof(Token))));
+    // The tokens are written as they are appended: the chunk is not cleared first.
+    chunks_.reserve(chunks_.size() + 1);
+    Token* chunk = nullptr;
+    if (!spareChunks_.empty()) {
+        chunk = spareChunks_.back();
+        spareChunks_.pop_back();
+    } else {
+        chunk = static_cast<Token*>(std::malloc(sizeof(Token) * kChunkSize));
+        if (chunk == nullptr)
+            throw std::bad_alloc();
+    }
+    chunks_.push_back(chunk);
+}
+
+void TokenList::ForgetRewrites()
+{
+    std::pmr::vector<Token>(arena_.Resource()).swap(synthetic_);
+    std::pmr::vector<std::string_view>(arena_.Resource()).swap(syntheticTexts_);
+    std::pmr::unordered_map<TokenIndex, std::string_view>(arena_.Resource()).swap(replacedTexts_);
+}
+
+void TokenList::ReleaseBefore(TokenIndex first)
+{
+    const size_t whole = first >> kChunkShift;
+    for (; releasedChunks_ < whole && releasedChunks_ < chunks_.size(); ++releasedChunks_) {
+        spareChunks_.push_back(chunks_[releasedChunks_]);
+        chunks_[releasedChunks_] = nullptr;
+    }
 }
 
 std::string_view TokenList::Text(TokenIndex index) const

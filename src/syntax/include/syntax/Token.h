@@ -62,11 +62,14 @@ struct TokenRange {
 };
 
 // Every token of one call: the real ones in source order (the end-of-input token last),
-// and the synthetic ones rewriting made. Real tokens are stored in fixed-size chunks
-// from the call's arena, so appending never moves a token.
+// and the synthetic ones rewriting made. Real tokens are stored in fixed-size chunks,
+// so appending never moves a token; a call that writes each top-level item as soon as
+// it is read gives back the chunks of the items it has written, and the chunks of
+// later tokens reuse them. Texts live in the call's arena.
 class TokenList {
 public:
     TokenList(std::string_view source, Arena& arena);
+    ~TokenList();
     TokenList(const TokenList&) = delete;
     TokenList& operator=(const TokenList&) = delete;
 
@@ -113,6 +116,14 @@ public:
     // Gives a real token another text; its place and trivia stay.
     void ReplaceText(TokenIndex index, std::string_view text);
 
+    // Forgets the synthetic tokens and the replaced texts, whose storage may then be
+    // given back to the arena: no token index rewriting made, and no text it gave a real
+    // token, may be used again.
+    void ForgetRewrites();
+    // Gives back the storage of real tokens before first, which must not be looked at
+    // again; tokens in the chunk of first stay.
+    void ReleaseBefore(TokenIndex first);
+
 private:
     static constexpr uint32_t kChunkShift = 14;
     static constexpr uint32_t kChunkSize = 1u << kChunkShift;
@@ -122,7 +133,12 @@ private:
 
     std::string_view source_;
     Arena& arena_;
-    std::pmr::vector<Token*> chunks_;
+    // Chunk by chunk number; none for a chunk given back.
+    std::vector<Token*> chunks_;
+    // Chunks given back, for the next ones to reuse.
+    std::vector<Token*> spareChunks_;
+    // Chunks 0 to releasedChunks_ - 1 are given back.
+    size_t releasedChunks_ = 0;
     uint32_t size_ = 0;
     std::pmr::vector<Token> synthetic_;
     std::pmr::vector<std::string_view> syntheticTexts_;
