@@ -6,7 +6,6 @@
 #include "support/Arena.h"
 #include "syntax/Token.h"
 
-#include <cstring>
 #include <new>
 #include <stdexcept>
 
@@ -23,32 +22,26 @@ void Fail(FormatOutcome& outcome, Status status, std::string message)
 }
 
 // Every LF of text that no CR precedes becomes CR LF: a line end already written so
-// (inside a comment, in whitespace the source kept) stays one line end.
+// (inside a comment, in whitespace the source kept) stays one line end. The text grows
+// in place, moved from its end backwards, so no second copy of it is made.
 void ConvertToCrLf(OutputText& text)
 {
+    const char* const start = text.data();
+    const size_t size = text.size();
     size_t lineFeeds = 0;
-    for (size_t i = 0; i < text.size(); ++i)
-        lineFeeds += text.data()[i] == '\n' && (i == 0 || text.data()[i - 1] != '\r') ? 1 : 0;
+    for (size_t i = 0; i < size; ++i)
+        lineFeeds += start[i] == '\n' && (i == 0 || start[i - 1] != '\r') ? 1 : 0;
     if (lineFeeds == 0)
         return;
-    OutputText converted;
-    converted.Reserve(text.size() + lineFeeds);
-    const char* const start = text.data();
-    const char* next = start;
-    const char* const end = next + text.size();
-    while (next != end) {
-        const void* found = std::memchr(next, '\n', static_cast<size_t>(end - next));
-        const char* lineEnd = found != nullptr ? static_cast<const char*>(found) : end;
-        converted.Append(next, static_cast<size_t>(lineEnd - next));
-        if (lineEnd == end)
-            break;
-        if (lineEnd != start && lineEnd[-1] == '\r')
-            converted.Append('\n');
-        else
-            converted.Append("\r\n", 2);
-        next = lineEnd + 1;
+    text.AppendRepeated('\n', lineFeeds);
+    char* const bytes = text.data();
+    size_t to = size + lineFeeds;
+    for (size_t from = size; from > 0 && to != from;) {
+        const char c = bytes[--from];
+        bytes[--to] = c;
+        if (c == '\n' && (from == 0 || bytes[from - 1] != '\r'))
+            bytes[--to] = '\r';
     }
-    text = std::move(converted);
 }
 
 // The parse's failure as the call reports it.
@@ -185,6 +178,9 @@ void Run(std::string_view source, const FormatOptions& options, const DataTables
     Arena arena;
     TokenList tokens(source, arena);
     Writer writer(options, data, tokens);
+    // Most layouts write about as many bytes as they read: room for that is taken at
+    // once, and only the pages written to are ever touched.
+    outcome.output.Reserve(source.size() + source.size() / 4);
     // A property-group file that cannot be used is reported only after a whole parse.
     if (holding == Holding::Streamed && Writer::Streams(options) && data.PropertyGroupsFailure().empty()) {
         StreamedWriting streamed(writer, tokens, data, outcome.output);
