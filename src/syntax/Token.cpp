@@ -66,14 +66,11 @@ void TokenList::ReleaseBefore(TokenIndex first)
     }
 }
 
-std::string_view TokenList::Text(TokenIndex index) const
+std::string_view TokenList::RewrittenText(TokenIndex index) const
 {
     if (IsSynthetic(index))
         return syntheticTexts_[index & ~kSyntheticToken];
-    const Token& token = (*this)[index];
-    if ((token.flags & kTextReplaced) != 0)
-        return replacedTexts_.find(index)->second;
-    return source_.substr(token.offset, token.length);
+    return replacedTexts_.find(index)->second;
 }
 
 std::string_view TokenList::TriviaBefore(TokenIndex index) const

@@ -102,7 +102,15 @@ public:
     TokenKind Kind(TokenIndex index) const { return (*this)[index].kind; }
 
     // The token's text: its bytes in the source, or the text rewriting gave it.
-    std::string_view Text(TokenIndex index) const;
+    std::string_view Text(TokenIndex index) const
+    {
+        if (!IsSynthetic(index)) {
+            const Token& token = chunks_[index >> kChunkShift][index & kChunkMask];
+            if ((token.flags & kTextReplaced) == 0)
+                return std::string_view(source_.data() + token.offset, token.length);
+        }
+        return RewrittenText(index);
+    }
     // The whitespace and comments directly before a real token, as the source has them;
     // empty for a synthetic token.
     std::string_view TriviaBefore(TokenIndex index) const;
@@ -130,6 +138,8 @@ private:
     static constexpr uint32_t kChunkMask = kChunkSize - 1;
 
     void AddChunk();
+    // The text of a synthetic token or of a real one rewriting gave another text.
+    std::string_view RewrittenText(TokenIndex index) const;
 
     std::string_view source_;
     Arena& arena_;
