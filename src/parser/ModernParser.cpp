@@ -51,7 +51,7 @@ void ModernParser::Fail(TokenIndex token, const std::string& message)
 
 std::string ModernParser::Position(TokenIndex token) const
 {
-    return std::to_string(tokens_[token].line) + ":" + std::to_string(tokens_[token].column);
+    return std::to_string(tokens_.Line(token)) + ":" + std::to_string(tokens_.Column(token));
 }
 
 std::string ModernParser::Quoted(TokenIndex token) const

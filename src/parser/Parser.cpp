@@ -31,8 +31,8 @@ ParseOutcome ParseStyleSheet(TokenList& tokens, Dialect dialect, TopLevelReader*
     } catch (const SyntaxFailure& failure) {
         const Token& token = tokens[failure.token];
         outcome.error.kind = ParseError::Kind::Syntax;
-        outcome.error.line = token.line;
-        outcome.error.column = token.column;
+        outcome.error.line = tokens.Line(failure.token);
+        outcome.error.column = tokens.Column(failure.token);
         outcome.error.offset = token.offset;
         outcome.error.length = token.length;
         outcome.error.decision = failure.decision;

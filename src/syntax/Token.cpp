@@ -2,6 +2,7 @@
 
 #include "syntax/Trivia.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 
@@ -21,8 +22,7 @@ const char* TokenKindName(TokenKind kind)
 }
 
 TokenList::TokenList(std::string_view source, Arena& arena)
-    : source_(source), arena_(arena), synthetic_(arena.Resource()), syntheticTexts_(arena.Resource()),
-      replacedTexts_(arena.Resource())
+    : source_(source), arena_(arena), replacedTexts_(arena.Resource())
 {
 }
 
@@ -52,18 +52,52 @@ void TokenList::AddChunk()
 
 void TokenList::ForgetRewrites()
 {
-    std::pmr::vector<Token>(arena_.Resource()).swap(synthetic_);
-    std::pmr::vector<std::string_view>(arena_.Resource()).swap(syntheticTexts_);
+    synthetic_.clear();
+    syntheticTexts_.clear();
     std::pmr::unordered_map<TokenIndex, std::string_view>(arena_.Resource()).swap(replacedTexts_);
 }
 
 void TokenList::ReleaseBefore(TokenIndex first)
 {
     const size_t whole = first >> kChunkShift;
+    if (first >= size_ || releasedChunks_ >= whole)
+        return;
+    // The line starts before the first kept token's line go with the chunks, a few at a
+    // time, so that the table's front is not moved for every item.
+    const uint32_t kept = (*this)[static_cast<TokenIndex>(whole << kChunkShift)].offset;
+    const auto line = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), kept);
+    if (line != lineStarts_.begin()) {
+        releasedLineStart_ = *(line - 1);
+        releasedLines_ += static_cast<uint32_t>(line - lineStarts_.begin());
+        lineStarts_.erase(lineStarts_.begin(), line);
+    }
     for (; releasedChunks_ < whole && releasedChunks_ < chunks_.size(); ++releasedChunks_) {
         spareChunks_.push_back(chunks_[releasedChunks_]);
         chunks_[releasedChunks_] = nullptr;
     }
+}
+
+uint32_t TokenList::LinesBefore(uint32_t offset) const
+{
+    return releasedLines_
+        + static_cast<uint32_t>(std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset) - lineStarts_.begin());
+}
+
+uint32_t TokenList::Line(TokenIndex index) const
+{
+    return 1 + LinesBefore((*this)[index].offset);
+}
+
+uint32_t TokenList::Column(TokenIndex index) const
+{
+    constexpr uint32_t kTabSize = 8;
+    const uint32_t offset = (*this)[index].offset;
+    const auto line = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
+    size_t at = line == lineStarts_.begin() ? releasedLineStart_ : *(line - 1);
+    uint32_t column = 1;
+    for (; at < offset && at < source_.size(); ++at)
+        column = source_[at] == '\t' ? ((column - 1) / kTabSize + 1) * kTabSize + 1 : column + 1;
+    return column;
 }
 
 std::string_view TokenList::RewrittenText(TokenIndex index) const
