@@ -176,6 +176,20 @@ times_input() { awk -v p="$1" -v b="$2" 'BEGIN { printf "%.1f", p / b }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a > 0 && b > 0) printf "%.2f", a / b; else print "-" }'; }
 at_most() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a != "-" && a <= b) }'; }
 verdict() { if at_most "$1" "$2"; then echo "met"; else echo "**not met**"; fi; }
+# seconds_per_mb SECONDS FILE: the seconds per MB of the file.
+seconds_per_mb() { awk -v s="$1" -v b="$(stat -c %s "$2")" 'BEGIN { printf "%.4f", s / (b / 1e6) }'; }
+# spread_cells LIMIT COUNT VALUE...: the last two cells of a row: the values' largest over
+# their smallest and whether that is at most LIMIT; dashes when not all COUNT were measured.
+spread_cells() {
+    local limit="$1" count="$2" spread
+    shift 2
+    if [ $# != "$count" ]; then
+        echo "- | -"
+        return
+    fi
+    spread=$(printf '%s\n' "$@" | awk 'NR == 1 || $1 < lo { lo = $1 } NR == 1 || $1 > hi { hi = $1 } END { printf "%.2f", hi / lo }')
+    echo "$spread | $(verdict "$spread" "$limit")"
+}
 
 declare -A set_options
 set_names=()
@@ -410,22 +424,21 @@ if [ "$with_scaling" = 1 ]; then
                 row+=" | failed"
                 continue
             fi
-            value=$(awk -v s="$entry_seconds" -v b="$(stat -c %s "$file")" 'BEGIN { printf "%.4f", s / (b / 1e6) }')
+            value=$(seconds_per_mb "$entry_seconds" "$file")
             per_mb+=("$value")
             row+=" | $value"
         done
-        if [ "${#per_mb[@]}" = "${#sizes[@]}" ]; then
-            spread=$(printf '%s\n' "${per_mb[@]}" | awk 'NR == 1 || $1 < lo { lo = $1 } NR == 1 || $1 > hi { hi = $1 } END { printf "%.2f", hi / lo }')
-            echo "$row | $spread | $(verdict "$spread" 1.5) |"
-        else
-            echo "$row | - | - |"
-        fi
+        echo "$row | $(spread_cells 1.5 "${#sizes[@]}" "${per_mb[@]}") |"
     done
     echo
     echo "The command as a whole process: seconds per MB of input (its start-up included, about a"
     echo "millisecond, which weighs on the 80 KB figure), and its peak memory over the input. The"
     echo "target for the time per MB: the largest at most 1.15 times the smallest."
     echo
+    # The start-up alone: the same harness on an empty sheet.
+    : >"$data/empty.css"
+    run_command expanded "$data/empty.css" "$((runs * 5))"
+    startup=$seconds
     echo "$header | spread | ≤ 1.15 |"
     echo "$rule|---:|---|"
     memory_rows=()
@@ -447,20 +460,17 @@ if [ "$with_scaling" = 1 ]; then
                 memory_row+=" | failed"
                 continue
             fi
-            bytes=$(stat -c %s "$file")
-            value=$(awk -v s="$seconds" -v b="$bytes" 'BEGIN { printf "%.4f", s / (b / 1e6) }')
+            value=$(seconds_per_mb "$seconds" "$file")
             per_mb+=("$value")
             row+=" | $value"
-            memory_row+=" | $(megabytes "$peak") ($(times_input "$peak" "$bytes")×)"
+            memory_row+=" | $(megabytes "$peak") ($(times_input "$peak" "$(stat -c %s "$file")")×)"
         done
         memory_rows+=("$memory_row")
-        if [ "${#per_mb[@]}" = "${#sizes[@]}" ]; then
-            spread=$(printf '%s\n' "${per_mb[@]}" | awk 'NR == 1 || $1 < lo { lo = $1 } NR == 1 || $1 > hi { hi = $1 } END { printf "%.2f", hi / lo }')
-            echo "$row | $spread | $(verdict "$spread" 1.15) |"
-        else
-            echo "$row | - | - |"
-        fi
+        echo "$row | $(spread_cells 1.15 "${#sizes[@]}" "${per_mb[@]}") |"
     done
+    echo
+    echo "The same harness on an empty sheet takes $(awk -v s="$startup" 'BEGIN { printf "%.1f", s * 1000 }') ms (the start-up and the harness's own"
+    echo "cost), which is in every figure above."
     echo
     echo "The command's peak memory at each size (× the input); expanded and compressed stream, grouping"
     echo "holds the whole tree:"
@@ -507,12 +517,7 @@ if [ "$with_instructions" = 1 ]; then
             row+=" | $value"
             [ "$value" != "-" ] && counts+=("$value")
         done
-        if [ "${#counts[@]}" = 3 ]; then
-            spread=$(printf '%s\n' "${counts[@]}" | awk 'NR == 1 || $1 < lo { lo = $1 } NR == 1 || $1 > hi { hi = $1 } END { printf "%.2f", hi / lo }')
-            echo "$row | $spread | $(verdict "$spread" 1.5) |"
-        else
-            echo "$row | - | - |"
-        fi
+        echo "$row | $(spread_cells 1.5 3 "${counts[@]}") |"
     done
     echo
 fi
