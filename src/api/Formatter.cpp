@@ -179,8 +179,12 @@ void Run(std::string_view source, const FormatOptions& options, const DataTables
     TokenList tokens(source, arena);
     Writer writer(options, data, tokens);
     // Most layouts write about as many bytes as they read: room for that is taken at
-    // once, and only the pages written to are ever touched.
-    outcome.output.Reserve(source.size() + source.size() / 4);
+    // once, and only the pages written to are ever touched. Where that much cannot be
+    // had, the output grows as it is written, as it would without the estimate.
+    try {
+        outcome.output.Reserve(source.size() + source.size() / 4);
+    } catch (const std::bad_alloc&) {
+    }
     // A property-group file that cannot be used is reported only after a whole parse.
     if (holding == Holding::Streamed && Writer::Streams(options) && data.PropertyGroupsFailure().empty()) {
         StreamedWriting streamed(writer, tokens, data, outcome.output);
