@@ -89,7 +89,7 @@ double FormatThroughEntryPoint(const std::string& source, const std::string& res
         0, 0, s.groupAndDrop, s.groupAndDrop, s.blankLinesBetweenItems, s.omitLastSemicolon, s.omitOptionalSpaces,
         s.keepComments, 0,
         f, f, f, f, f, f, f, f, f, f, f, f, f, f,
-        s.indentWidth, ' ', s.maxSingleLineLength, s.ruleLayout, s.colourNotation, 0, 0, 0, 0,
+        s.indentWidth, ' ', s.maxSingleLineLength, s.ruleLayout, s.colourNotation, s.ruleSortOrder, 0, 0, 0,
         groups.c_str(), names.c_str(), message, &size, &line, &column);
     const double seconds = NowSeconds() - start;
     if (code != 1) {

@@ -32,6 +32,7 @@ struct BenchSettings {
     int32_t families = 0;           // all fourteen shorthand families
     int32_t colourNotation = 0;
     int32_t groupAndDrop = 0;       // groupIdenticalRules and dropRepeatedProperties
+    int32_t ruleSortOrder = 0;
 };
 
 // Formats the file at source into result through the exported entry point and returns

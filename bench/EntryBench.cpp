@@ -66,6 +66,12 @@ BenchSettings WithGrouping(BenchSettings s)
     return s;
 }
 
+BenchSettings WithSorting(BenchSettings s)
+{
+    s.ruleSortOrder = 1;
+    return s;
+}
+
 BenchSettings WithAutoLayout(BenchSettings s)
 {
     s.ruleLayout = 2;
@@ -86,6 +92,7 @@ std::vector<SettingSet> Sets()
         {"all-rewrites", WithColours(WithMerges(Compressed()), 1), allRewrites.c_str()},
         {"grouping", WithGrouping(Expanded()),
             "--preset=expanded --group-identical-rules --drop-repeated-properties"},
+        {"sorting", WithSorting(Expanded()), "--preset=expanded --rule-sort-order=kind"},
         {"auto-layout", WithAutoLayout(Expanded()),
             "--preset=expanded --rule-layout=auto --max-single-line-length=80"},
     };

@@ -14,8 +14,14 @@
 //   - with source order and no rewriting, the output means what the source means (the
 //     modern parser reads the same tree from both, apart from layout) and, with
 //     keepComments, holds every comment of the source.
+//   - a call that writes each top-level item as soon as it is read gives the outcome of
+//     one that holds the whole tree: status, message, place and bytes.
 #include "cssformat.h"
 
+#include "api/Formatter.h"
+#include "api/Presets.h"
+#include "api/PublicOptions.h"
+#include "layout/Writer.h"
 #include "parser/Parser.h"
 #include "support/Arena.h"
 #include "support/TreeDump.h"
@@ -165,6 +171,25 @@ bool Meaning(const std::string& text, std::string& meaning, size_t& comments)
     return true;
 }
 
+// The same call streamed and with the whole tree, where the settings let it stream.
+void CheckStreamedAsWhole(const std::string& source, const cssformat_options& options)
+{
+    FormatOptions internal = PresetOptions(Preset::Expanded);
+    if (!FromPublic(options, internal).empty() || !Writer::Streams(internal))
+        return;
+    const FormatOutcome whole = Format(source, internal, DataTables::Bundled(), Holding::Whole);
+    const FormatOutcome streamed = Format(source, internal, DataTables::Bundled(), Holding::Streamed);
+    if (streamed.status != whole.status || streamed.message != whole.message
+        || streamed.errorOffset != whole.errorOffset || streamed.errorLine != whole.errorLine
+        || streamed.errorColumn != whole.errorColumn) {
+        PrintOptions(options);
+        std::fprintf(stderr, "--- whole %d %s\n--- streamed %d %s\n", static_cast<int>(whole.status),
+            whole.message.c_str(), static_cast<int>(streamed.status), streamed.message.c_str());
+        Check(false);
+    }
+    CheckSame(whole.output.ToString(), streamed.output.ToString(), options, "streaming writes what the whole tree writes");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -173,6 +198,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const cssformat_options options = Options(input);
     const std::string source = input.ConsumeRemainingBytesAsString();
 
+    CheckStreamedAsWhole(source, options);
     const Formatted first(source, options);
     if (!first.Ok())
         return 0;

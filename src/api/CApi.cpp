@@ -5,6 +5,7 @@
 #include "api/Formatter.h"
 #include "api/Messages.h"
 #include "api/Presets.h"
+#include "api/PublicOptions.h"
 #include "data/DataTables.h"
 #include "support/TextFile.h"
 
@@ -87,7 +88,8 @@ bool ReadChoice(const cssformat_options& from, size_t offset, int32_t value, int
     return true;
 }
 
-// The caller's options, or what is wrong with them.
+} // namespace
+
 std::string FromPublic(const cssformat_options& from, FormatOptions& to)
 {
     if (from.size < kSmallestOptions)
@@ -137,6 +139,8 @@ std::string FromPublic(const cssformat_options& from, FormatOptions& to)
         return "selectorLists names no selector-list choice.";
     return ValidateOptions(to);
 }
+
+namespace {
 
 int32_t PublicStatus(FormatOutcome::Status status)
 {

@@ -6,7 +6,6 @@
 #include "support/Arena.h"
 #include "syntax/Token.h"
 
-#include <cstring>
 #include <new>
 #include <stdexcept>
 
@@ -23,35 +22,154 @@ void Fail(FormatOutcome& outcome, Status status, std::string message)
 }
 
 // Every LF of text that no CR precedes becomes CR LF: a line end already written so
-// (inside a comment, in whitespace the source kept) stays one line end.
+// (inside a comment, in whitespace the source kept) stays one line end. The text grows
+// in place, moved from its end backwards, so no second copy of it is made.
 void ConvertToCrLf(OutputText& text)
 {
+    const char* const start = text.data();
+    const size_t size = text.size();
     size_t lineFeeds = 0;
-    for (size_t i = 0; i < text.size(); ++i)
-        lineFeeds += text.data()[i] == '\n' && (i == 0 || text.data()[i - 1] != '\r') ? 1 : 0;
+    for (size_t i = 0; i < size; ++i)
+        lineFeeds += start[i] == '\n' && (i == 0 || start[i - 1] != '\r') ? 1 : 0;
     if (lineFeeds == 0)
         return;
-    OutputText converted;
-    converted.Reserve(text.size() + lineFeeds);
-    const char* const start = text.data();
-    const char* next = start;
-    const char* const end = next + text.size();
-    while (next != end) {
-        const void* found = std::memchr(next, '\n', static_cast<size_t>(end - next));
-        const char* lineEnd = found != nullptr ? static_cast<const char*>(found) : end;
-        converted.Append(next, static_cast<size_t>(lineEnd - next));
-        if (lineEnd == end)
-            break;
-        if (lineEnd != start && lineEnd[-1] == '\r')
-            converted.Append('\n');
-        else
-            converted.Append("\r\n", 2);
-        next = lineEnd + 1;
+    text.AppendRepeated('\n', lineFeeds);
+    char* const bytes = text.data();
+    size_t to = size + lineFeeds;
+    for (size_t from = size; from > 0 && to != from;) {
+        const char c = bytes[--from];
+        bytes[--to] = c;
+        if (c == '\n' && (from == 0 || bytes[from - 1] != '\r'))
+            bytes[--to] = '\r';
     }
-    text = std::move(converted);
 }
 
-void Run(std::string_view source, const FormatOptions& options, const DataTables& data, FormatOutcome& outcome)
+// The parse's failure as the call reports it.
+void FailParse(FormatOutcome& outcome, const ParseError& error, Dialect dialect)
+{
+    outcome.errorLine = error.line;
+    outcome.errorColumn = error.column;
+    outcome.errorOffset = error.offset;
+    outcome.errorLength = error.length;
+    outcome.decision = error.decision;
+    // The classic dialect's lexical errors begin as they always have; the modern
+    // dialect's say what is wrong and nothing else.
+    if (error.kind == ParseError::Kind::Lexical && dialect == Dialect::Classic)
+        Fail(outcome, Status::LexicalError, messages::kLexerErrorPrefix + error.message);
+    else if (error.kind == ParseError::Kind::Lexical)
+        Fail(outcome, Status::LexicalError, error.message);
+    else
+        Fail(outcome, Status::SyntaxError, error.message.empty() ? messages::kSyntaxError : error.message);
+}
+
+// A failure of the rewriting or the layout, kept until the parse has ended: a syntax
+// error anywhere in the source comes before it.
+struct PendingFailure {
+    Status status = Status::Ok;
+    std::string message;
+
+    bool Failed() const { return status != Status::Ok; }
+    void Set(Status failure, std::string text)
+    {
+        status = failure;
+        message = std::move(text);
+    }
+};
+
+// Runs the writer's Prepare step (or a batch of it) and keeps its failure.
+template <typename Step>
+void Prepare(const DataTables& data, PendingFailure& failure, Step&& step)
+{
+    try {
+        step();
+    } catch (const ColourNamesUnreadable&) {
+        failure.Set(Status::DataError, messages::kColourNamesUnusable + data.ColourNamesFailure());
+    } catch (const std::out_of_range&) {
+        failure.Set(Status::DataError, messages::kColourValueTooShort);
+    } catch (const std::bad_alloc&) {
+        failure.Set(Status::OutOfMemory, messages::kOutOfMemory);
+    }
+}
+
+// Runs the writer's Write step (or a batch of it) and keeps its failure; the output
+// then holds the items written whole.
+template <typename Step>
+void Write(PendingFailure& failure, Step&& step)
+{
+    try {
+        step();
+    } catch (const std::length_error&) {
+        failure.Set(Status::WriteFailed, messages::kLayoutTooLong);
+    } catch (const std::bad_alloc&) {
+        failure.Set(Status::WriteFailed, messages::kOutOfMemory);
+    }
+}
+
+// The top-level items written in batches as the parse reads them. After each batch the
+// arena goes back to where it was before the first, and the tokens before the next item
+// are given back, so the memory of one batch is that of the next. The failures come
+// out as the whole tree's would: after the first failure of the rewriting nothing more
+// is rewritten, after the first of the layout nothing more is written, and the parse
+// goes on to the end in case it meets a syntax error.
+class StreamedWriting final : public TopLevelReader {
+public:
+    StreamedWriting(Writer& writer, TokenList& tokens, const DataTables& data, OutputText& out)
+        : writer_(writer), tokens_(tokens), data_(data), out_(out), committed_(out.size())
+    {
+    }
+
+    void ItemsRead(Block& body, TokenIndex next) override
+    {
+        // The mark is set once the parse has made the style sheet: what comes before it
+        // lives as long as the call.
+        if (!marked_) {
+            mark_ = tokens_.GetArena().Here();
+            marked_ = true;
+        }
+        // Comments belong to the item after them: a batch ends with a rule.
+        if (body.last == nullptr || body.last->kind == ItemKind::Comment)
+            return;
+        Batch(body);
+        body = Block();
+        tokens_.GetArena().Rewind(mark_);
+        tokens_.ReleaseBefore(next == 0 ? 0 : next - 1);
+    }
+
+    // The items the parse left in the style sheet's block, and the end comments.
+    void Finish(Block& body) { Batch(body, true); }
+
+    const PendingFailure& Failure() const { return prepareFailure_.Failed() ? prepareFailure_ : writeFailure_; }
+
+private:
+    void Batch(Block& items, bool last = false)
+    {
+        if (!prepareFailure_.Failed()) {
+            Prepare(data_, prepareFailure_, [&] { writer_.PrepareBatch(items); });
+            if (!prepareFailure_.Failed() && !writeFailure_.Failed()) {
+                Write(writeFailure_, [&] {
+                    writer_.WriteBatch(out_, committed_);
+                    if (last)
+                        writer_.WriteEnd(out_, committed_);
+                });
+            }
+        }
+        writer_.Forget();
+        tokens_.ForgetRewrites();
+    }
+
+    Writer& writer_;
+    TokenList& tokens_;
+    const DataTables& data_;
+    OutputText& out_;
+    size_t committed_;
+    bool marked_ = false;
+    Arena::Mark mark_;
+    PendingFailure prepareFailure_;
+    PendingFailure writeFailure_;
+};
+
+void Run(std::string_view source, const FormatOptions& options, const DataTables& data, Holding holding,
+    FormatOutcome& outcome)
 {
     if (source.size() > kLongestSource) {
         Fail(outcome, Status::OutOfMemory, messages::kSourceTooLarge);
@@ -59,48 +177,46 @@ void Run(std::string_view source, const FormatOptions& options, const DataTables
     }
     Arena arena;
     TokenList tokens(source, arena);
-    const ParseOutcome parsed = ParseStyleSheet(tokens, options.dialect);
-    if (parsed.sheet == nullptr) {
-        const ParseError& error = parsed.error;
-        outcome.errorLine = error.line;
-        outcome.errorColumn = error.column;
-        outcome.errorOffset = error.offset;
-        outcome.errorLength = error.length;
-        outcome.decision = error.decision;
-        // The classic dialect's lexical errors begin as they always have; the modern
-        // dialect's say what is wrong and nothing else.
-        if (error.kind == ParseError::Kind::Lexical && options.dialect == Dialect::Classic)
-            Fail(outcome, Status::LexicalError, messages::kLexerErrorPrefix + error.message);
-        else if (error.kind == ParseError::Kind::Lexical)
-            Fail(outcome, Status::LexicalError, error.message);
-        else
-            Fail(outcome, Status::SyntaxError, error.message.empty() ? messages::kSyntaxError : error.message);
-        return;
-    }
-    if (!data.PropertyGroupsFailure().empty()) {
-        Fail(outcome, Status::DataError, messages::kPropertyGroupsUnusable + data.PropertyGroupsFailure());
-        return;
-    }
-
-    Writer writer(options, data, tokens, *parsed.sheet);
+    Writer writer(options, data, tokens);
+    // Most layouts write about as many bytes as they read: room for that is taken at
+    // once, and only the pages written to are ever touched. Where that much cannot be
+    // had, the output grows as it is written, as it would without the estimate.
     try {
-        writer.Prepare();
-    } catch (const ColourNamesUnreadable&) {
-        Fail(outcome, Status::DataError, messages::kColourNamesUnusable + data.ColourNamesFailure());
-        return;
-    } catch (const std::out_of_range&) {
-        Fail(outcome, Status::DataError, messages::kColourValueTooShort);
-        return;
-    }
-
-    try {
-        writer.Write(outcome.output);
-    } catch (const std::length_error&) {
-        Fail(outcome, Status::WriteFailed, messages::kLayoutTooLong);
-        return;
+        outcome.output.Reserve(source.size() + source.size() / 4);
     } catch (const std::bad_alloc&) {
-        Fail(outcome, Status::WriteFailed, messages::kOutOfMemory);
-        return;
+    }
+    // A property-group file that cannot be used is reported only after a whole parse.
+    if (holding == Holding::Streamed && Writer::Streams(options) && data.PropertyGroupsFailure().empty()) {
+        StreamedWriting streamed(writer, tokens, data, outcome.output);
+        const ParseOutcome parsed = ParseStyleSheet(tokens, options.dialect, &streamed);
+        if (parsed.sheet == nullptr) {
+            FailParse(outcome, parsed.error, options.dialect);
+            return;
+        }
+        streamed.Finish(parsed.sheet->body);
+        const PendingFailure& failure = streamed.Failure();
+        if (failure.Failed()) {
+            Fail(outcome, failure.status, failure.message);
+            return;
+        }
+    } else {
+        const ParseOutcome parsed = ParseStyleSheet(tokens, options.dialect);
+        if (parsed.sheet == nullptr) {
+            FailParse(outcome, parsed.error, options.dialect);
+            return;
+        }
+        if (!data.PropertyGroupsFailure().empty()) {
+            Fail(outcome, Status::DataError, messages::kPropertyGroupsUnusable + data.PropertyGroupsFailure());
+            return;
+        }
+        PendingFailure failure;
+        Prepare(data, failure, [&] { writer.Prepare(*parsed.sheet); });
+        if (!failure.Failed())
+            Write(failure, [&] { writer.Write(outcome.output); });
+        if (failure.Failed()) {
+            Fail(outcome, failure.status, failure.message);
+            return;
+        }
     }
     if (options.lineEnd == LineEnd::CrLf)
         ConvertToCrLf(outcome.output);
@@ -108,11 +224,11 @@ void Run(std::string_view source, const FormatOptions& options, const DataTables
 
 } // namespace
 
-FormatOutcome Format(std::string_view source, const FormatOptions& options, const DataTables& data)
+FormatOutcome Format(std::string_view source, const FormatOptions& options, const DataTables& data, Holding holding)
 {
     FormatOutcome outcome;
     try {
-        Run(source, options, data, outcome);
+        Run(source, options, data, holding, outcome);
     } catch (const std::bad_alloc&) {
         Fail(outcome, Status::OutOfMemory, messages::kOutOfMemory);
     } catch (...) {

@@ -91,8 +91,8 @@ bool HoldsRules(const Rule& rule)
     }
 }
 
-Writer::Writer(const FormatOptions& options, const DataTables& data, TokenList& tokens, StyleSheet& sheet)
-    : options_(options), tokens_(tokens), sheet_(sheet), arena_(tokens.GetArena()), renderer_(options, tokens),
+Writer::Writer(const FormatOptions& options, const DataTables& data, TokenList& tokens)
+    : options_(options), tokens_(tokens), arena_(tokens.GetArena()), renderer_(options, tokens),
       rewriting_(options, data, tokens, renderer_), classic_(options.ClassicWriter()),
       grouped_(options.ruleOrder == RuleOrder::Grouped), itemEnd_(classic_ ? Trailing::All : Trailing::BeforeComments),
       members_(arena_.Resource())
@@ -243,13 +243,19 @@ void Writer::MarkWrittenApart(const Rule* owner, std::pmr::vector<Member>& membe
     mark(endComments, members.empty() ? nullptr : &members.back());
 }
 
-void Writer::Prepare()
+bool Writer::Streams(const FormatOptions& options)
+{
+    return options.ruleOrder != RuleOrder::Grouped && options.groupIdenticalRules != 1 && options.ruleSortOrder != 1
+        && options.ruleSortOrder != 3;
+}
+
+void Writer::Prepare(StyleSheet& sheet)
 {
     if (classic_) {
         // The leading text is the trivia before the first token when the style sheet
         // starts with a declaration block, or holds no token at all; before a
         // statement, a group or a comment delimiter it is not written.
-        const Item* first = sheet_.body.first;
+        const Item* first = sheet.body.first;
         while (first != nullptr && first->kind == ItemKind::Comment)
             first = first->next;
         const TokenKind firstKind = tokens_.Size() > 0 ? tokens_.Kind(0) : K::EOF_;
@@ -262,7 +268,7 @@ void Writer::Prepare()
         }
     }
 
-    FileBlock(nullptr, sheet_.body, members_, endComments_);
+    FileBlock(nullptr, sheet.body, members_, endComments_);
     if (grouped_)
         GroupRules(members_);
     if (classic_)
@@ -810,4 +816,47 @@ void Writer::Write(OutputText& out)
         out.Truncate(committed);
         throw;
     }
+}
+
+// Batches
+
+void Writer::PrepareBatch(Block& items)
+{
+    members_.clear();
+    FileBlock(nullptr, items, members_, endComments_);
+}
+
+void Writer::WriteBatch(OutputText& out, size_t& committed)
+{
+    try {
+        if (membersWritten_ == 0 && !members_.empty()) {
+            LeadingText(out);
+            committed = out.size();
+        }
+        for (Member& member : members_)
+            WriteMember(out, member, 0, membersWritten_++ != 0, committed);
+    } catch (...) {
+        out.Truncate(committed);
+        throw;
+    }
+}
+
+void Writer::WriteEnd(OutputText& out, size_t& committed)
+{
+    try {
+        if (membersWritten_ == 0) {
+            LeadingText(out);
+            committed = out.size();
+        }
+        WriteEndComments(out, endComments_, 0, !out.empty(), committed);
+    } catch (...) {
+        out.Truncate(committed);
+        throw;
+    }
+}
+
+void Writer::Forget()
+{
+    std::pmr::vector<Member>(arena_.Resource()).swap(members_);
+    endComments_ = CommentRun();
 }

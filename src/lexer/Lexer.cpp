@@ -66,6 +66,7 @@ inline void Lexer::CountLine()
     ++line_;
     column_ = 1;
     columnOffset_ = position_;
+    tokens_.LineBegins(static_cast<uint32_t>(position_));
 }
 
 bool Lexer::Match(int c)
@@ -746,7 +747,9 @@ bool Lexer::Next()
     for (;;) {
         const size_t start = position_;
         const uint32_t line = line_;
-        const uint32_t column = ColumnAt(start);
+        // The column is counted only where it is reported; the tokens' columns come from
+        // the line starts.
+        const uint32_t column = everyToken_ != nullptr ? ColumnAt(start) : 0;
         tokenLine_ = line;
         TokenKind kind = TokenKind::EOF_;
         if (start < source_.size() && !ScanToken(kind))
@@ -769,8 +772,6 @@ bool Lexer::Next()
         Token token;
         token.offset = static_cast<uint32_t>(start);
         token.length = static_cast<uint32_t>(position_ - start);
-        token.line = line;
-        token.column = column;
         token.triviaLength = static_cast<uint32_t>(start - triviaStart);
         token.kind = kind;
         token.flags = flags;

@@ -91,7 +91,7 @@ void ClassicParser::EndPrelude(Rule& rule, TokenIndex first)
 }
 
 // stylesheet: [CHARSET_SYM STRING SEMI]? (CDO|CDC)* ((import_rule | item) (CDO|CDC)*)* EOF
-StyleSheet* ClassicParser::stylesheet()
+StyleSheet* ClassicParser::stylesheet(TopLevelReader* reader)
 {
     StyleSheet* sheet = arena_.Make<StyleSheet>();
     Block& body = sheet->body;
@@ -118,6 +118,8 @@ StyleSheet* ClassicParser::stylesheet()
     CommentDelimiters(body);
     for (;;) {
         const TokenKind next = LA(1);
+        if (reader != nullptr)
+            reader->ItemsRead(body, in_.LT(1));
         Rule* item = nullptr;
         if (next == K::IMPORT_SYM) {
             AppendComments(body, tokens_, in_.LT(1));

@@ -20,8 +20,8 @@ class ClassicParser {
 public:
     ClassicParser(TokenList& tokens, TokenStream& in);
 
-    // stylesheet: the start rule.
-    StyleSheet* stylesheet();
+    // stylesheet: the start rule; the reader, if any, is told of the top-level items.
+    StyleSheet* stylesheet(TopLevelReader* reader = nullptr);
 
     // The token sets the decisions test.
     static const TokenSet RULESET_START;

@@ -51,7 +51,7 @@ void ModernParser::Fail(TokenIndex token, const std::string& message)
 
 std::string ModernParser::Position(TokenIndex token) const
 {
-    return std::to_string(tokens_[token].line) + ":" + std::to_string(tokens_[token].column);
+    return std::to_string(tokens_.Line(token)) + ":" + std::to_string(tokens_.Column(token));
 }
 
 std::string ModernParser::Quoted(TokenIndex token) const
@@ -114,12 +114,14 @@ TokenKind ModernParser::SkipComponents(const TokenSet& stops, bool bracesOpenBlo
     }
 }
 
-StyleSheet* ModernParser::Parse()
+StyleSheet* ModernParser::Parse(TopLevelReader* reader)
 {
     StyleSheet* sheet = arena_.Make<StyleSheet>();
     Block& body = sheet->body;
     for (;;) {
         const TokenKind kind = LA(1);
+        if (reader != nullptr)
+            reader->ItemsRead(body, in_.LT(1));
         AppendComments(body, tokens_, in_.LT(1));
         if (kind == K::EOF_) {
             sheet->end = Match(K::EOF_);

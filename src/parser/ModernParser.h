@@ -12,6 +12,7 @@
 #include "TokenSet.h"
 #include "TokenStream.h"
 
+#include "parser/Parser.h"
 #include "syntax/Tree.h"
 
 #include <string>
@@ -21,7 +22,8 @@ class ModernParser {
 public:
     ModernParser(TokenList& tokens, TokenStream& in);
 
-    StyleSheet* Parse();
+    // The reader, if any, is told of the top-level items as they are read.
+    StyleSheet* Parse(TopLevelReader* reader = nullptr);
 
 private:
     TokenKind LA(uint32_t i) { return in_.LA(i); }

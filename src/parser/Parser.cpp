@@ -8,7 +8,7 @@
 
 #include "lexer/Lexer.h"
 
-ParseOutcome ParseStyleSheet(TokenList& tokens, Dialect dialect)
+ParseOutcome ParseStyleSheet(TokenList& tokens, Dialect dialect, TopLevelReader* reader)
 {
     ParseOutcome outcome;
     Lexer lexer(tokens.Source(), tokens, dialect);
@@ -16,10 +16,10 @@ ParseOutcome ParseStyleSheet(TokenList& tokens, Dialect dialect)
     try {
         if (dialect == Dialect::Classic) {
             ClassicParser parser(tokens, in);
-            outcome.sheet = parser.stylesheet();
+            outcome.sheet = parser.stylesheet(reader);
         } else {
             ModernParser parser(tokens, in);
-            outcome.sheet = parser.Parse();
+            outcome.sheet = parser.Parse(reader);
         }
     } catch (const LexicalFailure& failure) {
         outcome.error.kind = ParseError::Kind::Lexical;
@@ -31,8 +31,8 @@ ParseOutcome ParseStyleSheet(TokenList& tokens, Dialect dialect)
     } catch (const SyntaxFailure& failure) {
         const Token& token = tokens[failure.token];
         outcome.error.kind = ParseError::Kind::Syntax;
-        outcome.error.line = token.line;
-        outcome.error.column = token.column;
+        outcome.error.line = tokens.Line(failure.token);
+        outcome.error.column = tokens.Column(failure.token);
         outcome.error.offset = token.offset;
         outcome.error.length = token.length;
         outcome.error.decision = failure.decision;

@@ -2,6 +2,10 @@
 
 #include "syntax/Trivia.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+
 const char* TokenKindName(TokenKind kind)
 {
     // The one kind whose C++ name differs from the vocabulary's.
@@ -18,24 +22,89 @@ const char* TokenKindName(TokenKind kind)
 }
 
 TokenList::TokenList(std::string_view source, Arena& arena)
-    : source_(source), arena_(arena), chunks_(arena.Resource()), synthetic_(arena.Resource()),
-      syntheticTexts_(arena.Resource()), replacedTexts_(arena.Resource())
+    : source_(source), arena_(arena), replacedTexts_(arena.Resource())
 {
+}
+
+TokenList::~TokenList()
+{
+    for (Token* chunk : chunks_)
+        std::free(chunk);
+    for (Token* chunk : spareChunks_)
+        std::free(chunk);
 }
 
 void TokenList::AddChunk()
 {
-    chunks_.push_back(static_cast<Token*>(arena_.Allocate(sizeof(Token) * kChunkSize, alignof(Token))));
+    // The tokens are written as they are appended: the chunk is not cleared first.
+    chunks_.reserve(chunks_.size() + 1);
+    Token* chunk = nullptr;
+    if (!spareChunks_.empty()) {
+        chunk = spareChunks_.back();
+        spareChunks_.pop_back();
+    } else {
+        chunk = static_cast<Token*>(std::malloc(sizeof(Token) * kChunkSize));
+        if (chunk == nullptr)
+            throw std::bad_alloc();
+    }
+    chunks_.push_back(chunk);
 }
 
-std::string_view TokenList::Text(TokenIndex index) const
+void TokenList::ForgetRewrites()
+{
+    synthetic_.clear();
+    syntheticTexts_.clear();
+    std::pmr::unordered_map<TokenIndex, std::string_view>(arena_.Resource()).swap(replacedTexts_);
+}
+
+void TokenList::ReleaseBefore(TokenIndex first)
+{
+    const size_t whole = first >> kChunkShift;
+    if (first >= size_ || releasedChunks_ >= whole)
+        return;
+    // The line starts before the first kept token's line go with the chunks, a few at a
+    // time, so that the table's front is not moved for every item.
+    const uint32_t kept = (*this)[static_cast<TokenIndex>(whole << kChunkShift)].offset;
+    const auto line = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), kept);
+    if (line != lineStarts_.begin()) {
+        releasedLineStart_ = *(line - 1);
+        releasedLines_ += static_cast<uint32_t>(line - lineStarts_.begin());
+        lineStarts_.erase(lineStarts_.begin(), line);
+    }
+    for (; releasedChunks_ < whole && releasedChunks_ < chunks_.size(); ++releasedChunks_) {
+        spareChunks_.push_back(chunks_[releasedChunks_]);
+        chunks_[releasedChunks_] = nullptr;
+    }
+}
+
+uint32_t TokenList::LinesBefore(uint32_t offset) const
+{
+    return releasedLines_
+        + static_cast<uint32_t>(std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset) - lineStarts_.begin());
+}
+
+uint32_t TokenList::Line(TokenIndex index) const
+{
+    return 1 + LinesBefore((*this)[index].offset);
+}
+
+uint32_t TokenList::Column(TokenIndex index) const
+{
+    constexpr uint32_t kTabSize = 8;
+    const uint32_t offset = (*this)[index].offset;
+    const auto line = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
+    size_t at = line == lineStarts_.begin() ? releasedLineStart_ : *(line - 1);
+    uint32_t column = 1;
+    for (; at < offset && at < source_.size(); ++at)
+        column = source_[at] == '\t' ? ((column - 1) / kTabSize + 1) * kTabSize + 1 : column + 1;
+    return column;
+}
+
+std::string_view TokenList::RewrittenText(TokenIndex index) const
 {
     if (IsSynthetic(index))
         return syntheticTexts_[index & ~kSyntheticToken];
-    const Token& token = (*this)[index];
-    if ((token.flags & kTextReplaced) != 0)
-        return replacedTexts_.find(index)->second;
-    return source_.substr(token.offset, token.length);
+    return replacedTexts_.find(index)->second;
 }
 
 std::string_view TokenList::TriviaBefore(TokenIndex index) const

@@ -95,6 +95,18 @@ TEST(ApiOptions, FieldsBeyondTheCallersSizeTakeTheirDefaults)
     EXPECT_EQ(Output(Format("a{b:c}", &options)), "a{\r\n    b: c;\r\n}\r\n");
 }
 
+// CR LF output: each LF of the result gets a CR, except one a CR already stands before
+// (kept from the source inside a comment or its own whitespace).
+TEST(ApiOptions, CrLfLineEndsAreWrittenOnceEach)
+{
+    cssformat_options options = Preset("expanded");
+    options.lineEnd = CSSFORMAT_CRLF;
+    EXPECT_EQ(Output(Format("/* a\r\nb\nc */\nd{e:f}", &options)), "/* a\r\nb\r\nc */\r\nd{\r\n    e: f;\r\n}\r\n");
+    EXPECT_EQ(Output(Format("\n", &options)), "");
+    options.keepSourceWhitespace = 1;
+    EXPECT_EQ(Output(Format("\r\n\na{b:c}\r\n", &options)), Output(Format("\r\n\r\na{b:c}\r\n", &options)));
+}
+
 TEST(ApiOptions, SettingsThatCannotFormatAreRefused)
 {
     struct Case {

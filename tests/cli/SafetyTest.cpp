@@ -125,11 +125,14 @@ TEST(InPlace, AStyleSheetThatExhaustsMemoryIsReportedAndTheOthersGoOn)
         GTEST_SKIP() << "the sanitizers' own reservations do not fit under an address-space limit";
     ScratchFolder folder("memory");
     folder.Write("small.css", kMessy);
-    std::string huge;
+    // One group of rules: the memory of one top-level item is not given back before
+    // the item is written whole.
+    std::string huge = "@media screen{\n";
     const std::string rule = ".a{color:red;margin:0 auto;padding:1px 2px}\n";
     huge.reserve(64u << 20);
     while (huge.size() < (64u << 20))
         huge += rule;
+    huge += "}\n";
     folder.Write("huge.css", huge);
     folder.Write("after.css", kMessy);
     const ProcessResult run = InPlace(folder, {"-j", "1", "small.css", "huge.css", "after.css"}, 320u << 20);

@@ -466,10 +466,10 @@ TEST(Lexer, HugeTokensAndTriviaAreReadInOnePass)
     EXPECT_EQ(minus.kind, TokenKind::MINUS);
     EXPECT_EQ(minus.triviaLength, comments.size() + 1);
     EXPECT_EQ(minus.flags, kCommentBefore | kWhitespaceBefore | kLineBreakBefore);
-    EXPECT_EQ(minus.line, 2u);
+    EXPECT_EQ(list.Line(6), 2u);
     const Token& lastDigit = list[6 + static_cast<TokenIndex>(digits.size())];
     EXPECT_EQ(lastDigit.kind, TokenKind::Any_Lex_Token);
-    EXPECT_EQ(lastDigit.column, digits.size() + 1);
+    EXPECT_EQ(list.Column(6 + static_cast<TokenIndex>(digits.size())), digits.size() + 1);
     EXPECT_EQ(list.Text(list.Size() - 2), "hx");
 }
 
@@ -495,8 +495,8 @@ TEST(Lexer, NextGivesTheRealTokensOfLexAllWithTheTriviaBetweenThem)
         const Token& real = list[last];
         EXPECT_EQ(real.kind, token.kind);
         EXPECT_EQ(list.Text(last), token.text);
-        EXPECT_EQ(real.line, token.line);
-        EXPECT_EQ(real.column, token.column);
+        EXPECT_EQ(list.Line(last), token.line);
+        EXPECT_EQ(list.Column(last), token.column);
         EXPECT_EQ(list.TriviaBefore(last), trivia) << "before " << token.text;
         trivia.clear();
     }
@@ -545,8 +545,8 @@ TEST(Lexer, EndOfInputRepeats)
         EXPECT_EQ(end.kind, TokenKind::EOF_);
         EXPECT_EQ(end.offset, source.size());
         EXPECT_EQ(end.length, 0u);
-        EXPECT_EQ(end.line, 2u);
-        EXPECT_EQ(end.column, 1u);
+        EXPECT_EQ(list.Line(list.Size() - 1), 2u);
+        EXPECT_EQ(list.Column(list.Size() - 1), 1u);
         // Only the first has the trivia before it.
         EXPECT_EQ(end.triviaLength, i == 0 ? 1u : 0u);
     }

@@ -40,9 +40,16 @@ struct FormatOutcome {
 // keep their high bit for the tokens rewriting makes.
 constexpr uint64_t kLongestSource = 0x7FFFFFF0u;
 
+// How a call holds the style sheet. Whole: the whole tree is made before anything is
+// written. Streamed: where the writer allows it, each top-level item is written as soon
+// as it is read and its memory reused for the next, so a call needs little more than
+// its source and its output; the outcome is the same to the byte.
+enum class Holding : uint8_t { Whole, Streamed };
+
 // Formats source. Never throws: every failure is a status. The options are used as
 // given (see ValidateOptions for the checks the public API makes first).
-FormatOutcome Format(std::string_view source, const FormatOptions& options, const DataTables& data);
+FormatOutcome Format(std::string_view source, const FormatOptions& options, const DataTables& data,
+    Holding holding = Holding::Streamed);
 
 // Empty when the options can format; otherwise what is wrong with them. GetFormatedCssText
 // passes whatever its caller gave and lets the layout fail where the classic library

@@ -11,6 +11,10 @@
 // line) it writes GetFormatedCssText's text: all statements, then all groups, then all
 // rules, each comment as trivia of the token before it. With any other choice, comments
 // are items of their own that stay with the item they precede.
+//
+// When nothing the writer does needs the whole style sheet (see Streams), it can also be
+// given the top-level items a few at a time, as the parse reads them, and write each
+// batch before the next is read.
 #pragma once
 
 #include "data/DataTables.h"
@@ -51,17 +55,35 @@ struct WriterGroup {
 
 class Writer {
 public:
-    Writer(const FormatOptions& options, const DataTables& data, TokenList& tokens, StyleSheet& sheet);
+    Writer(const FormatOptions& options, const DataTables& data, TokenList& tokens);
 
-    // Files the items and rewrites every declaration block. Throws what the rewriting
-    // throws: ColourNamesUnreadable, or std::out_of_range for a colour-name value too
-    // short for the chosen notation.
-    void Prepare();
+    // Whether the items can be written in batches as they are read: the order is the
+    // source's and nothing sorts rules or joins them, so no item's text depends on any
+    // item after it.
+    static bool Streams(const FormatOptions& options);
+
+    // Files the style sheet's items and rewrites every declaration block. Throws what
+    // the rewriting throws: ColourNamesUnreadable, or std::out_of_range for a
+    // colour-name value too short for the chosen notation.
+    void Prepare(StyleSheet& sheet);
 
     // Appends the formatted style sheet to out. On a failure (std::length_error for a
     // negative indentation or an oversized run of generated whitespace, std::bad_alloc)
     // out ends with the last item written whole, and the failure is thrown on.
     void Write(OutputText& out);
+
+    // Batches, when the writer Streams: PrepareBatch files and rewrites a run of
+    // top-level items as Prepare does (the comments at its end are the style sheet's
+    // end comments unless an item follows them in a later batch, so a batch given
+    // before the end of the input must end with a rule); WriteBatch appends them as
+    // Write would, committed being the size of out up to the last item written whole
+    // (it starts at out's size, and is kept from batch to batch); WriteEnd appends the
+    // end comments of the last batch. They throw as Prepare and Write do. Forget lets go
+    // of the batch, whose items may then be given back to the arena.
+    void PrepareBatch(Block& items);
+    void WriteBatch(OutputText& out, size_t& committed);
+    void WriteEnd(OutputText& out, size_t& committed);
+    void Forget();
 
 private:
     // Filing.
@@ -100,7 +122,6 @@ private:
 
     const FormatOptions& options_;
     TokenList& tokens_;
-    StyleSheet& sheet_;
     Arena& arena_;
     Renderer renderer_;
     RewriteContext rewriting_;
@@ -116,6 +137,8 @@ private:
     bool leadingOpen_ = false;
     std::pmr::vector<Member> members_;
     CommentRun endComments_;
+    // Batches: how many top-level members have been written.
+    size_t membersWritten_ = 0;
 };
 
 // Whether the at-rule's block holds rules (a group, in the writer's terms) rather than

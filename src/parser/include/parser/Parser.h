@@ -29,6 +29,20 @@ struct ParseError {
     std::string decision;
 };
 
+// Told of the style sheet's top-level items while the parse goes on, so that each can be
+// written as soon as it is read.
+class TopLevelReader {
+public:
+    // Called before each top-level item and before the end of the input: the style
+    // sheet's block holds the items read since the reader last emptied it (comments
+    // included), next is the first token not yet parsed, and the token after it is read
+    // too. The reader may empty the block; the parse appends the items after to it.
+    virtual void ItemsRead(Block& body, TokenIndex next) = 0;
+
+protected:
+    ~TopLevelReader() = default;
+};
+
 struct ParseOutcome {
     StyleSheet* sheet = nullptr;   // none after an error
     ParseError error;
@@ -38,6 +52,8 @@ struct ParseOutcome {
 // arena. Negations inside negations and parenthesised conditions inside conditions nest
 // at most kMaxNestingDepth deep; the level after that is a syntax error at the token
 // that opens it.
-ParseOutcome ParseStyleSheet(TokenList& tokens, Dialect dialect);
+// With a reader, the style sheet's block holds at the end only the items the reader left
+// in it.
+ParseOutcome ParseStyleSheet(TokenList& tokens, Dialect dialect, TopLevelReader* reader = nullptr);
 
 constexpr int kMaxNestingDepth = 256;

@@ -1,7 +1,7 @@
 // Tokens: what the lexer makes of the source and everything after it works on. A token
-// is a kind and a place: where its text lies in the source, the line and column it
-// starts at, and how much whitespace and how many comments (the trivia) stand between
-// it and the token before it. Its text is never copied: it is read from the source when
+// is a kind and a place: where its text lies in the source, and how much whitespace and
+// how many comments (the trivia) stand between it and the token before it; the line and
+// column it starts at come from the list's table of line starts, when asked for. Its text is never copied: it is read from the source when
 // needed. Tokens that rewriting makes (a merged value, a separator) are synthetic: their
 // text lives in the call's arena and no trivia surrounds them.
 #pragma once
@@ -34,8 +34,6 @@ enum TokenFlag : uint8_t {
 struct Token {
     uint32_t offset = 0;         // where the text begins: in the source, or in the synthetic texts
     uint32_t length = 0;
-    uint32_t line = 0;           // of the first character, counted from 1
-    uint32_t column = 0;
     uint32_t triviaLength = 0;   // bytes of whitespace and comments directly before the text
     TokenKind kind = TokenKind::EOF_;
     uint8_t flags = 0;
@@ -62,11 +60,14 @@ struct TokenRange {
 };
 
 // Every token of one call: the real ones in source order (the end-of-input token last),
-// and the synthetic ones rewriting made. Real tokens are stored in fixed-size chunks
-// from the call's arena, so appending never moves a token.
+// and the synthetic ones rewriting made. Real tokens are stored in fixed-size chunks,
+// so appending never moves a token; a call that writes each top-level item as soon as
+// it is read gives back the chunks of the items it has written, and the chunks of
+// later tokens reuse them. Texts live in the call's arena.
 class TokenList {
 public:
     TokenList(std::string_view source, Arena& arena);
+    ~TokenList();
     TokenList(const TokenList&) = delete;
     TokenList& operator=(const TokenList&) = delete;
 
@@ -99,7 +100,15 @@ public:
     TokenKind Kind(TokenIndex index) const { return (*this)[index].kind; }
 
     // The token's text: its bytes in the source, or the text rewriting gave it.
-    std::string_view Text(TokenIndex index) const;
+    std::string_view Text(TokenIndex index) const
+    {
+        if (!IsSynthetic(index)) {
+            const Token& token = chunks_[index >> kChunkShift][index & kChunkMask];
+            if ((token.flags & kTextReplaced) == 0)
+                return std::string_view(source_.data() + token.offset, token.length);
+        }
+        return RewrittenText(index);
+    }
     // The whitespace and comments directly before a real token, as the source has them;
     // empty for a synthetic token.
     std::string_view TriviaBefore(TokenIndex index) const;
@@ -113,19 +122,53 @@ public:
     // Gives a real token another text; its place and trivia stay.
     void ReplaceText(TokenIndex index, std::string_view text);
 
+    // Lines as the lexer counts them: it tells the list where each line after the first
+    // begins, in source order.
+    void LineBegins(uint32_t offset) { lineStarts_.push_back(offset); }
+    // The line and the column a real token begins at, counted from 1 (a tab moves the
+    // column to the next multiple of 8, plus 1). For messages: the column is counted
+    // from the start of the line.
+    uint32_t Line(TokenIndex index) const;
+    uint32_t Column(TokenIndex index) const;
+
+    // Forgets the synthetic tokens and the replaced texts, whose storage may then be
+    // given back to the arena: no token index rewriting made, and no text it gave a real
+    // token, may be used again.
+    void ForgetRewrites();
+    // Gives back the storage of real tokens before first, which must not be looked at
+    // again (nor their lines); tokens in the chunk of first stay.
+    void ReleaseBefore(TokenIndex first);
+
 private:
     static constexpr uint32_t kChunkShift = 14;
     static constexpr uint32_t kChunkSize = 1u << kChunkShift;
     static constexpr uint32_t kChunkMask = kChunkSize - 1;
 
     void AddChunk();
+    // The text of a synthetic token or of a real one rewriting gave another text.
+    std::string_view RewrittenText(TokenIndex index) const;
 
     std::string_view source_;
     Arena& arena_;
-    std::pmr::vector<Token*> chunks_;
+    // Chunk by chunk number; none for a chunk given back.
+    std::vector<Token*> chunks_;
+    // Chunks given back, for the next ones to reuse.
+    std::vector<Token*> spareChunks_;
+    // Chunks 0 to releasedChunks_ - 1 are given back.
+    size_t releasedChunks_ = 0;
+    // Where lines 2 + releasedLines_ and after begin; the starts of those before are
+    // given back, the last of them kept in releasedLineStart_ (0: the first line's).
+    std::vector<uint32_t> lineStarts_;
+    uint32_t releasedLines_ = 0;
+    uint32_t releasedLineStart_ = 0;
+
+    // The number of counted lines that begin at or before offset.
+    uint32_t LinesBefore(uint32_t offset) const;
     uint32_t size_ = 0;
-    std::pmr::vector<Token> synthetic_;
-    std::pmr::vector<std::string_view> syntheticTexts_;
+    // The synthetic tokens and their texts (which live in the arena). On the heap: a
+    // vector grown in the arena would leave each of its earlier buffers behind there.
+    std::vector<Token> synthetic_;
+    std::vector<std::string_view> syntheticTexts_;
     // Texts given to real tokens, by token.
     std::pmr::unordered_map<TokenIndex, std::string_view> replacedTexts_;
 };

@@ -31,9 +31,11 @@ enum ItemFlag : uint8_t {
 
 struct Item {
     explicit Item(ItemKind itemKind) : kind(itemKind) {}
+    // The link first: the kind and the flags then leave room after them that the members
+    // of each kind of item fill, so that a declaration takes 40 bytes, not 48.
+    Item* next = nullptr;
     ItemKind kind;
     uint8_t flags = 0;
-    Item* next = nullptr;
 
     bool LeftOut() const { return (flags & kLeftOut) != 0; }
 };
@@ -128,12 +130,12 @@ enum class AtRuleKind : uint8_t {
 // block.
 struct Rule : Item {
     explicit Rule(ItemKind itemKind) : Item(itemKind) {}
-    // At-rules: the at-keyword's first token (see nameTokens), kNoToken for style rules.
-    TokenIndex name = kNoToken;
     // How many tokens the at-keyword takes: 2 when the source spells it as "@" and a
     // name the lexer reads as separate tokens.
     uint8_t nameTokens = 0;
     AtRuleKind atRuleKind = AtRuleKind::Unknown;
+    // At-rules: the at-keyword's first token (see nameTokens), kNoToken for style rules.
+    TokenIndex name = kNoToken;
     // The tokens between the name (or the rule's start) and the "{" or ";".
     TokenRange prelude;
     // The opening brace, or kNoToken for an at-rule statement.
