@@ -98,6 +98,13 @@ bool EndsInSlash(std::string_view text)
     return !text.empty() && text.back() == '/' && backslashes % 2 == 0;
 }
 
+// Whether a token's text begins a number ("1", ".5").
+bool StartsWithDigit(std::string_view text)
+{
+    const size_t digit = !text.empty() && text[0] == '.' ? 1 : 0;
+    return text.size() > digit && text[digit] >= '0' && text[digit] <= '9';
+}
+
 // Whether two tokens written together would be read as other tokens: a name or number
 // running on into the next one, a sign taking the number after it, a "/" opening a
 // comment, two characters making an operator.
@@ -483,8 +490,8 @@ Blank Spacing::SettledSelector(TokenIndex previousToken, TokenIndex next)
             || (previous == K::identifier && IsText(previousToken, "of"));
         const bool sign = kind == K::PLUS || kind == K::MINUS || previous == K::PLUS || previous == K::MINUS;
         blank = of || (!sign && whitespaceBefore) ? Blank::Kept : Blank::None;
-    } else if (previous == K::PLUS && kind == K::ANY_NUMBER) {
-        // "+ 1" must not become "+1", one signed number when read back.
+    } else if (previous == K::PLUS && StartsWithDigit(tokens_.Text(next))) {
+        // "+ 1" must not become "+1", one signed number when read back, nor "+1" "+ 1".
         blank = whitespaceBefore ? Blank::Kept : Blank::None;
     } else if (IsCombinator(kind) || IsCombinator(previous)) {
         blank = previous == K::LBRACKET || kind == K::RBRACKET ? Blank::None : Blank::Optional;

@@ -110,6 +110,22 @@ TEST(SettledSpacing, BlanksAsTheSettingsSay)
     EXPECT_EQ(Formatted("a{width:calc(1px+2px)}", options), "a {width: calc(1px+2px);}\n");
 }
 
+// Tokens are never written so that they read back as others, nor apart where the source
+// wrote them as one.
+TEST(SettledSpacing, TokensReadBackAsWritten)
+{
+    const cssformat_options options = Compact();
+    const std::pair<const char*, const char*> cases[] = {
+        {"a+3h{x:y}", "a +3h {x: y;}\n"},                     // "+3h" is a signed number
+        {"a{b:\\//c}", "a {b: \\//c;}\n"},                 // an escaped "/" opens no comment
+        {"a{b:#f\\1.5em}", "a {b: #f\\1 .5em;}\n"},          // the escape's blank, one only
+        {"a{b:#f\\1 .5em}", "a {b: #f\\1 .5em;}\n"},
+        {"@x .d-.5;", "@x .d- .5;\n"},                         // "-" ".5" stay two tokens
+    };
+    for (const auto& [source, expected] : cases)
+        EXPECT_EQ(Formatted(source, options), expected) << source;
+}
+
 TEST(SelectorLists, OnePerLineInBlockLayout)
 {
     cssformat_options options = ModernOptions("expanded");
