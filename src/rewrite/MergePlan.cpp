@@ -71,6 +71,185 @@ bool Sets(std::string_view name, const FamilyShape& family, int longhand, bool c
         || (name.size() >= family.stem.size() && CompareNoCase(name.substr(0, family.stem.size()), family.stem) == 0);
 }
 
+// What a longhand's value must read as inside its shorthand, where the shorthand tells
+// its parts apart by their kind rather than by their place.
+enum class Reading : uint8_t {
+    Any,
+    Width,
+    Style,
+    OutlineStyle,
+    Colour,
+    ListType,
+    ListPosition,
+    ListImage,
+    FontStyle,
+    FontVariant,
+    FontWeight,
+    FontSize,
+    LineHeight,
+    BackgroundColour,
+    BackgroundImage,
+    BackgroundRepeat,
+    BackgroundAttachment,
+    BackgroundPosition,
+};
+
+struct LonghandReading {
+    std::string_view longhand;
+    Reading reading;
+};
+
+using R = Reading;
+
+constexpr LonghandReading kReadings[] = {
+    {"border-width", R::Width}, {"border-style", R::Style}, {"border-color", R::Colour},
+    {"border-top-width", R::Width}, {"border-top-style", R::Style}, {"border-top-color", R::Colour},
+    {"border-right-width", R::Width}, {"border-right-style", R::Style}, {"border-right-color", R::Colour},
+    {"border-bottom-width", R::Width}, {"border-bottom-style", R::Style}, {"border-bottom-color", R::Colour},
+    {"border-left-width", R::Width}, {"border-left-style", R::Style}, {"border-left-color", R::Colour},
+    {"outline-width", R::Width}, {"outline-style", R::OutlineStyle}, {"outline-color", R::Colour},
+    {"list-style-type", R::ListType}, {"list-style-position", R::ListPosition}, {"list-style-image", R::ListImage},
+    {"font-style", R::FontStyle}, {"font-variant", R::FontVariant}, {"font-weight", R::FontWeight},
+    {"font-size", R::FontSize}, {"line-height", R::LineHeight}, {"background-color", R::BackgroundColour},
+    {"background-image", R::BackgroundImage}, {"background-repeat", R::BackgroundRepeat},
+    {"background-attachment", R::BackgroundAttachment}, {"background-position", R::BackgroundPosition},
+};
+
+bool WordIn(std::string_view word, std::initializer_list<std::string_view> words)
+{
+    for (std::string_view candidate : words) {
+        if (CompareNoCase(word, candidate) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool NumberLike(std::string_view word)
+{
+    const size_t at = !word.empty() && (word[0] == '+' || word[0] == '-') ? 1 : 0;
+    return at < word.size() && ((word[at] >= '0' && word[at] <= '9') || word[at] == '.');
+}
+
+bool FunctionNamed(std::string_view word, std::initializer_list<std::string_view> names)
+{
+    const size_t open = word.find('(');
+    return open != std::string_view::npos && open != 0 && WordIn(word.substr(0, open), names);
+}
+
+bool IsImage(std::string_view word)
+{
+    return FunctionNamed(word, {"url", "linear-gradient", "radial-gradient", "conic-gradient",
+               "repeating-linear-gradient", "repeating-radial-gradient", "repeating-conic-gradient", "image",
+               "image-set", "cross-fade", "element", "paint", "-webkit-gradient", "-webkit-linear-gradient",
+               "-webkit-radial-gradient", "-moz-linear-gradient", "-moz-radial-gradient", "-o-linear-gradient"})
+        || WordIn(word, {"none"});
+}
+
+bool IsLength(std::string_view word)
+{
+    return NumberLike(word) || FunctionNamed(word, {"calc", "min", "max", "clamp"});
+}
+
+bool IsBorderStyle(std::string_view word)
+{
+    return WordIn(word, {"none", "hidden", "dotted", "dashed", "solid", "double", "groove", "ridge", "inset", "outset"});
+}
+
+bool IsWidth(std::string_view word)
+{
+    return WordIn(word, {"thin", "medium", "thick"}) || IsLength(word);
+}
+
+bool IsPosition(std::string_view word)
+{
+    return WordIn(word, {"top", "bottom", "left", "right", "center"}) || IsLength(word);
+}
+
+bool IsBackgroundWord(std::string_view word)
+{
+    return IsImage(word) || IsPosition(word)
+        || WordIn(word, {"repeat", "repeat-x", "repeat-y", "no-repeat", "space", "round", "scroll", "fixed", "local",
+               "border-box", "padding-box", "content-box", "text"});
+}
+
+// Whether one word of the value reads as the longhand in its shorthand.
+bool WordReadsAs(Reading reading, std::string_view word)
+{
+    switch (reading) {
+    case R::Any:
+        return true;
+    case R::Width:
+        return IsWidth(word);
+    case R::Style:
+        return IsBorderStyle(word);
+    case R::OutlineStyle:
+        return IsBorderStyle(word) || WordIn(word, {"auto"});
+    case R::Colour:
+        return !IsWidth(word) && !IsBorderStyle(word) && !WordIn(word, {"auto"});
+    case R::ListType:
+        return !WordIn(word, {"inside", "outside"}) && !IsImage(word);
+    case R::ListPosition:
+        return WordIn(word, {"inside", "outside"});
+    case R::ListImage:
+        return IsImage(word);
+    case R::FontStyle:
+        return WordIn(word, {"normal", "italic", "oblique"});
+    case R::FontVariant:
+        return WordIn(word, {"normal", "small-caps"});
+    case R::FontWeight:
+        return WordIn(word, {"normal", "bold", "bolder", "lighter"})
+            || (!word.empty() && word.find_first_not_of("0123456789") == std::string_view::npos && word != "0");
+    case R::FontSize:
+        return IsLength(word)
+            || WordIn(word, {"xx-small", "x-small", "small", "medium", "large", "x-large", "xx-large", "xxx-large",
+                   "larger", "smaller"});
+    case R::LineHeight:
+        return WordIn(word, {"normal"}) || IsLength(word);
+    case R::BackgroundColour:
+        return !IsBackgroundWord(word);
+    case R::BackgroundImage:
+        return IsImage(word);
+    case R::BackgroundRepeat:
+        return WordIn(word, {"repeat", "repeat-x", "repeat-y", "no-repeat", "space", "round"});
+    case R::BackgroundAttachment:
+        return WordIn(word, {"scroll", "fixed", "local"});
+    case R::BackgroundPosition:
+        return IsPosition(word);
+    }
+    return false;
+}
+
+// Whether the longhand's value, every word of it, reads as that longhand inside its
+// shorthand (so that the shorthand sets what the longhands set).
+bool ReadsAs(std::string_view longhand, std::string_view value)
+{
+    Reading reading = R::Any;
+    for (const LonghandReading& row : kReadings) {
+        if (CompareNoCase(row.longhand, longhand) == 0)
+            reading = row.reading;
+    }
+    if (reading == R::Any)
+        return true;
+    // A slash would start the background's size.
+    if (reading == R::BackgroundPosition && value.find('/') != std::string_view::npos)
+        return false;
+    int depth = 0;
+    size_t start = 0;
+    for (size_t i = 0; i <= value.size(); ++i) {
+        const char c = i < value.size() ? value[i] : ' ';
+        if (c == '(')
+            ++depth;
+        else if (c == ')' && depth > 0)
+            --depth;
+        if ((c != ' ' || depth != 0) && i < value.size())
+            continue;
+        if (i > start && !WordReadsAs(reading, value.substr(start, i - start)))
+            return false;
+        start = i + 1;
+    }
+    return true;
+}
+
 bool Important(const Declaration& declaration)
 {
     return declaration.important != kNoToken;
@@ -117,7 +296,10 @@ MergePlan PlanMerge(RewriteContext& context, const RuleRecord& rule, const Famil
         const Declaration& declaration = rule.entries[static_cast<size_t>(position)].AsDeclaration();
         priorities |= Important(declaration) ? 2 : 1;
         const std::string value(context.PlainValueView(declaration));
-        if ((!classic && value.empty()) || !FitsShape(value, family.shapes[i]))
+        if (!FitsShape(value, family.shapes[i]))
+            return MergePlan();
+        // With the new choices the shorthand must set what the longhands set.
+        if (!classic && (value.empty() || (!IsCssWideKeyword(value) && !ReadsAs(family.longhands[i], value))))
             return MergePlan();
         if (IsCssWideKeyword(value)) {
             if (keywords++ == 0)

@@ -112,6 +112,14 @@ const MergeCase kMergeCases[] = {
         "background: url(a.png) no-repeat; background-color: red;"},
     {"outline-color:red;outline-color:blue;outline-style:solid;outline-width:1px",
         "outline-color: red; outline: blue solid 1px;", "outline-color: red; outline: blue solid 1px;"},
+    // Values that would read as other longhands inside the shorthand: the new choices
+    // keep them apart.
+    {"outline-color:1px;outline-style:solid;outline-width:red", "outline: 1px solid red;",
+        "outline-color: 1px; outline-style: solid; outline-width: red;"},
+    {"list-style-type:inside;list-style-position:square;list-style-image:none", "list-style: inside square none;",
+        "list-style-type: inside; list-style-position: square; list-style-image: none;"},
+    {"outline-color:rgb(0,0,0);outline-style:solid;outline-width:thin",
+        "outline: rgb(0, 0, 0) solid thin;", "outline: rgb(0, 0, 0) solid thin;"},
     // The shorthand also resets background-size, -origin and -clip, and border-image: the
     // new choices merge only when the block sets them again after it.
     {"background-color:red;background-image:none;background-repeat:no-repeat;background-attachment:scroll;"
