@@ -13,11 +13,17 @@
 //     tests check on real style sheets);
 //   - with source order and no rewriting, the output means what the source means (the
 //     modern parser reads the same tree from both, apart from layout) and, with
-//     keepComments, holds every comment of the source.
+//     keepComments, holds every comment of the source;
+//   - with the new writer choices and every merge, drop and grouping setting on (no
+//     colour conversion or declaration sorting), every selector's blocks set the same
+//     longhands to the same values and the other declarations to the same last values
+//     (tests/support/LonghandMeaning.h) as with those settings off, whenever the modern
+//     parser reads that output.
 #include "cssformat.h"
 
 #include "parser/Parser.h"
 #include "support/Arena.h"
+#include "support/LonghandMeaning.h"
 #include "support/TreeDump.h"
 #include "syntax/Token.h"
 
@@ -165,6 +171,49 @@ bool Meaning(const std::string& text, std::string& meaning, size_t& comments)
     return true;
 }
 
+// The settings with every merge, drop and grouping setting on, and no rewriting that
+// changes values or the order of declarations.
+cssformat_options EveryMeaningKeepingRewrite(cssformat_options options)
+{
+    for (int32_t* flag : {&options.dropRepeatedProperties, &options.groupIdenticalRules, &options.mergeFont,
+             &options.mergeBackground, &options.mergeMargin, &options.mergePadding, &options.mergeBorder,
+             &options.mergeBorderTop, &options.mergeBorderRight, &options.mergeBorderBottom,
+             &options.mergeBorderLeft, &options.mergeBorderColor, &options.mergeBorderWidth,
+             &options.mergeBorderStyle, &options.mergeListStyle, &options.mergeOutline})
+        *flag = 1;
+    options.colourNotation = 0;
+    options.sortDeclarations = 0;
+    return options;
+}
+
+// With the new choices and every merge, drop and grouping on, the longhands of every
+// selector keep the values they have in the output of the same settings without them
+// (which the check above holds to the source where nothing is rewritten).
+void CheckLonghandMeaning(const std::string& source, const cssformat_options& choices)
+{
+    const cssformat_options options = EveryMeaningKeepingRewrite(choices);
+    if (options.keepSourceWhitespace && options.omitOptionalSpaces)
+        return;
+    cssformat_options plain = options;
+    for (int32_t* flag : {&plain.dropRepeatedProperties, &plain.groupIdenticalRules, &plain.mergeFont,
+             &plain.mergeBackground, &plain.mergeMargin, &plain.mergePadding, &plain.mergeBorder,
+             &plain.mergeBorderTop, &plain.mergeBorderRight, &plain.mergeBorderBottom, &plain.mergeBorderLeft,
+             &plain.mergeBorderColor, &plain.mergeBorderWidth, &plain.mergeBorderStyle, &plain.mergeListStyle,
+             &plain.mergeOutline})
+        *flag = 0;
+    const Formatted unrewritten(source, plain);
+    const Formatted rewritten(source, options);
+    Check(unrewritten.Ok() == rewritten.Ok());
+    if (!rewritten.Ok())
+        return;
+    const std::string before = LonghandMeaning(unrewritten.Output());
+    if (before.rfind("error", 0) == 0)
+        return;
+    const std::string output = rewritten.Output();
+    Dump(source, output);
+    CheckSame(before, LonghandMeaning(output), options, "every selector's longhands keep their values");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -215,6 +264,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // value that ends in a bracket (no value of a real style sheet) may not keep.
     if (again.Ok() && !nthMayChange && !stripped && !Merges(options))
         CheckSame(output, again.Output(), options, "formatting the output again changes nothing");
+
+    CheckLonghandMeaning(source, options);
 
     if (!Rewrites(options) && options.dialect == CSSFORMAT_DIALECT_MODERN) {
         std::string before;

@@ -40,38 +40,70 @@ bool NumberLike(std::string_view text)
     return at < text.size() && ((text[at] >= '0' && text[at] <= '9') || text[at] == '.');
 }
 
-// One part of a value: the parts are split at blanks, commas and slashes outside
-// parentheses, a comma or slash being a part of its own; a part keeps a blank only where
-// one parts two tokens inside it.
+// Tokens a blank between matters to: words, numbers, strings, urls and hashes (and a
+// blank between a word and a parenthesis).
+bool Wordlike(TokenKind kind)
+{
+    return kind == K::identifier || kind == K::ANY_NUMBER || kind == K::HASH || kind == K::STRING || kind == K::URI;
+}
+
+// Whether a byte may continue a name, so that two tokens meeting at it would run into
+// one without a blank.
+bool NameByte(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'
+        || c == '\\' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// One part of a value: the parts are split between two word-like tokens that stand
+// apart, after a parenthesis closed outside all others, and at commas and slashes
+// outside parentheses, a comma or slash being a part of its own; inside a part a blank
+// stays only where it keeps two tokens from running into one.
 struct Part {
     std::string text;
     bool startsWithFunction = false;   // or with a url
 };
 
-std::vector<Part> SplitValue(const TokenList& tokens, TokenIndex first, TokenIndex end, bool& substitution)
+// With foldCase, what CSS reads without regard to letter case is written in lower case:
+// words outside functions, function names, numbers with their units, hashes.
+std::vector<Part> SplitValue(
+    const TokenList& tokens, TokenIndex first, TokenIndex end, bool& substitution, bool foldCase = false)
 {
     std::vector<Part> parts;
     int depth = 0;
     bool afterSeparator = false;
+    bool afterClose = false;
     TokenKind previous = K::EOF_;
+    char previousEnd = '\0';
     for (TokenIndex token = first; token != end; ++token) {
         const TokenKind kind = tokens.Kind(token);
         const std::string_view text = tokens.Text(token);
-        const bool blank = token != first && (tokens[token].flags & kWhitespaceBefore) != 0;
+        // Two word-like tokens are apart when a blank parts them or when they could not
+        // run into one (a string, a url, a hack's "*", a percentage's "%"...).
+        const bool words = Wordlike(previous) && (Wordlike(kind) || kind == K::LBRACKET);
+        const bool delimited = !NameByte(text.empty() ? '\0' : text.front()) || !NameByte(previousEnd);
+        const bool whitespace = token != first && (tokens[token].flags & kWhitespaceBefore) != 0;
+        const bool blank = words && whitespace && !delimited;
+        const bool apart = words && (whitespace || delimited);
         const bool separator = depth == 0 && (kind == K::COMMA || text == "/");
         const bool function = kind == K::identifier && token + 1 != end && tokens.Kind(token + 1) == K::LBRACKET;
         if (function && OneOf(text, {"var", "env", "attr"}))
             substitution = true;
-        if (parts.empty() || separator || afterSeparator || (depth == 0 && blank))
+        const bool afterGroup = afterClose && (Wordlike(kind) || kind == K::LBRACKET);
+        if (parts.empty() || separator || afterSeparator || (depth == 0 && (apart || afterGroup)))
             parts.push_back(Part{"", function || kind == K::URI});
-        else if (blank && kind != K::COMMA && kind != K::RBRACKET && previous != K::COMMA && previous != K::LBRACKET)
+        else if (blank)
             parts.back().text += ' ';
-        parts.back().text += text;
+        const bool caseless = kind == K::ANY_NUMBER || kind == K::HASH || function
+            || (kind == K::identifier && depth == 0);
+        parts.back().text += foldCase && caseless ? Lower(text) : std::string(text);
         if (kind == K::LBRACKET)
             ++depth;
         else if (kind == K::RBRACKET && depth > 0)
             --depth;
+        previousEnd = text.empty() ? '\0' : text.back();
         afterSeparator = separator;
+        afterClose = kind == K::RBRACKET && depth == 0;
         previous = kind;
     }
     return parts;
@@ -279,6 +311,16 @@ bool SplitFont(const std::vector<Part>& parts, Assigned& out)
     return normals == 0;
 }
 
+// An image: a url, a gradient or another image function, or none.
+bool ImagePart(const Part& part)
+{
+    if (!part.startsWithFunction)
+        return OneOf(part.text, {"none"});
+    const std::string name = Lower(part.text.substr(0, part.text.find('(')));
+    return name == "url" || name.find("gradient") != std::string::npos
+        || OneOf(name, {"image", "image-set", "cross-fade", "element", "paint"});
+}
+
 bool SplitBackground(const std::vector<Part>& parts, Assigned& out)
 {
     // The parts of one longhand stand together; a size follows the position after "/".
@@ -312,7 +354,7 @@ bool SplitBackground(const std::vector<Part>& parts, Assigned& out)
             out[boxes == 1 ? "background-origin" : "background-clip"] = text;
             continue;
         }
-        if (part.startsWithFunction || OneOf(text, {"none"}))
+        if (ImagePart(part))
             longhand = "background-image";
         else if (OneOf(text, {"repeat", "repeat-x", "repeat-y", "no-repeat", "space", "round"}))
             longhand = "background-repeat";
@@ -376,16 +418,30 @@ struct Meaning {
     }
 };
 
+// Properties whose words are names the author gave (animations, counters, grid areas,
+// containers...), which CSS compares with their letter case.
+bool NamesThings(std::string name)
+{
+    if (name.size() > 2 && name[0] == '-' && name.find('-', 1) != std::string::npos)
+        name = name.substr(name.find('-', 1) + 1);
+    return OneOf(name, {"anchor-name", "animation", "animation-name", "animation-timeline", "container",
+        "container-name", "counter-increment", "counter-reset", "counter-set", "grid", "grid-area", "grid-column",
+        "grid-column-end", "grid-column-start", "grid-row", "grid-row-end", "grid-row-start", "grid-template",
+        "grid-template-areas", "list-style", "list-style-type", "page", "position-anchor", "scroll-timeline",
+        "scroll-timeline-name", "timeline-scope", "view-timeline", "view-timeline-name", "view-transition-name"});
+}
+
 void Apply(const TokenList& tokens, const Declaration& declaration, Meaning& meaning)
 {
     const std::string_view rawName = tokens.Text(declaration.name);
     const bool important = declaration.important != kNoToken;
     const TokenIndex end = important ? declaration.important : declaration.value.end();
     bool substitution = false;
-    const std::vector<Part> parts = SplitValue(tokens, declaration.value.first, end, substitution);
-    const std::string value = Join(parts);
     const bool custom = rawName.size() > 1 && rawName[0] == '-' && rawName[1] == '-';
     const std::string name = custom ? std::string(rawName) : Lower(rawName);
+    const std::vector<Part> parts
+        = SplitValue(tokens, declaration.value.first, end, substitution, !custom && !NamesThings(name));
+    const std::string value = Join(parts);
     if (!custom && Longhands().count(name) != 0) {
         meaning.Set(name, value, important);
         return;
@@ -409,22 +465,30 @@ void Apply(const TokenList& tokens, const Declaration& declaration, Meaning& mea
     meaning.others.emplace_back(name, Setting{value, important});
 }
 
-// A selector or at-rule head as a key: its tokens in lower case, a blank only where one
+// A selector as a key: its tokens in lower case, a blank only where one
 // parts two tokens that are not combinators, commas or parentheses.
 std::string Key(const TokenList& tokens, TokenIndex first, TokenIndex end)
 {
     std::string key;
     TokenKind previous = K::COMMA;
+    int attribute = 0;   // inside [ ], where a blank only keeps two names apart
     for (TokenIndex token = first; token != end; ++token) {
         const TokenKind kind = tokens.Kind(token);
+        const std::string_view text = tokens.Text(token);
         const auto quiet = [](TokenKind k) {
             return k == K::GREATER || k == K::PLUS || k == K::TILDE || k == K::COMMA || k == K::LBRACKET
                 || k == K::RBRACKET || k == K::LEFTOP || k == K::RIGHTOP;
         };
+        const bool names = !key.empty() && NameByte(key.back()) && !text.empty() && NameByte(text.front());
         // (A blank before a colon parts a descendant from a pseudo-class; after it, none.)
-        if ((tokens[token].flags & kWhitespaceBefore) != 0 && !quiet(kind) && !quiet(previous) && previous != K::COLON)
+        const bool blank = attribute > 0 ? names : !quiet(kind) && !quiet(previous) && previous != K::COLON;
+        if ((tokens[token].flags & kWhitespaceBefore) != 0 && blank)
             key += ' ';
-        key += Lower(tokens.Text(token));
+        key += Lower(text);
+        if (kind == K::LEFTOP)
+            ++attribute;
+        else if (kind == K::RIGHTOP && attribute > 0)
+            --attribute;
         previous = kind;
     }
     return key;
@@ -466,8 +530,9 @@ public:
             if (!rule.HasBlock())
                 continue;
             std::vector<std::string> keys;
+            bool substitution = false;
             if (rule.IsAtRule())
-                keys.push_back(Key(tokens_, rule.name, rule.prelude.end()));
+                keys.push_back(Lower(Join(SplitValue(tokens_, rule.name, rule.prelude.end(), substitution))));
             else
                 keys = SelectorKeys(tokens_, rule.prelude);
             for (const std::string& key : keys) {
