@@ -171,16 +171,21 @@ bool Meaning(const std::string& text, std::string& meaning, size_t& comments)
     return true;
 }
 
-// The settings with every merge, drop and grouping setting on, and no rewriting that
-// changes values or the order of declarations.
-cssformat_options EveryMeaningKeepingRewrite(cssformat_options options)
+// The settings that rewrite declarations without changing what a block means: every
+// merge, the dropping of repeats and the grouping of identical rules.
+constexpr int32_t cssformat_options::*kMeaningKeepingRewrites[] = {&cssformat_options::dropRepeatedProperties,
+    &cssformat_options::groupIdenticalRules, &cssformat_options::mergeFont, &cssformat_options::mergeBackground,
+    &cssformat_options::mergeMargin, &cssformat_options::mergePadding, &cssformat_options::mergeBorder,
+    &cssformat_options::mergeBorderTop, &cssformat_options::mergeBorderRight, &cssformat_options::mergeBorderBottom,
+    &cssformat_options::mergeBorderLeft, &cssformat_options::mergeBorderColor, &cssformat_options::mergeBorderWidth,
+    &cssformat_options::mergeBorderStyle, &cssformat_options::mergeListStyle, &cssformat_options::mergeOutline};
+
+// The settings with those rewrites on (or off), and no colour conversion or sorting of
+// declarations.
+cssformat_options WithMeaningKeepingRewrites(cssformat_options options, int32_t on)
 {
-    for (int32_t* flag : {&options.dropRepeatedProperties, &options.groupIdenticalRules, &options.mergeFont,
-             &options.mergeBackground, &options.mergeMargin, &options.mergePadding, &options.mergeBorder,
-             &options.mergeBorderTop, &options.mergeBorderRight, &options.mergeBorderBottom,
-             &options.mergeBorderLeft, &options.mergeBorderColor, &options.mergeBorderWidth,
-             &options.mergeBorderStyle, &options.mergeListStyle, &options.mergeOutline})
-        *flag = 1;
+    for (int32_t cssformat_options::*setting : kMeaningKeepingRewrites)
+        options.*setting = on;
     options.colourNotation = 0;
     options.sortDeclarations = 0;
     return options;
@@ -191,16 +196,10 @@ cssformat_options EveryMeaningKeepingRewrite(cssformat_options options)
 // (which the check above holds to the source where nothing is rewritten).
 void CheckLonghandMeaning(const std::string& source, const cssformat_options& choices)
 {
-    const cssformat_options options = EveryMeaningKeepingRewrite(choices);
+    const cssformat_options options = WithMeaningKeepingRewrites(choices, 1);
     if (options.keepSourceWhitespace && options.omitOptionalSpaces)
         return;
-    cssformat_options plain = options;
-    for (int32_t* flag : {&plain.dropRepeatedProperties, &plain.groupIdenticalRules, &plain.mergeFont,
-             &plain.mergeBackground, &plain.mergeMargin, &plain.mergePadding, &plain.mergeBorder,
-             &plain.mergeBorderTop, &plain.mergeBorderRight, &plain.mergeBorderBottom, &plain.mergeBorderLeft,
-             &plain.mergeBorderColor, &plain.mergeBorderWidth, &plain.mergeBorderStyle, &plain.mergeListStyle,
-             &plain.mergeOutline})
-        *flag = 0;
+    const cssformat_options plain = WithMeaningKeepingRewrites(choices, 0);
     const Formatted unrewritten(source, plain);
     const Formatted rewritten(source, options);
     Check(unrewritten.Ok() == rewritten.Ok());

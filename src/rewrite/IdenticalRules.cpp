@@ -186,17 +186,28 @@ void GroupIdenticalRules(RewriteContext& context, const std::pmr::vector<RuleRec
 
 namespace {
 
-// The selector keys of a rule's whole selector list, joined with a separator byte.
+// A rule's whole selector list as the browser reads it: its tokens as written, a blank
+// wherever whitespace stands between two tokens that are not combinators, commas or
+// parentheses (so a descendant combinator counts), a comma between joined selectors.
 std::string SelectorListKey(const RewriteContext& context, const Rule& rule)
 {
+    const auto quiet = [](TokenKind kind) {
+        return kind == K::GREATER || kind == K::PLUS || kind == K::TILDE || kind == K::COMMA || kind == K::LBRACKET
+            || kind == K::RBRACKET || kind == K::SEMI;
+    };
     std::string key;
-    bool firstOfList = true;
+    TokenKind previous = K::COMMA;
     ForEachSelectorToken(rule, [&](TokenIndex token) {
-        if (IsInsertedSeparator(context, token))
+        const TokenKind kind = context.tokens.Kind(token);
+        if (IsInsertedSeparator(context, token)) {
             key += ',';
-        else
-            AppendSelectorKeyPart(context, key, token, firstOfList);
-        firstOfList = false;
+        } else {
+            if (!IsSynthetic(token) && (context.tokens[token].flags & kWhitespaceBefore) != 0 && !quiet(kind)
+                && !quiet(previous))
+                key += ' ';
+            key += context.tokens.Text(token);
+        }
+        previous = kind;
     });
     return key;
 }

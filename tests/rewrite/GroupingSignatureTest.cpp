@@ -86,6 +86,11 @@ TEST(GroupingSignature, NewChoicesCompareValuesAsCssDoes)
         {"a{color:red!IMPORTANT}b{color:red ! important}", true},
         {"a{font-family:a, b}b{font-family:a,b}", true},
         {"a{--x:A}b{--x:a}", false},
+        // Rules next to each other join their declarations only when their selectors
+        // are the same, descendant combinators and letter case counted.
+        {".a .b{x:1}.a.b{y:2}", false},
+        {".A{x:1}.a{y:2}", false},
+        {".a  .b{x:1}.a .b{y:2}", true},
     };
     const cssformat_options modern = Grouping(ModernOptions("expanded"));
     for (const GroupingCase& c : cases)

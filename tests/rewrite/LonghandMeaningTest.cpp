@@ -1,7 +1,7 @@
 // The meaning oracle and what it shows: the new writer choices with every merge, drop
 // and grouping setting on keep the longhands of every rule on real-world shapes, and the
 // oracle tells apart what a browser reads differently.
-#include "support/ApiFormatting.h"
+#include "RewriteFormatting.h"
 #include "support/LonghandMeaning.h"
 #include "support/TestFiles.h"
 
@@ -16,16 +16,9 @@ namespace {
 
 cssformat_options EveryRewrite(const char* preset)
 {
-    cssformat_options options = ModernOptions(preset);
-    for (int32_t cssformat_options::*setting :
-        {&cssformat_options::mergeFont, &cssformat_options::mergeBackground, &cssformat_options::mergeMargin,
-            &cssformat_options::mergePadding, &cssformat_options::mergeBorder, &cssformat_options::mergeBorderTop,
-            &cssformat_options::mergeBorderRight, &cssformat_options::mergeBorderBottom,
-            &cssformat_options::mergeBorderLeft, &cssformat_options::mergeBorderColor,
-            &cssformat_options::mergeBorderWidth, &cssformat_options::mergeBorderStyle,
-            &cssformat_options::mergeListStyle, &cssformat_options::mergeOutline,
-            &cssformat_options::dropRepeatedProperties, &cssformat_options::groupIdenticalRules})
-        options.*setting = 1;
+    cssformat_options options = WithEveryFamily(ModernOptions(preset));
+    options.dropRepeatedProperties = 1;
+    options.groupIdenticalRules = 1;
     return options;
 }
 

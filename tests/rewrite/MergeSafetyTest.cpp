@@ -2,7 +2,6 @@
 // dialect and writer choice (through GetFormatedCssText and the in-memory API), and the
 // stricter rule of the new writer choices, on the shapes real style sheets have.
 #include "RewriteFormatting.h"
-#include "support/ApiFormatting.h"
 
 #include <gtest/gtest.h>
 
@@ -20,19 +19,6 @@ Settings EveryFamily()
              &Settings::mergeOutline})
         s.*family = 1;
     return s;
-}
-
-cssformat_options WithEveryFamily(cssformat_options options)
-{
-    for (int32_t cssformat_options::*family :
-        {&cssformat_options::mergeFont, &cssformat_options::mergeBackground, &cssformat_options::mergeMargin,
-            &cssformat_options::mergePadding, &cssformat_options::mergeBorder, &cssformat_options::mergeBorderTop,
-            &cssformat_options::mergeBorderRight, &cssformat_options::mergeBorderBottom,
-            &cssformat_options::mergeBorderLeft, &cssformat_options::mergeBorderColor,
-            &cssformat_options::mergeBorderWidth, &cssformat_options::mergeBorderStyle,
-            &cssformat_options::mergeListStyle, &cssformat_options::mergeOutline})
-        options.*family = 1;
-    return options;
 }
 
 // The declarations the in-memory API writes for "a{<body>}" in one-line layout, as

@@ -465,7 +465,7 @@ void Apply(const TokenList& tokens, const Declaration& declaration, Meaning& mea
     meaning.others.emplace_back(name, Setting{value, important});
 }
 
-// A selector as a key: its tokens in lower case, a blank only where one
+// A selector as a key: its tokens as written, a blank only where one
 // parts two tokens that are not combinators, commas or parentheses.
 std::string Key(const TokenList& tokens, TokenIndex first, TokenIndex end)
 {
@@ -484,7 +484,7 @@ std::string Key(const TokenList& tokens, TokenIndex first, TokenIndex end)
         const bool blank = attribute > 0 ? names : !quiet(kind) && !quiet(previous) && previous != K::COLON;
         if ((tokens[token].flags & kWhitespaceBefore) != 0 && blank)
             key += ' ';
-        key += Lower(text);
+        key += text;
         if (kind == K::LEFTOP)
             ++attribute;
         else if (kind == K::RIGHTOP && attribute > 0)
