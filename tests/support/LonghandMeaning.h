@@ -7,7 +7,12 @@
 // one context of at-rules and enclosing rules) are taken together in order, so a rule
 // that moves across another of the same selector shows. A shorthand value the oracle
 // cannot split (a substitution, a value of unknown shape) sets every longhand it has to
-// the whole value, so a merge of values that do not read back alike shows too.
+// the whole value, so a merge of values that do not read back alike shows too. Values
+// are read as CSS reads them: blanks only where two tokens would otherwise run into one,
+// letter case only where CSS keeps it (strings, urls, function arguments, the names of
+// animations, counters and the like, custom properties); selectors are taken as written.
+// What it cannot see: the order of rules with different selectors (a rule moved across
+// one of the same specificity), and fallbacks a browser that reads everything skips.
 #pragma once
 
 #include <string>
