@@ -13,7 +13,12 @@
 //     tests check on real style sheets);
 //   - with source order and no rewriting, the output means what the source means (the
 //     modern parser reads the same tree from both, apart from layout) and, with
-//     keepComments, holds every comment of the source.
+//     keepComments, holds every comment of the source;
+//   - with the new writer choices and every merge, drop and grouping setting on (no
+//     colour conversion or declaration sorting), every selector's blocks set the same
+//     longhands to the same values and the other declarations to the same last values
+//     (tests/support/LonghandMeaning.h) as with those settings off, whenever the modern
+//     parser reads that output;
 //   - a call that writes each top-level item as soon as it is read gives the outcome of
 //     one that holds the whole tree: status, message, place and bytes.
 #include "cssformat.h"
@@ -24,6 +29,7 @@
 #include "layout/Writer.h"
 #include "parser/Parser.h"
 #include "support/Arena.h"
+#include "support/LonghandMeaning.h"
 #include "support/TreeDump.h"
 #include "syntax/Token.h"
 
@@ -190,6 +196,48 @@ void CheckStreamedAsWhole(const std::string& source, const cssformat_options& op
     CheckSame(whole.output.ToString(), streamed.output.ToString(), options, "streaming writes what the whole tree writes");
 }
 
+// The settings that rewrite declarations without changing what a block means: every
+// merge, the dropping of repeats and the grouping of identical rules.
+constexpr int32_t cssformat_options::*kMeaningKeepingRewrites[] = {&cssformat_options::dropRepeatedProperties,
+    &cssformat_options::groupIdenticalRules, &cssformat_options::mergeFont, &cssformat_options::mergeBackground,
+    &cssformat_options::mergeMargin, &cssformat_options::mergePadding, &cssformat_options::mergeBorder,
+    &cssformat_options::mergeBorderTop, &cssformat_options::mergeBorderRight, &cssformat_options::mergeBorderBottom,
+    &cssformat_options::mergeBorderLeft, &cssformat_options::mergeBorderColor, &cssformat_options::mergeBorderWidth,
+    &cssformat_options::mergeBorderStyle, &cssformat_options::mergeListStyle, &cssformat_options::mergeOutline};
+
+// The settings with those rewrites on (or off), and no colour conversion or sorting of
+// declarations.
+cssformat_options WithMeaningKeepingRewrites(cssformat_options options, int32_t on)
+{
+    for (int32_t cssformat_options::*setting : kMeaningKeepingRewrites)
+        options.*setting = on;
+    options.colourNotation = 0;
+    options.sortDeclarations = 0;
+    return options;
+}
+
+// With the new choices and every merge, drop and grouping on, the longhands of every
+// selector keep the values they have in the output of the same settings without them
+// (which the check above holds to the source where nothing is rewritten).
+void CheckLonghandMeaning(const std::string& source, const cssformat_options& choices)
+{
+    const cssformat_options options = WithMeaningKeepingRewrites(choices, 1);
+    if (options.keepSourceWhitespace && options.omitOptionalSpaces)
+        return;
+    const cssformat_options plain = WithMeaningKeepingRewrites(choices, 0);
+    const Formatted unrewritten(source, plain);
+    const Formatted rewritten(source, options);
+    Check(unrewritten.Ok() == rewritten.Ok());
+    if (!rewritten.Ok())
+        return;
+    const std::string before = LonghandMeaning(unrewritten.Output());
+    if (before.rfind("error", 0) == 0)
+        return;
+    const std::string output = rewritten.Output();
+    Dump(source, output);
+    CheckSame(before, LonghandMeaning(output), options, "every selector's longhands keep their values");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -241,6 +289,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // value that ends in a bracket (no value of a real style sheet) may not keep.
     if (again.Ok() && !nthMayChange && !stripped && !Merges(options))
         CheckSame(output, again.Output(), options, "formatting the output again changes nothing");
+
+    CheckLonghandMeaning(source, options);
 
     if (!Rewrites(options) && options.dialect == CSSFORMAT_DIALECT_MODERN) {
         std::string before;

@@ -14,8 +14,9 @@ namespace {
 
 using K = TokenKind;
 
-// Rule signatures to the first rule that had them, compared without regard to case.
-using SignatureMap = std::unordered_map<std::string_view, RuleRecord*, NoCaseHash, NoCaseEqual>;
+// Rule signatures, after the vendor prefixes of the rule's pseudo-classes and
+// pseudo-elements, to the first rule that had them.
+using SignatureMap = std::unordered_map<std::string, RuleRecord*>;
 
 bool BlankInKey(const RewriteContext& context, TokenIndex token, bool firstOfList)
 {
@@ -85,6 +86,27 @@ void JoinSelectors(Arena& arena, Rule& rule, SelectorPiece*& last, TokenRange to
     last = piece;
 }
 
+// The vendor prefixes of the pseudo-classes and pseudo-elements of a rule's selectors
+// ("-webkit-", "-moz-"...), each once, in order of first use.
+std::string VendorPseudoPrefixes(const RewriteContext& context, const Rule& rule)
+{
+    std::string prefixes;
+    ForEachSelectorToken(rule, [&](TokenIndex token) {
+        if (token == 0 || IsSynthetic(token) || context.tokens.Kind(token - 1) != K::COLON)
+            return;
+        const std::string_view text = context.tokens.Text(token);
+        if (text.size() < 3 || text[0] != '-' || text[1] == '-')
+            return;
+        const size_t end = text.find('-', 1);
+        if (end == std::string_view::npos)
+            return;
+        std::string prefix = LowerCase(std::string(text.substr(0, end + 1)));
+        if (prefixes.find(prefix) == std::string::npos)
+            prefixes += prefix;
+    });
+    return prefixes;
+}
+
 } // namespace
 
 void GroupIdenticalRules(RewriteContext& context, const std::pmr::vector<RuleRecord*>& rules)
@@ -118,14 +140,19 @@ void GroupIdenticalRules(RewriteContext& context, const std::pmr::vector<RuleRec
             for (TokenIndex token = head.first; token != head.end(); ++token)
                 AppendSelectorKeyPart(context, atRuleKey, token, token == head.first);
             atRuleKey += '\0';
-            AppendLowerCase(atRuleKey, rule.signature);
+            atRuleKey += rule.signature;
             if (!atRules.insert(atRuleKey).second)
                 rule.write = false;
             continue;
         }
-        auto found = signatures.find(rule.signature);
+        // A browser drops a whole selector list with a prefix it does not know: rules are
+        // joined only to rules of the same prefixes.
+        std::string key = VendorPseudoPrefixes(context, *rule.rule);
+        key += '\0';
+        key += rule.signature;
+        auto found = signatures.find(key);
         if (found == signatures.end()) {
-            signatures.emplace(rule.signature, &rule);
+            signatures.emplace(std::move(key), &rule);
             continue;
         }
         RuleRecord& earlier = *found->second;
@@ -159,38 +186,28 @@ void GroupIdenticalRules(RewriteContext& context, const std::pmr::vector<RuleRec
 
 namespace {
 
-// The vendor prefixes of the pseudo-classes and pseudo-elements of a rule's selectors
-// ("-webkit-", "-moz-"...), each once, in order of first use.
-std::string VendorPseudoPrefixes(const RewriteContext& context, const Rule& rule)
-{
-    std::string prefixes;
-    ForEachSelectorToken(rule, [&](TokenIndex token) {
-        if (token == 0 || IsSynthetic(token) || context.tokens.Kind(token - 1) != K::COLON)
-            return;
-        const std::string_view text = context.tokens.Text(token);
-        if (text.size() < 3 || text[0] != '-' || text[1] == '-')
-            return;
-        const size_t end = text.find('-', 1);
-        if (end == std::string_view::npos)
-            return;
-        std::string prefix = LowerCase(std::string(text.substr(0, end + 1)));
-        if (prefixes.find(prefix) == std::string::npos)
-            prefixes += prefix;
-    });
-    return prefixes;
-}
-
-// The selector keys of a rule's whole selector list, joined with a separator byte.
+// A rule's whole selector list as the browser reads it: its tokens as written, a blank
+// wherever whitespace stands between two tokens that are not combinators, commas or
+// parentheses (so a descendant combinator counts), a comma between joined selectors.
 std::string SelectorListKey(const RewriteContext& context, const Rule& rule)
 {
+    const auto quiet = [](TokenKind kind) {
+        return kind == K::GREATER || kind == K::PLUS || kind == K::TILDE || kind == K::COMMA || kind == K::LBRACKET
+            || kind == K::RBRACKET || kind == K::SEMI;
+    };
     std::string key;
-    bool firstOfList = true;
+    TokenKind previous = K::COMMA;
     ForEachSelectorToken(rule, [&](TokenIndex token) {
-        if (IsInsertedSeparator(context, token))
+        const TokenKind kind = context.tokens.Kind(token);
+        if (IsInsertedSeparator(context, token)) {
             key += ',';
-        else
-            AppendSelectorKeyPart(context, key, token, firstOfList);
-        firstOfList = false;
+        } else {
+            if (!IsSynthetic(token) && (context.tokens[token].flags & kWhitespaceBefore) != 0 && !quiet(kind)
+                && !quiet(previous))
+                key += ' ';
+            key += context.tokens.Text(token);
+        }
+        previous = kind;
     });
     return key;
 }
@@ -227,7 +244,7 @@ bool JoinAdjacentRules(RewriteContext& context, RuleRecord& first, RuleRecord& s
     if (VendorPseudoPrefixes(context, *first.rule) != VendorPseudoPrefixes(context, *second.rule))
         return false;
     const bool sameSelectors = SelectorListKey(context, *first.rule) == SelectorListKey(context, *second.rule);
-    const bool sameDeclarations = NoCaseEqual()(first.signature, second.signature);
+    const bool sameDeclarations = first.signature == second.signature;
     if (!sameSelectors && !sameDeclarations)
         return false;
     second.write = false;

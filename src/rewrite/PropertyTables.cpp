@@ -37,6 +37,16 @@ enum class CollectRule {
 
 constexpr size_t kMostLonghands = 6;
 
+using V = ValueShape;
+
+// The longhands a shorthand resets beyond those of its family, each ending in null.
+constexpr const char* kFontResets[] = {"font-stretch", "font-size-adjust", "font-kerning", "font-language-override",
+    "font-optical-sizing", "font-variation-settings", "font-feature-settings", nullptr};
+constexpr const char* kBackgroundResets[] = {"background-size", "background-origin", "background-clip", nullptr};
+constexpr const char* kBorderResets[] = {"border-image", nullptr};
+
+constexpr std::array<ValueShape, kMostLonghands> kAllOne = {V::One, V::One, V::One, V::One, V::One, V::One};
+
 struct ShorthandFamily {
     const char* shorthand;
     uint8_t FormatOptions::*setting;   // enables the family when it equals 1
@@ -46,6 +56,9 @@ struct ShorthandFamily {
     MergeCondition condition;
     CollectRule collect;
     int side;                          // LoneSideWidth: 0 top, 1 right, 2 bottom, 3 left
+    const char* stem;                  // what the names of the properties it touches start with
+    std::array<ValueShape, kMostLonghands> shapes = kAllOne;   // what each longhand may hold
+    const char* const* resetAlso = nullptr;
 };
 
 // Row numbers of the family table.
@@ -61,47 +74,49 @@ using C = CollectRule;
 constexpr ShorthandFamily kFamilies[kFamilyCount] = {
     {"font", &FormatOptions::mergeFont, 0, 6,
         {"font-style", "font-variant", "font-weight", "font-size", "line-height", "font-family"},
-        M::SizeAndFamily, C::Ordinary, -1},
+        M::SizeAndFamily, C::Ordinary, -1, "font", {V::One, V::One, V::One, V::One, V::One, V::Any},
+        kFontResets},
     {"background", &FormatOptions::mergeBackground, 6, 5,
         {"background-color", "background-image", "background-repeat", "background-attachment",
             "background-position"},
-        M::AnyLonghand, C::Ordinary, -1},
+        M::AnyLonghand, C::Ordinary, -1, "background", {V::One, V::One, V::NoLayers, V::One, V::NoLayers},
+        kBackgroundResets},
     {"margin", &FormatOptions::mergeMargin, 11, 4,
         {"margin-top", "margin-right", "margin-bottom", "margin-left"},
-        M::AllLonghands, C::Ordinary, -1},
+        M::AllLonghands, C::Ordinary, -1, "margin"},
     {"padding", &FormatOptions::mergePadding, 15, 4,
         {"padding-top", "padding-right", "padding-bottom", "padding-left"},
-        M::AllLonghands, C::Ordinary, -1},
+        M::AllLonghands, C::Ordinary, -1, "padding"},
     {"border-style", &FormatOptions::mergeBorderStyle, 19, 4,
         {"border-top-style", "border-right-style", "border-bottom-style", "border-left-style"},
-        M::AllLonghands, C::Ordinary, -1},
+        M::AllLonghands, C::Ordinary, -1, "border"},
     {"border-width", &FormatOptions::mergeBorderWidth, 23, 4,
         {"border-top-width", "border-right-width", "border-bottom-width", "border-left-width"},
-        M::AllLonghands, C::AllSideWidths, -1},
+        M::AllLonghands, C::AllSideWidths, -1, "border"},
     {"border-color", &FormatOptions::mergeBorderColor, 27, 4,
         {"border-top-color", "border-right-color", "border-bottom-color", "border-left-color"},
-        M::AllLonghands, C::Ordinary, -1},
+        M::AllLonghands, C::Ordinary, -1, "border"},
     {"border", &FormatOptions::mergeBorder, 31, 3,
         {"border-width", "border-style", "border-color"},
-        M::AnyLonghand, C::Ordinary, -1},
+        M::AnyLonghand, C::Ordinary, -1, "border", kAllOne, kBorderResets},
     {"border-top", &FormatOptions::mergeBorderTop, 34, 3,
         {"border-top-width", "border-top-style", "border-top-color"},
-        M::AnyLonghand, C::LoneSideWidth, 0},
+        M::AnyLonghand, C::LoneSideWidth, 0, "border"},
     {"border-right", &FormatOptions::mergeBorderRight, 37, 3,
         {"border-right-width", "border-right-style", "border-right-color"},
-        M::AnyLonghand, C::LoneSideWidth, 1},
+        M::AnyLonghand, C::LoneSideWidth, 1, "border"},
     {"border-bottom", &FormatOptions::mergeBorderBottom, 40, 3,
         {"border-bottom-width", "border-bottom-style", "border-bottom-color"},
-        M::AnyLonghand, C::LoneSideWidth, 2},
+        M::AnyLonghand, C::LoneSideWidth, 2, "border"},
     {"border-left", &FormatOptions::mergeBorderLeft, 43, 3,
         {"border-left-width", "border-left-style", "border-left-color"},
-        M::AnyLonghand, C::LoneSideWidth, 3},
+        M::AnyLonghand, C::LoneSideWidth, 3, "border"},
     {"list-style", &FormatOptions::mergeListStyle, 46, 3,
         {"list-style-type", "list-style-position", "list-style-image"},
-        M::AnyLonghand, C::Ordinary, -1},
+        M::AnyLonghand, C::Ordinary, -1, "list-style"},
     {"outline", &FormatOptions::mergeOutline, 49, 3,
         {"outline-color", "outline-style", "outline-width"},
-        M::AnyLonghand, C::Ordinary, -1},
+        M::AnyLonghand, C::Ordinary, -1, "outline"},
 };
 
 constexpr bool SlotsFollowEachOther()
@@ -393,9 +408,12 @@ void RewriteRule(RewriteContext& context, RuleRecord& rule)
         for (Family family : kMergeOrder) {
             const ShorthandFamily& row = kFamilies[family];
             const int32_t* slots = rule.longhandSlots->data() + row.firstSlot;
-            if (Enabled(row, options) && ShouldMerge(row, slots)
-                && !HoldsSubstitution(context, rule, slots, row.longhandCount))
-                MergeShorthand(context, rule, row.shorthand, row.longhandCount, slots);
+            if (!Enabled(row, options) || !ShouldMerge(row, slots)
+                || HoldsSubstitution(context, rule, slots, row.longhandCount))
+                continue;
+            const FamilyShape shape{row.shorthand, row.longhandCount, row.longhands.data(), row.shapes.data(),
+                row.resetAlso, row.stem};
+            MergeShorthand(context, rule, shape, slots, PlanMerge(context, rule, shape, slots));
         }
     }
 
@@ -486,6 +504,7 @@ void DropOverriddenRepeats(RewriteContext& context, RuleRecord& rule)
     // Per property (names without regard to case, custom properties as written) and
     // priority, what stands later; the entries are walked from the end.
     std::unordered_map<std::string, std::array<Later, 2>> later;
+    const bool fontFace = rule.rule->IsAtRule() && rule.rule->atRuleKind == AtRuleKind::FontFace;
     for (size_t i = rule.entries.size(); i-- > 0;) {
         DeclarationEntry& entry = rule.entries[i];
         if (!entry.keep || !entry.IsDeclaration())
@@ -494,6 +513,9 @@ void DropOverriddenRepeats(RewriteContext& context, RuleRecord& rule)
         std::string name(context.PropertyName(entry));
         if (!IsCustomProperty(context.tokens, declaration))
             name = LowerCase(name);
+        // Each source of a font face is a fallback for the ones before it.
+        if (fontFace && name == "src")
+            continue;
         Later& same = later[name][declaration.important != kNoToken ? 1 : 0];
         std::string value(context.ValueTextView(entry));
         const bool plain = !HoldsFallbackMarks(context.tokens, declaration);
@@ -501,6 +523,65 @@ void DropOverriddenRepeats(RewriteContext& context, RuleRecord& rule)
             entry.keep = false;
         same.values.insert(std::move(value));
         same.plain = same.plain || plain;
+    }
+}
+
+// Properties whose words name what the author defined (animations, counters, grid
+// areas, containers...), which CSS compares with their letter case.
+constexpr std::string_view kNamingProperties[] = {"anchor-name", "animation", "animation-name",
+    "animation-timeline", "container", "container-name", "counter-increment", "counter-reset", "counter-set", "grid",
+    "grid-area", "grid-column", "grid-column-end", "grid-column-start", "grid-row", "grid-row-end", "grid-row-start",
+    "grid-template", "grid-template-areas", "list-style", "list-style-type", "page", "position-anchor",
+    "scroll-timeline", "scroll-timeline-name", "timeline-scope", "view-timeline", "view-timeline-name",
+    "view-transition-name"};
+
+bool KeepsWordCase(std::string_view name)
+{
+    // A vendor prefix ("-webkit-animation") names the same property.
+    if (name.size() > 2 && name[0] == '-' && name[1] != '-') {
+        const size_t end = name.find('-', 1);
+        if (end != std::string_view::npos)
+            name.remove_prefix(end + 1);
+    }
+    for (std::string_view naming : kNamingProperties) {
+        if (CompareNoCase(name, naming) == 0)
+            return true;
+    }
+    return false;
+}
+
+// A value as the new choices compare it: exactly, except for what CSS reads without
+// regard to case (function names, keywords outside functions unless the property's
+// words are names, numbers with their units, hex digits, the priority), and blanks only
+// where they part two tokens other than commas and parentheses.
+void AppendSignatureValue(const TokenList& tokens, std::string& out, const Declaration& declaration, bool keepWords)
+{
+    using K = TokenKind;
+    int depth = 0;
+    TokenKind previous = K::EOF_;
+    for (TokenIndex token = declaration.value.first; token != declaration.value.end(); ++token) {
+        if (token == declaration.important) {
+            out += "!important";
+            break;
+        }
+        const TokenKind kind = tokens.Kind(token);
+        const std::string_view text = tokens.Text(token);
+        if (token != declaration.value.first && (tokens[token].flags & kWhitespaceBefore) != 0 && kind != K::COMMA
+            && kind != K::RBRACKET && previous != K::COMMA && previous != K::LBRACKET)
+            out += ' ';
+        const bool function = kind == K::identifier && token + 1 != declaration.value.end()
+            && tokens.Kind(token + 1) == K::LBRACKET;
+        if (declaration.valueReplaced)
+            out += text;
+        else if (function || kind == K::ANY_NUMBER || kind == K::HASH || (kind == K::identifier && depth == 0 && !keepWords))
+            AppendLowerCase(out, text);
+        else
+            out += text;
+        if (kind == K::LBRACKET)
+            ++depth;
+        else if (kind == K::RBRACKET && depth > 0)
+            --depth;
+        previous = kind;
     }
 }
 
@@ -521,43 +602,44 @@ void DropRepeatedProperties(RewriteContext& context, RuleRecord& rule)
     }
     if (!signatures)
         return;
-    // The signature texts back to back while the block is read, then sorted once.
+    // Each kept entry as the length and text of its name and of its value, in order.
+    const bool classic = options.ClassicWriter();
     std::string& texts = context.signatureTexts;
-    std::vector<size_t>& ends = context.signatureEnds;
+    std::string& value = context.signatureValue;
     texts.clear();
-    ends.clear();
     for (DeclarationEntry& entry : rule.entries) {
         if (!entry.keep || entry.IsOther())
             continue;
-        texts += context.PropertyName(entry);
-        texts += context.ValueTextView(entry);
-        ends.push_back(texts.size());
+        const std::string_view name = context.PropertyName(entry);
+        value.clear();
+        const bool custom = entry.IsDeclaration() && IsCustomProperty(context.tokens, entry.AsDeclaration());
+        if (classic || custom || !entry.IsDeclaration())
+            value += context.ValueTextView(entry);
+        else
+            AppendSignatureValue(context.tokens, value, entry.AsDeclaration(), KeepsWordCase(name));
+        texts += std::to_string(name.size());
+        texts += ':';
+        if (classic || !custom)
+            AppendLowerCase(texts, name);
+        else
+            texts += name;
+        texts += std::to_string(value.size());
+        texts += ':';
+        // The classic choices compare values without regard to case.
+        if (classic)
+            AppendLowerCase(texts, value);
+        else
+            texts += value;
     }
-
-    std::vector<std::string_view>& sorted = context.sortedSignatures;
-    sorted.clear();
-    for (size_t i = 0; i < ends.size(); ++i) {
-        const size_t start = i == 0 ? 0 : ends[i - 1];
-        sorted.push_back(std::string_view(texts).substr(start, ends[i] - start));
-    }
-    std::sort(sorted.begin(), sorted.end());
-    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-    size_t length = 0;
-    for (std::string_view text : sorted)
-        length += text.size();
-    char* signature = length == 0 ? nullptr : static_cast<char*>(context.arena.Allocate(length, 1));
-    size_t at = 0;
-    for (std::string_view text : sorted) {
-        std::memcpy(signature + at, text.data(), text.size());
-        at += text.size();
-    }
-    rule.signature = std::string_view(signature, length);
+    char* signature = texts.empty() ? nullptr : static_cast<char*>(context.arena.Allocate(texts.size(), 1));
+    if (signature != nullptr)
+        std::memcpy(signature, texts.data(), texts.size());
+    rule.signature = std::string_view(signature, texts.size());
 
     // A block of unusual size does not leave its lists behind for the rest of the call.
     constexpr size_t kLargeBlock = 1 << 16;
-    if (texts.capacity() > kLargeBlock) {
+    if (texts.capacity() > kLargeBlock)
         std::string().swap(texts);
-        std::vector<std::string_view>().swap(sorted);
-        std::vector<size_t>().swap(ends);
-    }
+    if (value.capacity() > kLargeBlock)
+        std::string().swap(value);
 }

@@ -47,7 +47,7 @@ RewriteContext::RewriteContext(const FormatOptions& formatOptions, const DataTab
 {
 }
 
-std::string_view RewriteContext::ValueTextView(const DeclarationEntry& entry)
+std::string_view RewriteContext::RenderValue(const Declaration* declaration)
 {
     // One buffer kept for the values of every rule; one that an unusually long value
     // made large is given back with the next value.
@@ -55,17 +55,36 @@ std::string_view RewriteContext::ValueTextView(const DeclarationEntry& entry)
     if (valueText_.size() > kLargeValue)
         valueText_.Release();
     valueText_.clear();
-    if (entry.IsDeclaration())
-        renderer.ValueText(valueText_, entry.AsDeclaration());
+    if (declaration != nullptr)
+        renderer.ValueText(valueText_, *declaration);
     return valueText_.View();
 }
 
-void ReplaceValue(RewriteContext& context, DeclarationEntry& entry, std::string_view text)
+std::string_view RewriteContext::ValueTextView(const DeclarationEntry& entry)
+{
+    return RenderValue(entry.IsDeclaration() ? &entry.AsDeclaration() : nullptr);
+}
+
+std::string_view RewriteContext::PlainValueView(const Declaration& declaration)
+{
+    Declaration plain = declaration;
+    if (plain.important != kNoToken)
+        plain.value.count = plain.important - plain.value.first;
+    plain.important = kNoToken;
+    plain.semicolon = kNoToken;
+    std::string_view text = RenderValue(&plain);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+void ReplaceValue(RewriteContext& context, DeclarationEntry& entry, std::string_view text, bool important)
 {
     Declaration& declaration = entry.AsDeclaration();
-    declaration.value = TokenRange{context.tokens.AddSynthetic(TokenKind::identifier, text), 1};
+    const TokenIndex value = context.tokens.AddSynthetic(TokenKind::identifier, text);
+    declaration.important = important ? context.tokens.AddSynthetic(TokenKind::IMPORTANT_SYM, "!important") : kNoToken;
+    declaration.value = TokenRange{value, important ? 2u : 1u};
     declaration.valueReplaced = true;
-    declaration.important = kNoToken;
     // The declaration's own semicolon ends the old value; it is kept, so that the
     // comments and line breaks written after it are not lost with the old value.
     if (declaration.semicolon == kNoToken)

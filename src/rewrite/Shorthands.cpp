@@ -73,28 +73,38 @@ std::string JoinValues(std::string_view shorthand, std::vector<std::string>& val
 
 } // namespace
 
-void MergeShorthand(RewriteContext& context, RuleRecord& rule, std::string_view shorthand, int count,
-    const int32_t* slots)
+void MergeShorthand(RewriteContext& context, RuleRecord& rule, const FamilyShape& family, const int32_t* slots,
+    const MergePlan& plan)
 {
+    if (!plan.merge)
+        return;
+    const int count = family.count;
     std::vector<std::string> values(static_cast<size_t>(count));
-    DeclarationEntry* carrier = nullptr;
     for (int i = 0; i < count; ++i) {
         if (slots[i] == -1)
             continue;
         DeclarationEntry& entry = rule.entries[static_cast<size_t>(slots[i])];
-        values[static_cast<size_t>(i)] = context.ValueText(entry);
-        if (carrier == nullptr) {
-            carrier = &entry;
-            context.tokens.ReplaceText(entry.AsDeclaration().name, shorthand);
-        } else {
+        values[static_cast<size_t>(i)] = std::string(context.PlainValueView(entry.AsDeclaration()));
+        if (slots[i] != plan.carrier)
             entry.keep = false;
-        }
     }
-    if (carrier == nullptr)
-        return;
+    DeclarationEntry& carrier = rule.entries[static_cast<size_t>(plan.carrier)];
+    context.tokens.ReplaceText(carrier.AsDeclaration().name, family.shorthand);
 
     std::string merged;
-    if (!(count == 4 && IsFourSided(shorthand) && CollapseSides(context.options.fourSideCollapse != 0, values, merged)))
-        merged = JoinValues(shorthand, values);
-    ReplaceValue(context, *carrier, merged);
+    if (plan.keywordAlone) {
+        // The keyword said once stands for every longhand.
+        for (const std::string& value : values) {
+            if (merged.empty())
+                merged = value;
+        }
+    } else if (!(count == 4 && IsFourSided(family.shorthand)
+                 && CollapseSides(context.options.fourSideCollapse != 0, values, merged)))
+        merged = JoinValues(family.shorthand, values);
+    // The classic writer spells a priority inside the value it writes; the others keep
+    // it a priority of its own, which the dropping of repeats weighs.
+    const bool classic = context.options.ClassicWriter();
+    if (plan.important && classic)
+        merged += " !important";
+    ReplaceValue(context, carrier, merged, plan.important && !classic);
 }

@@ -355,8 +355,9 @@ TEST(GroupIdenticalRules, MergesRulesWithTheSameDeclarations)
     EXPECT_EQ(Format("a{x:Red}b{x:red}", grouping), "a, b{\n    x: Red;\n}\n");
     // Rules without declarations all share the empty signature.
     EXPECT_EQ(Format("a{}b{}", grouping), "a, b{}\n");
-    // Different declarations stay apart; order of declarations does not matter.
-    EXPECT_EQ(Format("a{x:1;y:2}b{y:2;x:1}c{x:1}", grouping), "a, b{\n    x: 1;\n    y: 2;\n}\nc{\n    x: 1;\n}\n");
+    // Different declarations stay apart, and so do the same ones in another order.
+    EXPECT_EQ(Format("a{x:1;y:2}b{x:1;y:2}c{x:1}", grouping), "a, b{\n    x: 1;\n    y: 2;\n}\nc{\n    x: 1;\n}\n");
+    EXPECT_EQ(Format("a{x:1;y:2}b{y:2;x:1}", grouping), "a{\n    x: 1;\n    y: 2;\n}\nb{\n    y: 2;\n    x: 1;\n}\n");
     // Rules inside a group and outside it are never merged.
     EXPECT_EQ(Format("a{x:y}@media print{b{x:y}c{x:y}}", grouping),
         "@media print{\n    b, c{\n        x: y;\n    }\n}\na{\n    x: y;\n}\n");

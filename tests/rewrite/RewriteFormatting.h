@@ -1,6 +1,7 @@
 // Helpers of the rewriting tests: format one block and read back its declarations.
 #pragma once
 
+#include "support/ApiFormatting.h"
 #include "support/Formatting.h"
 
 #include <gtest/gtest.h>
@@ -36,4 +37,18 @@ Settings With(Field Settings::*field, Field value, Settings settings = Defaults(
 {
     settings.*field = value;
     return settings;
+}
+
+// The options with every shorthand family's setting on.
+inline cssformat_options WithEveryFamily(cssformat_options options)
+{
+    for (int32_t cssformat_options::*family :
+        {&cssformat_options::mergeFont, &cssformat_options::mergeBackground, &cssformat_options::mergeMargin,
+            &cssformat_options::mergePadding, &cssformat_options::mergeBorder, &cssformat_options::mergeBorderTop,
+            &cssformat_options::mergeBorderRight, &cssformat_options::mergeBorderBottom,
+            &cssformat_options::mergeBorderLeft, &cssformat_options::mergeBorderColor,
+            &cssformat_options::mergeBorderWidth, &cssformat_options::mergeBorderStyle,
+            &cssformat_options::mergeListStyle, &cssformat_options::mergeOutline})
+        options.*family = 1;
+    return options;
 }

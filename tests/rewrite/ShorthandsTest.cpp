@@ -118,10 +118,12 @@ TEST(ShorthandFamilies, CollectingAndMergeConditions)
         // Surplus semicolons count as declarations of the block.
         {"margin-top:1px;;margin-right:2px;;margin-bottom:3px;margin-left:4px;color:red",
             "margin: 1px 2px 3px 4px; ; ; color: red;"},
-        // A priority marker stays inside the merged value at its side's place, written
-        // without blanks of its own.
+        // Longhands of differing priorities stay apart; one priority for all ends the
+        // merged value.
         {"margin-top:1px;margin-right:2px ! important;margin-bottom:3px;margin-left:4px",
-            "margin: 1px 2px !important 3px 4px;"},
+            "margin-top: 1px; margin-right:2px ! important; margin-bottom: 3px; margin-left: 4px;"},
+        {"margin-top:1px!important;margin-right:2px ! important;margin-bottom:3px!important;margin-left:4px !important",
+            "margin: 1px 2px 3px 4px !important;"},
     };
     for (const Case& c : marginCases)
         EXPECT_EQ(Declarations(c.body, margins), c.written) << c.body;
@@ -233,7 +235,8 @@ TEST(ShorthandMerging, FontValue)
             "font: italic bold 12px/1.5 Arial, serif;"},
         {"font-family:Arial;font-size:12px", "font: 12px Arial;"},
         {"font-size:12px;line-height:20px;font-family:\"A b\"", "font: 12px/20px \"A b\";"},
-        {"font-size:12px!important;font-family:Arial", "font: 12px !important Arial;"},
+        {"font-size:12px!important;font-family:Arial", "font-size:12px!important; font-family: Arial;"},
+        {"font-size:12px!important;font-family:Arial!important", "font: 12px Arial !important;"},
         // An empty size is written as "medium", also before a line height.
         {"font-size:;font-family:Arial", "font: medium Arial;"},
         {"font-size: ;line-height:2;font-family:Arial", "font: medium/2 Arial;"},

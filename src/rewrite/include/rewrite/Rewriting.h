@@ -20,11 +20,41 @@ bool RuleHasProperty(const RewriteContext& context, const RuleRecord& rule, std:
 // Merges and converts the declarations of a newly made rule.
 void RewriteRule(RewriteContext& context, RuleRecord& rule);
 
-// Writes the longhands in the family's slots (count of them, -1 for an absent one) as
-// one shorthand declaration: the first present slot in slot order carries the merged
-// value under the shorthand name, the other merged declarations are left out.
-void MergeShorthand(RewriteContext& context, RuleRecord& rule, std::string_view shorthand, int count,
-    const int32_t* slots);
+// How much of a longhand's value a shorthand can take in it.
+enum class ValueShape : uint8_t {
+    Any,
+    NoLayers,   // no comma outside parentheses (one background layer)
+    One,        // one value: no blank, comma or slash outside parentheses and strings
+};
+
+// What a merge needs to know of a shorthand family beyond its slots.
+struct FamilyShape {
+    std::string_view shorthand;
+    int count;                       // longhands, in slot order
+    const char* const* longhands;
+    const ValueShape* shapes;        // one per longhand
+    const char* const* resetAlso;    // longhands the shorthand also resets, ending in null
+    std::string_view stem;           // what the names of the properties it touches start with
+};
+
+// Whether a family is merged, at which entry the shorthand stands, and its priority.
+struct MergePlan {
+    bool merge = false;
+    int32_t carrier = -1;
+    bool important = false;
+    bool keywordAlone = false;   // the longhands all hold one CSS-wide keyword
+};
+
+// Decides the merge of the longhands in the family's slots (-1 for an absent one): the
+// shorthand stands at the first present slot in slot order with the classic choices,
+// at the last of the longhands with the others.
+MergePlan PlanMerge(RewriteContext& context, const RuleRecord& rule, const FamilyShape& family, const int32_t* slots);
+
+// Writes the longhands in the family's slots as one shorthand declaration as the plan
+// says: the carrier takes the merged value under the shorthand name, the other merged
+// declarations are left out.
+void MergeShorthand(RewriteContext& context, RuleRecord& rule, const FamilyShape& family, const int32_t* slots,
+    const MergePlan& plan);
 
 // Converts the declaration's value into the chosen notation when the declaration is
 // kept, its property is colour-valued and its whole value is one colour.

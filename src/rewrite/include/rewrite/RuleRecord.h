@@ -38,8 +38,8 @@ struct RuleRecord {
     bool hasNested = false;
     // Made by CollectLonghands while a shorthand family is on; none otherwise.
     LonghandSlots* longhandSlots = nullptr;
-    // The texts of the declaration signature set (each "name" + "value" of a kept
-    // declaration, each once, in ascending byte order) joined in order.
+    // The kept declarations in order, each as its name and value with their lengths,
+    // so that no two blocks share it unless they declare the same.
     std::string_view signature;
     bool write = true;   // false once merged into an earlier identical rule
 };
@@ -60,6 +60,8 @@ public:
     // valid until the next value text is made.
     std::string_view ValueTextView(const DeclarationEntry& entry);
     std::string ValueText(const DeclarationEntry& entry) { return std::string(ValueTextView(entry)); }
+    // The value text of a declaration without its priority, borrowed in the same way.
+    std::string_view PlainValueView(const Declaration& declaration);
     // The property name of an entry: its root token's text; none for a nested rule or a
     // comment.
     std::string_view PropertyName(const DeclarationEntry& entry) const
@@ -72,14 +74,15 @@ public:
     std::unordered_map<std::string, int> colourKinds;
     // Scratch texts the rewriting reuses from rule to rule.
     std::string signatureTexts;
-    std::vector<size_t> signatureEnds;
-    std::vector<std::string_view> sortedSignatures;
+    std::string signatureValue;
 
 private:
+    std::string_view RenderValue(const Declaration* declaration);
+
     OutputText valueText_;
 };
 
-// Replaces the declaration's value by one name token holding the text, followed by the
-// declaration's own semicolon (with what follows it in the source), or a new one when
-// it had none.
-void ReplaceValue(RewriteContext& context, DeclarationEntry& entry, std::string_view text);
+// Replaces the declaration's value by one name token holding the text (and a priority
+// when important), followed by the declaration's own semicolon (with what follows it in
+// the source), or a new one when it had none.
+void ReplaceValue(RewriteContext& context, DeclarationEntry& entry, std::string_view text, bool important = false);

@@ -1,0 +1,589 @@
+// The meaning oracle: the modern parse of a style sheet folded into longhands per
+// selector.
+#include "support/LonghandMeaning.h"
+
+#include "support/TreeDump.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using K = TokenKind;
+
+std::string Lower(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
+bool OneOf(std::string_view word, std::initializer_list<std::string_view> words)
+{
+    const std::string lower = Lower(word);
+    return std::find(words.begin(), words.end(), lower) != words.end();
+}
+
+bool NumberLike(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    size_t at = (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    return at < text.size() && ((text[at] >= '0' && text[at] <= '9') || text[at] == '.');
+}
+
+// Tokens a blank between matters to: words, numbers, strings, urls and hashes (and a
+// blank between a word and a parenthesis).
+bool Wordlike(TokenKind kind)
+{
+    return kind == K::identifier || kind == K::ANY_NUMBER || kind == K::HASH || kind == K::STRING || kind == K::URI;
+}
+
+// Whether a byte may continue a name, so that two tokens meeting at it would run into
+// one without a blank.
+bool NameByte(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'
+        || c == '\\' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// One part of a value: the parts are split between two word-like tokens that stand
+// apart, after a parenthesis closed outside all others, and at commas and slashes
+// outside parentheses, a comma or slash being a part of its own; inside a part a blank
+// stays only where it keeps two tokens from running into one.
+struct Part {
+    std::string text;
+    bool startsWithFunction = false;   // or with a url
+};
+
+// With foldCase, what CSS reads without regard to letter case is written in lower case:
+// words outside functions, function names, numbers with their units, hashes.
+std::vector<Part> SplitValue(
+    const TokenList& tokens, TokenIndex first, TokenIndex end, bool& substitution, bool foldCase = false)
+{
+    std::vector<Part> parts;
+    int depth = 0;
+    bool afterSeparator = false;
+    bool afterClose = false;
+    TokenKind previous = K::EOF_;
+    char previousEnd = '\0';
+    for (TokenIndex token = first; token != end; ++token) {
+        const TokenKind kind = tokens.Kind(token);
+        const std::string_view text = tokens.Text(token);
+        // Two word-like tokens are apart when a blank parts them or when they could not
+        // run into one (a string, a url, a hack's "*", a percentage's "%"...).
+        const bool words = Wordlike(previous) && (Wordlike(kind) || kind == K::LBRACKET);
+        const bool delimited = !NameByte(text.empty() ? '\0' : text.front()) || !NameByte(previousEnd);
+        const bool whitespace = token != first && (tokens[token].flags & kWhitespaceBefore) != 0;
+        const bool blank = words && whitespace && !delimited;
+        const bool apart = words && (whitespace || delimited);
+        const bool separator = depth == 0 && (kind == K::COMMA || text == "/");
+        const bool function = kind == K::identifier && token + 1 != end && tokens.Kind(token + 1) == K::LBRACKET;
+        if (function && OneOf(text, {"var", "env", "attr"}))
+            substitution = true;
+        const bool afterGroup = afterClose && (Wordlike(kind) || kind == K::LBRACKET);
+        if (parts.empty() || separator || afterSeparator || (depth == 0 && (apart || afterGroup)))
+            parts.push_back(Part{"", function || kind == K::URI});
+        else if (blank)
+            parts.back().text += ' ';
+        const bool caseless = kind == K::ANY_NUMBER || kind == K::HASH || function
+            || (kind == K::identifier && depth == 0);
+        parts.back().text += foldCase && caseless ? Lower(text) : std::string(text);
+        if (kind == K::LBRACKET)
+            ++depth;
+        else if (kind == K::RBRACKET && depth > 0)
+            --depth;
+        previousEnd = text.empty() ? '\0' : text.back();
+        afterSeparator = separator;
+        afterClose = kind == K::RBRACKET && depth == 0;
+        previous = kind;
+    }
+    return parts;
+}
+
+std::string Join(const std::vector<Part>& parts, size_t from = 0)
+{
+    std::string joined;
+    for (size_t i = from; i < parts.size(); ++i) {
+        if (i != from)
+            joined += ' ';
+        joined += parts[i].text;
+    }
+    return joined;
+}
+
+const std::array<const char*, 4> kSides = {"top", "right", "bottom", "left"};
+
+std::vector<std::string> SideNames(const std::string& before, const std::string& after)
+{
+    std::vector<std::string> names;
+    for (const char* side : kSides)
+        names.push_back(before + side + after);
+    return names;
+}
+
+// A shorthand and the longhands it sets, in the order its value names them.
+struct Shorthand {
+    std::string name;
+    std::vector<std::string> longhands;
+};
+
+std::vector<Shorthand> MakeShorthands()
+{
+    std::vector<Shorthand> list;
+    list.push_back({"margin", SideNames("margin-", "")});
+    list.push_back({"padding", SideNames("padding-", "")});
+    list.push_back({"border-width", SideNames("border-", "-width")});
+    list.push_back({"border-style", SideNames("border-", "-style")});
+    list.push_back({"border-color", SideNames("border-", "-color")});
+    for (const char* side : kSides) {
+        const std::string stem = std::string("border-") + side;
+        list.push_back({stem, {stem + "-width", stem + "-style", stem + "-color"}});
+    }
+    std::vector<std::string> border;
+    for (const char* part : {"-width", "-style", "-color"}) {
+        for (const std::string& name : SideNames("border-", part))
+            border.push_back(name);
+    }
+    const std::vector<std::string> image = {"border-image-source", "border-image-slice", "border-image-width",
+        "border-image-outset", "border-image-repeat"};
+    border.insert(border.end(), image.begin(), image.end());
+    list.push_back({"border", border});
+    list.push_back({"border-image", image});
+    list.push_back({"outline", {"outline-width", "outline-style", "outline-color"}});
+    list.push_back({"list-style", {"list-style-type", "list-style-position", "list-style-image"}});
+    list.push_back({"font", {"font-style", "font-variant", "font-weight", "font-size", "line-height", "font-family",
+                                "font-stretch", "font-size-adjust", "font-kerning", "font-language-override",
+                                "font-optical-sizing", "font-variation-settings", "font-feature-settings"}});
+    list.push_back({"background", {"background-color", "background-image", "background-repeat",
+                                      "background-attachment", "background-position", "background-size",
+                                      "background-origin", "background-clip"}});
+    return list;
+}
+
+const std::vector<Shorthand>& Shorthands()
+{
+    static const std::vector<Shorthand> list = MakeShorthands();
+    return list;
+}
+
+const std::set<std::string>& Longhands()
+{
+    static const std::set<std::string> names = [] {
+        std::set<std::string> all;
+        for (const Shorthand& shorthand : Shorthands())
+            all.insert(shorthand.longhands.begin(), shorthand.longhands.end());
+        return all;
+    }();
+    return names;
+}
+
+constexpr char kInitial[] = "initial";
+
+using Assigned = std::map<std::string, std::string>;   // longhand to value; absent: initial
+
+bool Give(Assigned& assigned, const std::string& longhand, const std::string& value)
+{
+    return assigned.emplace(longhand, value).second;
+}
+
+// border, border-<side> and outline: a width, a style and a colour in any order.
+bool SplitBorderLike(const std::vector<Part>& parts, const std::string& stem, bool outline, Assigned& out)
+{
+    std::string width;
+    std::string style;
+    std::string colour;
+    for (const Part& part : parts) {
+        std::string* slot = &colour;
+        if (OneOf(part.text, {"none", "hidden", "dotted", "dashed", "solid", "double", "groove", "ridge", "inset",
+                                 "outset"})
+            || (outline && OneOf(part.text, {"auto"})))
+            slot = &style;
+        else if (OneOf(part.text, {"thin", "medium", "thick"}) || NumberLike(part.text)
+            || (part.startsWithFunction && (Lower(part.text).rfind("calc(", 0) == 0 || Lower(part.text).rfind("min(", 0) == 0
+                   || Lower(part.text).rfind("max(", 0) == 0 || Lower(part.text).rfind("clamp(", 0) == 0)))
+            slot = &width;
+        if (!slot->empty() || part.text == "," || part.text == "/")
+            return false;
+        *slot = part.text;
+    }
+    const std::vector<std::string> sides = stem == "border" ? std::vector<std::string>(kSides.begin(), kSides.end())
+                                                            : std::vector<std::string>{""};
+    for (const std::string& side : sides) {
+        const std::string base = side.empty() ? stem : stem + "-" + side;
+        if (!width.empty())
+            out[base + "-width"] = width;
+        if (!style.empty())
+            out[base + "-style"] = style;
+        if (!colour.empty())
+            out[base + "-color"] = colour;
+    }
+    return true;
+}
+
+bool SplitFourSides(const std::vector<Part>& parts, const Shorthand& shorthand, Assigned& out)
+{
+    if (parts.empty() || parts.size() > 4)
+        return false;
+    for (const Part& part : parts) {
+        if (part.text == "," || part.text == "/")
+            return false;
+    }
+    const size_t n = parts.size();
+    const size_t pick[4][4] = {{0, 0, 0, 0}, {0, 1, 0, 1}, {0, 1, 2, 1}, {0, 1, 2, 3}};
+    for (size_t side = 0; side < 4; ++side)
+        out[shorthand.longhands[side]] = parts[pick[n - 1][side]].text;
+    return true;
+}
+
+bool SplitListStyle(const std::vector<Part>& parts, Assigned& out)
+{
+    int nones = 0;
+    for (const Part& part : parts) {
+        if (part.text == "," || part.text == "/")
+            return false;
+        if (OneOf(part.text, {"none"}))
+            ++nones;
+        else if (OneOf(part.text, {"inside", "outside"}) ? !Give(out, "list-style-position", part.text)
+                 : part.startsWithFunction               ? !Give(out, "list-style-image", part.text)
+                                                         : !Give(out, "list-style-type", part.text))
+            return false;
+    }
+    // One "none" with neither the type nor the image named sets both.
+    if (nones == 1 && out.count("list-style-type") == 0 && out.count("list-style-image") == 0)
+        ++nones;
+    for (const char* longhand : {"list-style-type", "list-style-image"}) {
+        if (nones > 0 && out.count(longhand) == 0) {
+            out[longhand] = "none";
+            --nones;
+        }
+    }
+    return nones == 0;
+}
+
+bool SplitFont(const std::vector<Part>& parts, Assigned& out)
+{
+    size_t at = 0;
+    int normals = 0;
+    for (; at < parts.size(); ++at) {
+        const std::string& text = parts[at].text;
+        if (OneOf(text, {"normal"})) {
+            ++normals;
+        } else if (OneOf(text, {"italic", "oblique"})) {
+            if (!Give(out, "font-style", text))
+                return false;
+        } else if (OneOf(text, {"small-caps"})) {
+            if (!Give(out, "font-variant", text))
+                return false;
+        } else if (OneOf(text, {"bold", "bolder", "lighter"})
+            || (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos && text != "0")) {
+            if (!Give(out, "font-weight", text))
+                return false;
+        } else {
+            break;
+        }
+    }
+    if (at >= parts.size() || parts[at].text == "," || parts[at].text == "/")
+        return false;
+    out["font-size"] = parts[at++].text;
+    if (at < parts.size() && parts[at].text == "/") {
+        if (++at >= parts.size() || parts[at].text == "," || parts[at].text == "/")
+            return false;
+        out["line-height"] = parts[at++].text;
+    }
+    if (at >= parts.size())
+        return false;
+    out["font-family"] = Join(parts, at);
+    for (const char* longhand : {"font-style", "font-variant", "font-weight"}) {
+        if (normals > 0 && out.count(longhand) == 0) {
+            out[longhand] = "normal";
+            --normals;
+        }
+    }
+    return normals == 0;
+}
+
+// An image: a url, a gradient or another image function, or none.
+bool ImagePart(const Part& part)
+{
+    if (!part.startsWithFunction)
+        return OneOf(part.text, {"none"});
+    const std::string name = Lower(part.text.substr(0, part.text.find('(')));
+    return name == "url" || name.find("gradient") != std::string::npos
+        || OneOf(name, {"image", "image-set", "cross-fade", "element", "paint"});
+}
+
+bool SplitBackground(const std::vector<Part>& parts, Assigned& out)
+{
+    // The parts of one longhand stand together; a size follows the position after "/".
+    std::string last;
+    std::set<std::string> ended;
+    int boxes = 0;
+    bool sizeSeen = false;
+    bool inSize = false;
+    for (const Part& part : parts) {
+        const std::string& text = part.text;
+        if (text == ",")
+            return false;
+        if (text == "/") {
+            if (last != "background-position" || sizeSeen)
+                return false;
+            sizeSeen = inSize = true;
+            continue;
+        }
+        if (inSize) {
+            if (OneOf(text, {"auto", "cover", "contain"}) || NumberLike(text)) {
+                std::string& size = out["background-size"];
+                size += size.empty() ? text : " " + text;
+                continue;
+            }
+            inSize = false;
+        }
+        std::string longhand;
+        if (OneOf(text, {"border-box", "padding-box", "content-box", "text"})) {
+            if (++boxes > 2)
+                return false;
+            out[boxes == 1 ? "background-origin" : "background-clip"] = text;
+            continue;
+        }
+        if (ImagePart(part))
+            longhand = "background-image";
+        else if (OneOf(text, {"repeat", "repeat-x", "repeat-y", "no-repeat", "space", "round"}))
+            longhand = "background-repeat";
+        else if (OneOf(text, {"scroll", "fixed", "local"}))
+            longhand = "background-attachment";
+        else if (OneOf(text, {"top", "bottom", "left", "right", "center"}) || NumberLike(text))
+            longhand = "background-position";
+        else
+            longhand = "background-color";
+        if (longhand != last) {
+            if (ended.count(longhand) != 0)
+                return false;
+            ended.insert(last);
+            last = longhand;
+        }
+        std::string& value = out[longhand];
+        value += value.empty() ? text : " " + text;
+    }
+    if (sizeSeen && out.count("background-size") == 0)
+        return false;
+    if (boxes == 1)
+        out["background-clip"] = out["background-origin"];
+    return true;
+}
+
+// The longhands a shorthand value sets, or false when it cannot be split.
+bool SplitShorthand(const Shorthand& shorthand, const std::vector<Part>& parts, Assigned& out)
+{
+    const std::string& name = shorthand.name;
+    if (name == "margin" || name == "padding" || shorthand.longhands.size() == 4)
+        return SplitFourSides(parts, shorthand, out);
+    if (name == "border" || (name.rfind("border-", 0) == 0 && name != "border-image"))
+        return SplitBorderLike(parts, name, false, out);
+    if (name == "outline")
+        return SplitBorderLike(parts, name, true, out);
+    if (name == "list-style")
+        return SplitListStyle(parts, out);
+    if (name == "font")
+        return SplitFont(parts, out);
+    if (name == "background")
+        return SplitBackground(parts, out);
+    return false;
+}
+
+struct Setting {
+    std::string value;
+    bool important = false;
+};
+
+// What the blocks of one selector set, in order.
+struct Meaning {
+    std::map<std::string, Setting> longhands;
+    std::vector<std::pair<std::string, Setting>> others;   // every declaration, in order
+
+    void Set(const std::string& longhand, const std::string& value, bool important)
+    {
+        auto found = longhands.find(longhand);
+        if (found != longhands.end() && found->second.important && !important)
+            return;
+        longhands[longhand] = Setting{value, important};
+    }
+};
+
+// Properties whose words are names the author gave (animations, counters, grid areas,
+// containers...), which CSS compares with their letter case.
+bool NamesThings(std::string name)
+{
+    if (name.size() > 2 && name[0] == '-' && name.find('-', 1) != std::string::npos)
+        name = name.substr(name.find('-', 1) + 1);
+    return OneOf(name, {"anchor-name", "animation", "animation-name", "animation-timeline", "container",
+        "container-name", "counter-increment", "counter-reset", "counter-set", "grid", "grid-area", "grid-column",
+        "grid-column-end", "grid-column-start", "grid-row", "grid-row-end", "grid-row-start", "grid-template",
+        "grid-template-areas", "list-style", "list-style-type", "page", "position-anchor", "scroll-timeline",
+        "scroll-timeline-name", "timeline-scope", "view-timeline", "view-timeline-name", "view-transition-name"});
+}
+
+void Apply(const TokenList& tokens, const Declaration& declaration, Meaning& meaning)
+{
+    const std::string_view rawName = tokens.Text(declaration.name);
+    const bool important = declaration.important != kNoToken;
+    const TokenIndex end = important ? declaration.important : declaration.value.end();
+    bool substitution = false;
+    const bool custom = rawName.size() > 1 && rawName[0] == '-' && rawName[1] == '-';
+    const std::string name = custom ? std::string(rawName) : Lower(rawName);
+    const std::vector<Part> parts
+        = SplitValue(tokens, declaration.value.first, end, substitution, !custom && !NamesThings(name));
+    const std::string value = Join(parts);
+    if (!custom && Longhands().count(name) != 0) {
+        meaning.Set(name, value, important);
+        return;
+    }
+    for (const Shorthand& shorthand : Shorthands()) {
+        if (custom || shorthand.name != name)
+            continue;
+        Assigned assigned;
+        const bool keyword = parts.size() == 1 && OneOf(value, {"inherit", "initial", "unset", "revert", "revert-layer"});
+        const bool split = !keyword && !substitution && name != "border-image" && SplitShorthand(shorthand, parts, assigned);
+        for (const std::string& longhand : shorthand.longhands) {
+            auto found = assigned.find(longhand);
+            const std::string set = keyword ? Lower(value)
+                : !split                    ? name + "(" + value + ")"
+                : found != assigned.end()   ? found->second
+                                            : kInitial;
+            meaning.Set(longhand, set, important);
+        }
+        return;
+    }
+    meaning.others.emplace_back(name, Setting{value, important});
+}
+
+// A selector as a key: its tokens as written, a blank only where one
+// parts two tokens that are not combinators, commas or parentheses.
+std::string Key(const TokenList& tokens, TokenIndex first, TokenIndex end)
+{
+    std::string key;
+    TokenKind previous = K::COMMA;
+    int attribute = 0;   // inside [ ], where a blank only keeps two names apart
+    for (TokenIndex token = first; token != end; ++token) {
+        const TokenKind kind = tokens.Kind(token);
+        const std::string_view text = tokens.Text(token);
+        const auto quiet = [](TokenKind k) {
+            return k == K::GREATER || k == K::PLUS || k == K::TILDE || k == K::COMMA || k == K::LBRACKET
+                || k == K::RBRACKET || k == K::LEFTOP || k == K::RIGHTOP;
+        };
+        const bool names = !key.empty() && NameByte(key.back()) && !text.empty() && NameByte(text.front());
+        // (A blank before a colon parts a descendant from a pseudo-class; after it, none.)
+        const bool blank = attribute > 0 ? names : !quiet(kind) && !quiet(previous) && previous != K::COLON;
+        if ((tokens[token].flags & kWhitespaceBefore) != 0 && blank)
+            key += ' ';
+        key += text;
+        if (kind == K::LEFTOP)
+            ++attribute;
+        else if (kind == K::RIGHTOP && attribute > 0)
+            --attribute;
+        previous = kind;
+    }
+    return key;
+}
+
+// The selectors of a list, split at the commas outside parentheses.
+std::vector<std::string> SelectorKeys(const TokenList& tokens, TokenRange prelude)
+{
+    std::vector<std::string> keys;
+    int depth = 0;
+    TokenIndex start = prelude.first;
+    for (TokenIndex token = prelude.first; token != prelude.end(); ++token) {
+        const TokenKind kind = tokens.Kind(token);
+        if (kind == K::LBRACKET || kind == K::LEFTOP)
+            ++depth;
+        else if ((kind == K::RBRACKET || kind == K::RIGHTOP) && depth > 0)
+            --depth;
+        else if (kind == K::COMMA && depth == 0) {
+            keys.push_back(Key(tokens, start, token));
+            start = token + 1;
+        }
+    }
+    keys.push_back(Key(tokens, start, prelude.end()));
+    return keys;
+}
+
+class Oracle {
+public:
+    explicit Oracle(const TokenList& tokens) : tokens_(tokens) {}
+
+    void Walk(const Block& block, const std::string& context, int depth)
+    {
+        if (depth > 64)
+            return;
+        for (const Item* item = block.first; item != nullptr; item = item->next) {
+            if (item->kind != ItemKind::StyleRule && item->kind != ItemKind::AtRule)
+                continue;
+            const Rule& rule = As<Rule>(*item);
+            if (!rule.HasBlock())
+                continue;
+            std::vector<std::string> keys;
+            bool substitution = false;
+            if (rule.IsAtRule())
+                keys.push_back(Lower(Join(SplitValue(tokens_, rule.name, rule.prelude.end(), substitution))));
+            else
+                keys = SelectorKeys(tokens_, rule.prelude);
+            for (const std::string& key : keys) {
+                Meaning& meaning = meanings_[context + key];
+                for (const Item* inner = rule.body.first; inner != nullptr; inner = inner->next) {
+                    if (inner->kind == ItemKind::Declaration)
+                        Apply(tokens_, As<Declaration>(*inner), meaning);
+                }
+            }
+            const std::string list = rule.IsAtRule() ? keys.front() : Key(tokens_, rule.prelude.first, rule.prelude.end());
+            Walk(rule.body, context + list + " { ", depth + 1);
+        }
+    }
+
+    std::string Text() const
+    {
+        std::string text;
+        for (const auto& [key, meaning] : meanings_) {
+            if (meaning.longhands.empty() && meaning.others.empty())
+                continue;
+            text += key + "\n";
+            for (const auto& [longhand, setting] : meaning.longhands)
+                text += "  " + longhand + ": " + setting.value + (setting.important ? " !important" : "") + "\n";
+            // Of the other declarations, each property and priority with its last value,
+            // in the order of those last values.
+            std::set<std::pair<std::string, bool>> seen;
+            std::vector<std::string> lines;
+            for (auto it = meaning.others.rbegin(); it != meaning.others.rend(); ++it) {
+                if (seen.insert({it->first, it->second.important}).second)
+                    lines.push_back("  = " + it->first + ": " + it->second.value
+                        + (it->second.important ? " !important" : "") + "\n");
+            }
+            for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+                text += *it;
+        }
+        return text;
+    }
+
+private:
+    const TokenList& tokens_;
+    std::map<std::string, Meaning> meanings_;
+};
+
+} // namespace
+
+std::string LonghandMeaning(const std::string& source)
+{
+    const ParsedStyleSheet parsed(source, Dialect::Modern);
+    if (!parsed.Ok())
+        return parsed.Error();
+    Oracle oracle(parsed.Tokens());
+    oracle.Walk(parsed.Sheet().body, "", 0);
+    return oracle.Text();
+}
