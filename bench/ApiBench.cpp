@@ -2,7 +2,11 @@
 // several times, and reports the median time of a call and the peak memory the calls
 // took above the process's own, also as a multiple of the input's size.
 //
-//   bench_api PRESET FILE [RUNS]     PRESET: expanded, compact or compressed
+//   bench_api PRESET FILE [RUNS] [--modern] [--new-choices]
+//
+// PRESET: expanded, compact or compressed. --modern reads the sheet in the modern
+// dialect; --new-choices writes it with source order, settled spacing and one selector
+// per line (the command's defaults); without them the classic dialect and choices.
 #include "BenchSheet.h"
 
 #include "cssformat.h"
@@ -18,7 +22,7 @@
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: bench_api PRESET FILE [RUNS]\n");
+        std::fprintf(stderr, "usage: bench_api PRESET FILE [RUNS] [--modern] [--new-choices]\n");
         return 2;
     }
     cssformat_options options;
@@ -28,7 +32,19 @@ int main(int argc, char** argv)
     }
     std::ifstream in(argv[2], std::ios::binary);
     const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const int runs = argc > 3 ? std::atoi(argv[3]) : 5;
+    int runs = 5;
+    for (int i = 3; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--modern") {
+            options.dialect = CSSFORMAT_DIALECT_MODERN;
+        } else if (argument == "--new-choices") {
+            options.ruleOrder = CSSFORMAT_ORDER_SOURCE;
+            options.spacing = CSSFORMAT_SPACING_SETTLED;
+            options.selectorLists = CSSFORMAT_SELECTORS_ONE_PER_LINE;
+        } else {
+            runs = std::atoi(argv[i]);
+        }
+    }
     const size_t baseline = PeakResidentBytes();
     std::vector<double> seconds;
     for (int run = 0; run < runs; ++run) {

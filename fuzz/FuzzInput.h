@@ -30,19 +30,43 @@ namespace fuzzing {
 constexpr char kSyntaxMessage[] = "Incorrect syntax. Possibly caused by omitted or unnecessary language tokens";
 constexpr char kLexicalPrefix[] = "TokenStreamRecognitionException. ";
 
-// A folder of its own for the files of every input, on a memory file system when
-// there is one.
-inline const std::string& WorkFolder()
-{
-    static const std::string folder = [] {
-        std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm/cssformat-fuzz-XXXXXX" : "/tmp/cssformat-fuzz-XXXXXX";
+// A folder of its own for the files of every input: in CSSFORMAT_FUZZ_WORK when it is
+// set (scripts/run-fuzz.sh sets it and removes it when the run ends, however it ends),
+// otherwise on a memory file system when there is one. The folder is removed when the
+// process exits normally.
+class WorkFolderOwner {
+public:
+    WorkFolderOwner()
+    {
+        const char* base = std::getenv("CSSFORMAT_FUZZ_WORK");
+        std::string parent = base != nullptr && base[0] != '\0' ? base
+            : access("/dev/shm", W_OK) == 0                  ? "/dev/shm"
+                                                             : "/tmp";
+        std::string pattern = parent + "/cssformat-fuzz-XXXXXX";
         std::vector<char> buffer(pattern.begin(), pattern.end());
         buffer.push_back('\0');
         if (mkdtemp(buffer.data()) == nullptr)
             std::abort();
-        return std::string(buffer.data());
-    }();
-    return folder;
+        path_ = buffer.data();
+    }
+    ~WorkFolderOwner()
+    {
+        const std::string command = "rm -rf '" + path_ + "'";
+        if (std::system(command.c_str()) != 0)
+            std::fprintf(stderr, "could not remove %s\n", path_.c_str());
+    }
+    WorkFolderOwner(const WorkFolderOwner&) = delete;
+    WorkFolderOwner& operator=(const WorkFolderOwner&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+inline const std::string& WorkFolder()
+{
+    static const WorkFolderOwner folder;
+    return folder.Path();
 }
 
 inline void WriteFile(const std::string& path, const std::string& bytes)

@@ -32,6 +32,11 @@ for target in "${targets[@]}"; do
   cmake --build build-fuzz --target "fuzz_$target" -j"${CSSFORMAT_JOBS:-$(nproc)}"
 done
 
+# The targets' work files go into a folder of this run, removed when it ends, also when
+# a finding stops it.
+work=$(mktemp -d "${TMPDIR:-/tmp}/cssformat-fuzz-run.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+export CSSFORMAT_FUZZ_WORK="$work"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 for target in "${targets[@]}"; do

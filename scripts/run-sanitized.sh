@@ -22,4 +22,6 @@ cmake --build build-asan -j"${CSSFORMAT_JOBS:-$(nproc)}"
 # themselves, so the runtime comes after them in the load order.
 export ASAN_OPTIONS="detect_leaks=1:verify_asan_link_order=0:abort_on_error=0:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
+# A test program that a finding stops leaves its temporary folder; none outlives the run.
+trap 'rm -rf build-asan/test-tmp-*' EXIT
 ctest --test-dir build-asan --output-on-failure -j"${CSSFORMAT_JOBS:-$(nproc)}" --timeout 600

@@ -3,5 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
+# A test program that crashes leaves its temporary folder; none outlives the run.
+trap 'rm -rf build/test-tmp-*' EXIT
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 bash scripts/run-binding-tests.sh

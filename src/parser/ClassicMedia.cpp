@@ -6,11 +6,11 @@ using K = TokenKind;
 
 // media_query: media_expression (AND_SYM media_expression)*
 //            | (NOT_SYM|ONLY_SYM)? media_type (AND_SYM media_expression)*
-void ClassicParser::media_query()
+void ClassicParser::media_query(bool importQuery)
 {
     switch (LA(1)) {
     case K::LBRACKET:
-        media_expression();
+        media_expression(importQuery);
         break;
     case K::NOT_SYM:
     case K::ONLY_SYM:
@@ -24,7 +24,7 @@ void ClassicParser::media_query()
     }
     while (LA(1) == K::AND_SYM) {
         Match(K::AND_SYM);
-        media_expression();
+        media_expression(importQuery);
     }
 }
 
@@ -34,9 +34,9 @@ void ClassicParser::media_type()
     Match(K::identifier);
 }
 
-// media_expression: LBRACKET ident (COLON expr)? RBRACKET, where the value run stops
-// before the parenthesis that a semicolon follows (an @import statement's end)
-void ClassicParser::media_expression()
+// media_expression: LBRACKET ident (COLON expr)? RBRACKET, where in an @import query the
+// value run stops before the parenthesis that a semicolon follows (the statement's end)
+void ClassicParser::media_expression(bool importQuery)
 {
     Match(K::LBRACKET);
     ident();
@@ -45,7 +45,7 @@ void ClassicParser::media_expression()
         break;
     case K::COLON:
         Match(K::COLON);
-        ValueRun(FEATURE_VALUE_FOLLOW);
+        ValueRun(importQuery ? FEATURE_VALUE_FOLLOW : VALUE_FOLLOW);
         break;
     default:
         NoViableAlternative();

@@ -191,10 +191,10 @@ Rule* ClassicParser::import_rule()
     case K::NOT_SYM:
     case K::identifier:
     case K::ONLY_SYM:
-        media_query();
+        media_query(true);
         while (LA(1) == K::COMMA) {
             Match(K::COMMA);
-            media_query();
+            media_query(true);
         }
         break;
     case K::SEMI:
@@ -247,10 +247,10 @@ Rule* ClassicParser::media_rule()
 {
     Rule* rule = MakeAtRule(K::MEDIA_SYM, AtRuleKind::Media);
     const TokenIndex first = in_.Position();
-    media_query();
+    media_query(false);
     while (LA(1) == K::COMMA) {
         Match(K::COMMA);
-        media_query();
+        media_query(false);
     }
     EndPrelude(*rule, first);
     GroupBody(*rule);

@@ -95,9 +95,11 @@ private:
     void expr();
 
     // Media queries and supports conditions.
-    void media_query();
+    // An @import statement's queries end at its semicolon, so a feature's value stops
+    // before a parenthesis a semicolon follows; those of @media do not.
+    void media_query(bool importQuery);
     void media_type();
-    void media_expression();
+    void media_expression(bool importQuery);
     void supports_condition();
     void supports_negation();
     void supports_combination();

@@ -104,7 +104,10 @@ bool WouldRunTogether(std::string_view before, std::string_view after)
         return true;
     if (last == '<' && first == '!')
         return true;
-    if (IsNameByte(first) && (IsNameByte(last) || last == '*' || last == '@' || last == '#' || last == '.' || last == '+'))
+    if (IsNameByte(first) && (IsNameByte(last) || last == '#' || last == '.' || last == '+'))
+        return true;
+    // A star or an at sign before a name start makes a word with it (the *zoom hack).
+    if ((last == '*' || last == '@') && IsNameByte(first) && !(first >= '0' && first <= '9'))
         return true;
     return (last >= '0' && last <= '9') && (first == '.' || first == '%');
 }
@@ -411,11 +414,13 @@ Blank Spacing::SettledValue(TokenIndex previousToken, TokenIndex next)
     // The dotted names of a legacy filter: DXImageTransform.Microsoft.gradient.
     if (nextKind == K::CLASSDECL && touching)
         return Blank::None;
-    // Words the source wrote apart have one blank between them; words it wrote together
-    // stay together ("#a1.5e" is no "#a1 .5e").
+    // Words have one blank between them, except words the source wrote together that
+    // would run into one another ("#a1.5e" is no "#a1 .5e").
     if (IsValueWord(kind) || kind == K::RBRACKET || kind == K::RIGHTOP || kind == K::CLASSDECL) {
-        if (IsValueWord(nextKind) || nextKind == K::CLASSDECL || nextKind == K::LEFTOP)
-            return touching ? Blank::None : Blank::Kept;
+        if (IsValueWord(nextKind) || nextKind == K::CLASSDECL || nextKind == K::LEFTOP) {
+            const bool together = touching && WouldRunTogether(tokens_.Text(previousToken), tokens_.Text(next));
+            return together ? Blank::None : Blank::Kept;
+        }
     }
     // Anything else keeps what the source has: a blank, or none.
     return touching ? Blank::None : Blank::Kept;
@@ -463,8 +468,7 @@ Blank Spacing::SettledSelector(TokenIndex previousToken, TokenIndex next)
             || (previous == K::identifier && IsText(previousToken, "of"));
         const bool sign = kind == K::PLUS || kind == K::MINUS || previous == K::PLUS || previous == K::MINUS;
         blank = of || (!sign && whitespaceBefore) ? Blank::Kept : Blank::None;
-    } else if (previous == K::PLUS && !tokens_.Text(next).empty()
-        && ((tokens_.Text(next)[0] >= '0' && tokens_.Text(next)[0] <= '9') || tokens_.Text(next)[0] == '.')) {
+    } else if (previous == K::PLUS && kind == K::ANY_NUMBER) {
         // "+ 1" must not become "+1", one signed number when read back.
         blank = whitespaceBefore ? Blank::Kept : Blank::None;
     } else if (IsCombinator(kind) || IsCombinator(previous)) {

@@ -1,6 +1,7 @@
 // The grouping of identical rules: a rule whose declaration signature an earlier rule of
 // the same list has is not written, and its selectors are joined to the earlier rule's
-// unless that rule already has the same selector list among its own.
+// unless that rule already has the same selector list among its own. At-rules with a
+// block are grouped only with their exact repeats.
 #include "rewrite/Rewriting.h"
 
 #include "support/TextHelpers.h"
@@ -91,6 +92,12 @@ void GroupIdenticalRules(RewriteContext& context, const std::pmr::vector<RuleRec
     if (context.options.groupIdenticalRules != 1)
         return;
     SignatureMap signatures;
+    // An at-rule with a block (@page, @font-face...) is only ever the same as an earlier
+    // at-rule with the same head: joined to a style rule, or to an at-rule of another
+    // name or prelude, it would make a head no browser reads. Its key is its head and
+    // its signature; a rule of the same key is left out, nothing is joined.
+    std::unordered_set<std::string> atRules;
+    std::string atRuleKey;
     // The selector keys of each rule that others were merged into, and where its joined
     // selectors end. Its selector list only grows by the merges below, so the set is
     // built from the list once and then kept up to date, instead of being rebuilt (over
@@ -105,6 +112,17 @@ void GroupIdenticalRules(RewriteContext& context, const std::pmr::vector<RuleRec
         // A block that holds rules of its own is like no other.
         if (rule.hasNested)
             continue;
+        if (rule.rule->IsAtRule()) {
+            atRuleKey.clear();
+            const TokenRange head = rule.rule->HeadTokens();
+            for (TokenIndex token = head.first; token != head.end(); ++token)
+                AppendSelectorKeyPart(context, atRuleKey, token, token == head.first);
+            atRuleKey += '\0';
+            AppendLowerCase(atRuleKey, rule.signature);
+            if (!atRules.insert(atRuleKey).second)
+                rule.write = false;
+            continue;
+        }
         auto found = signatures.find(rule.signature);
         if (found == signatures.end()) {
             signatures.emplace(rule.signature, &rule);

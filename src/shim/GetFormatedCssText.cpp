@@ -76,8 +76,8 @@ struct DataFileTexts {
     }
 };
 
-// Writes text into the result file; false with the message copied when the file cannot
-// be made, false without one when writing it fails.
+// Writes text into the result file, which it replaces only when the text is all
+// there; false with the message copied when the file cannot be made or written.
 bool WriteResult(const std::string& path, std::string_view text, const MessageBuffer& messages)
 {
     ResultFile file;
@@ -86,7 +86,10 @@ bool WriteResult(const std::string& path, std::string_view text, const MessageBu
         return false;
     }
     file.Write(text);
-    return file.Close();
+    if (file.Commit())
+        return true;
+    messages.Copy(messages::kResultNotWritten + file.Failure() + ".");
+    return false;
 }
 
 int32_t Run(const std::string& sourceText, const std::string& resultPath, const FormatOptions& options,

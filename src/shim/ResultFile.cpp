@@ -1,26 +1,148 @@
 #include "ResultFile.h"
 
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <random>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace {
 
 constexpr size_t kBufferSize = 1 << 18;
 
+// The folder part of a path, with its separator; empty for a bare name.
+std::string FolderOf(const std::string& path)
+{
+#ifdef _WIN32
+    const size_t slash = path.find_last_of("/\\:");
+#else
+    const size_t slash = path.rfind('/');
+#endif
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The file a path names once its symbolic links are followed (the path itself when it
+// is none, or names no file yet).
+std::string Resolved(const std::string& path)
+{
+#ifdef _WIN32
+    return path;
+#else
+    struct stat link;
+    if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+        return path;
+    char resolved[PATH_MAX];
+    return realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
+#endif
+}
+
+// Creates a new file with a name of its own beside target; -1 when the folder takes
+// none.
+int CreateTemporary(const std::string& target, std::string& name)
+{
+    std::random_device random;
+    const std::string stem = FolderOf(target) + ".cssformat-result.";
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
+        name = stem + suffix;
+#ifdef _WIN32
+        const int descriptor = _open(name.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
+#else
+        // The new file gets the permissions a new result would get (the umask's).
+        const int descriptor = open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+#endif
+        if (descriptor >= 0 || errno != EEXIST)
+            return descriptor;
+    }
+    return -1;
+}
+
+bool Replace(const std::string& from, const std::string& to)
+{
+#ifdef _WIN32
+    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+#else
+    return std::rename(from.c_str(), to.c_str()) == 0;
+#endif
+}
+
 } // namespace
 
 ResultFile::~ResultFile()
 {
-    Close();
+    Discard();
+}
+
+void ResultFile::Discard()
+{
+    if (file_ != nullptr)
+        std::fclose(file_);
+    file_ = nullptr;
+    if (!temporary_.empty())
+        std::remove(temporary_.c_str());
+    temporary_.clear();
+}
+
+void ResultFile::Fail(int error)
+{
+    if (!failed_)
+        failure_ = std::error_code(error, std::generic_category()).message();
+    failed_ = true;
 }
 
 bool ResultFile::Open(const std::string& path)
 {
-    Close();
-    file_ = std::fopen(path.c_str(), "wb");
+    Discard();
     buffered_ = 0;
-    failed_ = file_ == nullptr;
-    if (file_ == nullptr)
+    failed_ = false;
+    failure_.clear();
+    target_ = Resolved(path);
+    struct stat existing;
+    const bool exists = stat(target_.c_str(), &existing) == 0;
+    if (exists && S_ISDIR(existing.st_mode))
         return false;
+#ifndef _WIN32
+    // A file the caller may not write stays as it is, as it always has.
+    if (exists && access(target_.c_str(), W_OK) != 0)
+        return false;
+    // A device, a pipe, or a file with other names is written where it is.
+    if (exists && (!S_ISREG(existing.st_mode) || existing.st_nlink > 1)) {
+        file_ = std::fopen(target_.c_str(), "wb");
+        if (file_ == nullptr)
+            return false;
+    }
+#endif
+    if (file_ == nullptr) {
+        const int descriptor = CreateTemporary(target_, temporary_);
+        if (descriptor < 0) {
+            temporary_.clear();
+            return false;
+        }
+#ifdef _WIN32
+        file_ = _fdopen(descriptor, "wb");
+#else
+        // The result keeps the permissions of the file it replaces.
+        if (exists)
+            fchmod(descriptor, existing.st_mode & 07777);
+        file_ = fdopen(descriptor, "wb");
+#endif
+        if (file_ == nullptr) {
+            Discard();
+            return false;
+        }
+    }
     // The file gets whole buffers only; its own buffering would copy them once more.
     std::setvbuf(file_, nullptr, _IONBF, 0);
     if (!buffer_)
@@ -45,7 +167,7 @@ void ResultFile::Put(const char* bytes, size_t size)
 void ResultFile::Flush()
 {
     if (file_ != nullptr && !failed_ && buffered_ > 0 && std::fwrite(buffer_.get(), 1, buffered_, file_) != buffered_)
-        failed_ = true;
+        Fail(errno != 0 ? errno : EIO);
     buffered_ = 0;
 }
 
@@ -66,13 +188,21 @@ void ResultFile::Write(std::string_view text)
     }
 }
 
-bool ResultFile::Close()
+bool ResultFile::Commit()
 {
     if (file_ == nullptr)
-        return !failed_;
+        return false;
     Flush();
-    if (std::fclose(file_) != 0)
-        failed_ = true;
+    std::FILE* file = file_;
     file_ = nullptr;
+    if (std::fclose(file) != 0)
+        Fail(errno != 0 ? errno : EIO);
+    if (!failed_ && !temporary_.empty()) {
+        if (!Replace(temporary_, target_))
+            Fail(errno != 0 ? errno : EIO);
+        else
+            temporary_.clear();
+    }
+    Discard();
     return !failed_;
 }

@@ -1,6 +1,10 @@
 // The result file GetFormatedCssText writes: in text mode, so every LF becomes CR LF.
-// Any failure to write is remembered and reported by Close(), so that a partly written
-// file is never taken for success.
+// The text goes into a temporary file in the result's folder, which replaces the result
+// only once it is complete (with the permissions of the file it replaces), so a failed
+// write leaves the old file, or none, and never a part of the new one; the source may be
+// the result. A result reached through a symbolic link is replaced where the link
+// points; one with other hard links is written in place, so that all its names keep
+// seeing it, as are devices and pipes.
 #pragma once
 
 #include <cstdio>
@@ -13,21 +17,30 @@ public:
     ResultFile() = default;
     ResultFile(const ResultFile&) = delete;
     ResultFile& operator=(const ResultFile&) = delete;
+    // Removes the temporary file of a write that was not committed.
     ~ResultFile();
 
-    // Creates or truncates the file.
+    // Makes the file the text goes to; false when the result cannot be written at all
+    // (its folder is not there or not writable, it is a folder or a read-only file).
     bool Open(const std::string& path);
     void Write(std::string_view text);
-    // Hands what is buffered to the file and closes it; false when any write or the
-    // close itself failed.
-    bool Close();
+    // Hands the text to the file and puts it in the result's place; false when any
+    // write, the close or the replacement failed, with Failure() saying why.
+    bool Commit();
+    // The cause of the failure, as the system words it ("No space left on device").
+    const std::string& Failure() const { return failure_; }
 
 private:
     void Put(const char* bytes, size_t size);
     void Flush();
+    void Fail(int error);
+    void Discard();
 
     std::FILE* file_ = nullptr;
+    std::string target_;      // the file the text replaces
+    std::string temporary_;   // empty when writing in place
     std::unique_ptr<char[]> buffer_;
     size_t buffered_ = 0;
     bool failed_ = false;
+    std::string failure_;
 };

@@ -86,6 +86,40 @@ TEST(Writer, CommentsOnTheirOwnLines)
     EXPECT_EQ(Format("a{x:y;\n/* own line */\nz:w}"), "a{\n    x: y;\n    z: w;\n}\n");
 }
 
+// A comment whose place the writer does not write (after a statement, a comment
+// delimiter, a rule joined to another, a dropped declaration, or at the start before a
+// statement or a group) goes on its own line before the item it preceded; the leading
+// comment never touches what follows it.
+TEST(Writer, CommentsWhoseTriviaIsNotWrittenStandApart)
+{
+    Settings settings = OneLinePerRule();
+    settings.keepComments = 1;
+    settings.groupIdenticalRules = 1;
+    settings.dropRepeatedProperties = 1;
+    const struct {
+        const char* source;
+        const char* expected;
+    } cases[] = {
+        {"/*a*/@charset \"x\";/*b*/@import \"y\";/*c*/@import \"z\";",
+            "/*a*/\n@charset \"x\";\n/*b*/\n@import \"y\";\n/*c*/\n@import \"z\";\n"},
+        {"/*lead*/@media print{a{b:c}}", "/*lead*/\n@media print{\n    a{b: c;}\n}\n"},
+        {"/*x*/@font-face{b:c}@media print{a{b:c}}", "/*x*/\n@media print{\n    a{b: c;}\n}\n@font-face{b: c;}\n"},
+        {"<!--/*k*/a{b:c}-->/*z*/", "/*k*/\na{b: c;}\n/*z*/\n"},
+        {".a{x:y}.b{x:y}/*d*/.c{z:w}", ".a,.b{x: y;}\n/*d*/\n.c{z: w;}\n"},
+        {"a{color:red;color:blue;/*k*/x:y}", "a{color: red; /*k*/ x: y;}\n"},
+        {"@import \"a\" /*in*/ screen;a{b:c}", "@import \"a\"/*in*/ screen;\na{b: c;}\n"},
+        // A comment written where it stands stays there, moved or not.
+        {"a{b:c}/*after a*/@media print{x{y:z}}", "@media print{\n    x{y: z;}\n}\na{b: c;}/*after a*/\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Format(c.source, settings), c.expected) << c.source;
+    // With blank lines between items, the blank line comes before the comment.
+    Settings expanded = Expanded();
+    EXPECT_EQ(Format("@import \"y\";/*c*/@import \"z\";", expanded), "@import \"y\";\n\n/*c*/\n@import \"z\";\n");
+    // Without keepComments nothing changes.
+    EXPECT_EQ(Format("/*a*/@import \"y\";", OneLinePerRule()), "@import \"y\";\n");
+}
+
 TEST(Writer, OneLineLayouts)
 {
     EXPECT_EQ(Format("a{x:1;y:2}", OneLinePerRule()), "a{x: 1; y: 2;}\n");
@@ -329,6 +363,19 @@ TEST(GroupIdenticalRules, MergesRulesWithTheSameDeclarations)
     // Several later rules are appended in order; one already there is not repeated.
     grouping.ruleLayout = 1;
     EXPECT_EQ(Format("a{x:y}b{x:y}a{x:y}c,d{x:y}", grouping), "a, b, c, d{x: y;}\n");
+}
+
+// An at-rule with a block is never joined to a style rule or to an at-rule with another
+// head ("a, @page" is no head a browser reads); its exact repeat is left out.
+TEST(GroupIdenticalRules, AtRulesWithABlockStayApart)
+{
+    Settings grouping = OneLinePerRule();
+    grouping.groupIdenticalRules = 1;
+    EXPECT_EQ(Format("a{margin:0}@page{margin:0}", grouping), "a{margin: 0;}\n@page{margin: 0;}\n");
+    EXPECT_EQ(Format("@font-face{font-family:x}.b{font-family:x}@font-face{font-family:x}", grouping),
+        "@font-face{font-family: x;}\n.b{font-family: x;}\n");
+    EXPECT_EQ(Format("@page :first{margin:0}@page :left{margin:0}", grouping),
+        "@page:first{margin: 0;}\n@page:left{margin: 0;}\n");
 }
 
 } // namespace

@@ -157,6 +157,8 @@ TEST(Grammar, MediaQueries)
         {"@import \"x\" screen and (min-width: 1px);", "ok"},
         {"@import url(x.css) print, (min-width: 1px) and (max-width: 2px);", "ok"},
         {"@import \"x\" (min-width: 1px;", "error NoViableAlt at 1:25"},
+        // That stop is the @import statement's: in @media the semicolon is the error.
+        {"@media (a:b;{}", "error MismatchedToken(RBRACKET) at 1:12"},
     };
     ExpectOutcomes(cases, sizeof cases / sizeof cases[0]);
 }

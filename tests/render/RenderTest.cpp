@@ -23,6 +23,16 @@ std::string FirstLine(const std::string& source, const Settings& settings = Defa
 }
 
 // The text of the declaration written for "a{<declaration>}", without indentation.
+// The text of the whole sheet, after checking that formatting it again succeeds.
+std::string ReadBack(const std::string& source, const Settings& settings)
+{
+    const FormatResult once = FormatCss(source, settings);
+    EXPECT_EQ(once.result, 1) << once.message;
+    const FormatResult again = FormatCss(once.text, settings);
+    EXPECT_EQ(again.result, 1) << "read back: " << again.message << " at " << again.errorLine << ":" << again.errorColumn;
+    return once.text;
+}
+
 std::string Declaration(const std::string& declaration, const Settings& settings = Defaults())
 {
     const FormatResult result = FormatCss("a{" + declaration + "}", settings);
@@ -95,6 +105,9 @@ TEST(Selectors, DescendantCombinatorKept)
         {"a:hover", "a:hover"},
         {"a :not(.b) c", "a :not(.b) c"},
         {"a[b]", "a[b]"},
+        // Inside a pseudo-class's parentheses too.
+        {"a:not(b [c])", "a:not(b [c])"},
+        {"a:not(b[c])", "a:not(b[c])"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FirstLine(c.source + "{}"), c.written + "{}") << c.source;
@@ -190,6 +203,29 @@ TEST(GroupHeads, ParenthesesKeepTheirMeaning)
     EXPECT_EQ(FirstLine("@media only screen and (color){a{}}", omit), "@media only screen and (color){");
     EXPECT_EQ(FirstLine("@-moz-document url-prefix(){a{}}"), "@-moz-document url-prefix(){");
     EXPECT_EQ(FirstLine("@document domain(\"a.org\"){a{}}", omit), "@document domain(\"a.org\"){");
+}
+
+// A number keeps the unit or name it touched: "100 dvh" would never apply.
+TEST(GroupHeads, NumbersKeepTheirUnits)
+{
+    EXPECT_EQ(FirstLine("@supports (height:100dvh){a{}}"), "@supports (height: 100dvh){");
+    EXPECT_EQ(FirstLine("@media (min-resolution:2x){a{}}"), "@media (min-resolution: 2x){");
+    EXPECT_EQ(FirstLine("@media (min-width:0\\0){a{}}"), "@media (min-width: 0\\0){");
+}
+
+// In layouts that join lines, a line comment still ends its line, and no two tokens are
+// written so that they open a comment; the text reads back as it was meant.
+TEST(OneLineLayouts, NothingBecomesAComment)
+{
+    Settings oneLine;
+    oneLine.ruleLayout = 1;
+    oneLine.keepComments = 1;
+    const std::string withLineComment = ReadBack("a{b://x\nc;d:e}", oneLine);
+    EXPECT_EQ(withLineComment, "a{b://x\n c; d: e;}\n");
+    EXPECT_EQ(ReadBack("a{b:/ /;c:d}", oneLine), "a{b:/ /; c: d;}\n");
+    Settings tight = oneLine;
+    tight.omitOptionalSpaces = 1;
+    EXPECT_EQ(ReadBack("a{b:/ /;c:d}", tight), "a{b:/ /;c:d;}\n");
 }
 
 TEST(Statements, ImportMediaQueriesKeepTheirMeaning)

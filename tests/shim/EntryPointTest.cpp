@@ -108,6 +108,31 @@ TEST_F(SharedLibrary, SizeBelowOneWritesNothing)
     }
 }
 
+// Null pointers for the position or the buffer size are outside the contract, but cost
+// nothing to tolerate: nothing is written through them, in success and in failure.
+TEST_F(SharedLibrary, NullPointersAreTolerated)
+{
+    char buffer[64];
+    int32_t size = sizeof buffer;
+    int32_t line = 0;
+    EXPECT_EQ(CallWithMissingSource(TempPath("r.css"), buffer, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(CallWithMissingSource(TempPath("r.css"), nullptr, &size, &line, nullptr), 0);
+    EXPECT_EQ(line, -1);
+
+    const std::string source = TempPath("bad.css");
+    WriteBytes(source, "a{b:c}}");
+    const std::string result = TempPath("r.css");
+    EXPECT_EQ(entry_(source.c_str(), result.c_str(), 0, 0, 0, 0, 1, 0, 0, 1, 0,
+                  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, ' ', 0, 0, 0, 0, 0, 0, 0,
+                  "", "", buffer, nullptr, nullptr, nullptr),
+        0);
+    WriteBytes(source, "a{b:c}");
+    EXPECT_EQ(entry_(source.c_str(), result.c_str(), 0, 0, 0, 0, 1, 0, 0, 1, 0,
+                  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, ' ', 0, 0, 0, 0, 0, 0, 0,
+                  "", "", nullptr, nullptr, nullptr, nullptr),
+        1);
+}
+
 // The shared library exports the entry point and nothing else of its own (the ANTLR
 // runtime and everything else linked into it stay internal).
 // The library exports GetFormatedCssText and the in-memory API, nothing else.

@@ -89,14 +89,14 @@ TEST(RunResults, SourceLargerThanTheMemoryIsAGeneralFailure)
 }
 
 // A result file that cannot be written to the end is no success, even though it
-// could be opened.
+// could be opened, and the message names the cause.
 TEST(RunResults, FailedWriteIsNoSuccess)
 {
     const std::string source = TempPath("source.css");
     WriteBytes(source, "a{color:red}");
     const FormatResult result = FormatInto(source, "/dev/full", Defaults());
     EXPECT_EQ(result.result, 0);
-    EXPECT_FALSE(result.messageWritten);
+    EXPECT_EQ(result.message, "The result file could not be written: No space left on device.");
     EXPECT_EQ(result.errorLine, -1);
 }
 

@@ -11,6 +11,8 @@ constexpr const char kLexerErrorPrefix[] = "TokenStreamRecognitionException. ";
 constexpr const char kRuntimeErrorPrefix[] = "ANTLRException. ";
 constexpr const char kGeneralFailure[] = "General exception in GetFormatedCssText.";
 constexpr const char kResultNotOpened[] = "Could not open result file.";
+// Followed by the cause as the system words it and a full stop.
+constexpr const char kResultNotWritten[] = "The result file could not be written: ";
 
 constexpr const char kOutOfMemory[] = "Not enough memory to format the style sheet.";
 constexpr const char kSourceTooLarge[] = "The style sheet is too large (2 GiB or more).";
