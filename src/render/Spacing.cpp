@@ -104,7 +104,11 @@ bool WouldRunTogether(std::string_view before, std::string_view after)
         return true;
     if (last == '<' && first == '!')
         return true;
-    if (IsNameByte(first) && (IsNameByte(last) || last == '#' || last == '.' || last == '+'))
+    if (IsNameByte(first) && (IsNameByte(last) || last == '#' || last == '.'))
+        return true;
+    // A sign before a digit makes a signed number ("+ 1" is no "+1"); before a letter it
+    // stays a delimiter ("+ b" is "+b").
+    if (last == '+' && first >= '0' && first <= '9')
         return true;
     // A star or an at sign before a name start makes a word with it (the *zoom hack).
     if ((last == '*' || last == '@') && IsNameByte(first) && !(first >= '0' && first <= '9'))
@@ -459,15 +463,18 @@ Blank Spacing::SettledSelector(TokenIndex previousToken, TokenIndex next)
         const bool word = kind == K::identifier || kind == K::ANY_NUMBER || kind == K::STRING;
         const bool flag = word && (previous == K::STRING || previous == K::identifier || previous == K::ANY_NUMBER)
             && whitespaceBefore;
-        const bool operatorApart = kind == K::EQUALSIGN && whitespaceBefore;
+        const bool operatorApart = kind == K::EQUALSIGN && whitespaceBefore
+            && WouldRunTogether(tokens_.Text(previousToken), tokens_.Text(next));
         blank = flag || operatorApart ? Blank::Kept : Blank::None;
     } else if (inNthArgument) {
         // An nth argument is written whole (2n+1), the "of" of a selector apart, and
         // two words the source kept apart stay apart.
         const bool of = (kind == K::identifier && IsText(next, "of"))
             || (previous == K::identifier && IsText(previousToken, "of"));
+        // Nothing goes inside its parentheses: ( 2n + 1 ) is (2n+1).
         const bool sign = kind == K::PLUS || kind == K::MINUS || previous == K::PLUS || previous == K::MINUS;
-        blank = of || (!sign && whitespaceBefore) ? Blank::Kept : Blank::None;
+        const bool inside = previous != K::LBRACKET && kind != K::RBRACKET;
+        blank = inside && (of || (!sign && whitespaceBefore)) ? Blank::Kept : Blank::None;
     } else if (previous == K::PLUS && kind == K::ANY_NUMBER) {
         // "+ 1" must not become "+1", one signed number when read back.
         blank = whitespaceBefore ? Blank::Kept : Blank::None;
