@@ -439,7 +439,9 @@ Blank Spacing::SettledSelector(TokenIndex previousToken, TokenIndex next)
         inAttribute_ = true;
     else if (previous == K::RIGHTOP)
         inAttribute_ = false;
-    const bool whitespaceBefore = !first && WhitespaceBefore(next);
+    // In a selector only whitespace combines: a comment alone is no descendant combinator
+    // ("a/**/.b" is "a.b"); where it keeps two names apart, Before keeps them apart.
+    const bool whitespaceBefore = !first && !IsSynthetic(next) && (tokens_[next].flags & kWhitespaceBefore) != 0;
     // An nth argument (An+B) holds numbers, names, signs and an "of" after which a
     // selector list comes; anything else means its parenthesis was never closed.
     if (nthParentheses_ >= 0 && kind != K::ANY_NUMBER && kind != K::identifier && kind != K::PLUS

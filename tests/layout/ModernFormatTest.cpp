@@ -131,6 +131,7 @@ const FormatTable kSelectorsCompact = {
         ":host(.dark) ::part(label)::slotted(span), :host-context(body.x) {x: y;}\n"},
     {":lang(en, fr):dir(rtl),a::-webkit-scrollbar,a:-moz-focusring{x:y}",
         ":lang(en, fr):dir(rtl), a::-webkit-scrollbar, a:-moz-focusring {x: y;}\n"},
+    {"a/* c */.b,a /* c */.b{x:y}", "a/* c */.b, a /* c */ .b {x: y;}\n"},
     // Unknown pseudo-classes and pseudo-elements keep their arguments.
     {"a:unknown-thing(1 2 / 3)::future(x){x:y}", "a:unknown-thing(1 2 / 3)::future(x) {x: y;}\n"},
 };
@@ -140,6 +141,8 @@ const FormatTable kSelectorsCompressed = {
     {"a:has(> img, + p){x:y}", "a:has(>img,+p){x:y}\n"},
     {"li:nth-child( 2n + 1 of .x ){x:y}", "li:nth-child(2n+1 of .x){x:y}\n"},
     {"[ type = \"a\"  i ] , svg|a{x:y}", "[type=\"a\" i],svg|a{x:y}\n"},
+    // A comment is no whitespace: it combines nothing.
+    {"a/**/.b,.a/* c */#b,c/**/|d,.e{&/**/:hover{x:y}}", "a.b,.a#b,c|d,.e{&:hover{x:y}}\n"},
 };
 
 TEST(ModernSelectors, LevelFourSelectorsSpacedLikeTopLevelLists)
@@ -392,6 +395,7 @@ const FormatTable kMeaningOnly = {
     {"a{color:red\\9;margin:0}@media screen and (min-width:0\\0){a{b:c}}", ""},
     {"a{width:expression(document.body.clientWidth > 800 ? \"800px\" : \"auto\")}", ""},
     {"a{width:calc(2*var(--g));--x:/* c */1px}", ""},
+    {"a/* c */b,a/**/.b,.a{&/**/.b{c:d}}", ""},
     {"@layer a{/* only a comment */}.b{/* x */color:red;/* y */.c{d:e}/* z */}", ""},
 };
 

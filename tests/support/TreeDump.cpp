@@ -270,6 +270,22 @@ bool IsSelectorPunctuation(TokenKind kind)
     return kind == K::COMMA || kind == K::SEMI || kind == K::GREATER || kind == K::PLUS || kind == K::TILDE;
 }
 
+// Whether a selector's token stands apart from the one before it: whitespace does that;
+// a comment alone (no whitespace) only between two names, which it keeps from running
+// into one ("a/**/.b" is "a.b").
+bool ApartInSelector(const TokenList& tokens, TokenIndex token)
+{
+    if (IsSynthetic(token))
+        return false;
+    const uint8_t flags = tokens[token].flags;
+    if ((flags & kWhitespaceBefore) != 0)
+        return true;
+    const std::string_view before = tokens.Text(token - 1);
+    const std::string_view text = tokens.Text(token);
+    return (flags & kCommentBefore) != 0 && EndsInName(tokens.Kind(token - 1)) && !before.empty()
+        && IsNameByte(before.back()) && StartsWithName(tokens.Kind(token)) && !text.empty() && IsNameByte(text.front());
+}
+
 // A selector list: whitespace counts between two compound selectors (outside attribute
 // brackets); an nth argument counts as its text without blanks.
 void MeaningSelector(std::string& out, const TokenList& tokens, TokenRange range)
@@ -297,7 +313,7 @@ void MeaningSelector(std::string& out, const TokenList& tokens, TokenRange range
                 continue;
             }
         }
-        if (token != range.first && attribute == 0 && WhitespaceBefore(tokens, token)) {
+        if (token != range.first && attribute == 0 && ApartInSelector(tokens, token)) {
             const TokenKind previous = tokens.Kind(token - 1);
             if (!IsSelectorPunctuation(previous) && !IsSelectorPunctuation(kind) && previous != K::LBRACKET
                 && kind != K::RBRACKET && kind != K::LBRACKET && previous != K::LEFTOP)
