@@ -430,6 +430,30 @@ Blank Spacing::SettledValue(TokenIndex previousToken, TokenIndex next)
     return touching ? Blank::None : Blank::Kept;
 }
 
+namespace {
+
+// Whether whitespace stands before a token: blanks or line breaks, or the line break that
+// ends a line comment.
+bool BlankOrLineEndBefore(const TokenList& tokens, TokenIndex token)
+{
+    if (IsSynthetic(token))
+        return false;
+    const uint8_t flags = tokens[token].flags;
+    if ((flags & kWhitespaceBefore) != 0)
+        return true;
+    if ((flags & kCommentBefore) == 0)
+        return false;
+    TriviaReader reader(tokens.TriviaBefore(token));
+    HiddenToken hidden;
+    while (reader.Next(hidden)) {
+        if (hidden.kind == K::Sl_comment)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 Blank Spacing::SettledSelector(TokenIndex previousToken, TokenIndex next)
 {
     const TokenKind kind = tokens_.Kind(next);
@@ -439,9 +463,10 @@ Blank Spacing::SettledSelector(TokenIndex previousToken, TokenIndex next)
         inAttribute_ = true;
     else if (previous == K::RIGHTOP)
         inAttribute_ = false;
-    // In a selector only whitespace combines: a comment alone is no descendant combinator
-    // ("a/**/.b" is "a.b"); where it keeps two names apart, Before keeps them apart.
-    const bool whitespaceBefore = !first && !IsSynthetic(next) && (tokens_[next].flags & kWhitespaceBefore) != 0;
+    // In a selector only whitespace combines: a block comment alone is no descendant
+    // combinator ("a/**/.b" is "a.b"); where it keeps two names apart, Before keeps them
+    // apart.
+    const bool whitespaceBefore = !first && BlankOrLineEndBefore(tokens_, next);
     // An nth argument (An+B) holds numbers, names, signs and an "of" after which a
     // selector list comes; anything else means its parenthesis was never closed.
     if (nthParentheses_ >= 0 && kind != K::ANY_NUMBER && kind != K::identifier && kind != K::PLUS

@@ -270,9 +270,9 @@ bool IsSelectorPunctuation(TokenKind kind)
     return kind == K::COMMA || kind == K::SEMI || kind == K::GREATER || kind == K::PLUS || kind == K::TILDE;
 }
 
-// Whether a selector's token stands apart from the one before it: whitespace does that;
-// a comment alone (no whitespace) only between two names, which it keeps from running
-// into one ("a/**/.b" is "a.b").
+// Whether a selector's token stands apart from the one before it: whitespace does that,
+// and the line break that ends a line comment; a block comment alone (no whitespace)
+// only between two names, which it keeps from running into one ("a/**/.b" is "a.b").
 bool ApartInSelector(const TokenList& tokens, TokenIndex token)
 {
     if (IsSynthetic(token))
@@ -280,6 +280,12 @@ bool ApartInSelector(const TokenList& tokens, TokenIndex token)
     const uint8_t flags = tokens[token].flags;
     if ((flags & kWhitespaceBefore) != 0)
         return true;
+    TriviaReader reader(tokens.TriviaBefore(token));
+    HiddenToken hidden;
+    while (reader.Next(hidden)) {
+        if (hidden.kind == K::Sl_comment)
+            return true;
+    }
     const std::string_view before = tokens.Text(token - 1);
     const std::string_view text = tokens.Text(token);
     return (flags & kCommentBefore) != 0 && EndsInName(tokens.Kind(token - 1)) && !before.empty()
