@@ -118,6 +118,12 @@ bool WouldRunTogether(std::string_view before, std::string_view after)
 
 } // namespace
 
+bool NeedApart(std::string_view before, std::string_view after)
+{
+    return WouldRunTogether(before, after)
+        || (!before.empty() && IsNameByte(before.back()) && !after.empty() && after.front() == '(');
+}
+
 Blank Spacing::Before(TokenIndex previous, TokenIndex next)
 {
     const Blank blank = Decide(previous, next);

@@ -419,6 +419,10 @@ TEST(ModernMeaning, EveryConstructKeepsItsMeaningAndSettles)
     tight.omitOptionalSpaces = 1;
     tight.removeBlankLines = 1;
     settingSets.emplace_back("compact without optional blanks", tight);
+    cssformat_options sourceWhitespace = ModernOptions("compact");
+    sourceWhitespace.keepSourceWhitespace = 1;
+    sourceWhitespace.keepComments = 0;
+    settingSets.emplace_back("the source's whitespace without comments", sourceWhitespace);
     const FormatTable* tables[] = {&kTokensCompact, &kTokensCompressed, &kNestingExpanded, &kNestingCompact,
         &kNestingCompressed, &kSelectorsCompact, &kSelectorsCompressed, &kDeclarationsCompact,
         &kDeclarationsCompressed, &kAtRulesCompact, &kAtRulesCompressed, &kMeaningOnly};
