@@ -99,10 +99,11 @@ bool WouldRunTogether(std::string_view before, std::string_view after)
     const char first = after.front();
     if (last == '/' && (first == '/' || first == '*'))
         return true;
-    // "*=", "~=", "|=", "^=", "$=" are operators of their own; "<!" begins "<!--".
+    // "*=", "~=", "|=", "^=", "$=" are operators of their own; "<!" begins "<!--", and
+    // so does a "!" after "<" written against "-" ("<! --" is no "<!--").
     if (first == '=' && (last == '*' || last == '~' || last == '|' || last == '^' || last == '$'))
         return true;
-    if (last == '<' && first == '!')
+    if ((last == '<' && first == '!') || (last == '!' && first == '-'))
         return true;
     if (IsNameByte(first) && (IsNameByte(last) || last == '#' || last == '.'))
         return true;

@@ -397,6 +397,7 @@ const FormatTable kMeaningOnly = {
     {"a{width:calc(2*var(--g));--x:/* c */1px}", ""},
     {"a/* c */b,a/**/.b,.a{&/**/.b{c:d}}", ""},
     {"a// a line comment ends with its line\n.b,c/* a block comment\n does not */.d{x:y}", ""},
+    {"a{b:x <! --y}", ""},
     {"@layer a{/* only a comment */}.b{/* x */color:red;/* y */.c{d:e}/* z */}", ""},
 };
 
