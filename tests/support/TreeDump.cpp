@@ -165,6 +165,16 @@ bool IsNameByte(char c)
         || byte == '_' || byte == '\\' || byte >= 0x80 || byte == '%' || byte == '.';
 }
 
+// Whether a token beginning with this byte runs on from the name before it: a name
+// byte does, a "." or "%" only after a digit ("1" and ".5" make "1.5", "a" and ".5em"
+// stay apart).
+bool RunsOn(std::string_view before, char first)
+{
+    if (first == '.' || first == '%')
+        return !before.empty() && std::isdigit(static_cast<unsigned char>(before.back()));
+    return IsNameByte(first);
+}
+
 // A token that a name or a number directly after it would run into.
 bool EndsInName(TokenKind kind)
 {
@@ -251,7 +261,8 @@ void MeaningValue(std::string& out, const TokenList& tokens, TokenRange range)
             const TokenKind previous = tokens.Kind(token - 1);
             const TokenKind kind = tokens.Kind(token);
             const bool words = EndsInName(previous) && IsNameByte(tokens.Text(token - 1).back())
-                && ((StartsWithName(kind) && IsNameByte(tokens.Text(token).front())) || kind == K::LBRACKET);
+                && ((StartsWithName(kind) && RunsOn(tokens.Text(token - 1), tokens.Text(token).front()))
+                    || kind == K::LBRACKET);
             // A sign and what it would run into: "a -b" is no "a-b", "- 1" no "-1", "- b"
             // no "-b"; a "+" only takes a number.
             const std::string_view text = tokens.Text(token);
