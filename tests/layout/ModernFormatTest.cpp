@@ -392,7 +392,7 @@ TEST(ModernDialect, MatchesTheClassicDialectOnClassicSheets)
 
 // Sources whose exact output is not pinned above but whose meaning must survive.
 const FormatTable kMeaningOnly = {
-    {"a{color:red\\9;margin:0}@media screen and (min-width:0\\0){a{b:c}}", ""},
+    {"a{color:red\\9;margin:0;b\\31:c}@media screen and (min-width:0\\0){a{b:c}}", ""},
     {"a{width:expression(document.body.clientWidth > 800 ? \"800px\" : \"auto\")}", ""},
     {"a{width:calc(2*var(--g));--x:/* c */1px}", ""},
     {"a/* c */b,a/**/.b,.a{&/**/.b{c:d}}", ""},

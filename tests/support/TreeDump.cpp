@@ -382,7 +382,7 @@ void MeaningItem(std::string& out, const TokenList& tokens, const Item& item)
     case ItemKind::Declaration: {
         const Declaration& declaration = As<Declaration>(item);
         out += "Declaration(";
-        out += tokens.Text(declaration.name);
+        AppendTokenText(out, tokens, declaration.name);
         out += ':';
         const std::string_view name = tokens.Text(declaration.name);
         if (name.size() >= 2 && name[0] == '-' && name[1] == '-') {
