@@ -283,7 +283,7 @@ bool IsSelectorPunctuation(TokenKind kind)
 
 // Whether a selector's token stands apart from the one before it: whitespace does that,
 // and the line break that ends a line comment; a block comment alone (no whitespace)
-// only between two names, which it keeps from running into one ("a/**/.b" is "a.b").
+// only before a name that would run into the token before it ("a/**/.b" is "a.b").
 bool ApartInSelector(const TokenList& tokens, TokenIndex token)
 {
     if (IsSynthetic(token))
@@ -299,8 +299,10 @@ bool ApartInSelector(const TokenList& tokens, TokenIndex token)
     }
     const std::string_view before = tokens.Text(token - 1);
     const std::string_view text = tokens.Text(token);
+    // A star runs into a name as well (the *zoom hack).
     return (flags & kCommentBefore) != 0 && EndsInName(tokens.Kind(token - 1)) && !before.empty()
-        && IsNameByte(before.back()) && StartsWithName(tokens.Kind(token)) && !text.empty() && IsNameByte(text.front());
+        && (IsNameByte(before.back()) || before.back() == '*') && StartsWithName(tokens.Kind(token))
+        && !text.empty() && IsNameByte(text.front());
 }
 
 // A selector list: whitespace counts between two compound selectors (outside attribute
