@@ -395,7 +395,7 @@ const FormatTable kMeaningOnly = {
     {"a{color:red\\9;margin:0;b\\31:c}@media screen and (min-width:0\\0){a{b:c}}", ""},
     {"a{width:expression(document.body.clientWidth > 800 ? \"800px\" : \"auto\")}", ""},
     {"a{width:calc(2*var(--g));--x:/* c */1px}", ""},
-    {"a/* c */b,a/**/.b,*/**/b,.a{&/**/.b{c:d}}", ""},
+    {"a/* c */b,a/**/.b,*/**/b,a@/**/b,a/**/&,.a{&/**/.b{c:d}}", ""},
     {"a// a line comment ends with its line\n.b,c/* a block comment\n does not */.d{x:y}", ""},
     {"a{b:x <! --y}", ""},
     {"@layer a{/* only a comment */}.b{/* x */color:red;/* y */.c{d:e}/* z */}", ""},

@@ -281,9 +281,26 @@ bool IsSelectorPunctuation(TokenKind kind)
     return kind == K::COMMA || kind == K::SEMI || kind == K::GREATER || kind == K::PLUS || kind == K::TILDE;
 }
 
+// Whether two texts written together would be read as other tokens: a name, star, at
+// sign, hash or dot running into a name, a digit into "." or "%", a sign into a digit, an
+// operator's first character into "=".
+bool WouldJoin(std::string_view before, std::string_view after)
+{
+    if (before.empty() || after.empty())
+        return false;
+    const char last = before.back();
+    const char first = after.front();
+    const bool digit = first >= '0' && first <= '9';
+    if (first == '.' || first == '%')
+        return last >= '0' && last <= '9';
+    if (IsNameByte(first))
+        return IsNameByte(last) || last == '#' || ((last == '*' || last == '@') && !digit) || (last == '+' && digit);
+    return first == '=' && (last == '*' || last == '~' || last == '|' || last == '^' || last == '$');
+}
+
 // Whether a selector's token stands apart from the one before it: whitespace does that,
 // and the line break that ends a line comment; a block comment alone (no whitespace)
-// only before a name that would run into the token before it ("a/**/.b" is "a.b").
+// only where the two tokens would otherwise run into one ("a/**/.b" is "a.b").
 bool ApartInSelector(const TokenList& tokens, TokenIndex token)
 {
     if (IsSynthetic(token))
@@ -291,18 +308,15 @@ bool ApartInSelector(const TokenList& tokens, TokenIndex token)
     const uint8_t flags = tokens[token].flags;
     if ((flags & kWhitespaceBefore) != 0)
         return true;
+    if ((flags & kCommentBefore) == 0)
+        return false;
     TriviaReader reader(tokens.TriviaBefore(token));
     HiddenToken hidden;
     while (reader.Next(hidden)) {
         if (hidden.kind == K::Sl_comment)
             return true;
     }
-    const std::string_view before = tokens.Text(token - 1);
-    const std::string_view text = tokens.Text(token);
-    // A star runs into a name as well (the *zoom hack).
-    return (flags & kCommentBefore) != 0 && EndsInName(tokens.Kind(token - 1)) && !before.empty()
-        && (IsNameByte(before.back()) || before.back() == '*') && StartsWithName(tokens.Kind(token))
-        && !text.empty() && IsNameByte(text.front());
+    return WouldJoin(tokens.Text(token - 1), tokens.Text(token));
 }
 
 // A selector list: whitespace counts between two compound selectors (outside attribute
