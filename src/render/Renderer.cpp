@@ -337,9 +337,12 @@ void Renderer::EmitToken(OutputText& out, TokenIndex token, const EmitFlags& fla
                 if (unended)
                     out += '\n';
             } else if (Settled() && options_.keepSourceWhitespace && !options_.omitOptionalSpaces
-                && out.size() == trailingStart && !more) {
-                // A comment left out that alone kept two tokens apart leaves a blank (a
-                // line comment its line break).
+                && out.size() == trailingStart && !more
+                && (current.kind == K::Sl_comment
+                    || (token + 1 < tokens_.Size() && NeedApart(tokens_.Text(token), tokens_.Text(token + 1))))) {
+                // A comment left out that alone kept two tokens apart leaves a blank where
+                // they would otherwise be read as others (a line comment its line break);
+                // elsewhere a blank could make a descendant combinator of it ("a/**/.b").
                 out += current.kind == K::Sl_comment ? '\n' : ' ';
             }
         } else if (options_.keepSourceWhitespace && !options_.omitOptionalSpaces) {

@@ -121,12 +121,17 @@ bool WouldRunTogether(std::string_view before, std::string_view after)
     const char first = after.front();
     if (EndsInSlash(before) && (first == '/' || first == '*'))
         return true;
-    // "*=", "~=", "|=", "^=", "$=" are operators of their own; "<!" begins "<!--".
+    // "*=", "~=", "|=", "^=", "$=" are operators of their own; "<!" begins "<!--", and
+    // so does a "!" after "<" written against "-" ("<! --" is no "<!--").
     if (first == '=' && (last == '*' || last == '~' || last == '|' || last == '^' || last == '$'))
         return true;
-    if (last == '<' && first == '!')
+    if ((last == '<' && first == '!') || (last == '!' && first == '-'))
         return true;
-    if (IsNameByte(first) && (IsNameByte(last) || last == '#' || last == '.' || last == '+'))
+    if (IsNameByte(first) && (IsNameByte(last) || last == '#' || last == '.'))
+        return true;
+    // A sign before a digit makes a signed number ("+ 1" is no "+1"); before a letter it
+    // stays a delimiter ("+ b" is "+b").
+    if (last == '+' && first >= '0' && first <= '9')
         return true;
     // A star or an at sign before a name start makes a word with it (the *zoom hack).
     if ((last == '*' || last == '@') && IsNameByte(first) && !(first >= '0' && first <= '9'))
@@ -135,6 +140,12 @@ bool WouldRunTogether(std::string_view before, std::string_view after)
 }
 
 } // namespace
+
+bool NeedApart(std::string_view before, std::string_view after)
+{
+    return WouldRunTogether(before, after)
+        || (!before.empty() && IsNameByte(before.back()) && !after.empty() && after.front() == '(');
+}
 
 Blank Spacing::Before(TokenIndex previous, TokenIndex next)
 {
@@ -448,6 +459,30 @@ Blank Spacing::SettledValue(TokenIndex previousToken, TokenIndex next)
     return touching ? Blank::None : Blank::Kept;
 }
 
+namespace {
+
+// Whether whitespace stands before a token: blanks or line breaks, or the line break that
+// ends a line comment.
+bool BlankOrLineEndBefore(const TokenList& tokens, TokenIndex token)
+{
+    if (IsSynthetic(token))
+        return false;
+    const uint8_t flags = tokens[token].flags;
+    if ((flags & kWhitespaceBefore) != 0)
+        return true;
+    if ((flags & kCommentBefore) == 0)
+        return false;
+    TriviaReader reader(tokens.TriviaBefore(token));
+    HiddenToken hidden;
+    while (reader.Next(hidden)) {
+        if (hidden.kind == K::Sl_comment)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 Blank Spacing::SettledSelector(TokenIndex previousToken, TokenIndex next)
 {
     const TokenKind kind = tokens_.Kind(next);
@@ -457,7 +492,10 @@ Blank Spacing::SettledSelector(TokenIndex previousToken, TokenIndex next)
         inAttribute_ = true;
     else if (previous == K::RIGHTOP)
         inAttribute_ = false;
-    const bool whitespaceBefore = !first && WhitespaceBefore(next);
+    // In a selector only whitespace combines: a block comment alone is no descendant
+    // combinator ("a/**/.b" is "a.b"); where it keeps two names apart, Before keeps them
+    // apart.
+    const bool whitespaceBefore = !first && BlankOrLineEndBefore(tokens_, next);
     // An nth argument (An+B) holds numbers, names, signs and an "of" after which a
     // selector list comes; anything else means its parenthesis was never closed.
     if (nthParentheses_ >= 0 && kind != K::ANY_NUMBER && kind != K::identifier && kind != K::PLUS
@@ -481,15 +519,18 @@ Blank Spacing::SettledSelector(TokenIndex previousToken, TokenIndex next)
         const bool word = kind == K::identifier || kind == K::ANY_NUMBER || kind == K::STRING;
         const bool flag = word && (previous == K::STRING || previous == K::identifier || previous == K::ANY_NUMBER)
             && whitespaceBefore;
-        const bool operatorApart = kind == K::EQUALSIGN && whitespaceBefore;
+        const bool operatorApart = kind == K::EQUALSIGN && whitespaceBefore
+            && WouldRunTogether(tokens_.Text(previousToken), tokens_.Text(next));
         blank = flag || operatorApart ? Blank::Kept : Blank::None;
     } else if (inNthArgument) {
         // An nth argument is written whole (2n+1), the "of" of a selector apart, and
         // two words the source kept apart stay apart.
         const bool of = (kind == K::identifier && IsText(next, "of"))
             || (previous == K::identifier && IsText(previousToken, "of"));
+        // Nothing goes inside its parentheses: ( 2n + 1 ) is (2n+1).
         const bool sign = kind == K::PLUS || kind == K::MINUS || previous == K::PLUS || previous == K::MINUS;
-        blank = of || (!sign && whitespaceBefore) ? Blank::Kept : Blank::None;
+        const bool inside = previous != K::LBRACKET && kind != K::RBRACKET;
+        blank = inside && (of || (!sign && whitespaceBefore)) ? Blank::Kept : Blank::None;
     } else if (previous == K::PLUS && StartsWithDigit(tokens_.Text(next))) {
         // "+ 1" must not become "+1", one signed number when read back, nor "+1" "+ 1".
         blank = whitespaceBefore ? Blank::Kept : Blank::None;

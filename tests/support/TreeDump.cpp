@@ -165,6 +165,16 @@ bool IsNameByte(char c)
         || byte == '_' || byte == '\\' || byte >= 0x80 || byte == '%' || byte == '.';
 }
 
+// Whether a token beginning with this byte runs on from the name before it: a name
+// byte does, a "." or "%" only after a digit ("1" and ".5" make "1.5", "a" and ".5em"
+// stay apart).
+bool RunsOn(std::string_view before, char first)
+{
+    if (first == '.' || first == '%')
+        return !before.empty() && std::isdigit(static_cast<unsigned char>(before.back()));
+    return IsNameByte(first);
+}
+
 // A token that a name or a number directly after it would run into.
 bool EndsInName(TokenKind kind)
 {
@@ -252,15 +262,12 @@ void MeaningValue(std::string& out, const TokenList& tokens, TokenRange range)
         if (token != range.first && WhitespaceBefore(tokens, token)) {
             const TokenKind previous = tokens.Kind(token - 1);
             const TokenKind kind = tokens.Kind(token);
-            // A "." or "%" runs only into a number before it ("1" ".5" is "1.5"; "a" ".5"
-            // stays two tokens), and nothing runs into a percentage ("50%" "and").
+            // Nothing runs into a percentage ("50%" "and"); the whitespace that ends a
+            // hex escape is the escape's own.
             const std::string_view before = NameText(tokens.Text(token - 1));
             const char back = before.empty() ? ' ' : before.back();
-            const char front = tokens.Text(token).front();
-            const bool continues = IsNameByte(front)
-                && ((front != '.' && front != '%') || (previous == K::ANY_NUMBER && back >= '0' && back <= '9'));
             const bool words = EndsInName(previous) && IsNameByte(back) && back != '%'
-                && ((StartsWithName(kind) && continues) || kind == K::LBRACKET);
+                && ((StartsWithName(kind) && RunsOn(before, tokens.Text(token).front())) || kind == K::LBRACKET);
             // A sign and what it would run into: "a -b" is no "a-b", "- 1" no "-1", "- b"
             // no "-b"; a "+" only takes a number.
             const std::string_view text = tokens.Text(token);
@@ -277,6 +284,44 @@ void MeaningValue(std::string& out, const TokenList& tokens, TokenRange range)
 bool IsSelectorPunctuation(TokenKind kind)
 {
     return kind == K::COMMA || kind == K::SEMI || kind == K::GREATER || kind == K::PLUS || kind == K::TILDE;
+}
+
+// Whether two texts written together would be read as other tokens: a name, star, at
+// sign, hash or dot running into a name, a digit into "." or "%", a sign into a digit, an
+// operator's first character into "=".
+bool WouldJoin(std::string_view before, std::string_view after)
+{
+    if (before.empty() || after.empty())
+        return false;
+    const char last = before.back();
+    const char first = after.front();
+    const bool digit = first >= '0' && first <= '9';
+    if (first == '.' || first == '%')
+        return last >= '0' && last <= '9';
+    if (IsNameByte(first))
+        return IsNameByte(last) || last == '#' || ((last == '*' || last == '@') && !digit) || (last == '+' && digit);
+    return first == '=' && (last == '*' || last == '~' || last == '|' || last == '^' || last == '$');
+}
+
+// Whether a selector's token stands apart from the one before it: whitespace does that,
+// and the line break that ends a line comment; a block comment alone (no whitespace)
+// only where the two tokens would otherwise run into one ("a/**/.b" is "a.b").
+bool ApartInSelector(const TokenList& tokens, TokenIndex token)
+{
+    if (IsSynthetic(token))
+        return false;
+    const uint8_t flags = tokens[token].flags;
+    if ((flags & kWhitespaceBefore) != 0)
+        return true;
+    if ((flags & kCommentBefore) == 0)
+        return false;
+    TriviaReader reader(tokens.TriviaBefore(token));
+    HiddenToken hidden;
+    while (reader.Next(hidden)) {
+        if (hidden.kind == K::Sl_comment)
+            return true;
+    }
+    return WouldJoin(tokens.Text(token - 1), tokens.Text(token));
 }
 
 // A selector list: whitespace counts between two compound selectors (outside attribute
@@ -306,7 +351,7 @@ void MeaningSelector(std::string& out, const TokenList& tokens, TokenRange range
                 continue;
             }
         }
-        if (token != range.first && attribute == 0 && WhitespaceBefore(tokens, token)) {
+        if (token != range.first && attribute == 0 && ApartInSelector(tokens, token)) {
             const TokenKind previous = tokens.Kind(token - 1);
             if (!IsSelectorPunctuation(previous) && !IsSelectorPunctuation(kind) && previous != K::LBRACKET
                 && kind != K::RBRACKET && kind != K::LBRACKET && previous != K::LEFTOP)

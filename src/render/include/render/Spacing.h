@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 enum class Blank : uint8_t {
@@ -26,6 +27,10 @@ enum class SpacingContext : uint8_t {
     Selector,      // a rule's selector list
     GroupHead,     // an at-rule's head up to its opening brace
 };
+
+// Whether two tokens written with nothing between them would be read as others: they
+// would run into each other, or a name would become a function's name.
+bool NeedApart(std::string_view before, std::string_view after);
 
 // Decides the blanks of one run of tokens, pair by pair in order: the state it keeps
 // (parentheses, attribute brackets, nth arguments) follows the tokens it has been shown.
