@@ -24,6 +24,34 @@ bool IsCssWideKeyword(std::string_view value)
     return false;
 }
 
+// Whether every bracket the value opens it closes, outside strings: a shorthand made of
+// a value that leaves one open would take the values after it into the bracket.
+bool Balanced(std::string_view value)
+{
+    std::string open;
+    char quote = '\0';
+    for (size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (quote != '\0') {
+            if (c == '\\')
+                ++i;
+            else if (c == quote)
+                quote = '\0';
+        } else if (c == '\\') {
+            ++i;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '(' || c == '[') {
+            open += c == '(' ? ')' : ']';
+        } else if (c == ')' || c == ']') {
+            if (open.empty() || open.back() != c)
+                return false;
+            open.pop_back();
+        }
+    }
+    return open.empty() && quote == '\0';
+}
+
 // Whether the value text fits the shape: outside parentheses and strings, One allows
 // no blank, comma or slash, NoLayers no comma.
 bool FitsShape(std::string_view value, ValueShape shape)
@@ -296,7 +324,7 @@ MergePlan PlanMerge(RewriteContext& context, const RuleRecord& rule, const Famil
         const Declaration& declaration = rule.entries[static_cast<size_t>(position)].AsDeclaration();
         priorities |= Important(declaration) ? 2 : 1;
         const std::string value(context.PlainValueView(declaration));
-        if (!FitsShape(value, family.shapes[i]))
+        if (!FitsShape(value, family.shapes[i]) || !Balanced(value))
             return MergePlan();
         // With the new choices the shorthand must set what the longhands set.
         if (!classic && (value.empty() || (!IsCssWideKeyword(value) && !ReadsAs(family.longhands[i], value))))

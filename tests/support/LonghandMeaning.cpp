@@ -44,7 +44,8 @@ bool NumberLike(std::string_view text)
 // blank between a word and a parenthesis).
 bool Wordlike(TokenKind kind)
 {
-    return kind == K::identifier || kind == K::ANY_NUMBER || kind == K::HASH || kind == K::STRING || kind == K::URI;
+    return kind == K::identifier || kind == K::ANY_NUMBER || kind == K::HASH || kind == K::STRING || kind == K::URI
+        || kind == K::NOT_SYM || kind == K::AND_SYM || kind == K::OR_SYM || kind == K::ONLY_SYM;   // words too
 }
 
 // Whether a byte may continue a name, so that two tokens meeting at it would run into
@@ -84,7 +85,8 @@ std::vector<Part> SplitValue(
         const bool delimited = !NameByte(text.empty() ? '\0' : text.front()) || !NameByte(previousEnd);
         const bool whitespace = token != first && (tokens[token].flags & kWhitespaceBefore) != 0;
         const bool blank = words && whitespace && !delimited;
-        const bool apart = words && (whitespace || delimited);
+        // A parenthesis that touches a word is the word's function call.
+        const bool apart = words && (whitespace || (delimited && kind != K::LBRACKET));
         const bool separator = depth == 0 && (kind == K::COMMA || text == "/");
         const bool function = kind == K::identifier && token + 1 != end && tokens.Kind(token + 1) == K::LBRACKET;
         if (function && OneOf(text, {"var", "env", "attr"}))
