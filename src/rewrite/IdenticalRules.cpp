@@ -129,6 +129,17 @@ void GroupIdenticalRules(RewriteContext& context, const std::pmr::vector<RuleRec
         SelectorPiece* lastPiece = nullptr;
     };
     std::unordered_map<const RuleRecord*, Earlier> earlierRules;
+    // How many style rules have each list of declaration names (after their prefixes).
+    std::unordered_map<std::string, int> namesCount;
+    std::string namesKey;
+    for (RuleRecord* record : rules) {
+        if (record->hasNested || record->rule->IsAtRule())
+            continue;
+        namesKey = VendorPseudoPrefixes(context, *record->rule);
+        namesKey += '\0';
+        AppendNamesKey(context, *record, namesKey);
+        ++namesCount[namesKey];
+    }
     for (RuleRecord* record : rules) {
         RuleRecord& rule = *record;
         // A block that holds rules of its own is like no other.
@@ -140,7 +151,7 @@ void GroupIdenticalRules(RewriteContext& context, const std::pmr::vector<RuleRec
             for (TokenIndex token = head.first; token != head.end(); ++token)
                 AppendSelectorKeyPart(context, atRuleKey, token, token == head.first);
             atRuleKey += '\0';
-            atRuleKey += rule.signature;
+            atRuleKey += RuleSignature(context, rule);
             if (!atRules.insert(atRuleKey).second)
                 rule.write = false;
             continue;
@@ -149,7 +160,13 @@ void GroupIdenticalRules(RewriteContext& context, const std::pmr::vector<RuleRec
         // joined only to rules of the same prefixes.
         std::string key = VendorPseudoPrefixes(context, *rule.rule);
         key += '\0';
-        key += rule.signature;
+        // Only rules that share their declarations' names with another may share a
+        // signature: the others are never given one.
+        namesKey.assign(key);
+        AppendNamesKey(context, rule, namesKey);
+        if (namesCount[namesKey] < 2)
+            continue;
+        key += RuleSignature(context, rule);
         auto found = signatures.find(key);
         if (found == signatures.end()) {
             signatures.emplace(std::move(key), &rule);
@@ -244,7 +261,13 @@ bool JoinAdjacentRules(RewriteContext& context, RuleRecord& first, RuleRecord& s
     if (VendorPseudoPrefixes(context, *first.rule) != VendorPseudoPrefixes(context, *second.rule))
         return false;
     const bool sameSelectors = SelectorListKey(context, *first.rule) == SelectorListKey(context, *second.rule);
-    const bool sameDeclarations = first.signature == second.signature;
+    std::string& names = context.signatureValue;
+    names.clear();
+    AppendNamesKey(context, first, names);
+    const size_t firstNames = names.size();
+    AppendNamesKey(context, second, names);
+    const bool sameNames = std::string_view(names).substr(0, firstNames) == std::string_view(names).substr(firstNames);
+    const bool sameDeclarations = sameNames && RuleSignature(context, first) == RuleSignature(context, second);
     if (!sameSelectors && !sameDeclarations)
         return false;
     second.write = false;

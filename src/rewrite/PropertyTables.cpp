@@ -590,18 +590,39 @@ void AppendSignatureValue(const TokenList& tokens, std::string& out, const Decla
 void DropRepeatedProperties(RewriteContext& context, RuleRecord& rule)
 {
     const FormatOptions& options = context.options;
-    // The names matter only for dropping, and the signature only for the grouping of
-    // identical rules.
-    const bool drop = options.dropRepeatedProperties == 1;
-    const bool signatures = options.groupIdenticalRules == 1;
-    if (drop) {
+    if (options.dropRepeatedProperties == 1) {
         if (options.ClassicWriter())
             DropLaterRepeats(context, rule);
         else
             DropOverriddenRepeats(context, rule);
     }
-    if (!signatures)
-        return;
+    // The kept declarations may have changed: the signature is made again when asked.
+    rule.signatureMade = false;
+}
+
+void AppendNamesKey(RewriteContext& context, const RuleRecord& rule, std::string& key)
+{
+    const bool classic = context.options.ClassicWriter();
+    for (const DeclarationEntry& entry : rule.entries) {
+        if (!entry.keep || entry.IsOther())
+            continue;
+        const std::string_view name = context.PropertyName(entry);
+        const bool custom = entry.IsDeclaration() && IsCustomProperty(context.tokens, entry.AsDeclaration());
+        key += std::to_string(name.size());
+        key += ':';
+        if (classic || !custom)
+            AppendLowerCase(key, name);
+        else
+            key += name;
+    }
+}
+
+std::string_view RuleSignature(RewriteContext& context, RuleRecord& rule)
+{
+    if (rule.signatureMade)
+        return rule.signature;
+    rule.signatureMade = true;
+    const FormatOptions& options = context.options;
     // Each kept entry as the length and text of its name and of its value, in order.
     const bool classic = options.ClassicWriter();
     std::string& texts = context.signatureTexts;
@@ -642,4 +663,5 @@ void DropRepeatedProperties(RewriteContext& context, RuleRecord& rule)
         std::string().swap(texts);
     if (value.capacity() > kLargeBlock)
         std::string().swap(value);
+    return rule.signature;
 }

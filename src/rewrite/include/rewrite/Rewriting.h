@@ -60,9 +60,16 @@ void MergeShorthand(RewriteContext& context, RuleRecord& rule, const FamilyShape
 // kept, its property is colour-valued and its whole value is one colour.
 void ConvertColourDeclaration(RewriteContext& context, DeclarationEntry& entry);
 
-// Leaves out later declarations of a property already declared in the block and makes
-// the rule's declaration signature.
+// Leaves out later declarations of a property already declared in the block, and
+// marks the rule's declaration signature as to be made again.
 void DropRepeatedProperties(RewriteContext& context, RuleRecord& rule);
+
+// The rule's declaration signature, made on first use.
+std::string_view RuleSignature(RewriteContext& context, RuleRecord& rule);
+
+// The names of the rule's kept declarations in order, with their lengths: two rules
+// have the same signature only when they have the same names.
+void AppendNamesKey(RewriteContext& context, const RuleRecord& rule, std::string& key);
 
 // Merges every rule whose declarations have the signature of an earlier rule of the
 // list into that rule (when groupIdenticalRules is 1).

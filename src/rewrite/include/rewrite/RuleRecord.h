@@ -39,8 +39,10 @@ struct RuleRecord {
     // Made by CollectLonghands while a shorthand family is on; none otherwise.
     LonghandSlots* longhandSlots = nullptr;
     // The kept declarations in order, each as its name and value with their lengths,
-    // so that no two blocks share it unless they declare the same.
+    // so that no two blocks share it unless they declare the same; made when grouping
+    // first asks for it (RuleSignature), since most rules are never compared whole.
     std::string_view signature;
+    bool signatureMade = false;
     bool write = true;   // false once merged into an earlier identical rule
 };
 
