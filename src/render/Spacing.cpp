@@ -422,6 +422,9 @@ Blank Spacing::SettledValue(TokenIndex previousToken, TokenIndex next)
         return isImportQuery && kind == K::COLON ? Blank::Optional : Blank::None;
     // A priority has its optional blank before it; a "!" that begins none keeps the
     // source's spacing.
+    // A "!" and what it touched: "! !important" would read as a broken priority.
+    if (kind == K::Any_Lex_Token && IsText(previousToken, "!"))
+        return Blank::None;
     if (nextKind == K::IMPORTANT_SYM)
         return Blank::Optional;
     if (nextKind == K::Any_Lex_Token && IsText(next, "!")) {
@@ -429,8 +432,6 @@ Blank Spacing::SettledValue(TokenIndex previousToken, TokenIndex next)
             && CompareNoCase(tokens_.Text(next + 1), "important") == 0;
         return priority ? Blank::Optional : touching ? Blank::None : Blank::Kept;
     }
-    if (kind == K::Any_Lex_Token && IsText(previousToken, "!"))
-        return Blank::None;
     // A star touching a name is read back as one word with it (the *zoom hack).
     if (kind == K::STAR && nextKind == K::identifier)
         return Blank::Kept;

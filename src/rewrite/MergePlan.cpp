@@ -52,6 +52,49 @@ bool Balanced(std::string_view value)
     return open.empty() && quote == '\0';
 }
 
+// Whether the value is made only of the component values a shorthand's part can be:
+// words, numbers, hashes, strings, urls, functions and their separators; a stray
+// character, a colon or a star outside a function is a hack or garbage, which no
+// shorthand reads as the longhand did.
+bool PlainComponents(const TokenList& tokens, const Declaration& declaration)
+{
+    int depth = 0;
+    for (TokenIndex token = declaration.value.first; token != declaration.value.end(); ++token) {
+        if (token == declaration.important)
+            break;
+        switch (tokens.Kind(token)) {
+        case TokenKind::identifier:
+        case TokenKind::ANY_NUMBER:
+        case TokenKind::HASH:
+        case TokenKind::STRING:
+        case TokenKind::URI:
+        case TokenKind::COMMA:
+        case TokenKind::DASH:
+        case TokenKind::PLUS:
+        case TokenKind::MINUS:
+        case TokenKind::NOT_SYM:
+        case TokenKind::AND_SYM:
+        case TokenKind::OR_SYM:
+        case TokenKind::ONLY_SYM:
+        case TokenKind::SEMI:
+            break;
+        case TokenKind::LBRACKET:
+            ++depth;
+            break;
+        case TokenKind::RBRACKET:
+            --depth;
+            break;
+        case TokenKind::STAR:
+            if (depth > 0)
+                break;
+            return false;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
 // Whether the value text fits the shape: outside parentheses and strings, One allows
 // no blank, comma or slash, NoLayers no comma.
 bool FitsShape(std::string_view value, ValueShape shape)
@@ -327,7 +370,8 @@ MergePlan PlanMerge(RewriteContext& context, const RuleRecord& rule, const Famil
         if (!FitsShape(value, family.shapes[i]) || !Balanced(value))
             return MergePlan();
         // With the new choices the shorthand must set what the longhands set.
-        if (!classic && (value.empty() || (!IsCssWideKeyword(value) && !ReadsAs(family.longhands[i], value))))
+        if (!classic && (value.empty() || !PlainComponents(context.tokens, declaration)
+                            || (!IsCssWideKeyword(value) && !ReadsAs(family.longhands[i], value))))
             return MergePlan();
         if (IsCssWideKeyword(value)) {
             if (keywords++ == 0)

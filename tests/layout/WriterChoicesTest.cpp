@@ -121,6 +121,7 @@ TEST(SettledSpacing, TokensReadBackAsWritten)
         {"a{b:#f\\1.5em}", "a {b: #f\\1 .5em;}\n"},          // the escape's blank, one only
         {"a{b:#f\\1 .5em}", "a {b: #f\\1 .5em;}\n"},
         {"@x .d-.5;", "@x .d- .5;\n"},                         // "-" ".5" stay two tokens
+        {"a{b:c!!important}", "a {b: c!!important;}\n"},       // "! !important" reads as no priority
     };
     for (const auto& [source, expected] : cases)
         EXPECT_EQ(Formatted(source, options), expected) << source;

@@ -121,6 +121,10 @@ const MergeCase kMergeCases[] = {
         "background-clip: border-box;"},
     {"border-width:1px;border-style:solid;border-color:red;border-image:none",
         "border: 1px solid red; border-image: none;", "border: 1px solid red; border-image: none;"},
+    // A hack or a stray character is no part a shorthand reads.
+    {"margin-top:1px;margin-right:2px;margin-bottom:3px;margin-left:*4px",
+        "margin-top: 1px; margin-right: 2px; margin-bottom: 3px; margin-left:*4px;",
+        "margin-top: 1px; margin-right: 2px; margin-bottom: 3px; margin-left: *4px;", false},
     // A bracket left open would take the values after it in.
     {"margin-top:f(1px;margin-right:2px;margin-bottom:3px;margin-left:4px",
         "margin-top: f(1px; margin-right: 2px; margin-bottom: 3px; margin-left: 4px;",
