@@ -24,34 +24,6 @@ bool IsCssWideKeyword(std::string_view value)
     return false;
 }
 
-// Whether every bracket the value opens it closes, outside strings: a shorthand made of
-// a value that leaves one open would take the values after it into the bracket.
-bool Balanced(std::string_view value)
-{
-    std::string open;
-    char quote = '\0';
-    for (size_t i = 0; i < value.size(); ++i) {
-        const char c = value[i];
-        if (quote != '\0') {
-            if (c == '\\')
-                ++i;
-            else if (c == quote)
-                quote = '\0';
-        } else if (c == '\\') {
-            ++i;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '(' || c == '[') {
-            open += c == '(' ? ')' : ']';
-        } else if (c == ')' || c == ']') {
-            if (open.empty() || open.back() != c)
-                return false;
-            open.pop_back();
-        }
-    }
-    return open.empty() && quote == '\0';
-}
-
 // Whether the value is made only of the component values a shorthand's part can be:
 // words, numbers, hashes, strings, urls, functions and their separators; a stray
 // character, a colon or a star outside a function is a hack or garbage, which no
@@ -96,12 +68,12 @@ bool PlainComponents(const TokenList& tokens, const Declaration& declaration)
 }
 
 // Whether the value text fits the shape: outside parentheses and strings, One allows
-// no blank, comma or slash, NoLayers no comma.
+// no blank, comma or slash, NoLayers no comma; and whether every bracket it opens it
+// closes, since a shorthand made of a value that leaves one open would take the values
+// after it into the bracket.
 bool FitsShape(std::string_view value, ValueShape shape)
 {
-    if (shape == ValueShape::Any)
-        return true;
-    int depth = 0;
+    std::string open;   // the closing brackets awaited, innermost last
     char quote = '\0';
     for (size_t i = 0; i < value.size(); ++i) {
         const char c = value[i];
@@ -112,17 +84,22 @@ bool FitsShape(std::string_view value, ValueShape shape)
                 quote = '\0';
             continue;
         }
-        if (c == '"' || c == '\'') {
+        if (c == '\\') {
+            ++i;
+        } else if (c == '"' || c == '\'') {
             quote = c;
         } else if (c == '(' || c == '[') {
-            ++depth;
-        } else if ((c == ')' || c == ']') && depth > 0) {
-            --depth;
-        } else if (depth == 0 && (c == ',' || (shape == ValueShape::One && (c == ' ' || c == '/' || c == '\t')))) {
+            open += c == '(' ? ')' : ']';
+        } else if (c == ')' || c == ']') {
+            if (open.empty() || open.back() != c)
+                return false;
+            open.pop_back();
+        } else if (open.empty() && shape != ValueShape::Any
+            && (c == ',' || (shape == ValueShape::One && (c == ' ' || c == '/' || c == '\t')))) {
             return false;
         }
     }
-    return true;
+    return open.empty() && quote == '\0';
 }
 
 // Whether a declaration of that name sets the family's longhand: its own name or the
@@ -367,7 +344,7 @@ MergePlan PlanMerge(RewriteContext& context, const RuleRecord& rule, const Famil
         const Declaration& declaration = rule.entries[static_cast<size_t>(position)].AsDeclaration();
         priorities |= Important(declaration) ? 2 : 1;
         const std::string value(context.PlainValueView(declaration));
-        if (!FitsShape(value, family.shapes[i]) || !Balanced(value))
+        if (!FitsShape(value, family.shapes[i]))
             return MergePlan();
         // With the new choices the shorthand must set what the longhands set.
         if (!classic && (value.empty() || !PlainComponents(context.tokens, declaration)
