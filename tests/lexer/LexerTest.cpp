@@ -1,6 +1,7 @@
 // The lexer's token stream: kinds, texts, lines and columns of the tokens it reads for
 // the constructs that are easy to get wrong, the trivia and flags it gives the real
 // tokens, and the errors it stops with.
+#include "LexedTokens.h"
 #include "lexer/Lexer.h"
 
 #include "support/Arena.h"
@@ -15,23 +16,6 @@
 #include <vector>
 
 namespace {
-
-struct Tok {
-    std::string kind;
-    std::string text;
-    uint32_t line;
-    uint32_t column;
-};
-
-bool operator==(const Tok& a, const Tok& b)
-{
-    return a.kind == b.kind && a.text == b.text && a.line == b.line && a.column == b.column;
-}
-
-std::ostream& operator<<(std::ostream& out, const Tok& t)
-{
-    return out << t.kind << " \"" << t.text << "\" " << t.line << ":" << t.column;
-}
 
 // Every token of source, hidden ones included, up to and including the EOF token.
 std::vector<Tok> LexWithEof(const std::string& source)

@@ -2,6 +2,7 @@
 // property names, at-keywords the classic vocabulary does not know, a "!" that begins
 // no priority, a line comment at the very end), the errors it stops with in a person's
 // words, and the classic dialect refusing the same sources with its own messages.
+#include "LexedTokens.h"
 #include "lexer/Lexer.h"
 
 #include "syntax/Token.h"
@@ -14,23 +15,6 @@
 #include <vector>
 
 namespace {
-
-struct Tok {
-    std::string kind;
-    std::string text;
-    uint32_t line;
-    uint32_t column;
-};
-
-bool operator==(const Tok& a, const Tok& b)
-{
-    return a.kind == b.kind && a.text == b.text && a.line == b.line && a.column == b.column;
-}
-
-std::ostream& operator<<(std::ostream& out, const Tok& t)
-{
-    return out << t.kind << " \"" << t.text << "\" " << t.line << ":" << t.column;
-}
 
 struct Stop {
     uint32_t line;
