@@ -495,8 +495,43 @@ bool HoldsFallbackMarks(const TokenList& tokens, const Declaration& declaration)
 // or when neither value holds a function call, a vendor-prefixed word or a hack; so the
 // winner (the last, with !important taken into account) stays, and fallback pairs
 // (display:-webkit-box;display:flex) keep both halves.
+// Whether a property is declared twice among the kept declarations (names without
+// regard to case, custom properties as written): most blocks declare each once.
+bool HasRepeatedProperty(RewriteContext& context, const RuleRecord& rule)
+{
+    constexpr size_t kFew = 16;
+    std::array<std::string_view, kFew> few;
+    std::array<bool, kFew> fewCustom{};
+    size_t count = 0;
+    std::unordered_set<std::string> many;
+    for (const DeclarationEntry& entry : rule.entries) {
+        if (!entry.keep || !entry.IsDeclaration())
+            continue;
+        const std::string_view name = context.PropertyName(entry);
+        const bool custom = IsCustomProperty(context.tokens, entry.AsDeclaration());
+        if (count < kFew) {
+            for (size_t i = 0; i < count; ++i) {
+                if (fewCustom[i] == custom && (custom ? few[i] == name : CompareNoCase(few[i], name) == 0))
+                    return true;
+            }
+            few[count] = name;
+            fewCustom[count] = custom;
+            if (++count < kFew)
+                continue;
+            for (size_t i = 0; i < kFew; ++i)
+                many.insert(fewCustom[i] ? std::string(few[i]) : LowerCase(std::string(few[i])));
+            continue;
+        }
+        if (!many.insert(custom ? std::string(name) : LowerCase(std::string(name))).second)
+            return true;
+    }
+    return false;
+}
+
 void DropOverriddenRepeats(RewriteContext& context, RuleRecord& rule)
 {
+    if (!HasRepeatedProperty(context, rule))
+        return;
     struct Later {
         std::unordered_set<std::string> values;   // the value texts met later
         bool plain = false;                       // a later value without fallback marks
