@@ -256,6 +256,12 @@ Blank Spacing::InSelector(TokenIndex previousToken, TokenIndex next)
         blank = IsSeparator(previous) || IsCombinator(previous) || IsCombinator(kind) ? Blank::Optional : Blank::Kept;
     }
 
+    TrackSelectorParentheses(previous, kind);
+    return blank;
+}
+
+void Spacing::TrackSelectorParentheses(TokenKind previous, TokenKind kind)
+{
     if (kind == K::LBRACKET) {
         if (previous == K::NTH_SYM && nthParentheses_ < 0)
             nthParentheses_ = parentheses_;
@@ -265,29 +271,43 @@ Blank Spacing::InSelector(TokenIndex previousToken, TokenIndex next)
         if (parentheses_ == nthParentheses_)
             nthParentheses_ = -1;
     }
-    return blank;
 }
 
-Blank Spacing::InGroupHead(TokenIndex previousToken, TokenIndex next)
+// A selector() function's argument is spaced as a selector, from the token after its
+// opening parenthesis up to the parenthesis that closes it.
+bool Spacing::InSelectorArgument(TokenIndex previousToken, TokenIndex next, Blank& blank)
 {
+    if (selectorFunction_ == nullptr)
+        return false;
     const TokenKind kind = tokens_.Kind(next);
-    // A selector() function's argument is spaced as a selector, from the token after its
-    // opening parenthesis up to the parenthesis that closes it.
-    if (selectorFunction_ != nullptr) {
-        if (kind == K::RBRACKET && headDepth_ == selectorFunctionDepth_) {
-            selectorFunction_.reset();
-        } else {
-            if (kind == K::LBRACKET)
-                ++headDepth_;
-            else if (kind == K::RBRACKET)
-                --headDepth_;
-            const bool firstOfArgument = selectorFunctionFirst_;
-            selectorFunctionFirst_ = false;
-            return selectorFunction_->Before(firstOfArgument ? kNoToken : previousToken, next);
-        }
+    if (kind == K::RBRACKET && headDepth_ == selectorFunctionDepth_) {
+        selectorFunction_.reset();
+        return false;
     }
+    if (kind == K::LBRACKET)
+        ++headDepth_;
+    else if (kind == K::RBRACKET)
+        --headDepth_;
+    const bool firstOfArgument = selectorFunctionFirst_;
+    selectorFunctionFirst_ = false;
+    blank = selectorFunction_->Before(firstOfArgument ? kNoToken : previousToken, next);
+    return true;
+}
+
+bool Spacing::OpensSelectorArgument(TokenIndex previousToken, TokenKind kind, bool touching)
+{
+    if (kind != K::LBRACKET || !touching || tokens_.Kind(previousToken) != K::identifier
+        || CompareNoCase(tokens_.Text(previousToken), "selector") != 0)
+        return false;
+    selectorFunction_ = std::make_unique<Spacing>(tokens_, options_, SpacingContext::Selector);
+    selectorFunctionDepth_ = headDepth_;
+    selectorFunctionFirst_ = true;
+    return true;
+}
+
+void Spacing::TrackHead(TokenKind kind)
+{
     if (kind == K::LBRACKET) {
-        ++brackets_;
         ++headDepth_;
         colonInParentheses_ = false;
     } else if (kind == K::RBRACKET) {
@@ -295,16 +315,22 @@ Blank Spacing::InGroupHead(TokenIndex previousToken, TokenIndex next)
     } else if (kind == K::COLON) {
         colonInParentheses_ = true;
     }
+}
+
+Blank Spacing::InGroupHead(TokenIndex previousToken, TokenIndex next)
+{
+    const TokenKind kind = tokens_.Kind(next);
+    Blank argument = Blank::None;
+    if (InSelectorArgument(previousToken, next, argument))
+        return argument;
+    if (kind == K::LBRACKET)
+        ++brackets_;
+    TrackHead(kind);
     if (previousToken == kNoToken)
         return Blank::None;
     const TokenKind previous = tokens_.Kind(previousToken);
-    if (kind == K::LBRACKET && previous == K::identifier && CompareNoCase(tokens_.Text(previousToken), "selector") == 0
-        && !WhitespaceBefore(next)) {
-        selectorFunction_ = std::make_unique<Spacing>(tokens_, options_, SpacingContext::Selector);
-        selectorFunctionDepth_ = headDepth_;
-        selectorFunctionFirst_ = true;
+    if (OpensSelectorArgument(previousToken, kind, !WhitespaceBefore(next)))
         return Blank::None;
-    }
     // A range's comparisons (width >= 600px, 400px <= width): "<=" and ">=" stay whole,
     // with optional blanks around. A comparison in a feature's value is a plain token.
     if (headDepth_ > 0 && !colonInParentheses_) {
@@ -553,55 +579,25 @@ Blank Spacing::SettledSelector(TokenIndex previousToken, TokenIndex next)
         blank = Blank::Kept;
     }
 
-    if (kind == K::LBRACKET) {
-        if (previous == K::NTH_SYM && nthParentheses_ < 0)
-            nthParentheses_ = parentheses_;
-        ++parentheses_;
-    } else if (kind == K::RBRACKET && parentheses_ > 0) {
-        --parentheses_;
-        if (parentheses_ == nthParentheses_)
-            nthParentheses_ = -1;
-    }
+    TrackSelectorParentheses(previous, kind);
     return blank;
 }
 
 Blank Spacing::SettledGroupHead(TokenIndex previousToken, TokenIndex next)
 {
     const TokenKind kind = tokens_.Kind(next);
-    if (selectorFunction_ != nullptr) {
-        if (kind == K::RBRACKET && headDepth_ == selectorFunctionDepth_) {
-            selectorFunction_.reset();
-        } else {
-            if (kind == K::LBRACKET)
-                ++headDepth_;
-            else if (kind == K::RBRACKET)
-                --headDepth_;
-            const bool firstOfArgument = selectorFunctionFirst_;
-            selectorFunctionFirst_ = false;
-            return selectorFunction_->Before(firstOfArgument ? kNoToken : previousToken, next);
-        }
-    }
-    if (kind == K::LBRACKET) {
-        ++headDepth_;
-        colonInParentheses_ = false;
-    } else if (kind == K::RBRACKET) {
-        --headDepth_;
-    } else if (kind == K::COLON) {
-        colonInParentheses_ = true;
-    }
+    Blank argument = Blank::None;
+    if (InSelectorArgument(previousToken, next, argument))
+        return argument;
+    TrackHead(kind);
     if (previousToken == kNoToken) {
         headName_ = next;
         return Blank::None;
     }
     const TokenKind previous = tokens_.Kind(previousToken);
     const bool touching = Touching(previousToken);
-    if (kind == K::LBRACKET && previous == K::identifier && CompareNoCase(tokens_.Text(previousToken), "selector") == 0
-        && touching) {
-        selectorFunction_ = std::make_unique<Spacing>(tokens_, options_, SpacingContext::Selector);
-        selectorFunctionDepth_ = headDepth_;
-        selectorFunctionFirst_ = true;
+    if (OpensSelectorArgument(previousToken, kind, touching))
         return Blank::None;
-    }
     if (headDepth_ > 0 && !colonInParentheses_) {
         if (IsComparison(tokens_, previousToken) && kind == K::EQUALSIGN && touching && previous != K::EQUALSIGN)
             return Blank::None;

@@ -55,6 +55,14 @@ private:
     Blank SettledGroupHead(TokenIndex previous, TokenIndex next);
     Blank InSelector(TokenIndex previous, TokenIndex next);
     Blank InGroupHead(TokenIndex previous, TokenIndex next);
+    // The state both writings of a selector and of a group head keep as they go: the
+    // parentheses of a selector and its nth argument; the parentheses of a head and the
+    // colon in them; a selector() argument, opened after its touching word, inside which
+    // the selector spacing gives the blank (true, with it).
+    void TrackSelectorParentheses(TokenKind previous, TokenKind kind);
+    void TrackHead(TokenKind kind);
+    bool OpensSelectorArgument(TokenIndex previous, TokenKind kind, bool touching);
+    bool InSelectorArgument(TokenIndex previous, TokenIndex next, Blank& blank);
     bool WhitespaceBefore(TokenIndex token) const;
     bool Touching(TokenIndex token) const;
     // Whether the trivia before the token would be written at all where it always may be
