@@ -9,6 +9,8 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -129,19 +131,26 @@ void GroupIdenticalRules(RewriteContext& context, const std::pmr::vector<RuleRec
         SelectorPiece* lastPiece = nullptr;
     };
     std::unordered_map<const RuleRecord*, Earlier> earlierRules;
-    // How many style rules have each list of declaration names (after their prefixes).
+    // How many style rules have each list of declaration names (after their vendor
+    // prefixes), and each style rule's entry there.
     std::unordered_map<std::string, int> namesCount;
+    std::vector<const std::pair<const std::string, int>*> namesOf(rules.size(), nullptr);
     std::string namesKey;
-    for (RuleRecord* record : rules) {
-        if (record->hasNested || record->rule->IsAtRule())
+    for (size_t i = 0; i < rules.size(); ++i) {
+        const RuleRecord& rule = *rules[i];
+        if (rule.hasNested || rule.rule->IsAtRule())
             continue;
-        namesKey = VendorPseudoPrefixes(context, *record->rule);
+        // A browser drops a whole selector list with a prefix it does not know: rules are
+        // joined only to rules of the same prefixes.
+        namesKey = VendorPseudoPrefixes(context, *rule.rule);
         namesKey += '\0';
-        AppendNamesKey(context, *record, namesKey);
-        ++namesCount[namesKey];
+        AppendNamesKey(context, rule, namesKey);
+        auto counted = namesCount.try_emplace(namesKey, 0).first;
+        ++counted->second;
+        namesOf[i] = &*counted;
     }
-    for (RuleRecord* record : rules) {
-        RuleRecord& rule = *record;
+    for (size_t i = 0; i < rules.size(); ++i) {
+        RuleRecord& rule = *rules[i];
         // A block that holds rules of its own is like no other.
         if (rule.hasNested)
             continue;
@@ -156,16 +165,13 @@ void GroupIdenticalRules(RewriteContext& context, const std::pmr::vector<RuleRec
                 rule.write = false;
             continue;
         }
-        // A browser drops a whole selector list with a prefix it does not know: rules are
-        // joined only to rules of the same prefixes.
-        std::string key = VendorPseudoPrefixes(context, *rule.rule);
-        key += '\0';
         // Only rules that share their declarations' names with another may share a
-        // signature: the others are never given one.
-        namesKey.assign(key);
-        AppendNamesKey(context, rule, namesKey);
-        if (namesCount[namesKey] < 2)
+        // signature: the others are never given one. The key is the prefixes and the
+        // signature.
+        const std::string& names = namesOf[i]->first;
+        if (namesOf[i]->second < 2)
             continue;
+        std::string key = names.substr(0, names.find('\0') + 1);
         key += RuleSignature(context, rule);
         auto found = signatures.find(key);
         if (found == signatures.end()) {
