@@ -6,11 +6,8 @@
 // parser reads the same tree from both, comments included where they are kept), and
 // formatting the output again changes nothing.
 #include "support/ApiFormatting.h"
+#include "support/TestFiles.h"
 #include "support/TreeDump.h"
-
-#include "parser/Parser.h"
-#include "support/Arena.h"
-#include "syntax/Token.h"
 
 #include <gtest/gtest.h>
 
@@ -45,35 +42,7 @@ std::vector<Sheet> CorpusSheets()
     return sheets;
 }
 
-std::string ReadWhole(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct Reading {
-    bool ok = false;
-    std::string meaning;
-    size_t comments = 0;
-};
-
-Reading ReadModern(const std::string& text)
-{
-    Reading reading;
-    Arena arena;
-    TokenList tokens(text, arena);
-    const ParseOutcome parsed = ParseStyleSheet(tokens, Dialect::Modern);
-    if (parsed.sheet == nullptr)
-        return reading;
-    reading.ok = true;
-    reading.meaning = MeaningDump(*parsed.sheet, tokens);
-    reading.comments = CountComments(tokens);
-    return reading;
-}
-
-// The first line where two texts differ, for a readable failure.
+// Where two texts first differ, for a readable failure.
 std::string FirstDifference(const std::string& a, const std::string& b)
 {
     size_t at = 0;
@@ -91,22 +60,24 @@ TEST(RealWorld, EverySheetIsAcceptedKeepsItsMeaningAndSettles)
     size_t bytes = 0;
     for (const Sheet& sheet : sheets) {
         SCOPED_TRACE(sheet.name);
-        const std::string source = ReadWhole(sheet.path);
+        const std::string source = ReadBytes(sheet.path);
         ASSERT_FALSE(source.empty()) << sheet.path;
         bytes += source.size();
-        const Reading before = ReadModern(source);
-        ASSERT_TRUE(before.ok) << "the modern parser refuses " << sheet.path;
+        const ParsedStyleSheet before(source, Dialect::Modern);
+        ASSERT_TRUE(before.Ok()) << "the modern parser refuses " << sheet.path << ": " << before.Error();
+        const std::string meaning = MeaningDump(before.Sheet(), before.Tokens());
         for (const char* preset : {"expanded", "compact", "compressed"}) {
             SCOPED_TRACE(preset);
             const cssformat_options options = ModernOptions(preset);
             const ApiOutcome first = FormatWith(source, options);
             ASSERT_EQ(first.status, CSSFORMAT_OK)
                 << first.line << ":" << first.column << " " << first.message;
-            const Reading after = ReadModern(first.output);
-            ASSERT_TRUE(after.ok);
-            EXPECT_TRUE(before.meaning == after.meaning) << FirstDifference(before.meaning, after.meaning);
+            const ParsedStyleSheet after(first.output, Dialect::Modern);
+            ASSERT_TRUE(after.Ok()) << after.Error();
+            const std::string meaningAfter = MeaningDump(after.Sheet(), after.Tokens());
+            EXPECT_TRUE(meaning == meaningAfter) << FirstDifference(meaning, meaningAfter);
             if (options.keepComments) {
-                EXPECT_EQ(before.comments, after.comments);
+                EXPECT_EQ(CountComments(before.Tokens()), CountComments(after.Tokens()));
             }
             const ApiOutcome again = FormatWith(first.output, options);
             ASSERT_EQ(again.status, CSSFORMAT_OK);
