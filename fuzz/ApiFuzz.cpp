@@ -27,11 +27,8 @@
 #include "api/Presets.h"
 #include "api/PublicOptions.h"
 #include "layout/Writer.h"
-#include "parser/Parser.h"
-#include "support/Arena.h"
 #include "support/LonghandMeaning.h"
 #include "support/TreeDump.h"
-#include "syntax/Token.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -167,13 +164,11 @@ struct Formatted {
 // modern parser refuses the text.
 bool Meaning(const std::string& text, std::string& meaning, size_t& comments)
 {
-    Arena arena;
-    TokenList tokens(text, arena);
-    const ParseOutcome parsed = ParseStyleSheet(tokens, Dialect::Modern);
-    if (parsed.sheet == nullptr)
+    const ParsedStyleSheet parsed(text, Dialect::Modern);
+    if (!parsed.Ok())
         return false;
-    meaning = MeaningDump(*parsed.sheet, tokens);
-    comments = CountComments(tokens);
+    meaning = MeaningDump(parsed.Sheet(), parsed.Tokens());
+    comments = CountComments(parsed.Tokens());
     return true;
 }
 
