@@ -96,7 +96,7 @@ bool TakesSelectors(std::string_view name)
     static constexpr const char* kNames[] = {"is", "where", "not", "has", "matches", "any", "-webkit-any",
         "-moz-any", "host", "host-context", "slotted", "cue", "current", "past", "future", "global", "local"};
     for (const char* pseudo : kNames) {
-        if (CompareNoCase(name, pseudo) == 0)
+        if (EqualNoCase(name, pseudo))
             return true;
     }
     return false;

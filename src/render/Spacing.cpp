@@ -297,7 +297,7 @@ bool Spacing::InSelectorArgument(TokenIndex previousToken, TokenIndex next, Blan
 bool Spacing::OpensSelectorArgument(TokenIndex previousToken, TokenKind kind, bool touching)
 {
     if (kind != K::LBRACKET || !touching || tokens_.Kind(previousToken) != K::identifier
-        || CompareNoCase(tokens_.Text(previousToken), "selector") != 0)
+        || !EqualNoCase(tokens_.Text(previousToken), "selector"))
         return false;
     selectorFunction_ = std::make_unique<Spacing>(tokens_, options_, SpacingContext::Selector);
     selectorFunctionDepth_ = headDepth_;
@@ -370,7 +370,7 @@ bool IsMathFunction(std::string_view name)
         "tan", "asin", "acos", "atan", "atan2", "pow", "sqrt", "hypot", "log", "exp", "abs", "sign",
         "-webkit-calc", "-moz-calc"};
     for (const char* math : kNames) {
-        if (CompareNoCase(name, math) == 0)
+        if (EqualNoCase(name, math))
             return true;
     }
     return false;
@@ -455,7 +455,7 @@ Blank Spacing::SettledValue(TokenIndex previousToken, TokenIndex next)
         return Blank::Optional;
     if (nextKind == K::Any_Lex_Token && IsText(next, "!")) {
         const bool priority = !IsSynthetic(next) && next + 1 < tokens_.Size() && tokens_.Kind(next + 1) == K::identifier
-            && CompareNoCase(tokens_.Text(next + 1), "important") == 0;
+            && EqualNoCase(tokens_.Text(next + 1), "important");
         return priority ? Blank::Optional : touching ? Blank::None : Blank::Kept;
     }
     // A star touching a name is read back as one word with it (the *zoom hack).

@@ -18,7 +18,7 @@ constexpr std::array<std::string_view, 5> kCssWideKeywords = {"inherit", "initia
 bool IsCssWideKeyword(std::string_view value)
 {
     for (std::string_view keyword : kCssWideKeywords) {
-        if (CompareNoCase(value, keyword) == 0)
+        if (EqualNoCase(value, keyword))
             return true;
     }
     return false;
@@ -107,16 +107,16 @@ bool FitsShape(std::string_view value, ValueShape shape)
 // "all") that is not another of its longhands.
 bool Sets(std::string_view name, const FamilyShape& family, int longhand, bool classic)
 {
-    if (CompareNoCase(name, family.shorthand) == 0 || CompareNoCase(name, family.longhands[longhand]) == 0)
+    if (EqualNoCase(name, family.shorthand) || EqualNoCase(name, family.longhands[longhand]))
         return true;
     if (classic)
         return false;
     for (int i = 0; i < family.count; ++i) {
-        if (CompareNoCase(name, family.longhands[i]) == 0)
+        if (EqualNoCase(name, family.longhands[i]))
             return false;
     }
-    return CompareNoCase(name, "all") == 0
-        || (name.size() >= family.stem.size() && CompareNoCase(name.substr(0, family.stem.size()), family.stem) == 0);
+    return EqualNoCase(name, "all")
+        || (name.size() >= family.stem.size() && EqualNoCase(name.substr(0, family.stem.size()), family.stem));
 }
 
 // What a longhand's value must read as inside its shorthand, where the shorthand tells
@@ -166,7 +166,7 @@ constexpr LonghandReading kReadings[] = {
 bool WordIn(std::string_view word, std::initializer_list<std::string_view> words)
 {
     for (std::string_view candidate : words) {
-        if (CompareNoCase(word, candidate) == 0)
+        if (EqualNoCase(word, candidate))
             return true;
     }
     return false;
@@ -273,7 +273,7 @@ bool ReadsAs(std::string_view longhand, std::string_view value)
 {
     Reading reading = R::Any;
     for (const LonghandReading& row : kReadings) {
-        if (CompareNoCase(row.longhand, longhand) == 0)
+        if (EqualNoCase(row.longhand, longhand))
             reading = row.reading;
     }
     if (reading == R::Any)
@@ -312,7 +312,7 @@ bool ResetsAreOverridden(
         bool declared = false;
         for (size_t i = static_cast<size_t>(place) + 1; i < rule.entries.size() && !declared; ++i) {
             const DeclarationEntry& entry = rule.entries[i];
-            declared = entry.keep && entry.IsDeclaration() && CompareNoCase(context.PropertyName(entry), *reset) == 0
+            declared = entry.keep && entry.IsDeclaration() && EqualNoCase(context.PropertyName(entry), *reset)
                 && (!important || Important(entry.AsDeclaration()));
         }
         if (!declared)
@@ -353,7 +353,7 @@ MergePlan PlanMerge(RewriteContext& context, const RuleRecord& rule, const Famil
         if (IsCssWideKeyword(value)) {
             if (keywords++ == 0)
                 keyword = value;
-            sameKeyword = sameKeyword && CompareNoCase(keyword, value) == 0;
+            sameKeyword = sameKeyword && EqualNoCase(keyword, value);
         }
     }
     if (present == 0 || priorities == 3)
@@ -385,7 +385,7 @@ MergePlan PlanMerge(RewriteContext& context, const RuleRecord& rule, const Famil
     if (present != family.count) {
         for (int32_t position = 0; position < plan.carrier; ++position) {
             const DeclarationEntry& entry = rule.entries[static_cast<size_t>(position)];
-            if (entry.keep && entry.IsDeclaration() && CompareNoCase(context.PropertyName(entry), family.shorthand) == 0)
+            if (entry.keep && entry.IsDeclaration() && EqualNoCase(context.PropertyName(entry), family.shorthand))
                 return MergePlan();
         }
     }

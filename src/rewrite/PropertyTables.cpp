@@ -297,7 +297,7 @@ bool ShouldMerge(const ShorthandFamily& family, const int32_t* slots)
 bool RuleHasProperty(const RewriteContext& context, const RuleRecord& rule, std::string_view name)
 {
     for (const DeclarationEntry& entry : rule.entries) {
-        if (CompareNoCase(context.PropertyName(entry), name) == 0)
+        if (EqualNoCase(context.PropertyName(entry), name))
             return true;
     }
     return false;
@@ -385,8 +385,8 @@ bool HoldsSubstitution(const RewriteContext& context, const RuleRecord& rule, co
             }
             if (context.tokens.Kind(token) == TokenKind::identifier && token + 1 != declaration.value.end()
                 && context.tokens.Kind(token + 1) == TokenKind::LBRACKET
-                && (CompareNoCase(text, "var") == 0 || CompareNoCase(text, "env") == 0
-                    || CompareNoCase(text, "attr") == 0))
+                && (EqualNoCase(text, "var") || EqualNoCase(text, "env")
+                    || EqualNoCase(text, "attr")))
                 return true;
         }
     }
@@ -511,7 +511,7 @@ bool HasRepeatedProperty(RewriteContext& context, const RuleRecord& rule)
         const bool custom = IsCustomProperty(context.tokens, entry.AsDeclaration());
         if (count < kFew) {
             for (size_t i = 0; i < count; ++i) {
-                if (fewCustom[i] == custom && (custom ? few[i] == name : CompareNoCase(few[i], name) == 0))
+                if (fewCustom[i] == custom && (custom ? few[i] == name : EqualNoCase(few[i], name)))
                     return true;
             }
             few[count] = name;
@@ -579,7 +579,7 @@ bool KeepsWordCase(std::string_view name)
             name.remove_prefix(end + 1);
     }
     for (std::string_view naming : kNamingProperties) {
-        if (CompareNoCase(name, naming) == 0)
+        if (EqualNoCase(name, naming))
             return true;
     }
     return false;

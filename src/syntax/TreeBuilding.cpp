@@ -85,13 +85,13 @@ AtRuleKind AtRuleKindOf(std::string_view atKeyword)
         atKeyword.remove_prefix(1);
     for (const char* prefix : kVendorPrefixes) {
         const std::string_view p(prefix);
-        if (atKeyword.size() > p.size() && CompareNoCase(atKeyword.substr(0, p.size()), p) == 0) {
+        if (atKeyword.size() > p.size() && EqualNoCase(atKeyword.substr(0, p.size()), p)) {
             atKeyword.remove_prefix(p.size());
             break;
         }
     }
     for (const AtRuleName& entry : kAtRuleNames) {
-        if (CompareNoCase(atKeyword, entry.name) == 0)
+        if (EqualNoCase(atKeyword, entry.name))
             return entry.kind;
     }
     return AtRuleKind::Unknown;
@@ -108,6 +108,6 @@ void FindPriority(Declaration& declaration, const TokenList& tokens)
         return;
     }
     if (declaration.value.count >= 2 && tokens.Kind(last) == TokenKind::identifier
-        && CompareNoCase(tokens.Text(last), "important") == 0 && tokens.Text(last - 1) == "!")
+        && EqualNoCase(tokens.Text(last), "important") && tokens.Text(last - 1) == "!")
         declaration.important = last - 1;
 }

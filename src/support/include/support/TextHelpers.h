@@ -43,6 +43,19 @@ size_t BlankLineStepFrom(char* text, size_t from, size_t size);
 // upper-case forms of the bytes as signed 8-bit values; a prefix sorts first.
 int CompareNoCase(std::string_view x, std::string_view y);
 
+// Whether the two texts are the same without regard to letter case: CompareNoCase gives
+// 0, told by the lengths first.
+inline bool EqualNoCase(std::string_view x, std::string_view y)
+{
+    if (x.size() != y.size())
+        return false;
+    for (size_t i = 0; i < x.size(); ++i) {
+        if (x[i] != y[i] && UpperByte(x[i]) != UpperByte(y[i]))
+            return false;
+    }
+    return true;
+}
+
 // A strict weak order on CompareNoCase, for sorting and for ordered maps.
 struct NoCaseLess {
     bool operator()(std::string_view x, std::string_view y) const { return CompareNoCase(x, y) < 0; }
@@ -54,7 +67,7 @@ struct NoCaseEqual {
     bool operator()(std::string_view x, std::string_view y) const
     {
         // Texts met again are mostly written alike, which one byte comparison tells.
-        return x.size() == y.size() && (x == y || CompareNoCase(x, y) == 0);
+        return EqualNoCase(x, y);
     }
 };
 struct NoCaseHash {
