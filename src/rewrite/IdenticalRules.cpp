@@ -209,16 +209,15 @@ void GroupIdenticalRules(RewriteContext& context, const std::pmr::vector<RuleRec
 
 namespace {
 
-// A rule's whole selector list as the browser reads it: its tokens as written, a blank
+// Appends a rule's whole selector list as the browser reads it: its tokens as written, a blank
 // wherever whitespace stands between two tokens that are not combinators, commas or
 // parentheses (so a descendant combinator counts), a comma between joined selectors.
-std::string SelectorListKey(const RewriteContext& context, const Rule& rule)
+void AppendSelectorListKey(const RewriteContext& context, const Rule& rule, std::string& key)
 {
     const auto quiet = [](TokenKind kind) {
         return kind == K::GREATER || kind == K::PLUS || kind == K::TILDE || kind == K::COMMA || kind == K::LBRACKET
             || kind == K::RBRACKET || kind == K::SEMI;
     };
-    std::string key;
     TokenKind previous = K::COMMA;
     ForEachSelectorToken(rule, [&](TokenIndex token) {
         const TokenKind kind = context.tokens.Kind(token);
@@ -232,7 +231,6 @@ std::string SelectorListKey(const RewriteContext& context, const Rule& rule)
         }
         previous = kind;
     });
-    return key;
 }
 
 // Whether every bracket the rule's selectors open they close again, in order: a list
@@ -266,14 +264,14 @@ bool JoinAdjacentRules(RewriteContext& context, RuleRecord& first, RuleRecord& s
         return false;
     if (VendorPseudoPrefixes(context, *first.rule) != VendorPseudoPrefixes(context, *second.rule))
         return false;
-    const bool sameSelectors = SelectorListKey(context, *first.rule) == SelectorListKey(context, *second.rule);
-    std::string& names = context.signatureValue;
-    names.clear();
-    AppendNamesKey(context, first, names);
-    const size_t firstNames = names.size();
-    AppendNamesKey(context, second, names);
-    const bool sameNames = std::string_view(names).substr(0, firstNames) == std::string_view(names).substr(firstNames);
-    const bool sameDeclarations = sameNames && RuleSignature(context, first) == RuleSignature(context, second);
+    std::string& keys = context.signatureValue;
+    keys.clear();
+    AppendSelectorListKey(context, *first.rule, keys);
+    const size_t firstKey = keys.size();
+    AppendSelectorListKey(context, *second.rule, keys);
+    const bool sameSelectors = std::string_view(keys).substr(0, firstKey) == std::string_view(keys).substr(firstKey);
+    const bool sameDeclarations
+        = SameNames(context, first, second) && RuleSignature(context, first) == RuleSignature(context, second);
     if (!sameSelectors && !sameDeclarations)
         return false;
     second.write = false;

@@ -652,6 +652,29 @@ void AppendNamesKey(RewriteContext& context, const RuleRecord& rule, std::string
     }
 }
 
+bool SameNames(RewriteContext& context, const RuleRecord& first, const RuleRecord& second)
+{
+    const bool classic = context.options.ClassicWriter();
+    const auto named = [](const DeclarationEntry& entry) { return entry.keep && !entry.IsOther(); };
+    auto a = first.entries.begin();
+    auto b = second.entries.begin();
+    for (;; ++a, ++b) {
+        while (a != first.entries.end() && !named(*a))
+            ++a;
+        while (b != second.entries.end() && !named(*b))
+            ++b;
+        if (a == first.entries.end() || b == second.entries.end())
+            return a == first.entries.end() && b == second.entries.end();
+        const std::string_view x = context.PropertyName(*a);
+        const std::string_view y = context.PropertyName(*b);
+        const bool custom = a->IsDeclaration() && IsCustomProperty(context.tokens, a->AsDeclaration());
+        if (custom != (b->IsDeclaration() && IsCustomProperty(context.tokens, b->AsDeclaration())))
+            return false;
+        if (classic || !custom ? !EqualNoCase(x, y) : x != y)
+            return false;
+    }
+}
+
 std::string_view RuleSignature(RewriteContext& context, RuleRecord& rule)
 {
     if (rule.signatureMade)

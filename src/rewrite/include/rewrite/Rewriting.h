@@ -70,6 +70,8 @@ std::string_view RuleSignature(RewriteContext& context, RuleRecord& rule);
 // The names of the rule's kept declarations in order, with their lengths: two rules
 // have the same signature only when they have the same names.
 void AppendNamesKey(RewriteContext& context, const RuleRecord& rule, std::string& key);
+// Whether the two rules' keys of names would be the same, told without making them.
+bool SameNames(RewriteContext& context, const RuleRecord& first, const RuleRecord& second);
 
 // Merges every rule whose declarations have the signature of an earlier rule of the
 // list into that rule (when groupIdenticalRules is 1).
