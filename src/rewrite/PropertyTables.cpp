@@ -532,32 +532,56 @@ void DropOverriddenRepeats(RewriteContext& context, RuleRecord& rule)
 {
     if (!HasRepeatedProperty(context, rule))
         return;
-    struct Later {
-        std::unordered_set<std::string> values;   // the value texts met later
-        bool plain = false;                       // a later value without fallback marks
+    // The kept declarations, ordered by property (names without regard to case, custom
+    // properties as written) and priority, in source order within each.
+    struct Declared {
+        size_t entry;
+        std::string_view name;
+        bool custom;
+        bool important;
     };
-    // Per property (names without regard to case, custom properties as written) and
-    // priority, what stands later; the entries are walked from the end.
-    std::unordered_map<std::string, std::array<Later, 2>> later;
+    std::vector<Declared> declared;
     const bool fontFace = rule.rule->IsAtRule() && rule.rule->atRuleKind == AtRuleKind::FontFace;
-    for (size_t i = rule.entries.size(); i-- > 0;) {
-        DeclarationEntry& entry = rule.entries[i];
+    for (size_t i = 0; i < rule.entries.size(); ++i) {
+        const DeclarationEntry& entry = rule.entries[i];
         if (!entry.keep || !entry.IsDeclaration())
             continue;
         const Declaration& declaration = entry.AsDeclaration();
-        std::string name(context.PropertyName(entry));
-        if (!IsCustomProperty(context.tokens, declaration))
-            name = LowerCase(name);
+        const std::string_view name = context.PropertyName(entry);
+        const bool custom = IsCustomProperty(context.tokens, declaration);
         // Each source of a font face is a fallback for the ones before it.
-        if (fontFace && name == "src")
+        if (fontFace && !custom && EqualNoCase(name, "src"))
             continue;
-        Later& same = later[name][declaration.important != kNoToken ? 1 : 0];
-        std::string value(context.ValueTextView(entry));
-        const bool plain = !HoldsFallbackMarks(context.tokens, declaration);
-        if (same.values.count(value) != 0 || (plain && same.plain))
-            entry.keep = false;
-        same.values.insert(std::move(value));
-        same.plain = same.plain || plain;
+        declared.push_back(Declared{i, name, custom, declaration.important != kNoToken});
+    }
+    const auto before = [](const Declared& x, const Declared& y) {
+        if (x.custom != y.custom)
+            return x.custom < y.custom;
+        const int names = x.custom ? x.name.compare(y.name) : CompareNoCase(x.name, y.name);
+        return names != 0 ? names < 0 : x.important < y.important;
+    };
+    std::stable_sort(declared.begin(), declared.end(), before);
+
+    // Within each, walked from the end: what stands later.
+    std::unordered_set<std::string> laterValues;
+    for (size_t first = 0; first < declared.size();) {
+        size_t end = first + 1;
+        while (end < declared.size() && !before(declared[first], declared[end]))
+            ++end;
+        if (end - first > 1) {
+            laterValues.clear();
+            bool laterPlain = false;   // a later value without fallback marks
+            for (size_t i = end; i-- > first;) {
+                DeclarationEntry& entry = rule.entries[declared[i].entry];
+                std::string value(context.ValueTextView(entry));
+                const bool plain = !HoldsFallbackMarks(context.tokens, entry.AsDeclaration());
+                if (laterValues.count(value) != 0 || (plain && laterPlain))
+                    entry.keep = false;
+                laterValues.insert(std::move(value));
+                laterPlain = laterPlain || plain;
+            }
+        }
+        first = end;
     }
 }
 
