@@ -245,8 +245,19 @@ void Writer::MarkWrittenApart(const Rule* owner, std::pmr::vector<Member>& membe
 
 bool Writer::Streams(const FormatOptions& options)
 {
-    return options.ruleOrder != RuleOrder::Grouped && options.groupIdenticalRules != 1 && options.ruleSortOrder != 1
-        && options.ruleSortOrder != 3;
+    return options.ruleOrder != RuleOrder::Grouped && options.ruleSortOrder != 1 && options.ruleSortOrder != 3;
+}
+
+bool Writer::MayEndBatch(const Item& last) const
+{
+    // Only a style rule without rules of its own can take in the rule after it.
+    if (options_.groupIdenticalRules != 1 || last.kind != ItemKind::StyleRule)
+        return true;
+    for (const Item* item = As<Rule>(last).body.first; item != nullptr; item = item->next) {
+        if (item->kind == ItemKind::StyleRule || item->kind == ItemKind::AtRule)
+            return true;
+    }
+    return false;
 }
 
 void Writer::Prepare(StyleSheet& sheet)

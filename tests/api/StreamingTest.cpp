@@ -67,6 +67,17 @@ std::vector<NamedOptions> StreamedSets()
     options.omitOptionalSpaces = 1;
     options.omitLastSemicolon = 1;
     sets.push_back({"rewriting, colour names, no optional blanks", options});
+    options = SourceOrder(Preset::Expanded);
+    options.groupIdenticalRules = 1;
+    options.dropRepeatedProperties = 1;
+    sets.push_back({"joining rules", options});
+    options = SourceOrder(Preset::Compressed);
+    options.mergeFont = options.mergeMargin = options.mergePadding = options.mergeBorder = 1;
+    options.mergeBorderTop = options.mergeBorderColor = options.mergeListStyle = 1;
+    options.groupIdenticalRules = 1;
+    options.dropRepeatedProperties = 1;
+    options.colourNotation = 1;
+    sets.push_back({"joining rules, merges, compressed", options});
     return sets;
 }
 
@@ -87,7 +98,10 @@ std::string ManyItems(size_t repeats)
                               "a:not(.b):nth-child(2n+1) { background-color: rgb(0, 0, 255); border: 1px solid red;"
                               " border-top: 1px solid red; }\n"
                               "@page :first { margin: 0 }\n"
-                              "b { c: d !important; e : f ; ; }\n";
+                              "b { c: d !important; e : f ; ; }\n"
+                              "i { color: red } j { color: red } j { top: 0; color: blue } j { top: 0 }\n"
+                              "k { margin-top: 0 } /* apart */ l { margin-top: 0 } l { margin-left: 0; margin-right: 0;"
+                              " margin-bottom: 0 } m { n { o: p } } m { q: r }\n";
     std::string sheet = "/*! licence */\n@charset \"utf-8\";\n";
     for (size_t i = 0; i < repeats; ++i)
         sheet += items;
@@ -153,11 +167,13 @@ TEST(Streaming, GivesTheWholeTreesOutcomeForEverySheetAndSetting)
     }
 }
 
-TEST(Streaming, OnlyTheSourceOrderWithoutSortingOrJoiningStreams)
+TEST(Streaming, OnlyTheSourceOrderWithoutSortingStreams)
 {
     FormatOptions options = SourceOrder(Preset::Expanded);
     EXPECT_TRUE(Writer::Streams(options));
     options.groupIdenticalRules = 1;
+    EXPECT_TRUE(Writer::Streams(options));
+    options.ruleOrder = RuleOrder::Grouped;
     EXPECT_FALSE(Writer::Streams(options));
     options = SourceOrder(Preset::Expanded);
     for (const int order : {1, 3}) {

@@ -58,9 +58,13 @@ public:
     Writer(const FormatOptions& options, const DataTables& data, TokenList& tokens);
 
     // Whether the items can be written in batches as they are read: the order is the
-    // source's and nothing sorts rules or joins them, so no item's text depends on any
-    // item after it.
+    // source's and nothing sorts rules, so an item's text depends on no item after it
+    // unless that item is joined to it (see MayEndBatch).
     static bool Streams(const FormatOptions& options);
+    // Whether a batch may end with the item: when identical rules are joined, a style
+    // rule waits for the items after it up to one no rule can be joined to (an at-rule,
+    // a rule that holds rules), since the rules next to it may join it.
+    bool MayEndBatch(const Item& last) const;
 
     // Files the style sheet's items and rewrites every declaration block. Throws what
     // the rewriting throws: ColourNamesUnreadable, or std::out_of_range for a
