@@ -126,6 +126,9 @@ WriterGroup* Writer::MakeGroup(Rule& rule)
 
 void Writer::FileBlock(Rule* owner, Block& body, std::pmr::vector<Member>& members, CommentRun& endComments)
 {
+    // Room for every item at once: the arena never takes back the storage a growing
+    // list leaves behind.
+    members.reserve(members.size() + body.count);
     CommentRun pending;
     for (Item* item = body.first; item != nullptr; item = item->next) {
         if (item->kind == ItemKind::Comment) {
