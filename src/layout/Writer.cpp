@@ -106,9 +106,16 @@ RuleRecord* Writer::MakeRecord(Rule& rule)
     RuleRecord* record = arena_.MakeHoldingArenaMemory<RuleRecord>(rule, arena_, !classic_);
     RewriteRule(rewriting_, *record);
     DropRepeatedProperties(rewriting_, *record);
+    if (!record->hasNested)
+        return record;
+    size_t count = 0;
+    for (const DeclarationEntry& entry : record->entries)
+        count += entry.IsNested() ? 1 : 0;
+    record->nested = static_cast<RuleRecord**>(arena_.Allocate(count * sizeof(RuleRecord*), alignof(RuleRecord*)));
+    count = 0;
     for (const DeclarationEntry& entry : record->entries) {
         if (entry.IsNested())
-            record->nested.push_back(entry.AsNested().HasBlock() ? MakeRecord(entry.AsNested()) : nullptr);
+            record->nested[count++] = entry.AsNested().HasBlock() ? MakeRecord(entry.AsNested()) : nullptr;
     }
     return record;
 }

@@ -502,8 +502,8 @@ TokenSequence Renderer::EntryChain(const DeclarationEntry& entry)
         chain.Add(declaration.semicolon);
     } else {
         chain.Add(As<Semicolon>(*entry.item).token);
-        if (entry.absorbed != nullptr)
-            chain.Add(entry.absorbed->token);
+        if (entry.absorbed != kNoToken)
+            chain.Add(entry.absorbed);
     }
     return chain;
 }

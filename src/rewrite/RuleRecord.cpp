@@ -14,25 +14,25 @@ Item* NextNonComment(Item* item)
 } // namespace
 
 RuleRecord::RuleRecord(Rule& blockRule, Arena& arena, bool withComments)
-    : rule(&blockRule), entries(arena.Resource()), nested(arena.Resource())
+    : rule(&blockRule), entries(arena.Resource())
 {
     entries.reserve(blockRule.body.count);
     for (Item* item = blockRule.body.first; item != nullptr; item = item->next) {
         if (item->kind == ItemKind::Comment) {
             if (withComments)
-                entries.push_back(DeclarationEntry{item, nullptr, true});
+                entries.push_back(DeclarationEntry{item, kNoToken, true});
         } else if (item->kind == ItemKind::StyleRule || item->kind == ItemKind::AtRule) {
-            entries.push_back(DeclarationEntry{item, nullptr, true});
+            entries.push_back(DeclarationEntry{item, kNoToken, true});
             hasNested = true;
         } else if (item->kind == ItemKind::Declaration) {
-            entries.push_back(DeclarationEntry{item, nullptr, true});
+            entries.push_back(DeclarationEntry{item, kNoToken, true});
         } else if (item->kind == ItemKind::Semicolon) {
-            DeclarationEntry entry{item, nullptr, true};
+            DeclarationEntry entry{item, kNoToken, true};
             // A semicolon that follows another one directly goes with it (across comments
             // only when they are no entries of their own, so that none is passed over).
             Item* next = withComments ? item->next : NextNonComment(item);
             if (next != nullptr && next->kind == ItemKind::Semicolon) {
-                entry.absorbed = &As<Semicolon>(*next);
+                entry.absorbed = As<Semicolon>(*next).token;
                 item = next;
             }
             entries.push_back(entry);

@@ -8,7 +8,7 @@
 
 struct DeclarationEntry {
     Item* item = nullptr;                  // a Declaration, a Semicolon or a Rule
-    const Semicolon* absorbed = nullptr;   // a Semicolon entry's following semicolon
+    TokenIndex absorbed = kNoToken;        // a Semicolon entry's following semicolon
     bool keep = true;
 
     bool IsDeclaration() const { return item->kind == ItemKind::Declaration; }

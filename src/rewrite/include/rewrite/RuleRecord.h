@@ -32,10 +32,9 @@ struct RuleRecord {
 
     Rule* rule;
     std::pmr::vector<DeclarationEntry> entries;
-    // The records of the blocks nested in this one, in the order of their entries.
-    std::pmr::vector<RuleRecord*> nested;
-    // Whether a rule or at-rule stands among the entries.
-    bool hasNested = false;
+    // The records of the blocks nested in this one, in the order of their entries (none
+    // for a nested statement); made by the writer when hasNested.
+    RuleRecord** nested = nullptr;
     // Made by CollectLonghands while a shorthand family is on; none otherwise.
     LonghandSlots* longhandSlots = nullptr;
     // The kept declarations in order, each as its name and value with their lengths,
@@ -43,6 +42,8 @@ struct RuleRecord {
     // first asks for it (RuleSignature), since most rules are never compared whole.
     std::string_view signature;
     bool signatureMade = false;
+    // Whether a rule or at-rule stands among the entries.
+    bool hasNested = false;
     bool write = true;   // false once merged into an earlier identical rule
 };
 
