@@ -168,43 +168,54 @@ void Writer::FileBlock(Rule* owner, Block& body, std::pmr::vector<Member>& membe
 // form: formatting it again sorts and joins nothing more.
 void Writer::ArrangeRuns(std::pmr::vector<Member>& members, bool topLevel)
 {
+    const bool sorting = options_.ruleSortOrder == 1 || options_.ruleSortOrder == 3;
     std::vector<Member*> run;
     std::vector<Member> sorted;
-    // The rules written so far in the run, each with whether a comment stands before it.
-    std::vector<std::pair<RuleRecord*, bool>> stack;
-    const auto arrange = [&](size_t end) {
-        const size_t begin = end - run.size();
-        if (SortRules(run)) {
-            sorted.clear();
-            for (Member* member : run)
-                sorted.push_back(*member);
-            std::copy(sorted.begin(), sorted.end(), members.begin() + static_cast<std::ptrdiff_t>(begin));
+    // The members of the rules written so far in the run, each with whether a comment
+    // stands before it (in the top bit).
+    constexpr uint32_t kApart = 0x80000000u;
+    std::vector<uint32_t> stack;
+    const auto arrange = [&](size_t begin, size_t end) {
+        if (sorting) {
+            run.clear();
+            for (size_t i = begin; i < end; ++i)
+                run.push_back(&members[i]);
+            if (SortRules(run)) {
+                sorted.clear();
+                for (Member* member : run)
+                    sorted.push_back(*member);
+                std::copy(sorted.begin(), sorted.end(), members.begin() + static_cast<std::ptrdiff_t>(begin));
+            }
         }
-        run.clear();
         if (options_.groupIdenticalRules != 1)
             return;
         // A rule that takes in the one after it may then match the one before it: the
         // joins go on until no two rules next to each other can be joined.
         stack.clear();
         for (size_t i = begin; i < end; ++i) {
-            RuleRecord* current = members[i].record;
+            uint32_t current = static_cast<uint32_t>(i);
             // A comment written before a rule keeps it apart from the one before.
-            bool apart = WritesAny(members[i].comments, topLevel);
-            while (!apart && !stack.empty() && JoinAdjacentRules(rewriting_, *stack.back().first, *current)) {
-                std::tie(current, apart) = stack.back();
+            if (WritesAny(members[i].comments, topLevel))
+                current |= kApart;
+            while ((current & kApart) == 0 && !stack.empty()
+                && JoinAdjacentRules(
+                    rewriting_, *members[stack.back() & ~kApart].record, *members[current & ~kApart].record)) {
+                current = stack.back();
                 stack.pop_back();
             }
-            stack.emplace_back(current, apart);
+            stack.push_back(current);
         }
     };
+    size_t runStart = 0;
     for (size_t i = 0; i < members.size(); ++i) {
-        if (members[i].record != nullptr)
-            run.push_back(&members[i]);
-        else if (!run.empty())
-            arrange(i);
+        if (members[i].record == nullptr) {
+            if (runStart < i)
+                arrange(runStart, i);
+            runStart = i + 1;
+        }
     }
-    if (!run.empty())
-        arrange(members.size());
+    if (runStart < members.size())
+        arrange(runStart, members.size());
 }
 
 void Writer::GroupRules(std::pmr::vector<Member>& members)
