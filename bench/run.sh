@@ -199,16 +199,19 @@ while IFS=$'\t' read -r name options; do
 done < <("$entry" --list)
 main_sets=(expanded compressed merges colour-hex colour-name all-rewrites grouping sorting)
 
-# Whether the command writes each top-level item as soon as it is read under the set's
-# options: nothing joins or sorts rules (see Writer::Streams).
-streams() {
+# How the command writes under the set's options (see Writer::Streams): "yes", each
+# top-level item as soon as it is read; "runs", when identical rules are joined, each run
+# of rules that may join as soon as an item ends it; "no", the whole tree (rules sorted).
+streaming() {
     case " ${set_options[$1]} " in
-    *" --group-identical-rules "* | *" --rule-sort-order="*) return 1 ;;
+    *" --rule-sort-order="*) echo no ;;
+    *" --group-identical-rules "*) echo runs ;;
+    *) echo yes ;;
     esac
-    return 0
 }
-# The peak memory target of a set, in multiples of the input.
-memory_target() { if streams "$1"; then echo 4; else echo 10; fi; }
+# The peak memory target of a set, in multiples of the input: 4 when the command streams,
+# 10 with grouping or sorting on.
+memory_target() { if [ "$(streaming "$1")" = yes ]; then echo 4; else echo 10; fi; }
 
 # cssformat SET INPUT RUNS: the command under a set's options, measured.
 run_command() {
@@ -252,8 +255,9 @@ echo
 echo "### Setting sets"
 echo
 echo "The entry point (\`GetFormatedCssText\`, the classic choices: the whole tree) and the command"
-echo "(source order: it streams unless the set joins or sorts rules), each on its own. Peak memory"
-echo "target: at most 4 times the input when the command streams, 10 times when it holds the whole tree."
+echo "(source order: it streams unless the set sorts rules; joining identical rules, it holds each run"
+echo "of rules that may join until an item ends it), each on its own. Peak memory target: at most 4"
+echo "times the input when the command streams, 10 times with grouping or sorting on."
 echo
 echo "| set | entry point MB/s | process MB/s | process s | peak memory | × input | streams | memory target |"
 echo "|---|---:|---:|---:|---:|---:|---|---|"
@@ -276,8 +280,7 @@ for set in "${main_sets[@]}"; do
     our_seconds[$set]=$seconds
     factor=$(times_input "$peak" "$input_bytes")
     limit=$(memory_target "$set")
-    streamed=yes
-    streams "$set" || streamed=no
+    streamed=$(streaming "$set")
     echo "| $set | $(mbps "$input_bytes" "$entry_seconds") | $(mbps "$input_bytes" "$seconds") |" \
         "$(printf '%.3f' "$seconds") | $(megabytes "$peak") | $factor | $streamed | ≤ $limit×: $(verdict "$factor" "$limit") |"
 done
@@ -473,7 +476,7 @@ if [ "$with_scaling" = 1 ]; then
     echo "cost), which is in every figure above."
     echo
     echo "The command's peak memory at each size (× the input); expanded and compressed stream, grouping"
-    echo "holds the whole tree:"
+    echo "streams in runs of rules that may join, which on the repeated sheet (rules only) is the whole tree:"
     echo
     echo "$header |"
     echo "$rule|"

@@ -264,6 +264,17 @@ void Writer::MarkWrittenApart(const Rule* owner, std::pmr::vector<Member>& membe
     mark(endComments, members.empty() ? nullptr : &members.back());
 }
 
+TokenIndex Writer::FirstToken(const Member& member)
+{
+    const Rule& rule = member.record != nullptr ? *member.record->rule
+        : member.group != nullptr               ? *member.group->rule
+                                                : *member.statement;
+    const TokenIndex own = rule.IsAtRule() ? rule.name : rule.prelude.first;
+    if (member.comments.count != 0 && member.comments.first->before < own)
+        return member.comments.first->before;
+    return own;
+}
+
 bool Writer::Streams(const FormatOptions& options)
 {
     return options.ruleOrder != RuleOrder::Grouped && options.ruleSortOrder != 1 && options.ruleSortOrder != 3;
@@ -865,8 +876,12 @@ void Writer::WriteBatch(OutputText& out, size_t& committed)
             LeadingText(out);
             committed = out.size();
         }
-        for (Member& member : members_)
+        for (Member& member : members_) {
             WriteMember(out, member, 0, membersWritten_++ != 0, committed);
+            // What the items after it write comes from their own tokens and the later
+            // ones joined to them, so a long batch lets go of its tokens as it goes.
+            tokens_.ReleaseBefore(FirstToken(member));
+        }
     } catch (...) {
         out.Truncate(committed);
         throw;

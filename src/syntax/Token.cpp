@@ -3,8 +3,39 @@
 #include "syntax/Trivia.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <new>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/mman.h>
+#endif
+
+namespace {
+
+// Chunks are pages of their own, mapped and unmapped one by one, so that a chunk let go
+// of goes back to the system at once, wherever the allocator's heap stands.
+Token* MapChunk(size_t bytes)
+{
+#ifdef _WIN32
+    return static_cast<Token*>(VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+#else
+    void* pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return pages == MAP_FAILED ? nullptr : static_cast<Token*>(pages);
+#endif
+}
+
+void UnmapChunk(Token* chunk, size_t bytes)
+{
+#ifdef _WIN32
+    (void)bytes;
+    VirtualFree(chunk, 0, MEM_RELEASE);
+#else
+    munmap(chunk, bytes);
+#endif
+}
+
+} // namespace
 
 const char* TokenKindName(TokenKind kind)
 {
@@ -28,10 +59,12 @@ TokenList::TokenList(std::string_view source, Arena& arena)
 
 TokenList::~TokenList()
 {
-    for (Token* chunk : chunks_)
-        std::free(chunk);
+    for (Token* chunk : chunks_) {
+        if (chunk != nullptr)
+            UnmapChunk(chunk, sizeof(Token) * kChunkSize);
+    }
     for (Token* chunk : spareChunks_)
-        std::free(chunk);
+        UnmapChunk(chunk, sizeof(Token) * kChunkSize);
 }
 
 void TokenList::AddChunk()
@@ -43,7 +76,7 @@ void TokenList::AddChunk()
         chunk = spareChunks_.back();
         spareChunks_.pop_back();
     } else {
-        chunk = static_cast<Token*>(std::malloc(sizeof(Token) * kChunkSize));
+        chunk = MapChunk(sizeof(Token) * kChunkSize);
         if (chunk == nullptr)
             throw std::bad_alloc();
     }
@@ -71,8 +104,13 @@ void TokenList::ReleaseBefore(TokenIndex first)
         releasedLines_ += static_cast<uint32_t>(line - lineStarts_.begin());
         lineStarts_.erase(lineStarts_.begin(), line);
     }
+    // Enough for the items of a batch, which are mostly far smaller than a chunk.
+    constexpr size_t kSpareChunks = 4;
     for (; releasedChunks_ < whole && releasedChunks_ < chunks_.size(); ++releasedChunks_) {
-        spareChunks_.push_back(chunks_[releasedChunks_]);
+        if (spareChunks_.size() < kSpareChunks)
+            spareChunks_.push_back(chunks_[releasedChunks_]);
+        else
+            UnmapChunk(chunks_[releasedChunks_], sizeof(Token) * kChunkSize);
         chunks_[releasedChunks_] = nullptr;
     }
 }

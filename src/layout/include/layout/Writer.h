@@ -90,6 +90,9 @@ public:
     void Forget();
 
 private:
+    // The first token of the member or of the comments before it.
+    static TokenIndex FirstToken(const Member& member);
+
     // Filing.
     void FileBlock(Rule* owner, Block& body, std::pmr::vector<Member>& members, CommentRun& endComments);
     RuleRecord* MakeRecord(Rule& rule);

@@ -136,7 +136,8 @@ public:
     // token, may be used again.
     void ForgetRewrites();
     // Gives back the storage of real tokens before first, which must not be looked at
-    // again (nor their lines); tokens in the chunk of first stay.
+    // again (nor their lines); tokens in the chunk of first stay. A few chunks are kept
+    // for the tokens appended later, the others freed.
     void ReleaseBefore(TokenIndex first);
 
 private:
