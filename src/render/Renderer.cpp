@@ -427,8 +427,13 @@ void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool roo
         // Settled: the value begins one optional blank after the declaration's colon.
         if (position == 2 && rootIsParent && Settled() && tokens_.Kind(previous) == K::COLON && kind != K::SEMI)
             blank = Blank::Optional;
-        if (!(position == 1 && (rootIsParent || flags.glueFirstTwo)))
+        const bool glued = position == 1 && (rootIsParent || flags.glueFirstTwo);
+        if (!glued && flags.ownBlanks && options_.keepSourceWhitespace && !flags.withTrailing) {
+            if (blank != Blank::None && !(blank == Blank::Optional && options_.omitOptionalSpaces))
+                out += ' ';
+        } else if (!glued) {
             AppendBlank(out, blank);
+        }
 
         EmitFlags emit;
         emit.withTrailing = flags.withTrailing;
@@ -593,6 +598,9 @@ void Renderer::ValueText(OutputText& out, const Declaration& declaration)
     ChainFlags flags;
     flags.lastFlag = true;
     flags.spaced = true;
+    // With the new choices the text keeps its tokens apart where the source's
+    // whitespace did, so that rewriting never joins two words into one.
+    flags.ownBlanks = !options_.ClassicWriter();
     RenderChain(out, chain, false, flags);
 }
 

@@ -145,4 +145,18 @@ TEST(MergeSafety, EveryDialectAndWriterChoice)
     }
 }
 
+// With the source's whitespace kept, the rewriting still reads "a b" as two words: a
+// merge or a dropped repeat never makes one word of them.
+TEST(MergeSafety, KeptSourceWhitespaceKeepsWordsApart)
+{
+    cssformat_options options = OneLine(ModernOptions("expanded"));
+    options.keepSourceWhitespace = 1;
+    options.dropRepeatedProperties = 1;
+    EXPECT_EQ(ApiDeclarations("margin-top:0;margin-right:0;margin-bottom:0;margin-left:a b", options),
+        "margin-top:0;margin-right:0;margin-bottom:0;margin-left:a b;");
+    EXPECT_EQ(ApiDeclarations("width:-moz-a b;width:-moz-ab", options), "width:-moz-a b;width:-moz-ab;");
+    EXPECT_EQ(ApiDeclarations("margin-top:0;margin-right:0;margin-bottom:0;margin-left:a", options),
+        "margin:0 0 0 a;");
+}
+
 } // namespace

@@ -47,6 +47,9 @@ struct ChainFlags {
     bool lastFlag = false;        // leave out the final semicolon
     bool spaced = false;          // generate blanks between tokens
     bool glueFirstTwo = false;    // the first two tokens are one at-keyword ("@" "layer")
+    // Blanks between tokens written as without keepSourceWhitespace, whose whitespace
+    // would come with the trivia (for a text without it).
+    bool ownBlanks = false;
     // How much of the trivia after the chain's last token is written (with withTrailing).
     Trailing lastTrailing = Trailing::All;
 };
