@@ -26,12 +26,14 @@ bool Exists(const std::string& path)
     return access(path.c_str(), F_OK) == 0;
 }
 
-// The bytes as text-mode reading gives them: CR LF as LF, nothing from a byte 0x1A on.
-std::string TextMode(const std::string& bytes)
+// The bytes as text-mode reading gives them: CR LF as LF, nothing from a byte 0x1A on
+// (unless wholeFile: a result file holds a 0x1A its settings wrote, an indentation of
+// that byte among them).
+std::string TextMode(const std::string& bytes, bool wholeFile = false)
 {
     std::string text;
     for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\x1A')
+        if (bytes[i] == '\x1A' && !wholeFile)
             break;
         if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
             continue;
@@ -113,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         switch (api->status) {
         case CSSFORMAT_OK:
             Check(result == 1);
-            Check(TextMode(ReadFile(call.result)) == std::string(api->output, api->outputLength));
+            Check(TextMode(ReadFile(call.result), true) == std::string(api->output, api->outputLength));
             break;
         case CSSFORMAT_SYNTAX_ERROR:
         case CSSFORMAT_LEXICAL_ERROR:
