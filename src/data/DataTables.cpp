@@ -110,7 +110,7 @@ void DataTables::ReadColourNames(std::string_view text)
 
 bool DataTables::IsColourProperty(std::string_view name) const
 {
-    return !colourPropertyIndex_.empty() && colourPropertyIndex_.count(std::string(name)) != 0;
+    return !colourPropertyIndex_.empty() && colourPropertyIndex_.count(name) != 0;
 }
 
 std::string_view DataTables::NameToColour(std::string_view name) const

@@ -63,7 +63,8 @@ private:
     void ReadColourNames(std::string_view text);
 
     std::vector<std::string> colourProperties_;
-    std::unordered_set<std::string, NoCaseHash, NoCaseEqual> colourPropertyIndex_;
+    // Views of colourProperties_'s texts, which stay where they are when the tables move.
+    std::unordered_set<std::string_view, NoCaseHash, NoCaseEqual> colourPropertyIndex_;
     std::unordered_map<std::string, std::string> nameToColour_;
     std::unordered_map<std::string, std::string> colourToName_;
     std::string propertyGroupsFailure_;
