@@ -434,9 +434,9 @@ if [ "$with_scaling" = 1 ]; then
         echo "$row | $(spread_cells 1.5 "${#sizes[@]}" "${per_mb[@]}") |"
     done
     echo
-    echo "The command as a whole process: seconds per MB of input (its start-up included, about a"
-    echo "millisecond, which weighs on the 80 KB figure), and its peak memory over the input. The"
-    echo "target for the time per MB: the largest at most 1.15 times the smallest."
+    echo "The command as a whole process: seconds per MB of input (its start-up included, which"
+    echo "weighs on the 80 KB figure), and its peak memory over the input. The target for the time"
+    echo "per MB: the largest at most 1.15 times the smallest."
     echo
     # The start-up alone: the same harness on an empty sheet.
     : >"$data/empty.css"
@@ -445,11 +445,14 @@ if [ "$with_scaling" = 1 ]; then
     echo "$header | spread | ≤ 1.15 |"
     echo "$rule|---:|---|"
     memory_rows=()
+    net_rows=()
     for case_line in "expanded realistic" "compressed minified" "grouping repeated"; do
         read -r set kind <<<"$case_line"
         row="| $set | $kind"
+        net_row="| $set | $kind"
         memory_row="| $set | $kind"
         per_mb=()
+        net_per_mb=()
         for label in "${sizes[@]}"; do
             note "scaling the command under $set on $kind-$label"
             count=$runs
@@ -466,14 +469,22 @@ if [ "$with_scaling" = 1 ]; then
             value=$(seconds_per_mb "$seconds" "$file")
             per_mb+=("$value")
             row+=" | $value"
+            value=$(seconds_per_mb "$(awk -v s="$seconds" -v e="$startup" 'BEGIN { printf "%.6f", s - e }')" "$file")
+            net_per_mb+=("$value")
+            net_row+=" | $value"
             memory_row+=" | $(megabytes "$peak") ($(times_input "$peak" "$(stat -c %s "$file")")×)"
         done
         memory_rows+=("$memory_row")
+        net_rows+=("$net_row | $(spread_cells 1.15 "${#sizes[@]}" "${net_per_mb[@]}")")
         echo "$row | $(spread_cells 1.15 "${#sizes[@]}" "${per_mb[@]}") |"
     done
     echo
     echo "The same harness on an empty sheet takes $(awk -v s="$startup" 'BEGIN { printf "%.1f", s * 1000 }') ms (the start-up and the harness's own"
-    echo "cost), which is in every figure above."
+    echo "cost), which is in every figure above. Less that time, the seconds per MB are:"
+    echo
+    echo "$header | spread | ≤ 1.15 |"
+    echo "$rule|---:|---|"
+    printf '%s |\n' "${net_rows[@]}"
     echo
     echo "The command's peak memory at each size (× the input); expanded and compressed stream, grouping"
     echo "streams in runs of rules that may join, which on the repeated sheet (rules only) is the whole tree:"
