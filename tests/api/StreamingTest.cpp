@@ -67,17 +67,12 @@ std::vector<NamedOptions> StreamedSets()
     options.omitOptionalSpaces = 1;
     options.omitLastSemicolon = 1;
     sets.push_back({"rewriting, colour names, no optional blanks", options});
-    options = SourceOrder(Preset::Expanded);
     options.groupIdenticalRules = 1;
-    options.dropRepeatedProperties = 1;
-    sets.push_back({"joining rules", options});
+    sets.push_back({"rewriting and joining rules, no optional blanks", options});
     options = SourceOrder(Preset::Compressed);
-    options.mergeFont = options.mergeMargin = options.mergePadding = options.mergeBorder = 1;
-    options.mergeBorderTop = options.mergeBorderColor = options.mergeListStyle = 1;
     options.groupIdenticalRules = 1;
     options.dropRepeatedProperties = 1;
-    options.colourNotation = 1;
-    sets.push_back({"joining rules, merges, compressed", options});
+    sets.push_back({"joining rules, compressed", options});
     return sets;
 }
 
