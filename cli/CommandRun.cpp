@@ -336,8 +336,12 @@ void CommandRun::FormatAll(const std::vector<SourceItem>& items, unsigned jobs, 
     std::condition_variable room;
     size_t next = 0;
     size_t printed = 0;
-    // Workers run at most this far ahead of the printing, which bounds the results held.
-    const size_t ahead = std::max<size_t>(16, 4 * static_cast<size_t>(jobs));
+    // Workers run at most this far ahead of the printing, which bounds the results held
+    // when they are formatted texts or diffs; otherwise a result is a line at most, and a
+    // large file that keeps the printing waiting does not hold the other workers back.
+    const bool toFiles = commandLine_.inPlace || (commandLine_.outputPath && *commandLine_.outputPath != "-");
+    const bool holdsTexts = commandLine_.diff || (!commandLine_.check && !toFiles);
+    const size_t ahead = holdsTexts ? std::max<size_t>(16, 4 * static_cast<size_t>(jobs)) : items.size();
     auto work = [&] {
         WorkerBuffers buffers;
         for (;;) {
