@@ -6,6 +6,9 @@
 #include <new>
 
 #ifdef _WIN32
+// Lean: the full header names a dialog function ReplaceText by a macro.
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
 #include <windows.h>
 #else
 #include <sys/mman.h>
