@@ -7,8 +7,9 @@
 
 #ifdef _WIN32
 // Lean: the full header names a dialog function ReplaceText by a macro.
+#ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
-#define NOMINMAX
+#endif
 #include <windows.h>
 #else
 #include <sys/mman.h>
