@@ -117,8 +117,10 @@ timed() {
         note "$name failed ($status): $(tail -n 3 "$work/stderr.txt" | tr '\n' ' ')"
         return 1
     fi
-    # Wall time to the nanosecond (GNU time gives hundredths); CPU time from GNU time.
-    awk -v s="$start" -v e="$end" '{ printf "%.3f %s\n", (e - s) / 1e9, $1 + $2 }' "$work/time.txt" >>"$work/$name.times"
+    # Wall time to the nanosecond (GNU time gives hundredths); CPU time from GNU time, whose
+    # last line it is (a line about a non-zero exit status may come first).
+    tail -n 1 "$work/time.txt" |
+        awk -v s="$start" -v e="$end" '{ printf "%.3f %s\n", (e - s) / 1e9, $1 + $2 }' >>"$work/$name.times"
 }
 
 fresh_copy() {
