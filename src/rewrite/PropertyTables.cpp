@@ -659,20 +659,30 @@ void DropRepeatedProperties(RewriteContext& context, RuleRecord& rule)
     rule.signatureMade = false;
 }
 
+namespace {
+
+// Appends the entry's property name with its length: custom properties as written, with
+// the new choices, the others in lower case.
+void AppendNameKey(const RewriteContext& context, const DeclarationEntry& entry, bool classic, std::string& key)
+{
+    const std::string_view name = context.PropertyName(entry);
+    const bool custom = entry.IsDeclaration() && IsCustomProperty(context.tokens, entry.AsDeclaration());
+    key += std::to_string(name.size());
+    key += ':';
+    if (classic || !custom)
+        AppendLowerCase(key, name);
+    else
+        key += name;
+}
+
+} // namespace
+
 void AppendNamesKey(RewriteContext& context, const RuleRecord& rule, std::string& key)
 {
     const bool classic = context.options.ClassicWriter();
     for (const DeclarationEntry& entry : rule.entries) {
-        if (!entry.keep || entry.IsOther())
-            continue;
-        const std::string_view name = context.PropertyName(entry);
-        const bool custom = entry.IsDeclaration() && IsCustomProperty(context.tokens, entry.AsDeclaration());
-        key += std::to_string(name.size());
-        key += ':';
-        if (classic || !custom)
-            AppendLowerCase(key, name);
-        else
-            key += name;
+        if (entry.keep && !entry.IsOther())
+            AppendNameKey(context, entry, classic, key);
     }
 }
 
@@ -720,12 +730,7 @@ std::string_view RuleSignature(RewriteContext& context, RuleRecord& rule)
             value += context.ValueTextView(entry);
         else
             AppendSignatureValue(context.tokens, value, entry.AsDeclaration(), KeepsWordCase(name));
-        texts += std::to_string(name.size());
-        texts += ':';
-        if (classic || !custom)
-            AppendLowerCase(texts, name);
-        else
-            texts += name;
+        AppendNameKey(context, entry, classic, texts);
         texts += std::to_string(value.size());
         texts += ':';
         // The classic choices compare values without regard to case.
