@@ -168,7 +168,6 @@ void Writer::FileBlock(Rule* owner, Block& body, std::pmr::vector<Member>& membe
 // form: formatting it again sorts and joins nothing more.
 void Writer::ArrangeRuns(std::pmr::vector<Member>& members, bool topLevel)
 {
-    const bool sorting = options_.ruleSortOrder == 1 || options_.ruleSortOrder == 3;
     std::vector<Member*> run;
     std::vector<Member> sorted;
     // The members of the rules written so far in the run, each with whether a comment
@@ -176,7 +175,7 @@ void Writer::ArrangeRuns(std::pmr::vector<Member>& members, bool topLevel)
     constexpr uint32_t kApart = 0x80000000u;
     std::vector<uint32_t> stack;
     const auto arrange = [&](size_t begin, size_t end) {
-        if (sorting) {
+        if (options_.SortsRules()) {
             run.clear();
             for (size_t i = begin; i < end; ++i)
                 run.push_back(&members[i]);
@@ -277,7 +276,7 @@ TokenIndex Writer::FirstToken(const Member& member)
 
 bool Writer::Streams(const FormatOptions& options)
 {
-    return options.ruleOrder != RuleOrder::Grouped && options.ruleSortOrder != 1 && options.ruleSortOrder != 3;
+    return options.ruleOrder != RuleOrder::Grouped && !options.SortsRules();
 }
 
 bool Writer::MayEndBatch(const Item& last) const
@@ -583,9 +582,9 @@ uint32_t FirstSelectorLength(const TokenList& tokens, const Rule& rule)
 
 bool Writer::SortRules(std::vector<Member*>& rules)
 {
-    const int order = options_.ruleSortOrder;
-    if (order != 1 && order != 3)
+    if (!options_.SortsRules())
         return false;
+    const int order = options_.ruleSortOrder;
     struct Keyed {
         int kind;
         std::string text;

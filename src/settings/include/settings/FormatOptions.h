@@ -82,6 +82,9 @@ struct FormatOptions {
             || mergeBorderRight || mergeBorderBottom || mergeBorderLeft || mergeBorderColor || mergeBorderWidth
             || mergeBorderStyle || mergeListStyle || mergeOutline;
     }
+    // Whether rules are sorted: 1 by kind and then selector text, 3 by selector text;
+    // other values leave their order.
+    bool SortsRules() const { return ruleSortOrder == 1 || ruleSortOrder == 3; }
     // The classic choices: GetFormatedCssText's writer.
     bool ClassicWriter() const
     {
