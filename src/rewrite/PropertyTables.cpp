@@ -490,11 +490,13 @@ bool HoldsFallbackMarks(const TokenList& tokens, const Declaration& declaration)
     return false;
 }
 
-// The rule that keeps what the browser uses: of the declarations of one property, an
-// earlier one is left out only when a later one of the same priority has the same value,
-// or when neither value holds a function call, a vendor-prefixed word or a hack; so the
-// winner (the last, with !important taken into account) stays, and fallback pairs
-// (display:-webkit-box;display:flex) keep both halves.
+// Whether two declarations' names name the same property: without regard to case, but
+// custom properties as written with the new choices.
+bool SameProperty(std::string_view x, std::string_view y, bool custom, bool classic)
+{
+    return classic || !custom ? EqualNoCase(x, y) : x == y;
+}
+
 // Whether a property is declared twice among the kept declarations (names without
 // regard to case, custom properties as written): most blocks declare each once.
 bool HasRepeatedProperty(RewriteContext& context, const RuleRecord& rule)
@@ -511,7 +513,7 @@ bool HasRepeatedProperty(RewriteContext& context, const RuleRecord& rule)
         const bool custom = IsCustomProperty(context.tokens, entry.AsDeclaration());
         if (count < kFew) {
             for (size_t i = 0; i < count; ++i) {
-                if (fewCustom[i] == custom && (custom ? few[i] == name : EqualNoCase(few[i], name)))
+                if (fewCustom[i] == custom && SameProperty(few[i], name, custom, false))
                     return true;
             }
             few[count] = name;
@@ -528,6 +530,11 @@ bool HasRepeatedProperty(RewriteContext& context, const RuleRecord& rule)
     return false;
 }
 
+// The rule that keeps what the browser uses: of the declarations of one property, an
+// earlier one is left out only when a later one of the same priority has the same value,
+// or when neither value holds a function call, a vendor-prefixed word or a hack; so the
+// winner (the last, with !important taken into account) stays, and fallback pairs
+// (display:-webkit-box;display:flex) keep both halves.
 void DropOverriddenRepeats(RewriteContext& context, RuleRecord& rule)
 {
     if (!HasRepeatedProperty(context, rule))
@@ -704,7 +711,7 @@ bool SameNames(RewriteContext& context, const RuleRecord& first, const RuleRecor
         const bool custom = a->IsDeclaration() && IsCustomProperty(context.tokens, a->AsDeclaration());
         if (custom != (b->IsDeclaration() && IsCustomProperty(context.tokens, b->AsDeclaration())))
             return false;
-        if (classic || !custom ? !EqualNoCase(x, y) : x != y)
+        if (!SameProperty(x, y, custom, classic))
             return false;
     }
 }
