@@ -87,6 +87,26 @@ TEST_F(PathWalk, GlobsAreExpandedByTheCommand)
     EXPECT_EQ(empty.err, "lib: error: no style sheet in this folder (looked for *.css)\n");
 }
 
+TEST(BrokenLinks, ABrokenLinkSkipsItselfNotItsFolder)
+{
+    // An editor's lock file is a link to nowhere; so is a stale link to a moved sheet.
+    ScratchFolder tree("broken-links");
+    tree.Write("d/a.css", "a{x:y}");
+    tree.Write("d/sub/b.css", "b{x:y}");
+    ASSERT_EQ(symlink("/nonexistent", (tree / "d/.#a.css").c_str()), 0);
+    ASSERT_EQ(symlink("gone.css", (tree / "d/sub/c.css").c_str()), 0);
+    ProcessSetup setup;
+    setup.folder = tree.Path();
+    ProcessResult run = RunCssformat({"--no-config", "--check", "d"}, setup);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.out, "d/a.css\nd/sub/b.css\n");
+    EXPECT_EQ(run.err, "");
+    run = RunCssformat({"--no-config", "-i", "d"}, setup);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadFile(tree / "d/a.css"), Formatted("a{x:y}"));
+    EXPECT_EQ(ReadFile(tree / "d/sub/b.css"), Formatted("b{x:y}"));
+}
+
 TEST(PathOrder, ResultsComeInThePathsOrderWhateverFinishesFirst)
 {
     ScratchFolder tree("order");

@@ -37,8 +37,13 @@ bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries, st
         return false;
     }
     const int descriptor = dirfd(dir);
-    errno = 0;
-    while (const dirent* entry = readdir(dir)) {
+    // Only readdir's own errno tells a failed listing from its end: what a look at an
+    // entry (a broken link's fstatat) leaves there is cleared before each call.
+    for (;;) {
+        errno = 0;
+        const dirent* entry = readdir(dir);
+        if (entry == nullptr)
+            break;
         const char* name = entry->d_name;
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
             continue;
