@@ -1,5 +1,5 @@
-// The settings for a document (configuration files, then the editor's indentation where
-// they leave it open) and the library calls that format or check it.
+// The settings for a document (the configuration files the command would read for its
+// path) and the library calls that format or check it.
 #include "DocumentFormatter.h"
 
 #include "ConfigFinder.h"
@@ -42,30 +42,7 @@ std::string NameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The editor's indentation, where the configuration files leave it open: a preset that a
-// .cssformatrc names says how to indent, and so do an indent character or width that a
-// file sets. A tab is one a level; blanks are the tab size.
-void ApplyEditorIndentation(const EditorIndentation& indentation, const DocumentLayers& layers, FormatSettings& settings)
-{
-    const OptionLayer* config = layers.ConfigOptions();
-    if (config != nullptr && config->preset)
-        return;
-    auto fileSets = [&](Setting setting) {
-        return (config != nullptr && config->Sets(setting))
-            || (layers.editorConfig && layers.editorConfig->Sets(setting));
-    };
-    if (!fileSets(Setting::indentChar))
-        settings[Setting::indentChar] = indentation.insertSpaces ? ' ' : '\t';
-    if (fileSets(Setting::indentWidth))
-        return;
-    if (settings[Setting::indentChar] == '\t')
-        settings[Setting::indentWidth] = 1;
-    else if (settings[Setting::indentChar] == ' ')
-        settings[Setting::indentWidth] = indentation.tabSize;
-}
-
-bool ResolveOptions(const DocumentPlace& place, const EditorIndentation& indentation, FileOptions& options,
-    std::string& failure)
+bool ResolveOptions(const DocumentPlace& place, FileOptions& options, std::string& failure)
 {
     const std::string folder = place.path.empty() ? place.fallbackFolder : AbsoluteFolderOf(place.path);
     const std::string documentPath = place.path.empty() ? std::string() : folder + "/" + NameOf(place.path);
@@ -79,7 +56,6 @@ bool ResolveOptions(const DocumentPlace& place, const EditorIndentation& indenta
         return false;
     }
     options = ResolveFileOptions(layers.EditorConfigOptions(), layers.ConfigOptions(), OptionLayer());
-    ApplyEditorIndentation(indentation, layers, options.settings);
     failure = SettingsThatBreakCss(options.settings);
     return failure.empty();
 }
@@ -124,12 +100,11 @@ std::string_view WithLfLineEnds(std::string_view text, std::string& storage)
 // The bytes [begin, end) of the document formatted under its options, with the line ends
 // the whole document calls for; a part has no line end after its last item, the whole
 // document the final line end its options ask for.
-FormattingOutcome FormatBytes(std::string_view text, size_t begin, size_t end, bool whole, const DocumentPlace& place,
-    const EditorIndentation& indentation)
+FormattingOutcome FormatBytes(std::string_view text, size_t begin, size_t end, bool whole, const DocumentPlace& place)
 {
     FormattingOutcome outcome;
     FileOptions options;
-    if (!ResolveOptions(place, indentation, options, outcome.failure))
+    if (!ResolveOptions(place, options, outcome.failure))
         return outcome;
     const bool crLf = WritesCrLf(options.lineEndings, text);
     std::string storage;
@@ -143,16 +118,14 @@ FormattingOutcome FormatBytes(std::string_view text, size_t begin, size_t end, b
 
 } // namespace
 
-FormattingOutcome FormatDocument(std::string_view text, const DocumentPlace& place,
-    const EditorIndentation& indentation)
+FormattingOutcome FormatDocument(std::string_view text, const DocumentPlace& place)
 {
-    return FormatBytes(text, 0, text.size(), true, place, indentation);
+    return FormatBytes(text, 0, text.size(), true, place);
 }
 
-FormattingOutcome FormatDocumentPart(std::string_view text, size_t begin, size_t end, const DocumentPlace& place,
-    const EditorIndentation& indentation)
+FormattingOutcome FormatDocumentPart(std::string_view text, size_t begin, size_t end, const DocumentPlace& place)
 {
-    return FormatBytes(text, begin, end, false, place, indentation);
+    return FormatBytes(text, begin, end, false, place);
 }
 
 std::optional<SyntaxProblem> CheckSyntax(std::string_view text, PositionEncoding encoding)

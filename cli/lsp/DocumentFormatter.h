@@ -1,22 +1,16 @@
 // Formatting an open document as the command formats a file: the modern dialect, source
 // order, settled spacing and one selector per line, under the .cssformatrc and
 // .editorconfig found from the document's path (read anew for every request, so that an
-// edited configuration file applies at once), with the editor's indentation where no
-// configuration file says how to indent. Also the syntax check behind the diagnostics.
+// edited configuration file applies at once), exactly as the command would format that
+// path: the editor's tab size and spaces setting play no part, so a file formatted in
+// the editor passes the command's --check. Also the syntax check behind the diagnostics.
 #pragma once
 
 #include "TextPositions.h"
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-
-// The indentation the editor asks for in a formatting request.
-struct EditorIndentation {
-    int64_t tabSize = 4;
-    bool insertSpaces = true;
-};
 
 // Where a document lives: its file, or none (an unsaved buffer), and where the search for
 // configuration files starts when it has none (the workspace's folder).
@@ -40,13 +34,11 @@ struct SyntaxProblem {
 };
 
 // The whole document formatted.
-FormattingOutcome FormatDocument(std::string_view text, const DocumentPlace& place,
-    const EditorIndentation& indentation);
+FormattingOutcome FormatDocument(std::string_view text, const DocumentPlace& place);
 
 // The bytes [begin, end) of the document formatted as a style sheet of their own, with
 // the document's line ends and no line end after the last item, to stand in their place.
-FormattingOutcome FormatDocumentPart(std::string_view text, size_t begin, size_t end, const DocumentPlace& place,
-    const EditorIndentation& indentation);
+FormattingOutcome FormatDocumentPart(std::string_view text, size_t begin, size_t end, const DocumentPlace& place);
 
 // The document's syntax error, or none when it parses, its range counted in the encoding.
 // Settings cannot make a style sheet parse or fail, so no configuration is read.

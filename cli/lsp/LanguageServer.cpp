@@ -41,9 +41,6 @@ constexpr const char* kOutOfMemory = "not enough memory for this message";
 constexpr const char* kDiagnosticSource = "cssformat";
 constexpr const char* kLogPrefix = "cssformat --lsp: ";
 
-// The indentation width taken from an editor; wider is taken as this.
-constexpr int64_t kWidestEditorIndentation = 64;
-
 // The protocol's values: text document synchronisation by the full text, a
 // diagnostic's severity.
 constexpr int kFullTextSync = 1;
@@ -110,19 +107,6 @@ Json EditsReplacing(std::string_view text, size_t begin, size_t end, const std::
     edits.push_back({{"range", RangeJson(PositionAt(text, begin, encoding), PositionAt(text, end, encoding))},
         {"newText", replacement}});
     return edits;
-}
-
-EditorIndentation IndentationFrom(const Json& params)
-{
-    EditorIndentation indentation;
-    const Json* options = Member(params, "options");
-    if (options == nullptr)
-        return indentation;
-    if (const Json* tabSize = Member(*options, "tabSize"))
-        indentation.tabSize = std::clamp<int64_t>(tabSize->get<int64_t>(), 1, kWidestEditorIndentation);
-    if (const Json* insertSpaces = Member(*options, "insertSpaces"))
-        indentation.insertSpaces = insertSpaces->get<bool>();
-    return indentation;
 }
 
 bool OffersUtf8Positions(const Json& params)
@@ -219,8 +203,7 @@ struct ServerMethods {
         const LanguageServer::OpenDocument* document = nullptr;
         if (Answer missing; !Find(server, params, document, missing))
             return missing;
-        const FormattingOutcome outcome = FormatDocument(document->text, PlaceOf(server, *document),
-            IndentationFrom(params));
+        const FormattingOutcome outcome = FormatDocument(document->text, PlaceOf(server, *document));
         if (!outcome.text)
             return Failure(ErrorCode::requestFailed, outcome.failure);
         Answer answer;
@@ -241,7 +224,7 @@ struct ServerMethods {
         if (touched.begin == touched.end)
             return answer;
         const FormattingOutcome outcome = FormatDocumentPart(text, touched.begin, touched.end,
-            PlaceOf(server, *document), IndentationFrom(params));
+            PlaceOf(server, *document));
         if (!outcome.text)
             return Failure(ErrorCode::requestFailed, outcome.failure);
         answer.result = EditsReplacing(text, touched.begin, touched.end, *outcome.text, server.encoding_);

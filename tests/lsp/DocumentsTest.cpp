@@ -1,6 +1,6 @@
 // The language server's work on documents, through a scripted client: diagnostics on
 // open and change, formatting equal to the command's, range formatting that leaves the
-// rest byte for byte, the editor's indentation under the configuration files, and a
+// rest byte for byte, the editor's indentation left out as the command leaves it, and a
 // document of many megabytes.
 #include "lsp/LspSession.h"
 
@@ -143,9 +143,9 @@ TEST(Formatting, RangeFormatsTheWholeItemsItTouches)
     }
 }
 
-// The editor's tab size and spaces setting apply where the configuration files leave
-// the indentation open.
-TEST(Formatting, EditorIndentationUnderTheConfigurationFiles)
+// The editor's tab size and spaces setting play no part: a document is formatted as the
+// command formats its path, so that it passes the command's --check.
+TEST(Formatting, TheEditorsIndentationGivesWayToTheCommandsSettings)
 {
     struct Case {
         const char* name;
@@ -155,16 +155,14 @@ TEST(Formatting, EditorIndentationUnderTheConfigurationFiles)
         std::string indentation;
     };
     const Case cases[] = {
-        {"two blanks", "", "", FormattingOptions(2, true), "  "},
-        {"tabs", "", "", FormattingOptions(2, false), "\t"},
-        {"no options: the command's four blanks", "", "", Json(), "    "},
-        {".cssformatrc's width wins", "indent-width = 3\n", "", FormattingOptions(2, true), "   "},
-        {".cssformatrc's width counts the editor's tabs", "indent-width = 3\n", "", FormattingOptions(2, false),
-            "\t\t\t"},
-        {".editorconfig's tabs win", "", "root = true\n[*.css]\nindent_style = tab\n", FormattingOptions(2, true),
+        {"the editor's two blanks", "", "", FormattingOptions(2, true), "    "},
+        {"the editor's tabs", "", "", FormattingOptions(2, false), "    "},
+        {"no options", "", "", Json(), "    "},
+        {".cssformatrc's width", "indent-width = 3\n", "", FormattingOptions(2, false), "   "},
+        {".editorconfig's tabs", "", "root = true\n[*.css]\nindent_style = tab\n", FormattingOptions(2, true),
             "\t"},
         {".editorconfig for other files", "", "root = true\n[*.scss]\nindent_style = tab\n",
-            FormattingOptions(2, true), "  "},
+            FormattingOptions(8, false), "    "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,6 +178,12 @@ TEST(Formatting, EditorIndentationUnderTheConfigurationFiles)
         const Json edits = run.AnswerTo(1)["result"];
         ASSERT_EQ(edits.size(), 1u) << run.AnswerTo(1).dump();
         EXPECT_EQ(edits[0]["newText"], "a {\n" + c.indentation + "color: red;\n}\n");
+        // The command, for the same file, agrees and finds nothing to change.
+        folder.Write("sheet.css", edits[0]["newText"].get<std::string>());
+        ProcessSetup setup;
+        setup.folder = folder.Path();
+        const ProcessResult check = RunCssformat({"--check", "sheet.css"}, setup);
+        EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
     }
 }
 
