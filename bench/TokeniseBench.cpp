@@ -23,7 +23,7 @@ size_t Tokenise(const std::string& source)
             std::printf("lexical error: %s\n", lexer.Error().message.c_str());
             return 0;
         }
-    } while (tokens.Kind(tokens.Size() - 1) != TokenKind::EOF_);
+    } while (tokens.Kind(tokens.Size() - 1) != TokenKind::EndOfFile);
     return tokens.Size();
 }
 

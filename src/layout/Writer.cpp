@@ -300,10 +300,10 @@ void Writer::Prepare(StyleSheet& sheet)
         const Item* first = sheet.body.first;
         while (first != nullptr && first->kind == ItemKind::Comment)
             first = first->next;
-        const TokenKind firstKind = tokens_.Size() > 0 ? tokens_.Kind(0) : K::EOF_;
-        if (firstKind == K::EOF_) {
+        const TokenKind firstKind = tokens_.Size() > 0 ? tokens_.Kind(0) : K::EndOfFile;
+        if (firstKind == K::EndOfFile) {
             leadingToken_ = 0;
-        } else if (firstKind != K::CDO && firstKind != K::CDC && first != nullptr) {
+        } else if (firstKind != K::Cdo && firstKind != K::Cdc && first != nullptr) {
             const Rule& rule = As<Rule>(*first);
             if (rule.kind == ItemKind::StyleRule || (rule.HasBlock() && !HoldsRules(rule)))
                 leadingToken_ = 0;
@@ -531,16 +531,16 @@ int SelectorKind(const TokenList& tokens, const Rule& rule)
     int kind = 0;
     const auto visit = [&](TokenIndex token) {
         switch (tokens.Kind(token)) {
-        case K::identifier:
+        case K::Ident:
             kind = std::max(kind, 1);
             break;
-        case K::CLASSDECL:
+        case K::ClassName:
             kind = std::max(kind, 2);
             break;
-        case K::HASH:
+        case K::Hash:
             kind = std::max(kind, 3);
             break;
-        case K::COLON:
+        case K::Colon:
             return true;
         default:
             break;
@@ -568,11 +568,11 @@ uint32_t FirstSelectorLength(const TokenList& tokens, const Rule& rule)
     int depth = 0;
     for (uint32_t i = 0; i < rule.prelude.count; ++i) {
         const TokenKind kind = tokens.Kind(rule.prelude.first + i);
-        if (kind == K::LBRACKET || kind == K::LEFTOP)
+        if (kind == K::OpenParen || kind == K::OpenSquare)
             ++depth;
-        else if ((kind == K::RBRACKET || kind == K::RIGHTOP) && depth > 0)
+        else if ((kind == K::CloseParen || kind == K::CloseSquare) && depth > 0)
             --depth;
-        else if (kind == K::COMMA && depth == 0)
+        else if (kind == K::Comma && depth == 0)
             return i;
     }
     return rule.prelude.count;
@@ -682,8 +682,8 @@ void Writer::WriteStatement(OutputText& out, const Rule& statement, int level)
 // up to its brace (@page and @font-face written like selectors, as always).
 void Writer::RuleHead(OutputText& out, const Rule& rule, bool blockLayout, int level)
 {
-    const TokenKind name = rule.IsAtRule() ? tokens_.Kind(rule.name) : K::EOF_;
-    if (rule.IsAtRule() && name != K::PAGE_SYM && name != K::FONTFACE_SYM) {
+    const TokenKind name = rule.IsAtRule() ? tokens_.Kind(rule.name) : K::EndOfFile;
+    if (rule.IsAtRule() && name != K::AtPage && name != K::AtFontFace) {
         renderer_.GroupHeadText(out, rule, itemEnd_);
         return;
     }
@@ -761,7 +761,7 @@ bool Writer::LayoutRule(OutputText& out, RuleRecord& rule, int level, bool block
         TriviaReader reader(tokens_.TriviaAfter(token));
         HiddenToken hidden;
         while (reader.Next(hidden)) {
-            if (hidden.kind != K::Ws)
+            if (hidden.kind != K::Whitespace)
                 writeComment(hidden.text);
         }
     };

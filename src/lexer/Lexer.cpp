@@ -21,6 +21,15 @@ namespace {
 
 constexpr uint32_t kTabSize = 8;
 
+// A number read whole, told by its last character: a digit (or the full stop of "1."),
+// "%", or the end of a unit.
+TokenKind NumericKind(char last)
+{
+    if (last == '%')
+        return TokenKind::Percentage;
+    return (last >= '0' && last <= '9') || last == '.' ? TokenKind::Number : TokenKind::Dimension;
+}
+
 } // namespace
 
 Lexer::Lexer(std::string_view source, TokenList& tokens, Dialect dialect)
@@ -416,11 +425,11 @@ bool Lexer::VendorAtKeyword(const char* prefix, TokenKind& kind)
         return false;
     const int c = La(1);
     if (c == 'd') {
-        kind = TokenKind::DOCUMENT_SYM;
+        kind = TokenKind::AtDocument;
         return MatchText("document");
     }
     if (c == 'k') {
-        kind = TokenKind::KEYFRAMES_SYM;
+        kind = TokenKind::AtKeyframes;
         return MatchText("keyframes");
     }
     return NoViableAlternative();
@@ -475,7 +484,7 @@ bool Lexer::ScanToken(TokenKind& kind)
     switch (c1) {
     case 'u':
         if (StartsWith("url(", 4)) {
-            kind = TokenKind::URI;
+            kind = TokenKind::Url;
             return Url() || StopAt(ErrorSite::kUrl, kind);
         }
         break;
@@ -492,7 +501,7 @@ bool Lexer::ScanToken(TokenKind& kind)
         break;
     case 'n':
         if (StartsWith("nth-", 4)) {
-            kind = TokenKind::NTH_SYM;
+            kind = TokenKind::NthName;
             return NthName() || StopAt(ErrorSite::kNthName, kind);
         }
         [[fallthrough]];
@@ -508,7 +517,7 @@ bool Lexer::ScanToken(TokenKind& kind)
         break;
     case '-':
         if (StartsWith("-->", 3)) {
-            kind = TokenKind::CDC;
+            kind = TokenKind::Cdc;
             position_ += 3;
             return true;
         }
@@ -519,38 +528,38 @@ bool Lexer::ScanToken(TokenKind& kind)
             return BlockComment() || StopAt(ErrorSite::kComment, kind);
         }
         if (c2 == '/') {
-            kind = TokenKind::Sl_comment;
+            kind = TokenKind::LineComment;
             return LineComment() || StopAt(ErrorSite::kLineComment, kind);
         }
         break;
     case '"':
     case '\'':
         if (IsNonLineBreak(c2)) {
-            kind = TokenKind::STRING;
+            kind = TokenKind::String;
             return QuotedString() || StopAt(ErrorSite::kString, kind);
         }
         break;
     case '!':
         if (IsWhitespaceOrI(c2)) {
-            kind = TokenKind::IMPORTANT_SYM;
+            kind = TokenKind::Important;
             return Important() || StopAt(ErrorSite::kImportant, kind);
         }
         break;
     case '#':
         if (IsNameChar(c2)) {
-            kind = TokenKind::HASH;
+            kind = TokenKind::Hash;
             return (Match('#') && Name()) || StopAt(ErrorSite::kHash, kind);
         }
         break;
     case '.':
         if (IsIdentifierStart(c2)) {
-            kind = TokenKind::CLASSDECL;
+            kind = TokenKind::ClassName;
             return (Match('.') && Identifier()) || StopAt(ErrorSite::kClassSelector, kind);
         }
         break;
     case '<':
         if (c2 == '!') {
-            kind = TokenKind::CDO;
+            kind = TokenKind::Cdo;
             return MatchText("<!--") || StopAt(ErrorSite::kCdo, kind);
         }
         break;
@@ -568,14 +577,14 @@ bool Lexer::ScanToken(TokenKind& kind)
         }
     }
     if (IsWhitespace(c1)) {
-        kind = TokenKind::Ws;
+        kind = TokenKind::Whitespace;
         return WhitespaceRun();
     }
     // Two hyphens and a name character begin a custom property's name in the modern
     // dialect ("--00-l"); the classic one reads "-", "-00" and "-l" there, which no
     // classic style sheet can hold.
     if (dialect_ == Dialect::Modern && c1 == '-' && c2 == '-' && IsNameChar(La(3))) {
-        kind = TokenKind::identifier;
+        kind = TokenKind::Ident;
         return ModernIdentifier() || StopAt(ErrorSite::kIdentifier, kind);
     }
     // A hyphen that begins an identifier belongs to it: the trial is a hyphen and then an
@@ -583,7 +592,7 @@ bool Lexer::ScanToken(TokenKind& kind)
     if (c1 == '-' && (c2 == '*' || IsNameStartOrDash(c2))) {
         position_ = start + 1;
         if (Identifier()) {
-            kind = TokenKind::identifier;
+            kind = TokenKind::Ident;
             // Run from the hyphen, the identifier rule takes the trial's path when a name
             // start follows the hyphen, and ends where the trial ended; before a second
             // hyphen or a star it fails there.
@@ -602,7 +611,7 @@ bool Lexer::ScanToken(TokenKind& kind)
             || ((c1 == '+' || c1 == '-') && (IsDigit(c2) || (c2 == '.' && IsDigit(La(3)))));
         if (begins && !continuesRejectedDigitRun) {
             if (NumberWithUnit()) {
-                kind = TokenKind::ANY_NUMBER;
+                kind = NumericKind(source_[position_ - 1]);
                 return true;
             }
             position_ = start;
@@ -615,12 +624,12 @@ bool Lexer::ScanToken(TokenKind& kind)
         const bool nameCharFollows = NameChar();
         position_ = start;
         if (nameCharFollows) {
-            kind = TokenKind::identifier;
+            kind = TokenKind::Ident;
             return Identifier() || StopAt(ErrorSite::kIdentifier, kind);
         }
     }
     if (IsNameStart(c1)) {
-        kind = TokenKind::identifier;
+        kind = TokenKind::Ident;
         return Identifier() || StopAt(ErrorSite::kIdentifier, kind);
     }
     // Any other character is a token of its own.
@@ -643,40 +652,40 @@ bool Lexer::StopAt(ErrorSite site, TokenKind& kind)
         case ErrorSite::kAtKeyword:
         case ErrorSite::kVendorAtKeyword:
             position_ = start + 1;
-            kind = TokenKind::AT_KEYWORD;
+            kind = TokenKind::AtKeyword;
             if (ModernIdentifier())
                 return true;
             break;
         case ErrorSite::kNthName:
         case ErrorSite::kIdentifier:
             position_ = start;
-            kind = TokenKind::identifier;
+            kind = TokenKind::Ident;
             if (ModernIdentifier())
                 return true;
             if (source_[start] == '*') {
                 // "*" and a digit: a star of its own.
                 position_ = start + 1;
-                kind = TokenKind::STAR;
+                kind = TokenKind::Asterisk;
                 return true;
             }
             break;
         case ErrorSite::kClassSelector:
             position_ = start + 1;
-            kind = TokenKind::CLASSDECL;
+            kind = TokenKind::ClassName;
             if (ModernIdentifier())
                 return true;
             position_ = start + 1;
-            kind = TokenKind::Any_Lex_Token;
+            kind = TokenKind::Delim;
             return true;
         case ErrorSite::kImportant:
         case ErrorSite::kCdo:
             position_ = start + 1;
-            kind = TokenKind::Any_Lex_Token;
+            kind = TokenKind::Delim;
             return true;
         case ErrorSite::kLineComment:
             // The comment runs to the end of the input.
             position_ = source_.size();
-            kind = TokenKind::Sl_comment;
+            kind = TokenKind::LineComment;
             return true;
         case ErrorSite::kString:
             return StopModern("unclosed string: a string must end on the line it starts on");
@@ -751,16 +760,16 @@ bool Lexer::Next()
         // the line starts.
         const uint32_t column = everyToken_ != nullptr ? ColumnAt(start) : 0;
         tokenLine_ = line;
-        TokenKind kind = TokenKind::EOF_;
+        TokenKind kind = TokenKind::EndOfFile;
         if (start < source_.size() && !ScanToken(kind))
             return false;
         if (everyToken_ != nullptr)
             everyToken_->push_back({kind, source_.substr(start, position_ - start), line, column});
-        if (kind == TokenKind::Ws) {
+        if (kind == TokenKind::Whitespace) {
             flags |= kWhitespaceBefore;
             continue;
         }
-        if (kind == TokenKind::Comment || kind == TokenKind::Sl_comment) {
+        if (kind == TokenKind::Comment || kind == TokenKind::LineComment) {
             flags |= kCommentBefore;
             continue;
         }
@@ -792,6 +801,6 @@ bool LexAll(std::string_view source, Dialect dialect, std::vector<LexedToken>& t
             error = lexer.Error();
             return false;
         }
-    } while (list.Kind(list.Size() - 1) != TokenKind::EOF_);
+    } while (list.Kind(list.Size() - 1) != TokenKind::EndOfFile);
     return true;
 }

@@ -90,14 +90,14 @@ struct AtKeyword {
 };
 
 constexpr AtKeyword kAtKeywords[] = {
-    {"@import", TokenKind::IMPORT_SYM},
-    {"@page", TokenKind::PAGE_SYM},
-    {"@media", TokenKind::MEDIA_SYM},
-    {"@supports", TokenKind::SUPPORTS_SYM},
-    {"@document", TokenKind::DOCUMENT_SYM},
-    {"@keyframes", TokenKind::KEYFRAMES_SYM},
-    {"@charset", TokenKind::CHARSET_SYM},
-    {"@font-face", TokenKind::FONTFACE_SYM},
+    {"@import", TokenKind::AtImport},
+    {"@page", TokenKind::AtPage},
+    {"@media", TokenKind::AtMedia},
+    {"@supports", TokenKind::AtSupports},
+    {"@document", TokenKind::AtDocument},
+    {"@keyframes", TokenKind::AtKeyframes},
+    {"@charset", TokenKind::AtCharset},
+    {"@font-face", TokenKind::AtFontFace},
 };
 
 // Keywords that are tokens of their own only as whole words: no name character may
@@ -109,10 +109,10 @@ struct WordKeyword {
 };
 
 constexpr WordKeyword kWordKeywords[] = {
-    {"only", 4, TokenKind::ONLY_SYM},
-    {"or", 2, TokenKind::OR_SYM},
-    {"not", 3, TokenKind::NOT_SYM},
-    {"and", 3, TokenKind::AND_SYM},
+    {"only", 4, TokenKind::OnlyKeyword},
+    {"or", 2, TokenKind::OrKeyword},
+    {"not", 3, TokenKind::NotKeyword},
+    {"and", 3, TokenKind::AndKeyword},
 };
 
 // Two-character attribute operators: the given character followed by "=".
@@ -122,31 +122,31 @@ struct CharacterKind {
 };
 
 constexpr CharacterKind kMatchOperators[] = {
-    {'~', TokenKind::INCLUDES},
-    {'|', TokenKind::DASHMATCH},
-    {'^', TokenKind::STARTMATCH},
-    {'$', TokenKind::ENDMATCH},
-    {'*', TokenKind::WILDMATCH},
+    {'~', TokenKind::IncludeMatch},
+    {'|', TokenKind::DashMatch},
+    {'^', TokenKind::PrefixMatch},
+    {'$', TokenKind::SuffixMatch},
+    {'*', TokenKind::SubstringMatch},
 };
 
 // Characters that are a token of their own kind when no longer token takes them.
 constexpr CharacterKind kSingleCharacterTokens[] = {
-    {'-', TokenKind::MINUS},
-    {'+', TokenKind::PLUS},
-    {'*', TokenKind::STAR},
-    {',', TokenKind::COMMA},
-    {';', TokenKind::SEMI},
-    {'[', TokenKind::LEFTOP},
-    {']', TokenKind::RIGHTOP},
-    {'=', TokenKind::EQUALSIGN},
-    {'(', TokenKind::LBRACKET},
-    {')', TokenKind::RBRACKET},
-    {':', TokenKind::COLON},
-    {'/', TokenKind::DASH},
-    {'{', TokenKind::LBRACE},
-    {'}', TokenKind::RBRACE},
-    {'>', TokenKind::GREATER},
-    {'~', TokenKind::TILDE},
+    {'-', TokenKind::HyphenMinus},
+    {'+', TokenKind::PlusSign},
+    {'*', TokenKind::Asterisk},
+    {',', TokenKind::Comma},
+    {';', TokenKind::Semicolon},
+    {'[', TokenKind::OpenSquare},
+    {']', TokenKind::CloseSquare},
+    {'=', TokenKind::EqualsSign},
+    {'(', TokenKind::OpenParen},
+    {')', TokenKind::CloseParen},
+    {':', TokenKind::Colon},
+    {'/', TokenKind::Solidus},
+    {'{', TokenKind::OpenCurly},
+    {'}', TokenKind::CloseCurly},
+    {'>', TokenKind::GreaterThan},
+    {'~', TokenKind::Tilde},
 };
 
 // The kind of the one-character token each character makes when no other row of the
@@ -159,7 +159,7 @@ constexpr SingleCharacterTable BuildSingleCharacterTable()
 {
     SingleCharacterTable table{};
     for (TokenKind& kind : table.kind)
-        kind = TokenKind::Any_Lex_Token;
+        kind = TokenKind::Delim;
     for (const CharacterKind& row : kSingleCharacterTokens)
         table.kind[static_cast<unsigned char>(row.character)] = row.kind;
     return table;

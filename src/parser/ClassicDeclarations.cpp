@@ -11,54 +11,54 @@ using K = TokenKind;
 
 void ClassicParser::DeclarationBlock(Rule& rule)
 {
-    rule.open = Match(K::LBRACE);
-    Declaration* pending = declaration(rule.body);
-    while (LA(1) == K::SEMI) {
+    rule.open = Match(K::OpenCurly);
+    Declaration* pending = ReadDeclaration(rule.body);
+    while (LA(1) == K::Semicolon) {
         if (pending != nullptr) {
-            pending->semicolon = Match(K::SEMI);
+            pending->semicolon = Match(K::Semicolon);
         } else {
             AppendComments(rule.body, tokens_, in_.LT(1));
             Semicolon* semicolon = arena_.Make<Semicolon>();
-            semicolon->token = Match(K::SEMI);
+            semicolon->token = Match(K::Semicolon);
             rule.body.Append(semicolon);
         }
-        pending = declaration(rule.body);
+        pending = ReadDeclaration(rule.body);
     }
     AppendComments(rule.body, tokens_, in_.LT(1));
-    rule.end = Match(K::RBRACE);
+    rule.end = Match(K::CloseCurly);
 }
 
 // declaration: (nothing) | identifier COLON expr? prio?
-Declaration* ClassicParser::declaration(Block& body)
+Declaration* ClassicParser::ReadDeclaration(Block& body)
 {
     switch (LA(1)) {
-    case K::SEMI:
-    case K::RBRACE:
+    case K::Semicolon:
+    case K::CloseCurly:
         return nullptr;
-    case K::identifier:
+    case K::Ident:
         break;
     default:
         NoViableAlternative();
     }
     AppendComments(body, tokens_, in_.LT(1));
     Declaration* declaration = arena_.Make<Declaration>();
-    declaration->name = Match(K::identifier);
-    declaration->colon = Match(K::COLON);
+    declaration->name = Match(K::Ident);
+    declaration->colon = Match(K::Colon);
     const TokenIndex first = in_.Position();
     if (VALUE_START.Has(LA(1)) && VALUE_FOLLOW.Has(LA(2))) {
-        expr();
-    } else if ((LA(1) == K::SEMI || LA(1) == K::RBRACE || LA(1) == K::IMPORTANT_SYM)
+        Expression();
+    } else if ((LA(1) == K::Semicolon || LA(1) == K::CloseCurly || LA(1) == K::Important)
         && DECLARATION_FOLLOW.Has(LA(2))) {
         // an empty value
     } else {
         NoViableAlternative();
     }
     switch (LA(1)) {
-    case K::SEMI:
-    case K::RBRACE:
+    case K::Semicolon:
+    case K::CloseCurly:
         break;
-    case K::IMPORTANT_SYM:
-        prio();
+    case K::Important:
+        Priority();
         break;
     default:
         NoViableAlternative();
@@ -70,13 +70,13 @@ Declaration* ClassicParser::declaration(Block& body)
 }
 
 // prio: IMPORTANT_SYM
-void ClassicParser::prio()
+void ClassicParser::Priority()
 {
-    Match(K::IMPORTANT_SYM);
+    Match(K::Important);
 }
 
 // expr: (value token)+, each taken only when the token after it is in VALUE_FOLLOW
-void ClassicParser::expr()
+void ClassicParser::Expression()
 {
     ValueRun(VALUE_FOLLOW);
 }
@@ -86,7 +86,7 @@ void ClassicParser::ValueRun(const TokenSet& follow)
     bool taken = false;
     while (VALUE_START.Has(LA(1)) && follow.Has(LA(2))) {
         if (IDENT_START.Has(LA(1)))
-            ident();
+            NamePosition();
         else
             Match(LA(1));
         taken = true;

@@ -6,62 +6,62 @@ using K = TokenKind;
 
 // media_query: media_expression (AND_SYM media_expression)*
 //            | (NOT_SYM|ONLY_SYM)? media_type (AND_SYM media_expression)*
-void ClassicParser::media_query(bool importQuery)
+void ClassicParser::MediaQuery(bool importQuery)
 {
     switch (LA(1)) {
-    case K::LBRACKET:
-        media_expression(importQuery);
+    case K::OpenParen:
+        MediaExpression(importQuery);
         break;
-    case K::NOT_SYM:
-    case K::ONLY_SYM:
-    case K::identifier:
-        if (LA(1) != K::identifier)
+    case K::NotKeyword:
+    case K::OnlyKeyword:
+    case K::Ident:
+        if (LA(1) != K::Ident)
             Match(LA(1));
-        media_type();
+        MediaType();
         break;
     default:
         NoViableAlternative();
     }
-    while (LA(1) == K::AND_SYM) {
-        Match(K::AND_SYM);
-        media_expression(importQuery);
+    while (LA(1) == K::AndKeyword) {
+        Match(K::AndKeyword);
+        MediaExpression(importQuery);
     }
 }
 
 // media_type: identifier
-void ClassicParser::media_type()
+void ClassicParser::MediaType()
 {
-    Match(K::identifier);
+    Match(K::Ident);
 }
 
 // media_expression: LBRACKET ident (COLON expr)? RBRACKET, where in an @import query the
 // value run stops before the parenthesis that a semicolon follows (the statement's end)
-void ClassicParser::media_expression(bool importQuery)
+void ClassicParser::MediaExpression(bool importQuery)
 {
-    Match(K::LBRACKET);
-    ident();
+    Match(K::OpenParen);
+    NamePosition();
     switch (LA(1)) {
-    case K::RBRACKET:
+    case K::CloseParen:
         break;
-    case K::COLON:
-        Match(K::COLON);
+    case K::Colon:
+        Match(K::Colon);
         ValueRun(importQuery ? FEATURE_VALUE_FOLLOW : VALUE_FOLLOW);
         break;
     default:
         NoViableAlternative();
     }
-    Match(K::RBRACKET);
+    Match(K::CloseParen);
 }
 
 // supports_condition: supports_combination | supports_negation
-void ClassicParser::supports_condition()
+void ClassicParser::SupportsCondition()
 {
     switch (LA(1)) {
-    case K::LBRACKET:
-        supports_combination();
+    case K::OpenParen:
+        SupportsCombination();
         break;
-    case K::NOT_SYM:
-        supports_negation();
+    case K::NotKeyword:
+        SupportsNegation();
         break;
     default:
         NoViableAlternative();
@@ -69,67 +69,67 @@ void ClassicParser::supports_condition()
 }
 
 // supports_negation: NOT_SYM supports_condition_in_parens
-void ClassicParser::supports_negation()
+void ClassicParser::SupportsNegation()
 {
-    Match(K::NOT_SYM);
-    supports_condition_in_parens();
+    Match(K::NotKeyword);
+    SupportsConditionInParens();
 }
 
 // supports_combination: supports_condition_in_parens ((AND_SYM|OR_SYM) supports_condition_in_parens)*
-void ClassicParser::supports_combination()
+void ClassicParser::SupportsCombination()
 {
-    supports_condition_in_parens();
-    while (LA(1) == K::AND_SYM || LA(1) == K::OR_SYM) {
+    SupportsConditionInParens();
+    while (LA(1) == K::AndKeyword || LA(1) == K::OrKeyword) {
         Match(LA(1));
-        supports_condition_in_parens();
+        SupportsConditionInParens();
     }
 }
 
 // supports_condition_in_parens: LBRACKET supports_condition RBRACKET | supports_feature
-void ClassicParser::supports_condition_in_parens()
+void ClassicParser::SupportsConditionInParens()
 {
-    if (LA(1) == K::LBRACKET && (LA(2) == K::LBRACKET || LA(2) == K::NOT_SYM)) {
+    if (LA(1) == K::OpenParen && (LA(2) == K::OpenParen || LA(2) == K::NotKeyword)) {
         // A condition in parentheses may hold a condition in parentheses in turn.
         NestingLevel level(*this);
-        Match(K::LBRACKET);
-        supports_condition();
-        Match(K::RBRACKET);
-    } else if (LA(1) == K::LBRACKET && (LA(2) == K::RBRACKET || LA(2) == K::identifier)) {
-        supports_feature();
+        Match(K::OpenParen);
+        SupportsCondition();
+        Match(K::CloseParen);
+    } else if (LA(1) == K::OpenParen && (LA(2) == K::CloseParen || LA(2) == K::Ident)) {
+        SupportsFeature();
     } else {
         NoViableAlternative();
     }
 }
 
 // supports_feature: LBRACKET supports_declaration RBRACKET
-void ClassicParser::supports_feature()
+void ClassicParser::SupportsFeature()
 {
-    Match(K::LBRACKET);
-    supports_declaration();
-    Match(K::RBRACKET);
+    Match(K::OpenParen);
+    SupportsDeclaration();
+    Match(K::CloseParen);
 }
 
 // supports_declaration: (nothing) | identifier COLON expr? prio?
-void ClassicParser::supports_declaration()
+void ClassicParser::SupportsDeclaration()
 {
     switch (LA(1)) {
-    case K::RBRACKET:
+    case K::CloseParen:
         break;
-    case K::identifier:
-        Match(K::identifier);
-        Match(K::COLON);
+    case K::Ident:
+        Match(K::Ident);
+        Match(K::Colon);
         if (VALUE_START.Has(LA(1)) && VALUE_START.Has(LA(2))) {
-            expr();
-        } else if ((LA(1) == K::RBRACKET || LA(1) == K::IMPORTANT_SYM) && SUPPORTS_VALUE_FOLLOW.Has(LA(2))) {
+            Expression();
+        } else if ((LA(1) == K::CloseParen || LA(1) == K::Important) && SUPPORTS_VALUE_FOLLOW.Has(LA(2))) {
             // an empty value
         } else {
             NoViableAlternative();
         }
         switch (LA(1)) {
-        case K::RBRACKET:
+        case K::CloseParen:
             break;
-        case K::IMPORTANT_SYM:
-            prio();
+        case K::Important:
+            Priority();
             break;
         default:
             NoViableAlternative();

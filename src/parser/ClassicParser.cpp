@@ -8,37 +8,37 @@
 
 using K = TokenKind;
 
-const TokenSet ClassicParser::RULESET_START({K::NOT_SYM, K::AND_SYM, K::OR_SYM, K::identifier, K::COLON,
-    K::ONLY_SYM, K::FONTFACE_SYM, K::HASH, K::CLASSDECL, K::STAR, K::LEFTOP});
+const TokenSet ClassicParser::RULESET_START({K::NotKeyword, K::AndKeyword, K::OrKeyword, K::Ident, K::Colon,
+    K::OnlyKeyword, K::AtFontFace, K::Hash, K::ClassName, K::Asterisk, K::OpenSquare});
 
-const TokenSet ClassicParser::VALUE_START({K::STRING, K::URI, K::COMMA, K::LBRACKET, K::RBRACKET, K::NOT_SYM,
-    K::AND_SYM, K::OR_SYM, K::identifier, K::COLON, K::ANY_NUMBER, K::ONLY_SYM, K::DASH, K::HASH, K::CLASSDECL,
-    K::STAR, K::LEFTOP, K::EQUALSIGN, K::RIGHTOP, K::IMPORTANT_SYM, K::Any_Lex_Token});
+const TokenSet ClassicParser::VALUE_START({K::String, K::Url, K::Comma, K::OpenParen, K::CloseParen, K::NotKeyword,
+    K::AndKeyword, K::OrKeyword, K::Ident, K::Colon, K::Number, K::Percentage, K::Dimension, K::OnlyKeyword, K::Solidus, K::Hash, K::ClassName,
+    K::Asterisk, K::OpenSquare, K::EqualsSign, K::CloseSquare, K::Important, K::Delim});
 
-const TokenSet ClassicParser::VALUE_FOLLOW(VALUE_START, {K::SEMI, K::RBRACE});
+const TokenSet ClassicParser::VALUE_FOLLOW(VALUE_START, {K::Semicolon, K::CloseCurly});
 
-const TokenSet ClassicParser::FEATURE_VALUE_FOLLOW(VALUE_START, {K::RBRACE});
+const TokenSet ClassicParser::FEATURE_VALUE_FOLLOW(VALUE_START, {K::CloseCurly});
 
-const TokenSet ClassicParser::SUPPORTS_VALUE_FOLLOW({K::LBRACE, K::RBRACKET, K::AND_SYM, K::OR_SYM});
+const TokenSet ClassicParser::SUPPORTS_VALUE_FOLLOW({K::OpenCurly, K::CloseParen, K::AndKeyword, K::OrKeyword});
 
-const TokenSet ClassicParser::DECLARATION_FOLLOW({K::EOF_, K::SEMI, K::CDO, K::CDC, K::IMPORT_SYM,
-    K::SUPPORTS_SYM, K::RBRACE, K::NOT_SYM, K::AND_SYM, K::OR_SYM, K::identifier, K::COLON, K::KEYFRAMES_SYM,
-    K::ANY_NUMBER, K::DOCUMENT_SYM, K::MEDIA_SYM, K::ONLY_SYM, K::PAGE_SYM, K::FONTFACE_SYM, K::HASH,
-    K::CLASSDECL, K::STAR, K::LEFTOP});
+const TokenSet ClassicParser::DECLARATION_FOLLOW({K::EndOfFile, K::Semicolon, K::Cdo, K::Cdc, K::AtImport,
+    K::AtSupports, K::CloseCurly, K::NotKeyword, K::AndKeyword, K::OrKeyword, K::Ident, K::Colon, K::AtKeyframes,
+    K::Number, K::Percentage, K::Dimension, K::AtDocument, K::AtMedia, K::OnlyKeyword, K::AtPage, K::AtFontFace, K::Hash,
+    K::ClassName, K::Asterisk, K::OpenSquare});
 
-const TokenSet ClassicParser::SELECTOR_CONTINUE({K::NOT_SYM, K::AND_SYM, K::OR_SYM, K::identifier, K::COLON,
-    K::ONLY_SYM, K::PLUS, K::GREATER, K::TILDE, K::HASH, K::CLASSDECL, K::STAR, K::LEFTOP});
+const TokenSet ClassicParser::SELECTOR_CONTINUE({K::NotKeyword, K::AndKeyword, K::OrKeyword, K::Ident, K::Colon,
+    K::OnlyKeyword, K::PlusSign, K::GreaterThan, K::Tilde, K::Hash, K::ClassName, K::Asterisk, K::OpenSquare});
 
-const TokenSet ClassicParser::SELECTOR_FOLLOW({K::COMMA, K::LBRACE, K::RBRACKET, K::NOT_SYM, K::AND_SYM,
-    K::OR_SYM, K::identifier, K::COLON, K::ONLY_SYM, K::PLUS, K::GREATER, K::TILDE, K::HASH, K::CLASSDECL,
-    K::STAR, K::LEFTOP});
+const TokenSet ClassicParser::SELECTOR_FOLLOW({K::Comma, K::OpenCurly, K::CloseParen, K::NotKeyword, K::AndKeyword,
+    K::OrKeyword, K::Ident, K::Colon, K::OnlyKeyword, K::PlusSign, K::GreaterThan, K::Tilde, K::Hash, K::ClassName,
+    K::Asterisk, K::OpenSquare});
 
-const TokenSet ClassicParser::IDENT_START({K::NOT_SYM, K::AND_SYM, K::OR_SYM, K::identifier, K::ONLY_SYM});
+const TokenSet ClassicParser::IDENT_START({K::NotKeyword, K::AndKeyword, K::OrKeyword, K::Ident, K::OnlyKeyword});
 
-const TokenSet ClassicParser::PSEUDO_NEXT({K::NOT_SYM, K::identifier, K::COLON, K::NTH_SYM});
+const TokenSet ClassicParser::PSEUDO_NEXT({K::NotKeyword, K::Ident, K::Colon, K::NthName});
 
-const TokenSet ClassicParser::ITEM_START(RULESET_START, {K::SUPPORTS_SYM, K::KEYFRAMES_SYM, K::DOCUMENT_SYM,
-    K::MEDIA_SYM, K::PAGE_SYM});
+const TokenSet ClassicParser::ITEM_START(RULESET_START, {K::AtSupports, K::AtKeyframes, K::AtDocument,
+    K::AtMedia, K::AtPage});
 
 ClassicParser::ClassicParser(TokenList& tokens, TokenStream& in) : tokens_(tokens), in_(in), arena_(tokens.GetArena())
 {
@@ -55,6 +55,15 @@ TokenIndex ClassicParser::Match(TokenKind kind)
 {
     if (in_.LA(1) != kind)
         Mismatch(kind);
+    const TokenIndex index = in_.LT(1);
+    in_.Consume();
+    return index;
+}
+
+TokenIndex ClassicParser::MatchNumber()
+{
+    if (!IsNumeric(in_.LA(1)))
+        Mismatch(TokenKind::Number);
     const TokenIndex index = in_.LT(1);
     in_.Consume();
     return index;
@@ -91,25 +100,25 @@ void ClassicParser::EndPrelude(Rule& rule, TokenIndex first)
 }
 
 // stylesheet: [CHARSET_SYM STRING SEMI]? (CDO|CDC)* ((import_rule | item) (CDO|CDC)*)* EOF
-StyleSheet* ClassicParser::stylesheet(TopLevelReader* reader)
+StyleSheet* ClassicParser::ReadStyleSheet(TopLevelReader* reader)
 {
     StyleSheet* sheet = arena_.Make<StyleSheet>();
     Block& body = sheet->body;
     switch (LA(1)) {
-    case K::CHARSET_SYM: {
+    case K::AtCharset: {
         AppendComments(body, tokens_, in_.LT(1));
-        Rule* charset = MakeAtRule(K::CHARSET_SYM, AtRuleKind::Charset);
+        Rule* charset = MakeAtRule(K::AtCharset, AtRuleKind::Charset);
         const TokenIndex first = in_.Position();
-        Match(K::STRING);
+        Match(K::String);
         EndPrelude(*charset, first);
-        charset->end = Match(K::SEMI);
+        charset->end = Match(K::Semicolon);
         body.Append(charset);
         break;
     }
-    case K::EOF_:
-    case K::CDO:
-    case K::CDC:
-    case K::IMPORT_SYM:
+    case K::EndOfFile:
+    case K::Cdo:
+    case K::Cdc:
+    case K::AtImport:
         break;
     default:
         if (!ITEM_START.Has(LA(1)))
@@ -121,29 +130,29 @@ StyleSheet* ClassicParser::stylesheet(TopLevelReader* reader)
         if (reader != nullptr)
             reader->ItemsRead(body, in_.LT(1));
         Rule* item = nullptr;
-        if (next == K::IMPORT_SYM) {
+        if (next == K::AtImport) {
             AppendComments(body, tokens_, in_.LT(1));
-            item = import_rule();
+            item = ImportRule();
         } else if (ITEM_START.Has(next)) {
             AppendComments(body, tokens_, in_.LT(1));
             switch (next) {
-            case K::SUPPORTS_SYM:
-                item = supports_rule();
+            case K::AtSupports:
+                item = SupportsRule();
                 break;
-            case K::KEYFRAMES_SYM:
-                item = keyframes_rule();
+            case K::AtKeyframes:
+                item = KeyframesRule();
                 break;
-            case K::DOCUMENT_SYM:
-                item = document_rule();
+            case K::AtDocument:
+                item = DocumentRule();
                 break;
-            case K::MEDIA_SYM:
-                item = media_rule();
+            case K::AtMedia:
+                item = MediaRule();
                 break;
-            case K::PAGE_SYM:
-                item = page_rule();
+            case K::AtPage:
+                item = PageRule();
                 break;
             default:
-                item = ruleset();
+                item = Ruleset();
             }
         } else {
             break;
@@ -152,13 +161,13 @@ StyleSheet* ClassicParser::stylesheet(TopLevelReader* reader)
         CommentDelimiters(body);
     }
     AppendComments(body, tokens_, in_.LT(1));
-    sheet->end = Match(K::EOF_);
+    sheet->end = Match(K::EndOfFile);
     return sheet;
 }
 
 void ClassicParser::CommentDelimiters(Block& block)
 {
-    while (LA(1) == K::CDO || LA(1) == K::CDC) {
+    while (LA(1) == K::Cdo || LA(1) == K::Cdc) {
         AppendComments(block, tokens_, in_.LT(1));
         Match(LA(1));
     }
@@ -166,76 +175,76 @@ void ClassicParser::CommentDelimiters(Block& block)
 
 void ClassicParser::GroupBody(Rule& rule)
 {
-    rule.open = Match(K::LBRACE);
+    rule.open = Match(K::OpenCurly);
     while (RULESET_START.Has(LA(1))) {
         AppendComments(rule.body, tokens_, in_.LT(1));
-        rule.body.Append(ruleset());
+        rule.body.Append(Ruleset());
     }
     AppendComments(rule.body, tokens_, in_.LT(1));
-    rule.end = Match(K::RBRACE);
+    rule.end = Match(K::CloseCurly);
 }
 
 // import_rule: IMPORT_SYM (STRING|URI) [media_query (COMMA media_query)*]? SEMI
-Rule* ClassicParser::import_rule()
+Rule* ClassicParser::ImportRule()
 {
-    Rule* rule = MakeAtRule(K::IMPORT_SYM, AtRuleKind::Import);
+    Rule* rule = MakeAtRule(K::AtImport, AtRuleKind::Import);
     const TokenIndex first = in_.Position();
     switch (LA(1)) {
-    case K::STRING:
-    case K::URI:
+    case K::String:
+    case K::Url:
         Match(LA(1));
         break;
     default:
         NoViableAlternative();
     }
     switch (LA(1)) {
-    case K::LBRACKET:
-    case K::NOT_SYM:
-    case K::identifier:
-    case K::ONLY_SYM:
-        media_query(true);
-        while (LA(1) == K::COMMA) {
-            Match(K::COMMA);
-            media_query(true);
+    case K::OpenParen:
+    case K::NotKeyword:
+    case K::Ident:
+    case K::OnlyKeyword:
+        MediaQuery(true);
+        while (LA(1) == K::Comma) {
+            Match(K::Comma);
+            MediaQuery(true);
         }
         break;
-    case K::SEMI:
+    case K::Semicolon:
         break;
     default:
         NoViableAlternative();
     }
     EndPrelude(*rule, first);
-    rule->end = Match(K::SEMI);
+    rule->end = Match(K::Semicolon);
     return rule;
 }
 
 // ruleset: (selector (COMMA selector)* | FONTFACE_SYM) LBRACE declaration (SEMI declaration)* RBRACE
-Rule* ClassicParser::ruleset()
+Rule* ClassicParser::Ruleset()
 {
     Rule* rule = nullptr;
     switch (LA(1)) {
-    case K::NOT_SYM:
-    case K::AND_SYM:
-    case K::OR_SYM:
-    case K::identifier:
-    case K::COLON:
-    case K::ONLY_SYM:
-    case K::HASH:
-    case K::CLASSDECL:
-    case K::STAR:
-    case K::LEFTOP: {
+    case K::NotKeyword:
+    case K::AndKeyword:
+    case K::OrKeyword:
+    case K::Ident:
+    case K::Colon:
+    case K::OnlyKeyword:
+    case K::Hash:
+    case K::ClassName:
+    case K::Asterisk:
+    case K::OpenSquare: {
         rule = MakeRule(ItemKind::StyleRule);
         const TokenIndex first = in_.Position();
-        selector();
-        while (LA(1) == K::COMMA) {
-            Match(K::COMMA);
-            selector();
+        Selector();
+        while (LA(1) == K::Comma) {
+            Match(K::Comma);
+            Selector();
         }
         EndPrelude(*rule, first);
         break;
     }
-    case K::FONTFACE_SYM:
-        rule = MakeAtRule(K::FONTFACE_SYM, AtRuleKind::FontFace);
+    case K::AtFontFace:
+        rule = MakeAtRule(K::AtFontFace, AtRuleKind::FontFace);
         break;
     default:
         NoViableAlternative();
@@ -245,14 +254,14 @@ Rule* ClassicParser::ruleset()
 }
 
 // media_rule: MEDIA_SYM media_query (COMMA media_query)* LBRACE ruleset* RBRACE
-Rule* ClassicParser::media_rule()
+Rule* ClassicParser::MediaRule()
 {
-    Rule* rule = MakeAtRule(K::MEDIA_SYM, AtRuleKind::Media);
+    Rule* rule = MakeAtRule(K::AtMedia, AtRuleKind::Media);
     const TokenIndex first = in_.Position();
-    media_query(false);
-    while (LA(1) == K::COMMA) {
-        Match(K::COMMA);
-        media_query(false);
+    MediaQuery(false);
+    while (LA(1) == K::Comma) {
+        Match(K::Comma);
+        MediaQuery(false);
     }
     EndPrelude(*rule, first);
     GroupBody(*rule);
@@ -260,15 +269,15 @@ Rule* ClassicParser::media_rule()
 }
 
 // page_rule: PAGE_SYM pseudo_page? LBRACE declaration (SEMI declaration)* RBRACE
-Rule* ClassicParser::page_rule()
+Rule* ClassicParser::PageRule()
 {
-    Rule* rule = MakeAtRule(K::PAGE_SYM, AtRuleKind::Page);
+    Rule* rule = MakeAtRule(K::AtPage, AtRuleKind::Page);
     const TokenIndex first = in_.Position();
     switch (LA(1)) {
-    case K::LBRACE:
+    case K::OpenCurly:
         break;
-    case K::COLON:
-        pseudo_page();
+    case K::Colon:
+        PseudoPage();
         break;
     default:
         NoViableAlternative();
@@ -279,21 +288,21 @@ Rule* ClassicParser::page_rule()
 }
 
 // pseudo_page: COLON identifier
-void ClassicParser::pseudo_page()
+void ClassicParser::PseudoPage()
 {
-    Match(K::COLON);
-    Match(K::identifier);
+    Match(K::Colon);
+    Match(K::Ident);
 }
 
 // document_rule: DOCUMENT_SYM document_function (COMMA document_function)* LBRACE ruleset* RBRACE
-Rule* ClassicParser::document_rule()
+Rule* ClassicParser::DocumentRule()
 {
-    Rule* rule = MakeAtRule(K::DOCUMENT_SYM, AtRuleKind::Document);
+    Rule* rule = MakeAtRule(K::AtDocument, AtRuleKind::Document);
     const TokenIndex first = in_.Position();
-    document_function();
-    while (LA(1) == K::COMMA) {
-        Match(K::COMMA);
-        document_function();
+    DocumentFunction();
+    while (LA(1) == K::Comma) {
+        Match(K::Comma);
+        DocumentFunction();
     }
     EndPrelude(*rule, first);
     GroupBody(*rule);
@@ -301,27 +310,27 @@ Rule* ClassicParser::document_rule()
 }
 
 // document_function: STRING | URI | identifier LBRACKET (STRING|URI)? RBRACKET
-void ClassicParser::document_function()
+void ClassicParser::DocumentFunction()
 {
     switch (LA(1)) {
-    case K::STRING:
-    case K::URI:
+    case K::String:
+    case K::Url:
         Match(LA(1));
         break;
-    case K::identifier:
-        Match(K::identifier);
-        Match(K::LBRACKET);
+    case K::Ident:
+        Match(K::Ident);
+        Match(K::OpenParen);
         switch (LA(1)) {
-        case K::STRING:
-        case K::URI:
+        case K::String:
+        case K::Url:
             Match(LA(1));
             break;
-        case K::RBRACKET:
+        case K::CloseParen:
             break;
         default:
             NoViableAlternative();
         }
-        Match(K::RBRACKET);
+        Match(K::CloseParen);
         break;
     default:
         NoViableAlternative();
@@ -329,44 +338,44 @@ void ClassicParser::document_function()
 }
 
 // keyframes_rule: KEYFRAMES_SYM (STRING|ident) LBRACE keyframe_block* RBRACE
-Rule* ClassicParser::keyframes_rule()
+Rule* ClassicParser::KeyframesRule()
 {
-    Rule* rule = MakeAtRule(K::KEYFRAMES_SYM, AtRuleKind::Keyframes);
+    Rule* rule = MakeAtRule(K::AtKeyframes, AtRuleKind::Keyframes);
     const TokenIndex first = in_.Position();
-    if (LA(1) == K::STRING)
-        Match(K::STRING);
+    if (LA(1) == K::String)
+        Match(K::String);
     else if (IDENT_START.Has(LA(1)))
-        ident();
+        NamePosition();
     else
         NoViableAlternative();
     EndPrelude(*rule, first);
-    rule->open = Match(K::LBRACE);
-    while (LA(1) == K::identifier || LA(1) == K::ANY_NUMBER) {
+    rule->open = Match(K::OpenCurly);
+    while (LA(1) == K::Ident || IsNumeric(LA(1))) {
         AppendComments(rule->body, tokens_, in_.LT(1));
-        rule->body.Append(keyframe_block());
+        rule->body.Append(KeyframeBlock());
     }
     AppendComments(rule->body, tokens_, in_.LT(1));
-    rule->end = Match(K::RBRACE);
+    rule->end = Match(K::CloseCurly);
     return rule;
 }
 
 // keyframe_block: keyframe_selector LBRACE declaration (SEMI declaration)* RBRACE
-Rule* ClassicParser::keyframe_block()
+Rule* ClassicParser::KeyframeBlock()
 {
     Rule* rule = MakeRule(ItemKind::StyleRule);
     const TokenIndex first = in_.Position();
-    keyframe_selector();
+    KeyframeSelector();
     EndPrelude(*rule, first);
     DeclarationBlock(*rule);
     return rule;
 }
 
 // keyframe_selector: (identifier|ANY_NUMBER) (COMMA (identifier|ANY_NUMBER))*
-void ClassicParser::keyframe_selector()
+void ClassicParser::KeyframeSelector()
 {
     KeyframeSelectorEntry();
-    while (LA(1) == K::COMMA) {
-        Match(K::COMMA);
+    while (LA(1) == K::Comma) {
+        Match(K::Comma);
         KeyframeSelectorEntry();
     }
 }
@@ -374,8 +383,10 @@ void ClassicParser::keyframe_selector()
 void ClassicParser::KeyframeSelectorEntry()
 {
     switch (LA(1)) {
-    case K::identifier:
-    case K::ANY_NUMBER:
+    case K::Ident:
+    case K::Number:
+    case K::Percentage:
+    case K::Dimension:
         Match(LA(1));
         break;
     default:
@@ -384,25 +395,25 @@ void ClassicParser::KeyframeSelectorEntry()
 }
 
 // supports_rule: SUPPORTS_SYM supports_condition LBRACE ruleset* RBRACE
-Rule* ClassicParser::supports_rule()
+Rule* ClassicParser::SupportsRule()
 {
-    Rule* rule = MakeAtRule(K::SUPPORTS_SYM, AtRuleKind::Supports);
+    Rule* rule = MakeAtRule(K::AtSupports, AtRuleKind::Supports);
     const TokenIndex first = in_.Position();
-    supports_condition();
+    SupportsCondition();
     EndPrelude(*rule, first);
     GroupBody(*rule);
     return rule;
 }
 
 // ident: identifier | NOT_SYM | ONLY_SYM | AND_SYM | OR_SYM
-void ClassicParser::ident()
+void ClassicParser::NamePosition()
 {
     switch (LA(1)) {
-    case K::identifier:
-    case K::NOT_SYM:
-    case K::ONLY_SYM:
-    case K::AND_SYM:
-    case K::OR_SYM:
+    case K::Ident:
+    case K::NotKeyword:
+    case K::OnlyKeyword:
+    case K::AndKeyword:
+    case K::OrKeyword:
         Match(LA(1));
         break;
     default:

@@ -21,7 +21,7 @@ public:
     ClassicParser(TokenList& tokens, TokenStream& in);
 
     // stylesheet: the start rule; the reader, if any, is told of the top-level items.
-    StyleSheet* stylesheet(TopLevelReader* reader = nullptr);
+    StyleSheet* ReadStyleSheet(TopLevelReader* reader = nullptr);
 
     // The token sets the decisions test.
     static const TokenSet RULESET_START;
@@ -56,6 +56,8 @@ private:
     TokenKind LA(uint32_t i) { return in_.LA(i); }
     // Matches a token of the kind and returns its index.
     TokenIndex Match(TokenKind kind);
+    // Matches a number, a percentage or a dimension: one kind to the grammar.
+    TokenIndex MatchNumber();
     [[noreturn]] void NoViableAlternative();
     [[noreturn]] void Mismatch(TokenKind expected);
 
@@ -66,49 +68,49 @@ private:
     void EndPrelude(Rule& rule, TokenIndex first);
 
     // Style sheet and at-rules.
-    Rule* import_rule();
-    Rule* ruleset();
-    Rule* media_rule();
-    Rule* page_rule();
-    void pseudo_page();
-    Rule* document_rule();
-    void document_function();
-    Rule* keyframes_rule();
-    Rule* keyframe_block();
-    void keyframe_selector();
-    Rule* supports_rule();
+    Rule* ImportRule();
+    Rule* Ruleset();
+    Rule* MediaRule();
+    Rule* PageRule();
+    void PseudoPage();
+    Rule* DocumentRule();
+    void DocumentFunction();
+    Rule* KeyframesRule();
+    Rule* KeyframeBlock();
+    void KeyframeSelector();
+    Rule* SupportsRule();
 
     // Selectors.
-    void selector();
-    void combinator();
-    void simple_selector();
-    void element_name();
-    void attrib();
-    void pseudo();
-    void not_keyword();
-    void nth_function();
-    void nth_expression();
+    void Selector();
+    void Combinator();
+    void SimpleSelector();
+    void ElementName();
+    void AttributeSelector();
+    void Pseudo();
+    void NegationName();
+    void NthFunction();
+    void NthExpression();
 
     // Declarations and values.
-    Declaration* declaration(Block& body);
-    void prio();
-    void expr();
+    Declaration* ReadDeclaration(Block& body);
+    void Priority();
+    void Expression();
 
     // Media queries and supports conditions.
     // An @import statement's queries end at its semicolon, so a feature's value stops
     // before a parenthesis a semicolon follows; those of @media do not.
-    void media_query(bool importQuery);
-    void media_type();
-    void media_expression(bool importQuery);
-    void supports_condition();
-    void supports_negation();
-    void supports_combination();
-    void supports_condition_in_parens();
-    void supports_feature();
-    void supports_declaration();
+    void MediaQuery(bool importQuery);
+    void MediaType();
+    void MediaExpression(bool importQuery);
+    void SupportsCondition();
+    void SupportsNegation();
+    void SupportsCombination();
+    void SupportsConditionInParens();
+    void SupportsFeature();
+    void SupportsDeclaration();
 
     // A name position: identifier, or one of the keywords written as a name.
-    void ident();
+    void NamePosition();
 
     // The value run of expr: (value token)+, each taken only when the token after it is
     // in follow.

@@ -7,34 +7,34 @@
 using K = TokenKind;
 
 // selector: simple_selector (combinator simple_selector)*
-void ClassicParser::selector()
+void ClassicParser::Selector()
 {
-    simple_selector();
+    SimpleSelector();
     while (SELECTOR_CONTINUE.Has(LA(1))) {
-        combinator();
-        simple_selector();
+        Combinator();
+        SimpleSelector();
     }
 }
 
 // combinator: PLUS | GREATER | TILDE | (nothing: the descendant combinator)
-void ClassicParser::combinator()
+void ClassicParser::Combinator()
 {
     switch (LA(1)) {
-    case K::PLUS:
-    case K::GREATER:
-    case K::TILDE:
+    case K::PlusSign:
+    case K::GreaterThan:
+    case K::Tilde:
         Match(LA(1));
         break;
-    case K::NOT_SYM:
-    case K::AND_SYM:
-    case K::OR_SYM:
-    case K::identifier:
-    case K::COLON:
-    case K::ONLY_SYM:
-    case K::HASH:
-    case K::CLASSDECL:
-    case K::STAR:
-    case K::LEFTOP:
+    case K::NotKeyword:
+    case K::AndKeyword:
+    case K::OrKeyword:
+    case K::Ident:
+    case K::Colon:
+    case K::OnlyKeyword:
+    case K::Hash:
+    case K::ClassName:
+    case K::Asterisk:
+    case K::OpenSquare:
         break;
     default:
         NoViableAlternative();
@@ -42,14 +42,14 @@ void ClassicParser::combinator()
 }
 
 // simple_selector: element_name (HASH|CLASSDECL|attrib|pseudo)* | (HASH|CLASSDECL|attrib|pseudo)+
-void ClassicParser::simple_selector()
+void ClassicParser::SimpleSelector()
 {
     const TokenKind next = LA(1);
-    if (IDENT_START.Has(next) || next == K::STAR) {
-        element_name();
+    if (IDENT_START.Has(next) || next == K::Asterisk) {
+        ElementName();
         while (SelectorItem()) {
         }
-    } else if (next == K::COLON || next == K::HASH || next == K::CLASSDECL || next == K::LEFTOP) {
+    } else if (next == K::Colon || next == K::Hash || next == K::ClassName || next == K::OpenSquare) {
         if (!SelectorItem())
             NoViableAlternative();
         while (SelectorItem()) {
@@ -62,21 +62,21 @@ void ClassicParser::simple_selector()
 bool ClassicParser::SelectorItem()
 {
     switch (LA(1)) {
-    case K::HASH:
-    case K::CLASSDECL:
+    case K::Hash:
+    case K::ClassName:
         if (!SELECTOR_FOLLOW.Has(LA(2)))
             return false;
         Match(LA(1));
         return true;
-    case K::LEFTOP:
+    case K::OpenSquare:
         if (!IDENT_START.Has(LA(2)))
             return false;
-        attrib();
+        AttributeSelector();
         return true;
-    case K::COLON:
+    case K::Colon:
         if (!PSEUDO_NEXT.Has(LA(2)))
             return false;
-        pseudo();
+        Pseudo();
         return true;
     default:
         return false;
@@ -84,14 +84,14 @@ bool ClassicParser::SelectorItem()
 }
 
 // element_name: (ident | STAR)+, each taken only when a selector token follows it
-void ClassicParser::element_name()
+void ClassicParser::ElementName()
 {
     bool taken = false;
     for (;;) {
         if (IDENT_START.Has(LA(1)) && SELECTOR_FOLLOW.Has(LA(2)))
-            ident();
-        else if (LA(1) == K::STAR && SELECTOR_FOLLOW.Has(LA(2)))
-            Match(K::STAR);
+            NamePosition();
+        else if (LA(1) == K::Asterisk && SELECTOR_FOLLOW.Has(LA(2)))
+            Match(K::Asterisk);
         else
             break;
         taken = true;
@@ -101,108 +101,110 @@ void ClassicParser::element_name()
 }
 
 // attrib: LEFTOP ident [(EQUALSIGN|INCLUDES|DASHMATCH|STARTMATCH|ENDMATCH|WILDMATCH) (STRING|ident)]? RIGHTOP
-void ClassicParser::attrib()
+void ClassicParser::AttributeSelector()
 {
-    Match(K::LEFTOP);
-    ident();
+    Match(K::OpenSquare);
+    NamePosition();
     switch (LA(1)) {
-    case K::EQUALSIGN:
-    case K::INCLUDES:
-    case K::DASHMATCH:
-    case K::STARTMATCH:
-    case K::ENDMATCH:
-    case K::WILDMATCH:
+    case K::EqualsSign:
+    case K::IncludeMatch:
+    case K::DashMatch:
+    case K::PrefixMatch:
+    case K::SuffixMatch:
+    case K::SubstringMatch:
         Match(LA(1));
-        if (LA(1) == K::STRING)
-            Match(K::STRING);
+        if (LA(1) == K::String)
+            Match(K::String);
         else if (IDENT_START.Has(LA(1)))
-            ident();
+            NamePosition();
         else
             NoViableAlternative();
         break;
-    case K::RIGHTOP:
+    case K::CloseSquare:
         break;
     default:
         NoViableAlternative();
     }
-    Match(K::RIGHTOP);
+    Match(K::CloseSquare);
 }
 
 // pseudo: COLON COLON? (not_keyword LBRACKET selector RBRACKET
 //         | nth_function LBRACKET nth_expression RBRACKET
 //         | identifier | identifier LBRACKET identifier? RBRACKET)
-void ClassicParser::pseudo()
+void ClassicParser::Pseudo()
 {
-    Match(K::COLON);
+    Match(K::Colon);
     switch (LA(1)) {
-    case K::COLON:
-        Match(K::COLON);
+    case K::Colon:
+        Match(K::Colon);
         break;
-    case K::NOT_SYM:
-    case K::identifier:
-    case K::NTH_SYM:
+    case K::NotKeyword:
+    case K::Ident:
+    case K::NthName:
         break;
     default:
         NoViableAlternative();
     }
-    if (LA(1) == K::NOT_SYM) {
+    if (LA(1) == K::NotKeyword) {
         // A negation holds a whole selector, which may hold a negation in turn.
         NestingLevel level(*this);
-        not_keyword();
-        Match(K::LBRACKET);
-        selector();
-        Match(K::RBRACKET);
-    } else if (LA(1) == K::NTH_SYM) {
-        nth_function();
-        Match(K::LBRACKET);
-        nth_expression();
-        Match(K::RBRACKET);
-    } else if (LA(1) == K::identifier && SELECTOR_FOLLOW.Has(LA(2))) {
-        Match(K::identifier);
-    } else if (LA(1) == K::identifier && LA(2) == K::LBRACKET) {
-        Match(K::identifier);
-        Match(K::LBRACKET);
+        NegationName();
+        Match(K::OpenParen);
+        Selector();
+        Match(K::CloseParen);
+    } else if (LA(1) == K::NthName) {
+        NthFunction();
+        Match(K::OpenParen);
+        NthExpression();
+        Match(K::CloseParen);
+    } else if (LA(1) == K::Ident && SELECTOR_FOLLOW.Has(LA(2))) {
+        Match(K::Ident);
+    } else if (LA(1) == K::Ident && LA(2) == K::OpenParen) {
+        Match(K::Ident);
+        Match(K::OpenParen);
         switch (LA(1)) {
-        case K::identifier:
-            Match(K::identifier);
+        case K::Ident:
+            Match(K::Ident);
             break;
-        case K::RBRACKET:
+        case K::CloseParen:
             break;
         default:
             NoViableAlternative();
         }
-        Match(K::RBRACKET);
+        Match(K::CloseParen);
     } else {
         NoViableAlternative();
     }
 }
 
 // not_keyword: NOT_SYM
-void ClassicParser::not_keyword()
+void ClassicParser::NegationName()
 {
-    Match(K::NOT_SYM);
+    Match(K::NotKeyword);
 }
 
 // nth_function: NTH_SYM
-void ClassicParser::nth_function()
+void ClassicParser::NthFunction()
 {
-    Match(K::NTH_SYM);
+    Match(K::NthName);
 }
 
 // nth_expression: ANY_NUMBER (PLUS|MINUS)? ANY_NUMBER? | (PLUS|MINUS)? identifier (PLUS|MINUS)? ANY_NUMBER?
-void ClassicParser::nth_expression()
+void ClassicParser::NthExpression()
 {
     switch (LA(1)) {
-    case K::ANY_NUMBER:
-        Match(K::ANY_NUMBER);
+    case K::Number:
+    case K::Percentage:
+    case K::Dimension:
+        MatchNumber();
         NthTail();
         break;
-    case K::identifier:
-    case K::PLUS:
-    case K::MINUS:
-        if (LA(1) != K::identifier)
+    case K::Ident:
+    case K::PlusSign:
+    case K::HyphenMinus:
+        if (LA(1) != K::Ident)
             Match(LA(1));
-        Match(K::identifier);
+        Match(K::Ident);
         NthTail();
         break;
     default:
@@ -213,21 +215,25 @@ void ClassicParser::nth_expression()
 void ClassicParser::NthTail()
 {
     switch (LA(1)) {
-    case K::PLUS:
-    case K::MINUS:
+    case K::PlusSign:
+    case K::HyphenMinus:
         Match(LA(1));
         break;
-    case K::RBRACKET:
-    case K::ANY_NUMBER:
+    case K::CloseParen:
+    case K::Number:
+    case K::Percentage:
+    case K::Dimension:
         break;
     default:
         NoViableAlternative();
     }
     switch (LA(1)) {
-    case K::ANY_NUMBER:
-        Match(K::ANY_NUMBER);
+    case K::Number:
+    case K::Percentage:
+    case K::Dimension:
+        MatchNumber();
         break;
-    case K::RBRACKET:
+    case K::CloseParen:
         break;
     default:
         NoViableAlternative();

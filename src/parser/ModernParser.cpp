@@ -8,25 +8,25 @@ using K = TokenKind;
 
 namespace {
 
-const TokenSet kPreludeStops({K::LBRACE, K::SEMI, K::RBRACE, K::EOF_});
-const TokenSet kValueStops({K::SEMI, K::RBRACE, K::EOF_});
-const TokenSet kNameKinds({K::identifier, K::NOT_SYM, K::AND_SYM, K::OR_SYM, K::ONLY_SYM});
-const TokenSet kAtKeywordKinds({K::CHARSET_SYM, K::IMPORT_SYM, K::MEDIA_SYM, K::PAGE_SYM, K::FONTFACE_SYM,
-    K::DOCUMENT_SYM, K::KEYFRAMES_SYM, K::SUPPORTS_SYM, K::AT_KEYWORD});
+const TokenSet kPreludeStops({K::OpenCurly, K::Semicolon, K::CloseCurly, K::EndOfFile});
+const TokenSet kValueStops({K::Semicolon, K::CloseCurly, K::EndOfFile});
+const TokenSet kNameKinds({K::Ident, K::NotKeyword, K::AndKeyword, K::OrKeyword, K::OnlyKeyword});
+const TokenSet kAtKeywordKinds({K::AtCharset, K::AtImport, K::AtMedia, K::AtPage, K::AtFontFace,
+    K::AtDocument, K::AtKeyframes, K::AtSupports, K::AtKeyword});
 
 bool Opens(TokenKind kind)
 {
-    return kind == K::LBRACKET || kind == K::LEFTOP || kind == K::LBRACE;
+    return kind == K::OpenParen || kind == K::OpenSquare || kind == K::OpenCurly;
 }
 
 bool Closes(TokenKind kind)
 {
-    return kind == K::RBRACKET || kind == K::RIGHTOP || kind == K::RBRACE;
+    return kind == K::CloseParen || kind == K::CloseSquare || kind == K::CloseCurly;
 }
 
 TokenKind ClosingOf(TokenKind opening)
 {
-    return opening == K::LBRACKET ? K::RBRACKET : opening == K::LEFTOP ? K::RIGHTOP : K::RBRACE;
+    return opening == K::OpenParen ? K::CloseParen : opening == K::OpenSquare ? K::CloseSquare : K::CloseCurly;
 }
 
 } // namespace
@@ -39,7 +39,7 @@ TokenIndex ModernParser::Match(TokenKind kind)
 {
     const TokenIndex index = in_.LT(1);
     if (tokens_.Kind(index) != kind)
-        Fail(index, std::string("expected ") + (kind == K::RBRACE ? "'}'" : kind == K::LBRACE ? "'{'" : "a token"));
+        Fail(index, std::string("expected ") + (kind == K::CloseCurly ? "'}'" : kind == K::OpenCurly ? "'{'" : "a token"));
     in_.Consume();
     return index;
 }
@@ -56,7 +56,7 @@ std::string ModernParser::Position(TokenIndex token) const
 
 std::string ModernParser::Quoted(TokenIndex token) const
 {
-    if (tokens_.Kind(token) == K::EOF_)
+    if (tokens_.Kind(token) == K::EndOfFile)
         return "the end of the input";
     return "'" + std::string(tokens_.Text(token)) + "'";
 }
@@ -66,7 +66,7 @@ bool ModernParser::AtRuleStarts()
     const TokenKind kind = LA(1);
     if (kAtKeywordKinds.Has(kind))
         return true;
-    if (kind != K::Any_Lex_Token || tokens_.Text(in_.LT(1)) != "@")
+    if (kind != K::Delim || tokens_.Text(in_.LT(1)) != "@")
         return false;
     // "@" and a name the lexer reads as tokens of their own: "@layer", "@-foo".
     return kNameKinds.Has(LA(2)) && tokens_.TriviaBefore(in_.LT(2)).empty();
@@ -74,7 +74,7 @@ bool ModernParser::AtRuleStarts()
 
 bool ModernParser::DeclarationMayStart()
 {
-    return kNameKinds.Has(LA(1)) && LA(2) == K::COLON;
+    return kNameKinds.Has(LA(1)) && LA(2) == K::Colon;
 }
 
 TokenKind ModernParser::SkipComponents(const TokenSet& stops, bool bracesOpenBlocks, bool braceEndsRun)
@@ -83,21 +83,21 @@ TokenKind ModernParser::SkipComponents(const TokenSet& stops, bool bracesOpenBlo
     for (;;) {
         const TokenKind kind = LA(1);
         const TokenIndex token = in_.LT(1);
-        if ((kind == K::LBRACE || kind == K::RBRACE || kind == K::SEMI) && braceEndsRun)
+        if ((kind == K::OpenCurly || kind == K::CloseCurly || kind == K::Semicolon) && braceEndsRun)
             return kind;
-        const bool blockBrace = kind == K::LBRACE || kind == K::RBRACE;
+        const bool blockBrace = kind == K::OpenCurly || kind == K::CloseCurly;
         // A brace outside other brackets ends the run unless braces open blocks here;
         // inside parentheses and square brackets it opens and closes a block.
         const bool countsAsBracket = !blockBrace || bracesOpenBlocks || !open_.empty();
-        if (open_.empty() && stops.Has(kind) && !(blockBrace && bracesOpenBlocks && kind == K::LBRACE))
+        if (open_.empty() && stops.Has(kind) && !(blockBrace && bracesOpenBlocks && kind == K::OpenCurly))
             return kind;
-        if (kind == K::EOF_) {
+        if (kind == K::EndOfFile) {
             const TokenIndex opened = open_.back();
             Fail(token, "unclosed " + Quoted(opened) + ": opened at " + Position(opened) + ", never closed");
         }
         if (Opens(kind) && countsAsBracket) {
             open_.push_back(token);
-        } else if (Closes(kind) && countsAsBracket && !(open_.empty() && kind != K::RBRACE)) {
+        } else if (Closes(kind) && countsAsBracket && !(open_.empty() && kind != K::CloseCurly)) {
             // A ")" or "]" that no bracket opened is a token of its own, as CSS reads it.
             if (open_.empty())
                 Fail(token, "unexpected " + Quoted(token));
@@ -123,17 +123,17 @@ StyleSheet* ModernParser::Parse(TopLevelReader* reader)
         if (reader != nullptr)
             reader->ItemsRead(body, in_.LT(1));
         AppendComments(body, tokens_, in_.LT(1));
-        if (kind == K::EOF_) {
-            sheet->end = Match(K::EOF_);
+        if (kind == K::EndOfFile) {
+            sheet->end = Match(K::EndOfFile);
             return sheet;
         }
-        if (kind == K::CDO || kind == K::CDC) {
+        if (kind == K::Cdo || kind == K::Cdc) {
             in_.Consume();
             continue;
         }
-        if (kind == K::RBRACE)
+        if (kind == K::CloseCurly)
             Fail(in_.LT(1), "unexpected '}': no block is open here");
-        if (kind == K::SEMI)
+        if (kind == K::Semicolon)
             Fail(in_.LT(1), "unexpected ';': a rule or an at-rule was expected");
         body.Append(AtRuleStarts() ? AtRule(0) : StyleRule(0));
     }
@@ -143,7 +143,7 @@ Rule* ModernParser::AtRule(int depth)
 {
     Rule* rule = arena_.Make<Rule>(ItemKind::AtRule);
     rule->name = in_.LT(1);
-    rule->nameTokens = LA(1) == K::Any_Lex_Token ? 2 : 1;
+    rule->nameTokens = LA(1) == K::Delim ? 2 : 1;
     for (uint8_t i = 0; i < rule->nameTokens; ++i)
         in_.Consume();
     const std::string_view start = tokens_.Text(rule->name);
@@ -158,17 +158,17 @@ Rule* ModernParser::AtRule(int depth)
     const TokenKind stop = SkipComponents(kPreludeStops, false, true);
     rule->prelude = TokenRange{first, in_.Position() - first};
     switch (stop) {
-    case K::SEMI:
-        rule->end = Match(K::SEMI);
+    case K::Semicolon:
+        rule->end = Match(K::Semicolon);
         break;
-    case K::LBRACE:
-        rule->open = Match(K::LBRACE);
+    case K::OpenCurly:
+        rule->open = Match(K::OpenCurly);
         BlockContents(*rule, depth + 1);
-        rule->end = Match(K::RBRACE);
+        rule->end = Match(K::CloseCurly);
         break;
     default:
         // A statement that the end of the input or of the block around it ends.
-        if (stop == K::RBRACE && depth == 0)
+        if (stop == K::CloseCurly && depth == 0)
             Fail(in_.LT(1), "unexpected '}': no block is open here");
         break;
     }
@@ -181,21 +181,21 @@ Rule* ModernParser::StyleRule(int depth)
     const TokenIndex first = in_.Position();
     const TokenKind stop = SkipComponents(kPreludeStops, false, true);
     const TokenIndex at = in_.LT(1);
-    if (stop != K::LBRACE) {
+    if (stop != K::OpenCurly) {
         // A name and then no colon: a declaration gone wrong, inside a block.
         if (depth > 0 && kNameKinds.Has(tokens_.Kind(first)) && first + 1 < tokens_.Size()
-            && tokens_.Kind(first + 1) != K::COLON)
+            && tokens_.Kind(first + 1) != K::Colon)
             Fail(first + 1, "expected ':' after the property name " + Quoted(first));
-        if (stop == K::EOF_)
+        if (stop == K::EndOfFile)
             Fail(at, "expected '{' after the selector, found the end of the input");
         Fail(at, "unexpected " + Quoted(at) + ": a selector needs a '{' block after it");
     }
     if (in_.Position() == first)
         Fail(at, "a '{' block needs a selector before it");
     rule->prelude = TokenRange{first, in_.Position() - first};
-    rule->open = Match(K::LBRACE);
+    rule->open = Match(K::OpenCurly);
     BlockContents(*rule, depth + 1);
-    rule->end = Match(K::RBRACE);
+    rule->end = Match(K::CloseCurly);
     return rule;
 }
 
@@ -205,14 +205,14 @@ Declaration* ModernParser::TryDeclaration()
     Declaration* declaration = arena_.Make<Declaration>();
     declaration->name = in_.LT(1);
     in_.Consume();
-    declaration->colon = Match(K::COLON);
+    declaration->colon = Match(K::Colon);
     const std::string_view name = tokens_.Text(declaration->name);
     const bool custom = name.size() >= 2 && name[0] == '-' && name[1] == '-';
     const TokenIndex first = in_.Position();
     // A custom property's value may hold blocks; any other value is a nested rule's
     // selector when a block follows it.
     const TokenKind stop = SkipComponents(custom ? kValueStops : kPreludeStops, custom, !custom);
-    if (stop == K::LBRACE) {
+    if (stop == K::OpenCurly) {
         in_.Rewind(start);
         return nullptr;
     }
@@ -229,25 +229,25 @@ void ModernParser::BlockContents(Rule& rule, int depth)
     Declaration* pending = nullptr;
     for (;;) {
         const TokenKind kind = LA(1);
-        if (kind == K::RBRACE) {
+        if (kind == K::CloseCurly) {
             AppendComments(body, tokens_, in_.LT(1));
             return;
         }
-        if (kind == K::EOF_)
+        if (kind == K::EndOfFile)
             Fail(in_.LT(1), "unclosed block: '{' opened at " + Position(rule.open) + " is never closed");
-        if (kind == K::SEMI) {
+        if (kind == K::Semicolon) {
             if (pending != nullptr) {
-                pending->semicolon = Match(K::SEMI);
+                pending->semicolon = Match(K::Semicolon);
             } else {
                 AppendComments(body, tokens_, in_.LT(1));
                 Semicolon* semicolon = arena_.Make<Semicolon>();
-                semicolon->token = Match(K::SEMI);
+                semicolon->token = Match(K::Semicolon);
                 body.Append(semicolon);
             }
             pending = nullptr;
             continue;
         }
-        if (kind == K::CDO || kind == K::CDC)
+        if (kind == K::Cdo || kind == K::Cdc)
             Fail(in_.LT(1), "unexpected " + Quoted(in_.LT(1)) + " inside a block");
         AppendComments(body, tokens_, in_.LT(1));
         pending = nullptr;

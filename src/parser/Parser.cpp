@@ -16,7 +16,7 @@ ParseOutcome ParseStyleSheet(TokenList& tokens, Dialect dialect, TopLevelReader*
     try {
         if (dialect == Dialect::Classic) {
             ClassicParser parser(tokens, in);
-            outcome.sheet = parser.stylesheet(reader);
+            outcome.sheet = parser.ReadStyleSheet(reader);
         } else {
             ModernParser parser(tokens, in);
             outcome.sheet = parser.Parse(reader);

@@ -46,7 +46,7 @@ private:
         while (tokens_.Size() < count && !atEnd_) {
             if (!lexer_.Next())
                 throw LexicalFailure{lexer_.Error()};
-            atEnd_ = tokens_.Kind(tokens_.Size() - 1) == TokenKind::EOF_;
+            atEnd_ = tokens_.Kind(tokens_.Size() - 1) == TokenKind::EndOfFile;
         }
     }
 

@@ -14,7 +14,7 @@ using K = TokenKind;
 
 bool IsCommentKind(TokenKind kind)
 {
-    return kind == K::Comment || kind == K::Sl_comment;
+    return kind == K::Comment || kind == K::LineComment;
 }
 
 bool ContainsBlankTabOrLineFeed(std::string_view text)
@@ -114,17 +114,17 @@ public:
     bool Changes(TokenIndex previous, TokenIndex token)
     {
         const TokenKind kind = tokens_.Kind(token);
-        const TokenKind before = previous == kNoToken ? K::EOF_ : tokens_.Kind(previous);
-        if (kind == K::LBRACKET) {
-            const bool selectors = before == K::NTH_SYM
-                || ((before == K::identifier || before == K::NOT_SYM) && previous != 0
-                    && !IsSynthetic(previous) && tokens_.Kind(previous - 1) == K::COLON
+        const TokenKind before = previous == kNoToken ? K::EndOfFile : tokens_.Kind(previous);
+        if (kind == K::OpenParen) {
+            const bool selectors = before == K::NthName
+                || ((before == K::Ident || before == K::NotKeyword) && previous != 0
+                    && !IsSynthetic(previous) && tokens_.Kind(previous - 1) == K::Colon
                     && TakesSelectors(tokens_.Text(previous)));
             open_.push_back(!selectors);
             verbatim_ += selectors ? 0 : 1;
             return false;
         }
-        if (kind == K::RBRACKET) {
+        if (kind == K::CloseParen) {
             if (!open_.empty()) {
                 verbatim_ -= open_.back() ? 1 : 0;
                 open_.pop_back();
@@ -133,28 +133,28 @@ public:
         }
         if (verbatim_ > 0)
             return false;
-        if (kind == K::LEFTOP) {
+        if (kind == K::OpenSquare) {
             attribute_ = true;
             attributeName_ = true;
             return false;
         }
-        if (kind == K::RIGHTOP) {
+        if (kind == K::CloseSquare) {
             attribute_ = false;
             return false;
         }
         const bool namespaceFollows = !IsSynthetic(token) && token + 1 < tokens_.Size()
-            && tokens_.Kind(token + 1) == K::Any_Lex_Token && tokens_.Text(token + 1) == "|";
+            && tokens_.Kind(token + 1) == K::Delim && tokens_.Text(token + 1) == "|";
         if (attribute_) {
             // The name, up to the operator; a namespace before it stays.
-            const bool name = attributeName_ && kind == K::identifier && !namespaceFollows;
-            if (kind != K::identifier && kind != K::STAR && !(kind == K::Any_Lex_Token && tokens_.Text(token) == "|"))
+            const bool name = attributeName_ && kind == K::Ident && !namespaceFollows;
+            if (kind != K::Ident && kind != K::Asterisk && !(kind == K::Delim && tokens_.Text(token) == "|"))
                 attributeName_ = false;
             return name;
         }
-        if (kind == K::NTH_SYM || kind == K::PAGE_SYM || kind == K::FONTFACE_SYM || kind == K::NOT_SYM
-            || kind == K::AND_SYM || kind == K::OR_SYM || kind == K::ONLY_SYM)
+        if (kind == K::NthName || kind == K::AtPage || kind == K::AtFontFace || kind == K::NotKeyword
+            || kind == K::AndKeyword || kind == K::OrKeyword || kind == K::OnlyKeyword)
             return true;
-        return kind == K::identifier && !namespaceFollows;
+        return kind == K::Ident && !namespaceFollows;
     }
 
 private:
@@ -214,7 +214,7 @@ void Renderer::VisitHiddenTextBefore(TokenIndex token, bool always, bool skipBla
     while (reader.Next(hidden)) {
         if (IsCommentKind(hidden.kind) && !options_.keepComments)
             continue;
-        if (hidden.kind == K::Ws && dropBlanks)
+        if (hidden.kind == K::Whitespace && dropBlanks)
             continue;
         if (!visit(hidden.text))
             return;
@@ -262,11 +262,11 @@ void Renderer::EmitToken(OutputText& out, TokenIndex token, const EmitFlags& fla
     if (token == kNoToken)
         return;
     if (!flags.omitText) {
-        if (!options_.keepSourceWhitespace && tokens_.Kind(token) == K::LBRACE && Settled()) {
+        if (!options_.keepSourceWhitespace && tokens_.Kind(token) == K::OpenCurly && Settled()) {
             // Settled: one optional blank before the brace that opens a block.
             if (flags.opensBlock)
                 out += OptionalText(" ", false);
-        } else if (!options_.keepSourceWhitespace && tokens_.Kind(token) == K::LBRACE) {
+        } else if (!options_.keepSourceWhitespace && tokens_.Kind(token) == K::OpenCurly) {
             bool gap = false;
             VisitHiddenTextBefore(token, true, true, [&gap](std::string_view text) {
                 gap = ContainsBlankTabOrLineFeed(text);
@@ -320,8 +320,8 @@ void Renderer::EmitToken(OutputText& out, TokenIndex token, const EmitFlags& fla
             out += ' ';
         // A line comment the end of the input ended gets its line break, for what may
         // be written after it.
-        const bool unended = current.kind == K::Sl_comment && current.text.back() != '\n' && current.text.back() != '\r';
-        if (written && current.kind == K::Sl_comment && (current.text.back() == '\n' || unended)) {
+        const bool unended = current.kind == K::LineComment && current.text.back() != '\n' && current.text.back() != '\r';
+        if (written && current.kind == K::LineComment && (current.text.back() == '\n' || unended)) {
             if (lineComments < std::size(lineCommentEnds))
                 lineCommentEnds[lineComments++] = out.size() + current.text.size() - (unended ? 0 : 1);
             else
@@ -338,12 +338,12 @@ void Renderer::EmitToken(OutputText& out, TokenIndex token, const EmitFlags& fla
                     out += '\n';
             } else if (Settled() && options_.keepSourceWhitespace && !options_.omitOptionalSpaces
                 && out.size() == trailingStart && !more
-                && (current.kind == K::Sl_comment
+                && (current.kind == K::LineComment
                     || (token + 1 < tokens_.Size() && NeedApart(tokens_.Text(token), tokens_.Text(token + 1))))) {
                 // A comment left out that alone kept two tokens apart leaves a blank where
                 // they would otherwise be read as others (a line comment its line break);
                 // elsewhere a blank could make a descendant combinator of it ("a/**/.b").
-                out += current.kind == K::Sl_comment ? '\n' : ' ';
+                out += current.kind == K::LineComment ? '\n' : ' ';
             }
         } else if (options_.keepSourceWhitespace && !options_.omitOptionalSpaces) {
             out += current.text;
@@ -369,7 +369,7 @@ void Renderer::EmitToken(OutputText& out, TokenIndex token, const EmitFlags& fla
 
 bool Renderer::IsLoneQuote(TokenIndex token) const
 {
-    return tokens_.Kind(token) == K::Any_Lex_Token && (tokens_.Text(token) == "\"" || tokens_.Text(token) == "'");
+    return tokens_.Kind(token) == K::Delim && (tokens_.Text(token) == "\"" || tokens_.Text(token) == "'");
 }
 
 // Whether the trivia written after the token begins with the source's line break:
@@ -411,7 +411,7 @@ void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool roo
     const uint32_t size = chain.Size();
     TokenSequence::Cursor cursor(chain);
     Spacing spacing(tokens_, options_,
-        tokens_.Kind(cursor.Token()) == K::IMPORT_SYM ? SpacingContext::ImportQuery : SpacingContext::Value);
+        tokens_.Kind(cursor.Token()) == K::AtImport ? SpacingContext::ImportQuery : SpacingContext::Value);
 
     TokenIndex previous = kNoToken;
     for (uint32_t position = 0; position < size; ++position) {
@@ -425,7 +425,7 @@ void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool roo
         // an at-keyword the lexer reads apart.
         Blank blank = flags.spaced && previous != kNoToken ? spacing.Before(previous, token) : Blank::None;
         // Settled: the value begins one optional blank after the declaration's colon.
-        if (position == 2 && rootIsParent && Settled() && tokens_.Kind(previous) == K::COLON && kind != K::SEMI)
+        if (position == 2 && rootIsParent && Settled() && tokens_.Kind(previous) == K::Colon && kind != K::Semicolon)
             blank = Blank::Optional;
         const bool glued = position == 1 && (rootIsParent || flags.glueFirstTwo);
         if (!glued && flags.ownBlanks && options_.keepSourceWhitespace && !flags.withTrailing) {
@@ -445,16 +445,16 @@ void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool roo
             if (flags.multiline)
                 out += Indent();
             EmitToken(out, token, emit);
-        } else if (kind == K::SEMI && flags.lastFlag) {
+        } else if (kind == K::Semicolon && flags.lastFlag) {
             emit.omitText = true;
             emit.keepAllTrailing = !flags.spaced && !last;
             EmitToken(out, token, emit);
         } else {
             emit.keepAllTrailing = !flags.spaced && !last;
-            if (last && kind != K::SEMI && !flags.lastFlag)
+            if (last && kind != K::Semicolon && !flags.lastFlag)
                 emit.suffix = ";";
             const size_t ownStart = out.size();
-            if (kind == K::IMPORTANT_SYM && flags.spaced && Settled()) {
+            if (kind == K::Important && flags.spaced && Settled()) {
                 // "! important" is written "!important"; the whitespace after it is the
                 // trivia's affair.
                 EmitFlags text = emit;
@@ -466,7 +466,7 @@ void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool roo
                 EmitToken(out, token, trailing);
             } else {
                 EmitToken(out, token, emit);
-                if (kind == K::IMPORTANT_SYM && flags.spaced)
+                if (kind == K::Important && flags.spaced)
                     RemoveBlanksFrom(out, ownStart);
             }
         }
@@ -478,16 +478,18 @@ bool Renderer::PlainValue(const TokenSequence& chain) const
 {
     for (TokenSequence::Cursor cursor(chain); !cursor.AtEnd(); cursor.Advance()) {
         switch (tokens_.Kind(cursor.Token())) {
-        case K::STRING:
-        case K::ANY_NUMBER:
-        case K::URI:
-        case K::identifier:
-        case K::HASH:
-        case K::LBRACKET:
-        case K::RBRACKET:
-        case K::DASH:
-        case K::COMMA:
-        case K::SEMI:
+        case K::String:
+        case K::Number:
+    case K::Percentage:
+    case K::Dimension:
+        case K::Url:
+        case K::Ident:
+        case K::Hash:
+        case K::OpenParen:
+        case K::CloseParen:
+        case K::Solidus:
+        case K::Comma:
+        case K::Semicolon:
             break;
         default:
             return false;
@@ -622,7 +624,7 @@ void Renderer::SelectorText(OutputText& out, const Rule& rule, bool withTrailing
         const Blank blank = spacing.Before(previous, token);
         const TokenKind kind = tokens_.Kind(token);
         const bool listComma = previous != kNoToken && parentheses == 0
-            && (tokens_.Kind(previous) == K::COMMA || (IsSynthetic(previous) && tokens_.Kind(previous) == K::SEMI));
+            && (tokens_.Kind(previous) == K::Comma || (IsSynthetic(previous) && tokens_.Kind(previous) == K::Semicolon));
         if (linePerSelector && listComma) {
             // (A line comment after the comma has ended the line already.)
             const char last = out.data()[out.size() - 1];
@@ -633,9 +635,9 @@ void Renderer::SelectorText(OutputText& out, const Rule& rule, bool withTrailing
             AppendBlank(out, blank);
         }
         EmitToken(out, token, emit);
-        if (kind == K::LBRACKET)
+        if (kind == K::OpenParen)
             ++parentheses;
-        else if (kind == K::RBRACKET && parentheses > 0)
+        else if (kind == K::CloseParen && parentheses > 0)
             --parentheses;
         previous = token;
     };
@@ -664,9 +666,9 @@ void Renderer::GroupHeadText(OutputText& out, const Rule& rule, Trailing braceTr
     for (TokenIndex token = rule.name; token <= last; ++token) {
         if (!everyToken && options_.selectorCase != 0) {
             const TokenKind kind = tokens_.Kind(token);
-            const bool keyword = kind == K::NOT_SYM || kind == K::AND_SYM || kind == K::OR_SYM || kind == K::ONLY_SYM;
+            const bool keyword = kind == K::NotKeyword || kind == K::AndKeyword || kind == K::OrKeyword || kind == K::OnlyKeyword;
             const bool changes = token < rule.name + rule.nameTokens || keyword
-                || (mediaQuery && kind == K::identifier);
+                || (mediaQuery && kind == K::Ident);
             emit.caseMode = changes ? options_.selectorCase : 0;
         }
         const Blank blank = spacing.Before(previous, token);

@@ -9,24 +9,24 @@ using K = TokenKind;
 
 bool IsWordLike(TokenKind kind)
 {
-    return kind == K::ANY_NUMBER || kind == K::identifier;
+    return IsNumeric(kind) || kind == K::Ident;
 }
 
 bool IsQueryWord(TokenKind kind)
 {
-    return kind == K::identifier || kind == K::AND_SYM || kind == K::OR_SYM || kind == K::NOT_SYM
-        || kind == K::ONLY_SYM;
+    return kind == K::Ident || kind == K::AndKeyword || kind == K::OrKeyword || kind == K::NotKeyword
+        || kind == K::OnlyKeyword;
 }
 
 bool IsAttributeOperator(TokenKind kind)
 {
     switch (kind) {
-    case K::EQUALSIGN:
-    case K::INCLUDES:
-    case K::DASHMATCH:
-    case K::STARTMATCH:
-    case K::ENDMATCH:
-    case K::WILDMATCH:
+    case K::EqualsSign:
+    case K::IncludeMatch:
+    case K::DashMatch:
+    case K::PrefixMatch:
+    case K::SuffixMatch:
+    case K::SubstringMatch:
         return true;
     default:
         return false;
@@ -35,18 +35,18 @@ bool IsAttributeOperator(TokenKind kind)
 
 bool IsCombinator(TokenKind kind)
 {
-    return kind == K::PLUS || kind == K::GREATER || kind == K::TILDE;
+    return kind == K::PlusSign || kind == K::GreaterThan || kind == K::Tilde;
 }
 
 bool IsSeparator(TokenKind kind)
 {
-    return kind == K::COMMA || kind == K::SEMI;
+    return kind == K::Comma || kind == K::Semicolon;
 }
 
 bool IsComparison(const TokenList& tokens, TokenIndex token)
 {
     const TokenKind kind = tokens.Kind(token);
-    return kind == K::GREATER || kind == K::EQUALSIGN || (kind == K::Any_Lex_Token && tokens.Text(token) == "<");
+    return kind == K::GreaterThan || kind == K::EqualsSign || (kind == K::Delim && tokens.Text(token) == "<");
 }
 
 } // namespace
@@ -201,56 +201,56 @@ Blank Spacing::InValue(TokenIndex previous, TokenIndex next) const
     // keyword or name that the source separated from a parenthesis keeps its blank, and
     // a feature's colon follows its name directly.
     const bool importQuery = context_ == SpacingContext::ImportQuery;
-    if (kind == K::DASH || kind == K::SEMI || kind == K::LBRACKET)
+    if (kind == K::Solidus || kind == K::Semicolon || kind == K::OpenParen)
         return Blank::None;   // none after a slash, a semicolon or an opening parenthesis
-    if (kind == K::Any_Lex_Token && IsText(previous, "!") && Touching(previous))
+    if (kind == K::Delim && IsText(previous, "!") && Touching(previous))
         return Blank::None;   // "! x" would read as a broken priority
-    if (nextKind == K::LBRACKET)
+    if (nextKind == K::OpenParen)
         return importQuery && IsQueryWord(kind) && WhitespaceBefore(next) ? Blank::Kept : Blank::None;
-    if (nextKind == K::COMMA || nextKind == K::DASH || nextKind == K::SEMI || nextKind == K::RBRACKET
-        || (importQuery && nextKind == K::COLON))
+    if (nextKind == K::Comma || nextKind == K::Solidus || nextKind == K::Semicolon || nextKind == K::CloseParen
+        || (importQuery && nextKind == K::Colon))
         return Blank::None;   // none before these (nor before the colon of a media feature)
-    if ((kind == K::ANY_NUMBER || nextKind == K::ANY_NUMBER) && IsWordLike(kind) && IsWordLike(nextKind)
+    if ((IsNumeric(kind) || IsNumeric(nextKind)) && IsWordLike(kind) && IsWordLike(nextKind)
         && Touching(previous))
         return Blank::None;   // one token in CSS that the lexer split, such as 1fr, 1e3 or U+0000-00FF
-    return kind == K::COLON || kind == K::COMMA ? Blank::Optional : Blank::Kept;
+    return kind == K::Colon || kind == K::Comma ? Blank::Optional : Blank::Kept;
 }
 
 Blank Spacing::InSelector(TokenIndex previousToken, TokenIndex next)
 {
     const TokenKind kind = tokens_.Kind(next);
     const bool first = previousToken == kNoToken;
-    const TokenKind previous = first ? K::EOF_ : tokens_.Kind(previousToken);
-    if (previous == K::LEFTOP)
+    const TokenKind previous = first ? K::EndOfFile : tokens_.Kind(previousToken);
+    if (previous == K::OpenSquare)
         inAttribute_ = true;
-    else if (previous == K::RIGHTOP)
+    else if (previous == K::CloseSquare)
         inAttribute_ = false;
 
     const bool whitespaceBefore = !first && WhitespaceBefore(next);
     // A namespace's bar stays between its namespace and its name: svg|a, *|*, |a.
-    const bool namespaceBar = (kind == K::Any_Lex_Token && IsText(next, "|"))
-        || (previous == K::Any_Lex_Token && IsText(previousToken, "|"));
+    const bool namespaceBar = (kind == K::Delim && IsText(next, "|"))
+        || (previous == K::Delim && IsText(previousToken, "|"));
     // Inside an nth argument whitespace is no combinator.
     const bool inNthArgument = nthParentheses_ >= 0;
     const bool descendant = !first && whitespaceBefore && !inAttribute_ && !inNthArgument && !IsCombinator(kind)
-        && !IsSeparator(kind) && kind != K::LBRACKET && kind != K::RBRACKET && !IsCombinator(previous)
-        && !IsSeparator(previous) && previous != K::LEFTOP && previous != K::LBRACKET && previous != K::COLON
-        && previous != K::PAGE_SYM;
+        && !IsSeparator(kind) && kind != K::OpenParen && kind != K::CloseParen && !IsCombinator(previous)
+        && !IsSeparator(previous) && previous != K::OpenSquare && previous != K::OpenParen && previous != K::Colon
+        && previous != K::AtPage;
     // In an nth argument a sign stays on the name it was written against: +n+2.
-    const bool nthSignGlued = nthParentheses_ >= 0 && (previous == K::PLUS || previous == K::MINUS) && !whitespaceBefore;
+    const bool nthSignGlued = nthParentheses_ >= 0 && (previous == K::PlusSign || previous == K::HyphenMinus) && !whitespaceBefore;
 
     Blank blank;
     if (namespaceBar && !descendant) {
         blank = Blank::None;
     } else if (descendant) {
         blank = Blank::Kept;
-    } else if (first || kind == K::LEFTOP || kind == K::RIGHTOP || previous == K::LEFTOP
-        || (previous == K::RIGHTOP && kind != K::CLASSDECL)
-        || (inAttribute_ && (IsAttributeOperator(kind) || IsAttributeOperator(previous))) || previous == K::LBRACKET
-        || previous == K::COLON || kind == K::COMMA || kind == K::COLON || kind == K::LBRACKET || kind == K::RBRACKET
-        || kind == K::SEMI || nthSignGlued) {
+    } else if (first || kind == K::OpenSquare || kind == K::CloseSquare || previous == K::OpenSquare
+        || (previous == K::CloseSquare && kind != K::ClassName)
+        || (inAttribute_ && (IsAttributeOperator(kind) || IsAttributeOperator(previous))) || previous == K::OpenParen
+        || previous == K::Colon || kind == K::Comma || kind == K::Colon || kind == K::OpenParen || kind == K::CloseParen
+        || kind == K::Semicolon || nthSignGlued) {
         blank = Blank::None;   // written directly after the previous token
-    } else if ((kind == K::CLASSDECL || kind == K::HASH) && !whitespaceBefore) {
+    } else if ((kind == K::ClassName || kind == K::Hash) && !whitespaceBefore) {
         blank = Blank::None;   // a class or id written directly after the previous token
     } else {
         blank = IsSeparator(previous) || IsCombinator(previous) || IsCombinator(kind) ? Blank::Optional : Blank::Kept;
@@ -262,11 +262,11 @@ Blank Spacing::InSelector(TokenIndex previousToken, TokenIndex next)
 
 void Spacing::TrackSelectorParentheses(TokenKind previous, TokenKind kind)
 {
-    if (kind == K::LBRACKET) {
-        if (previous == K::NTH_SYM && nthParentheses_ < 0)
+    if (kind == K::OpenParen) {
+        if (previous == K::NthName && nthParentheses_ < 0)
             nthParentheses_ = parentheses_;
         ++parentheses_;
-    } else if (kind == K::RBRACKET && parentheses_ > 0) {
+    } else if (kind == K::CloseParen && parentheses_ > 0) {
         --parentheses_;
         if (parentheses_ == nthParentheses_)
             nthParentheses_ = -1;
@@ -280,13 +280,13 @@ bool Spacing::InSelectorArgument(TokenIndex previousToken, TokenIndex next, Blan
     if (selectorFunction_ == nullptr)
         return false;
     const TokenKind kind = tokens_.Kind(next);
-    if (kind == K::RBRACKET && headDepth_ == selectorFunctionDepth_) {
+    if (kind == K::CloseParen && headDepth_ == selectorFunctionDepth_) {
         selectorFunction_.reset();
         return false;
     }
-    if (kind == K::LBRACKET)
+    if (kind == K::OpenParen)
         ++headDepth_;
-    else if (kind == K::RBRACKET)
+    else if (kind == K::CloseParen)
         --headDepth_;
     const bool firstOfArgument = selectorFunctionFirst_;
     selectorFunctionFirst_ = false;
@@ -296,7 +296,7 @@ bool Spacing::InSelectorArgument(TokenIndex previousToken, TokenIndex next, Blan
 
 bool Spacing::OpensSelectorArgument(TokenIndex previousToken, TokenKind kind, bool touching)
 {
-    if (kind != K::LBRACKET || !touching || tokens_.Kind(previousToken) != K::identifier
+    if (kind != K::OpenParen || !touching || tokens_.Kind(previousToken) != K::Ident
         || !EqualNoCase(tokens_.Text(previousToken), "selector"))
         return false;
     selectorFunction_ = std::make_unique<Spacing>(tokens_, options_, SpacingContext::Selector);
@@ -307,12 +307,12 @@ bool Spacing::OpensSelectorArgument(TokenIndex previousToken, TokenKind kind, bo
 
 void Spacing::TrackHead(TokenKind kind)
 {
-    if (kind == K::LBRACKET) {
+    if (kind == K::OpenParen) {
         ++headDepth_;
         colonInParentheses_ = false;
-    } else if (kind == K::RBRACKET) {
+    } else if (kind == K::CloseParen) {
         --headDepth_;
-    } else if (kind == K::COLON) {
+    } else if (kind == K::Colon) {
         colonInParentheses_ = true;
     }
 }
@@ -323,7 +323,7 @@ Blank Spacing::InGroupHead(TokenIndex previousToken, TokenIndex next)
     Blank argument = Blank::None;
     if (InSelectorArgument(previousToken, next, argument))
         return argument;
-    if (kind == K::LBRACKET)
+    if (kind == K::OpenParen)
         ++brackets_;
     TrackHead(kind);
     if (previousToken == kNoToken)
@@ -334,30 +334,30 @@ Blank Spacing::InGroupHead(TokenIndex previousToken, TokenIndex next)
     // A range's comparisons (width >= 600px, 400px <= width): "<=" and ">=" stay whole,
     // with optional blanks around. A comparison in a feature's value is a plain token.
     if (headDepth_ > 0 && !colonInParentheses_) {
-        const bool glued = IsComparison(tokens_, previousToken) && kind == K::EQUALSIGN && Touching(previousToken)
-            && previous != K::EQUALSIGN;
+        const bool glued = IsComparison(tokens_, previousToken) && kind == K::EqualsSign && Touching(previousToken)
+            && previous != K::EqualsSign;
         if (glued)
             return Blank::None;
         if (IsComparison(tokens_, next) || IsComparison(tokens_, previousToken))
             return Blank::Optional;
     }
     // A "!" and what it touched: "! x" would read as a broken priority.
-    if (previous == K::Any_Lex_Token && IsText(previousToken, "!") && Touching(previousToken))
+    if (previous == K::Delim && IsText(previousToken, "!") && Touching(previousToken))
         return Blank::None;
     const bool whitespaceBefore = WhitespaceBefore(next);
-    if (kind == K::COMMA || kind == K::COLON || kind == K::RBRACKET || kind == K::SEMI || kind == K::LBRACE
-        || (previous == K::COLON && brackets_ == 0) || previous == K::LBRACKET || previous == K::RBRACKET
-        || (kind == K::CLASSDECL && !VisibleTriviaBefore(next)))
+    if (kind == K::Comma || kind == K::Colon || kind == K::CloseParen || kind == K::Semicolon || kind == K::OpenCurly
+        || (previous == K::Colon && brackets_ == 0) || previous == K::OpenParen || previous == K::CloseParen
+        || (kind == K::ClassName && !VisibleTriviaBefore(next)))
         return Blank::None;   // written directly after the previous token
-    if (kind == K::LBRACKET && previous == K::identifier && !whitespaceBefore)
+    if (kind == K::OpenParen && previous == K::Ident && !whitespaceBefore)
         return Blank::None;   // a function call, such as url-prefix() or blur(0)
-    if (kind == K::LBRACKET && IsQueryWord(previous) && whitespaceBefore)
+    if (kind == K::OpenParen && IsQueryWord(previous) && whitespaceBefore)
         return Blank::Kept;   // "and (" must not become "and(", which would read as a function
     // A number and the unit or name it touched are one token in CSS: 100dvh, 2x, 0\0.
-    if ((kind == K::ANY_NUMBER || previous == K::ANY_NUMBER) && IsWordLike(kind) && IsWordLike(previous)
+    if ((IsNumeric(kind) || IsNumeric(previous)) && IsWordLike(kind) && IsWordLike(previous)
         && Touching(previousToken))
         return Blank::None;
-    return previous == K::COMMA || previous == K::SEMI || previous == K::COLON || kind == K::LBRACKET ? Blank::Optional
+    return previous == K::Comma || previous == K::Semicolon || previous == K::Colon || kind == K::OpenParen ? Blank::Optional
                                                                                                        : Blank::Kept;
 }
 
@@ -380,17 +380,19 @@ bool IsMathFunction(std::string_view name)
 bool IsValueWord(TokenKind kind)
 {
     switch (kind) {
-    case K::identifier:
-    case K::ANY_NUMBER:
-    case K::STRING:
-    case K::URI:
-    case K::HASH:
-    case K::NOT_SYM:
-    case K::AND_SYM:
-    case K::OR_SYM:
-    case K::ONLY_SYM:
-    case K::IMPORTANT_SYM:
-    case K::AT_KEYWORD:
+    case K::Ident:
+    case K::Number:
+    case K::Percentage:
+    case K::Dimension:
+    case K::String:
+    case K::Url:
+    case K::Hash:
+    case K::NotKeyword:
+    case K::AndKeyword:
+    case K::OrKeyword:
+    case K::OnlyKeyword:
+    case K::Important:
+    case K::AtKeyword:
         return true;
     default:
         return false;
@@ -405,12 +407,12 @@ Blank Spacing::SettledValue(TokenIndex previousToken, TokenIndex next)
     const bool inMath = !mathParentheses_.empty() && mathParentheses_.back();
     // The parentheses a value opens and closes: math when a math function opens them, or
     // any parenthesis inside math.
-    if (nextKind == K::LBRACKET) {
+    if (nextKind == K::OpenParen) {
         const bool math = inMath
-            || (previousToken != kNoToken && tokens_.Kind(previousToken) == K::identifier && Touching(previousToken)
+            || (previousToken != kNoToken && tokens_.Kind(previousToken) == K::Ident && Touching(previousToken)
                 && IsMathFunction(tokens_.Text(previousToken)));
         mathParentheses_.push_back(math);
-    } else if (nextKind == K::RBRACKET && !mathParentheses_.empty()) {
+    } else if (nextKind == K::CloseParen && !mathParentheses_.empty()) {
         mathParentheses_.pop_back();
     }
     if (previousToken == kNoToken)
@@ -421,63 +423,63 @@ Blank Spacing::SettledValue(TokenIndex previousToken, TokenIndex next)
 
     // One token in CSS that the lexer read as two: a number and its unit or name (1fr,
     // 1e3, U+0025-00FF, 0\0), an at-keyword "@" and its name.
-    if ((kind == K::ANY_NUMBER || nextKind == K::ANY_NUMBER) && IsWordLike(kind) && IsWordLike(nextKind) && touching)
+    if ((IsNumeric(kind) || IsNumeric(nextKind)) && IsWordLike(kind) && IsWordLike(nextKind) && touching)
         return Blank::None;
-    if (kind == K::Any_Lex_Token && IsText(previousToken, "@") && touching)
+    if (kind == K::Delim && IsText(previousToken, "@") && touching)
         return Blank::None;
     // A function's name and its parenthesis are one; a word before a parenthesis it does
     // not touch is no function's name.
-    if (nextKind == K::LBRACKET) {
-        if (kind == K::COMMA)
+    if (nextKind == K::OpenParen) {
+        if (kind == K::Comma)
             return Blank::Optional;
-        if (kind == K::LBRACKET || kind == K::DASH || kind == K::COLON)
+        if (kind == K::OpenParen || kind == K::Solidus || kind == K::Colon)
             return Blank::None;
-        if (inMath && kind == K::STAR)
+        if (inMath && kind == K::Asterisk)
             return Blank::Optional;
         return touching ? Blank::None : Blank::Kept;
     }
-    if (kind == K::LBRACKET || kind == K::LEFTOP || nextKind == K::RBRACKET || nextKind == K::RIGHTOP)
+    if (kind == K::OpenParen || kind == K::OpenSquare || nextKind == K::CloseParen || nextKind == K::CloseSquare)
         return Blank::None;
-    if (nextKind == K::COMMA || nextKind == K::SEMI)
+    if (nextKind == K::Comma || nextKind == K::Semicolon)
         return Blank::None;
-    if (kind == K::COMMA)
+    if (kind == K::Comma)
         return Blank::Optional;
     // A feature's colon in an @import query follows its name; other colons of a value
     // (progid:DX..., a(b:c)) keep their place.
-    if (nextKind == K::COLON || kind == K::COLON)
-        return isImportQuery && kind == K::COLON ? Blank::Optional : Blank::None;
+    if (nextKind == K::Colon || kind == K::Colon)
+        return isImportQuery && kind == K::Colon ? Blank::Optional : Blank::None;
     // A priority has its optional blank before it; a "!" that begins none keeps the
     // source's spacing.
     // A "!" and what it touched: "! !important" would read as a broken priority.
-    if (kind == K::Any_Lex_Token && IsText(previousToken, "!"))
+    if (kind == K::Delim && IsText(previousToken, "!"))
         return Blank::None;
-    if (nextKind == K::IMPORTANT_SYM)
+    if (nextKind == K::Important)
         return Blank::Optional;
-    if (nextKind == K::Any_Lex_Token && IsText(next, "!")) {
-        const bool priority = !IsSynthetic(next) && next + 1 < tokens_.Size() && tokens_.Kind(next + 1) == K::identifier
+    if (nextKind == K::Delim && IsText(next, "!")) {
+        const bool priority = !IsSynthetic(next) && next + 1 < tokens_.Size() && tokens_.Kind(next + 1) == K::Ident
             && EqualNoCase(tokens_.Text(next + 1), "important");
         return priority ? Blank::Optional : touching ? Blank::None : Blank::Kept;
     }
     // A star touching a name is read back as one word with it (the *zoom hack).
-    if (kind == K::STAR && nextKind == K::identifier)
+    if (kind == K::Asterisk && nextKind == K::Ident)
         return Blank::Kept;
     // Math: "+" and "-" keep the whitespace around them (where it stands it is
     // required, where it does not they are no operators), "*" and "/" may have blanks.
     if (inMath) {
-        if (kind == K::PLUS || kind == K::MINUS || nextKind == K::PLUS || nextKind == K::MINUS)
+        if (kind == K::PlusSign || kind == K::HyphenMinus || nextKind == K::PlusSign || nextKind == K::HyphenMinus)
             return touching ? Blank::None : Blank::Kept;
-        if (kind == K::STAR || kind == K::DASH || nextKind == K::STAR || nextKind == K::DASH)
+        if (kind == K::Asterisk || kind == K::Solidus || nextKind == K::Asterisk || nextKind == K::Solidus)
             return Blank::Optional;
     }
-    if (kind == K::DASH || nextKind == K::DASH || kind == K::EQUALSIGN || nextKind == K::EQUALSIGN)
+    if (kind == K::Solidus || nextKind == K::Solidus || kind == K::EqualsSign || nextKind == K::EqualsSign)
         return Blank::None;
     // The dotted names of a legacy filter: DXImageTransform.Microsoft.gradient.
-    if (nextKind == K::CLASSDECL && touching)
+    if (nextKind == K::ClassName && touching)
         return Blank::None;
     // Words have one blank between them, except words the source wrote together that
     // would run into one another ("#a1.5e" is no "#a1 .5e").
-    if (IsValueWord(kind) || kind == K::RBRACKET || kind == K::RIGHTOP || kind == K::CLASSDECL) {
-        if (IsValueWord(nextKind) || nextKind == K::CLASSDECL || nextKind == K::LEFTOP) {
+    if (IsValueWord(kind) || kind == K::CloseParen || kind == K::CloseSquare || kind == K::ClassName) {
+        if (IsValueWord(nextKind) || nextKind == K::ClassName || nextKind == K::OpenSquare) {
             const bool together = touching && WouldRunTogether(tokens_.Text(previousToken), tokens_.Text(next));
             return together ? Blank::None : Blank::Kept;
         }
@@ -502,7 +504,7 @@ bool BlankOrLineEndBefore(const TokenList& tokens, TokenIndex token)
     TriviaReader reader(tokens.TriviaBefore(token));
     HiddenToken hidden;
     while (reader.Next(hidden)) {
-        if (hidden.kind == K::Sl_comment)
+        if (hidden.kind == K::LineComment)
             return true;
     }
     return false;
@@ -514,10 +516,10 @@ Blank Spacing::SettledSelector(TokenIndex previousToken, TokenIndex next)
 {
     const TokenKind kind = tokens_.Kind(next);
     const bool first = previousToken == kNoToken;
-    const TokenKind previous = first ? K::EOF_ : tokens_.Kind(previousToken);
-    if (previous == K::LEFTOP)
+    const TokenKind previous = first ? K::EndOfFile : tokens_.Kind(previousToken);
+    if (previous == K::OpenSquare)
         inAttribute_ = true;
-    else if (previous == K::RIGHTOP)
+    else if (previous == K::CloseSquare)
         inAttribute_ = false;
     // In a selector only whitespace combines: a block comment alone is no descendant
     // combinator ("a/**/.b" is "a.b"); where it keeps two names apart, Before keeps them
@@ -525,16 +527,16 @@ Blank Spacing::SettledSelector(TokenIndex previousToken, TokenIndex next)
     const bool whitespaceBefore = !first && BlankOrLineEndBefore(tokens_, next);
     // An nth argument (An+B) holds numbers, names, signs and an "of" after which a
     // selector list comes; anything else means its parenthesis was never closed.
-    if (nthParentheses_ >= 0 && kind != K::ANY_NUMBER && kind != K::identifier && kind != K::PLUS
-        && kind != K::MINUS && kind != K::RBRACKET)
+    if (nthParentheses_ >= 0 && !IsNumeric(kind) && kind != K::Ident && kind != K::PlusSign
+        && kind != K::HyphenMinus && kind != K::CloseParen)
         nthParentheses_ = -1;
-    if (nthParentheses_ >= 0 && previous == K::identifier && IsText(previousToken, "of"))
+    if (nthParentheses_ >= 0 && previous == K::Ident && IsText(previousToken, "of"))
         nthParentheses_ = -1;
     const bool inNthArgument = nthParentheses_ >= 0;
     // An attribute selector holds a name, an operator, a value and a flag; anything else
     // means its bracket was never closed, and the selector goes on.
-    if (inAttribute_ && !IsAttributeOperator(kind) && kind != K::identifier && kind != K::STRING && kind != K::STAR
-        && kind != K::ANY_NUMBER && kind != K::RIGHTOP && !(kind == K::Any_Lex_Token && IsText(next, "|")))
+    if (inAttribute_ && !IsAttributeOperator(kind) && kind != K::Ident && kind != K::String && kind != K::Asterisk
+        && !IsNumeric(kind) && kind != K::CloseSquare && !(kind == K::Delim && IsText(next, "|")))
         inAttribute_ = false;
 
     Blank blank = Blank::None;
@@ -543,37 +545,37 @@ Blank Spacing::SettledSelector(TokenIndex previousToken, TokenIndex next)
     } else if (inAttribute_) {
         // Only a flag after the value needs its blank: [type="a" i]; and an "=" apart
         // from what would otherwise make an operator with it ("* =" is no "*=").
-        const bool word = kind == K::identifier || kind == K::ANY_NUMBER || kind == K::STRING;
-        const bool flag = word && (previous == K::STRING || previous == K::identifier || previous == K::ANY_NUMBER)
+        const bool word = kind == K::Ident || IsNumeric(kind) || kind == K::String;
+        const bool flag = word && (previous == K::String || previous == K::Ident || IsNumeric(previous))
             && whitespaceBefore;
-        const bool operatorApart = kind == K::EQUALSIGN && whitespaceBefore
+        const bool operatorApart = kind == K::EqualsSign && whitespaceBefore
             && WouldRunTogether(tokens_.Text(previousToken), tokens_.Text(next));
         blank = flag || operatorApart ? Blank::Kept : Blank::None;
     } else if (inNthArgument) {
         // An nth argument is written whole (2n+1), the "of" of a selector apart, and
         // two words the source kept apart stay apart.
-        const bool of = (kind == K::identifier && IsText(next, "of"))
-            || (previous == K::identifier && IsText(previousToken, "of"));
+        const bool of = (kind == K::Ident && IsText(next, "of"))
+            || (previous == K::Ident && IsText(previousToken, "of"));
         // Nothing goes inside its parentheses: ( 2n + 1 ) is (2n+1).
-        const bool sign = kind == K::PLUS || kind == K::MINUS || previous == K::PLUS || previous == K::MINUS;
-        const bool inside = previous != K::LBRACKET && kind != K::RBRACKET;
+        const bool sign = kind == K::PlusSign || kind == K::HyphenMinus || previous == K::PlusSign || previous == K::HyphenMinus;
+        const bool inside = previous != K::OpenParen && kind != K::CloseParen;
         blank = inside && (of || (!sign && whitespaceBefore)) ? Blank::Kept : Blank::None;
-    } else if (previous == K::PLUS && StartsWithDigit(tokens_.Text(next))) {
+    } else if (previous == K::PlusSign && StartsWithDigit(tokens_.Text(next))) {
         // "+ 1" must not become "+1", one signed number when read back, nor "+1" "+ 1".
         blank = whitespaceBefore ? Blank::Kept : Blank::None;
     } else if (IsCombinator(kind) || IsCombinator(previous)) {
-        blank = previous == K::LBRACKET || kind == K::RBRACKET ? Blank::None : Blank::Optional;
-    } else if (kind == K::COMMA || kind == K::SEMI) {
+        blank = previous == K::OpenParen || kind == K::CloseParen ? Blank::None : Blank::Optional;
+    } else if (kind == K::Comma || kind == K::Semicolon) {
         blank = Blank::None;
-    } else if (previous == K::COMMA || previous == K::SEMI) {
+    } else if (previous == K::Comma || previous == K::Semicolon) {
         blank = Blank::Optional;
-    } else if ((kind == K::Any_Lex_Token && IsText(next, "|"))
-        || (previous == K::Any_Lex_Token && IsText(previousToken, "|"))) {
+    } else if ((kind == K::Delim && IsText(next, "|"))
+        || (previous == K::Delim && IsText(previousToken, "|"))) {
         // A namespace's bar touches its namespace and its name; whitespace beside it is
         // a descendant combinator ("a |b").
         blank = whitespaceBefore ? Blank::Kept : Blank::None;
-    } else if (kind == K::RBRACKET || previous == K::LBRACKET || previous == K::PAGE_SYM) {
-        blank = previous == K::PAGE_SYM && whitespaceBefore ? Blank::Kept : Blank::None;
+    } else if (kind == K::CloseParen || previous == K::OpenParen || previous == K::AtPage) {
+        blank = previous == K::AtPage && whitespaceBefore ? Blank::Kept : Blank::None;
     } else if (whitespaceBefore) {
         // Whitespace between two compound selectors is the descendant combinator.
         blank = Blank::Kept;
@@ -599,38 +601,38 @@ Blank Spacing::SettledGroupHead(TokenIndex previousToken, TokenIndex next)
     if (OpensSelectorArgument(previousToken, kind, touching))
         return Blank::None;
     if (headDepth_ > 0 && !colonInParentheses_) {
-        if (IsComparison(tokens_, previousToken) && kind == K::EQUALSIGN && touching && previous != K::EQUALSIGN)
+        if (IsComparison(tokens_, previousToken) && kind == K::EqualsSign && touching && previous != K::EqualsSign)
             return Blank::None;
         if (IsComparison(tokens_, next) || IsComparison(tokens_, previousToken))
             return Blank::Optional;
     }
-    if ((kind == K::ANY_NUMBER || previous == K::ANY_NUMBER) && IsWordLike(kind) && IsWordLike(previous) && touching)
+    if ((IsNumeric(kind) || IsNumeric(previous)) && IsWordLike(kind) && IsWordLike(previous) && touching)
         return Blank::None;
-    if (kind == K::LBRACE)
+    if (kind == K::OpenCurly)
         return Blank::None;   // the brace's own blank is the brace's affair
-    if (previous == K::Any_Lex_Token && IsText(previousToken, "!") && touching)
+    if (previous == K::Delim && IsText(previousToken, "!") && touching)
         return Blank::None;
     // A feature's colon, inside parentheses, follows its name and has a blank after it;
     // elsewhere a colon keeps the source's spacing ("@page :first").
-    if (headDepth_ == 0 && (kind == K::COLON || previous == K::COLON))
+    if (headDepth_ == 0 && (kind == K::Colon || previous == K::Colon))
         return touching ? Blank::None : Blank::Kept;
-    if (kind == K::COMMA || kind == K::COLON || kind == K::RBRACKET || kind == K::SEMI || previous == K::LBRACKET)
+    if (kind == K::Comma || kind == K::Colon || kind == K::CloseParen || kind == K::Semicolon || previous == K::OpenParen)
         return Blank::None;
-    if (previous == K::COMMA || previous == K::COLON)
+    if (previous == K::Comma || previous == K::Colon)
         return Blank::Optional;
-    if (kind == K::LBRACKET) {
+    if (kind == K::OpenParen) {
         // A word the parenthesis touches is a function's name; after the at-keyword the
         // blank may go; otherwise a word needs its blank before a condition.
-        if ((previous == K::identifier || IsQueryWord(previous)) && touching)
+        if ((previous == K::Ident || IsQueryWord(previous)) && touching)
             return Blank::None;
-        if ((previous == K::ANY_NUMBER || previous == K::HASH || previous == K::CLASSDECL || previous == K::STAR)
+        if ((IsNumeric(previous) || previous == K::Hash || previous == K::ClassName || previous == K::Asterisk)
             && touching)
             return Blank::None;
         if (previousToken == headName_)
             return Blank::Optional;
         return touching ? Blank::None : Blank::Kept;
     }
-    if (previous == K::DASH || kind == K::DASH)
+    if (previous == K::Solidus || kind == K::Solidus)
         return Blank::None;
     // Words the source wrote apart keep one blank; tokens it wrote together stay so
     // ("<!--", "--", a name the lexer read in two).

@@ -313,7 +313,7 @@ void ConvertColourDeclaration(RewriteContext& context, DeclarationEntry& entry)
 
     // A single word is written capitalised when names are the target, with the classic
     // choices whether or not it names a colour.
-    if (target == kColourName && context.tokens.Kind(declaration.value.first) == TokenKind::identifier
+    if (target == kColourName && context.tokens.Kind(declaration.value.first) == TokenKind::Ident
         && compact.size() == value.size() && declaration.value.count == 1) {
         const std::string word = Capitalised(value);
         bool letters = true;

@@ -22,7 +22,7 @@ using SignatureMap = std::unordered_map<std::string, RuleRecord*>;
 
 bool BlankInKey(const RewriteContext& context, TokenIndex token, bool firstOfList)
 {
-    return context.tokens.Kind(token) == K::HASH && !firstOfList
+    return context.tokens.Kind(token) == K::Hash && !firstOfList
         && !context.renderer.HiddenTextBeforeIsEmpty(token, true, false);
 }
 
@@ -35,7 +35,7 @@ void AppendSelectorKeyPart(const RewriteContext& context, std::string& key, Toke
 
 bool IsInsertedSeparator(const RewriteContext& context, TokenIndex token)
 {
-    return IsSynthetic(token) && context.tokens.Kind(token) == K::SEMI;
+    return IsSynthetic(token) && context.tokens.Kind(token) == K::Semicolon;
 }
 
 // Calls visit on every selector token of the rule: its own, then those joined to it.
@@ -94,7 +94,7 @@ std::string VendorPseudoPrefixes(const RewriteContext& context, const Rule& rule
 {
     std::string prefixes;
     ForEachSelectorToken(rule, [&](TokenIndex token) {
-        if (token == 0 || IsSynthetic(token) || context.tokens.Kind(token - 1) != K::COLON)
+        if (token == 0 || IsSynthetic(token) || context.tokens.Kind(token - 1) != K::Colon)
             return;
         const std::string_view text = context.tokens.Text(token);
         if (text.size() < 3 || text[0] != '-' || text[1] == '-')
@@ -193,7 +193,7 @@ void GroupIdenticalRules(RewriteContext& context, const std::pmr::vector<RuleRec
         if (known.keys.count(ruleKey) != 0)
             continue;
 
-        const TokenIndex separator = context.tokens.AddSynthetic(K::SEMI, ",");
+        const TokenIndex separator = context.tokens.AddSynthetic(K::Semicolon, ",");
         JoinSelectors(context.arena, *earlier.rule, known.lastPiece, TokenRange{separator, 1});
         JoinSelectors(context.arena, *earlier.rule, known.lastPiece, own);
         // The appended selectors form a new key of the earlier rule's list, in which
@@ -215,10 +215,10 @@ namespace {
 void AppendSelectorListKey(const RewriteContext& context, const Rule& rule, std::string& key)
 {
     const auto quiet = [](TokenKind kind) {
-        return kind == K::GREATER || kind == K::PLUS || kind == K::TILDE || kind == K::COMMA || kind == K::LBRACKET
-            || kind == K::RBRACKET || kind == K::SEMI;
+        return kind == K::GreaterThan || kind == K::PlusSign || kind == K::Tilde || kind == K::Comma || kind == K::OpenParen
+            || kind == K::CloseParen || kind == K::Semicolon;
     };
-    TokenKind previous = K::COMMA;
+    TokenKind previous = K::Comma;
     ForEachSelectorToken(rule, [&](TokenIndex token) {
         const TokenKind kind = context.tokens.Kind(token);
         if (IsInsertedSeparator(context, token)) {
@@ -241,10 +241,10 @@ bool BalancedSelectors(const RewriteContext& context, const Rule& rule)
     bool balanced = true;
     ForEachSelectorToken(rule, [&](TokenIndex token) {
         const TokenKind kind = context.tokens.Kind(token);
-        if (kind == K::LBRACKET || kind == K::LEFTOP) {
-            open.push_back(kind == K::LBRACKET ? ')' : ']');
-        } else if (kind == K::RBRACKET || kind == K::RIGHTOP) {
-            const char closing = kind == K::RBRACKET ? ')' : ']';
+        if (kind == K::OpenParen || kind == K::OpenSquare) {
+            open.push_back(kind == K::OpenParen ? ')' : ']');
+        } else if (kind == K::CloseParen || kind == K::CloseSquare) {
+            const char closing = kind == K::CloseParen ? ')' : ']';
             balanced = balanced && !open.empty() && open.back() == closing;
             if (!open.empty())
                 open.pop_back();
@@ -278,7 +278,7 @@ bool JoinAdjacentRules(RewriteContext& context, RuleRecord& first, RuleRecord& s
     if (sameDeclarations) {
         if (!sameSelectors) {
             SelectorPiece* last = nullptr;
-            const TokenIndex separator = context.tokens.AddSynthetic(K::SEMI, ",");
+            const TokenIndex separator = context.tokens.AddSynthetic(K::Semicolon, ",");
             JoinSelectors(context.arena, *first.rule, last, TokenRange{separator, 1});
             JoinSelectors(context.arena, *first.rule, last, second.rule->HeadTokens());
         }

@@ -35,28 +35,30 @@ bool PlainComponents(const TokenList& tokens, const Declaration& declaration)
         if (token == declaration.important)
             break;
         switch (tokens.Kind(token)) {
-        case TokenKind::identifier:
-        case TokenKind::ANY_NUMBER:
-        case TokenKind::HASH:
-        case TokenKind::STRING:
-        case TokenKind::URI:
-        case TokenKind::COMMA:
-        case TokenKind::DASH:
-        case TokenKind::PLUS:
-        case TokenKind::MINUS:
-        case TokenKind::NOT_SYM:
-        case TokenKind::AND_SYM:
-        case TokenKind::OR_SYM:
-        case TokenKind::ONLY_SYM:
-        case TokenKind::SEMI:
+        case TokenKind::Ident:
+        case TokenKind::Number:
+    case TokenKind::Percentage:
+    case TokenKind::Dimension:
+        case TokenKind::Hash:
+        case TokenKind::String:
+        case TokenKind::Url:
+        case TokenKind::Comma:
+        case TokenKind::Solidus:
+        case TokenKind::PlusSign:
+        case TokenKind::HyphenMinus:
+        case TokenKind::NotKeyword:
+        case TokenKind::AndKeyword:
+        case TokenKind::OrKeyword:
+        case TokenKind::OnlyKeyword:
+        case TokenKind::Semicolon:
             break;
-        case TokenKind::LBRACKET:
+        case TokenKind::OpenParen:
             ++depth;
             break;
-        case TokenKind::RBRACKET:
+        case TokenKind::CloseParen:
             --depth;
             break;
-        case TokenKind::STAR:
+        case TokenKind::Asterisk:
             if (depth > 0)
                 break;
             return false;

@@ -383,8 +383,8 @@ bool HoldsSubstitution(const RewriteContext& context, const RuleRecord& rule, co
                     return true;
                 continue;
             }
-            if (context.tokens.Kind(token) == TokenKind::identifier && token + 1 != declaration.value.end()
-                && context.tokens.Kind(token + 1) == TokenKind::LBRACKET
+            if (context.tokens.Kind(token) == TokenKind::Ident && token + 1 != declaration.value.end()
+                && context.tokens.Kind(token + 1) == TokenKind::OpenParen
                 && (EqualNoCase(text, "var") || EqualNoCase(text, "env")
                     || EqualNoCase(text, "attr")))
                 return true;
@@ -477,11 +477,11 @@ bool HoldsFallbackMarks(const TokenList& tokens, const Declaration& declaration)
             break;
         const TokenKind kind = tokens.Kind(token);
         const std::string_view text = tokens.Text(token);
-        if (kind == TokenKind::URI || kind == TokenKind::Any_Lex_Token || kind == TokenKind::COLON
-            || kind == TokenKind::STAR || text.find('\\') != std::string_view::npos)
+        if (kind == TokenKind::Url || kind == TokenKind::Delim || kind == TokenKind::Colon
+            || kind == TokenKind::Asterisk || text.find('\\') != std::string_view::npos)
             return true;
-        if (kind == TokenKind::identifier) {
-            if (token + 1 != declaration.value.end() && tokens.Kind(token + 1) == TokenKind::LBRACKET)
+        if (kind == TokenKind::Ident) {
+            if (token + 1 != declaration.value.end() && tokens.Kind(token + 1) == TokenKind::OpenParen)
                 return true;
             if (text.size() > 2 && text[0] == '-' && text[1] != '-' && text.find('-', 1) != std::string_view::npos)
                 return true;
@@ -624,7 +624,7 @@ void AppendSignatureValue(const TokenList& tokens, std::string& out, const Decla
 {
     using K = TokenKind;
     int depth = 0;
-    TokenKind previous = K::EOF_;
+    TokenKind previous = K::EndOfFile;
     for (TokenIndex token = declaration.value.first; token != declaration.value.end(); ++token) {
         if (token == declaration.important) {
             out += "!important";
@@ -632,20 +632,20 @@ void AppendSignatureValue(const TokenList& tokens, std::string& out, const Decla
         }
         const TokenKind kind = tokens.Kind(token);
         const std::string_view text = tokens.Text(token);
-        if (token != declaration.value.first && (tokens[token].flags & kWhitespaceBefore) != 0 && kind != K::COMMA
-            && kind != K::RBRACKET && previous != K::COMMA && previous != K::LBRACKET)
+        if (token != declaration.value.first && (tokens[token].flags & kWhitespaceBefore) != 0 && kind != K::Comma
+            && kind != K::CloseParen && previous != K::Comma && previous != K::OpenParen)
             out += ' ';
-        const bool function = kind == K::identifier && token + 1 != declaration.value.end()
-            && tokens.Kind(token + 1) == K::LBRACKET;
+        const bool function = kind == K::Ident && token + 1 != declaration.value.end()
+            && tokens.Kind(token + 1) == K::OpenParen;
         if (declaration.valueReplaced)
             out += text;
-        else if (function || kind == K::ANY_NUMBER || kind == K::HASH || (kind == K::identifier && depth == 0 && !keepWords))
+        else if (function || IsNumeric(kind) || kind == K::Hash || (kind == K::Ident && depth == 0 && !keepWords))
             AppendLowerCase(out, text);
         else
             out += text;
-        if (kind == K::LBRACKET)
+        if (kind == K::OpenParen)
             ++depth;
-        else if (kind == K::RBRACKET && depth > 0)
+        else if (kind == K::CloseParen && depth > 0)
             --depth;
         previous = kind;
     }

@@ -81,12 +81,12 @@ std::string_view RewriteContext::PlainValueView(const Declaration& declaration)
 void ReplaceValue(RewriteContext& context, DeclarationEntry& entry, std::string_view text, bool important)
 {
     Declaration& declaration = entry.AsDeclaration();
-    const TokenIndex value = context.tokens.AddSynthetic(TokenKind::identifier, text);
-    declaration.important = important ? context.tokens.AddSynthetic(TokenKind::IMPORTANT_SYM, "!important") : kNoToken;
+    const TokenIndex value = context.tokens.AddSynthetic(TokenKind::Ident, text);
+    declaration.important = important ? context.tokens.AddSynthetic(TokenKind::Important, "!important") : kNoToken;
     declaration.value = TokenRange{value, important ? 2u : 1u};
     declaration.valueReplaced = true;
     // The declaration's own semicolon ends the old value; it is kept, so that the
     // comments and line breaks written after it are not lost with the old value.
     if (declaration.semicolon == kNoToken)
-        declaration.semicolon = context.tokens.AddSynthetic(TokenKind::SEMI, ";");
+        declaration.semicolon = context.tokens.AddSynthetic(TokenKind::Semicolon, ";");
 }

@@ -43,13 +43,10 @@ void UnmapChunk(Token* chunk, size_t bytes)
 
 const char* TokenKindName(TokenKind kind)
 {
-    // The one kind whose C++ name differs from the vocabulary's.
-    if (kind == TokenKind::EOF_)
-        return "EOF";
     switch (kind) {
-#define CSS_TOKEN(name, number) \
+#define CSS_TOKEN(name, number, printed) \
     case TokenKind::name: \
-        return #name;
+        return printed;
 #include "syntax/TokenKinds.def"
 #undef CSS_TOKEN
     }

@@ -14,7 +14,7 @@ void AppendComments(Block& block, const TokenList& tokens, TokenIndex before)
     TriviaReader reader(trivia);
     HiddenToken hidden;
     while (reader.Next(hidden)) {
-        if (hidden.kind == TokenKind::Ws)
+        if (hidden.kind == TokenKind::Whitespace)
             continue;
         Comment* comment = tokens.GetArena().Make<Comment>();
         comment->offset = start + static_cast<uint32_t>(hidden.text.data() - trivia.data());
@@ -103,11 +103,11 @@ void FindPriority(Declaration& declaration, const TokenList& tokens)
     if (declaration.value.empty())
         return;
     const TokenIndex last = declaration.value.last();
-    if (tokens.Kind(last) == TokenKind::IMPORTANT_SYM) {
+    if (tokens.Kind(last) == TokenKind::Important) {
         declaration.important = last;
         return;
     }
-    if (declaration.value.count >= 2 && tokens.Kind(last) == TokenKind::identifier
+    if (declaration.value.count >= 2 && tokens.Kind(last) == TokenKind::Ident
         && EqualNoCase(tokens.Text(last), "important") && tokens.Text(last - 1) == "!")
         declaration.important = last - 1;
 }

@@ -11,7 +11,7 @@ size_t HiddenTokenLength(std::string_view text, TokenKind& kind)
         return close == std::string_view::npos ? text.size() : close + 2;
     }
     if (text.size() >= 2 && text[0] == '/' && text[1] == '/') {
-        kind = TokenKind::Sl_comment;
+        kind = TokenKind::LineComment;
         const size_t lineBreak = text.find_first_of("\n\r", 2);
         if (lineBreak == std::string_view::npos)
             return text.size();
@@ -19,7 +19,7 @@ size_t HiddenTokenLength(std::string_view text, TokenKind& kind)
             return lineBreak + 2;
         return lineBreak + 1;
     }
-    kind = TokenKind::Ws;
+    kind = TokenKind::Whitespace;
     size_t length = 0;
     while (length < text.size() && IsWhitespaceByte(text[length]))
         ++length;

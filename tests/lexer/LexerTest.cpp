@@ -109,7 +109,7 @@ std::vector<RealToken> ReadRealTokens(const std::string& source)
         const TokenIndex last = list.Size() - 1;
         tokens.push_back({TokenKindName(list.Kind(last)), std::string(list.Text(last)),
             std::string(list.TriviaBefore(last)), list[last].flags});
-    } while (list.Kind(list.Size() - 1) != TokenKind::EOF_);
+    } while (list.Kind(list.Size() - 1) != TokenKind::EndOfFile);
     return tokens;
 }
 
@@ -440,19 +440,19 @@ TEST(Lexer, HugeTokensAndTriviaAreReadInOnePass)
     Lexer lexer(source, list, Dialect::Classic);
     do {
         ASSERT_TRUE(lexer.Next()) << lexer.Error().message;
-    } while (list.Kind(list.Size() - 1) != TokenKind::EOF_);
+    } while (list.Kind(list.Size() - 1) != TokenKind::EndOfFile);
 
     // a { content : STRING } MINUS, a token for each digit, hx, EOF
     ASSERT_EQ(list.Size(), 7u + digits.size() + 2u);
-    EXPECT_EQ(list.Kind(4), TokenKind::STRING);
+    EXPECT_EQ(list.Kind(4), TokenKind::String);
     EXPECT_EQ(list[4].length, text.size() + 2);
     const Token& minus = list[6];
-    EXPECT_EQ(minus.kind, TokenKind::MINUS);
+    EXPECT_EQ(minus.kind, TokenKind::HyphenMinus);
     EXPECT_EQ(minus.triviaLength, comments.size() + 1);
     EXPECT_EQ(minus.flags, kCommentBefore | kWhitespaceBefore | kLineBreakBefore);
     EXPECT_EQ(list.Line(6), 2u);
     const Token& lastDigit = list[6 + static_cast<TokenIndex>(digits.size())];
-    EXPECT_EQ(lastDigit.kind, TokenKind::Any_Lex_Token);
+    EXPECT_EQ(lastDigit.kind, TokenKind::Delim);
     EXPECT_EQ(list.Column(6 + static_cast<TokenIndex>(digits.size())), digits.size() + 1);
     EXPECT_EQ(list.Text(list.Size() - 2), "hx");
 }
@@ -470,7 +470,7 @@ TEST(Lexer, NextGivesTheRealTokensOfLexAllWithTheTriviaBetweenThem)
     Lexer lexer(source, list, Dialect::Classic);
     std::string trivia;
     for (const LexedToken& token : every) {
-        if (token.kind == TokenKind::Ws || token.kind == TokenKind::Comment || token.kind == TokenKind::Sl_comment) {
+        if (token.kind == TokenKind::Whitespace || token.kind == TokenKind::Comment || token.kind == TokenKind::LineComment) {
             trivia += token.text;
             continue;
         }
@@ -484,7 +484,7 @@ TEST(Lexer, NextGivesTheRealTokensOfLexAllWithTheTriviaBetweenThem)
         EXPECT_EQ(list.TriviaBefore(last), trivia) << "before " << token.text;
         trivia.clear();
     }
-    EXPECT_EQ(list.Kind(list.Size() - 1), TokenKind::EOF_);
+    EXPECT_EQ(list.Kind(list.Size() - 1), TokenKind::EndOfFile);
     EXPECT_EQ(list[list.Size() - 1].offset, source.size());
 }
 
@@ -526,7 +526,7 @@ TEST(Lexer, EndOfInputRepeats)
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(lexer.Next());
         const Token& end = list[list.Size() - 1];
-        EXPECT_EQ(end.kind, TokenKind::EOF_);
+        EXPECT_EQ(end.kind, TokenKind::EndOfFile);
         EXPECT_EQ(end.offset, source.size());
         EXPECT_EQ(end.length, 0u);
         EXPECT_EQ(list.Line(list.Size() - 1), 2u);
@@ -611,7 +611,7 @@ TEST(Lexer, AnErrorEndsTheReading)
     LexicalError error;
     EXPECT_FALSE(LexAll(source, Dialect::Classic, tokens, error));
     ASSERT_EQ(tokens.size(), 2u);
-    EXPECT_EQ(tokens[1].kind, TokenKind::Ws);
+    EXPECT_EQ(tokens[1].kind, TokenKind::Whitespace);
     EXPECT_EQ(error.column, 5u);
 }
 

@@ -42,7 +42,7 @@ std::vector<Tok> Lex(const std::string& source, Dialect dialect = Dialect::Moder
     EXPECT_TRUE(LexAll(source, dialect, lexed, error)) << "source: " << source << ": " << error.message;
     std::vector<Tok> tokens;
     for (const LexedToken& token : lexed) {
-        if (token.kind != TokenKind::EOF_)
+        if (token.kind != TokenKind::EndOfFile)
             tokens.push_back({TokenKindName(token.kind), std::string(token.text), token.line, token.column});
     }
     return tokens;
@@ -146,7 +146,7 @@ TEST(ModernLexer, ALineCommentMayEndTheInput)
     std::vector<LexedToken> tokens;
     LexicalError error;
     ASSERT_TRUE(LexAll("a // x", Dialect::Modern, tokens, error));
-    EXPECT_EQ(tokens.back().kind, TokenKind::EOF_);
+    EXPECT_EQ(tokens.back().kind, TokenKind::EndOfFile);
     EXPECT_EQ(tokens.back().column, 7u);
 }
 

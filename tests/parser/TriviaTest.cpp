@@ -24,7 +24,7 @@ TEST(Trivia, InputWithoutRealTokensIsTheTriviaBeforeEndOfInput)
     ParsedStyleSheet sheet(" /* a */\n// b\n");
     ASSERT_TRUE(sheet.Ok());
     const TokenList& tokens = sheet.Tokens();
-    EXPECT_EQ(tokens.Kind(sheet.Sheet().end), TokenKind::EOF_);
+    EXPECT_EQ(tokens.Kind(sheet.Sheet().end), TokenKind::EndOfFile);
     EXPECT_EQ(DumpTrivia(tokens.TriviaBefore(sheet.Sheet().end)), "Ws[ ] Comment[/* a */] Ws[\\n] Sl_comment[// b\\n]");
     EXPECT_EQ(tokens[sheet.Sheet().end].flags, kWhitespaceBefore | kLineBreakBefore | kCommentBefore);
 }

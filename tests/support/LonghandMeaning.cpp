@@ -44,8 +44,8 @@ bool NumberLike(std::string_view text)
 // blank between a word and a parenthesis).
 bool Wordlike(TokenKind kind)
 {
-    return kind == K::identifier || kind == K::ANY_NUMBER || kind == K::HASH || kind == K::STRING || kind == K::URI
-        || kind == K::NOT_SYM || kind == K::AND_SYM || kind == K::OR_SYM || kind == K::ONLY_SYM;   // words too
+    return kind == K::Ident || IsNumeric(kind) || kind == K::Hash || kind == K::String || kind == K::Url
+        || kind == K::NotKeyword || kind == K::AndKeyword || kind == K::OrKeyword || kind == K::OnlyKeyword;   // words too
 }
 
 // Whether a byte may continue a name, so that two tokens meeting at it would run into
@@ -74,38 +74,38 @@ std::vector<Part> SplitValue(
     int depth = 0;
     bool afterSeparator = false;
     bool afterClose = false;
-    TokenKind previous = K::EOF_;
+    TokenKind previous = K::EndOfFile;
     char previousEnd = '\0';
     for (TokenIndex token = first; token != end; ++token) {
         const TokenKind kind = tokens.Kind(token);
         const std::string_view text = tokens.Text(token);
         // Two word-like tokens are apart when a blank parts them or when they could not
         // run into one (a string, a url, a hack's "*", a percentage's "%"...).
-        const bool words = Wordlike(previous) && (Wordlike(kind) || kind == K::LBRACKET);
+        const bool words = Wordlike(previous) && (Wordlike(kind) || kind == K::OpenParen);
         const bool delimited = !NameByte(text.empty() ? '\0' : text.front()) || !NameByte(previousEnd);
         const bool whitespace = token != first && (tokens[token].flags & kWhitespaceBefore) != 0;
         const bool blank = words && whitespace && !delimited;
         // A parenthesis that touches a word is the word's function call.
-        const bool apart = words && (whitespace || (delimited && kind != K::LBRACKET));
-        const bool separator = depth == 0 && (kind == K::COMMA || text == "/");
-        const bool function = kind == K::identifier && token + 1 != end && tokens.Kind(token + 1) == K::LBRACKET;
+        const bool apart = words && (whitespace || (delimited && kind != K::OpenParen));
+        const bool separator = depth == 0 && (kind == K::Comma || text == "/");
+        const bool function = kind == K::Ident && token + 1 != end && tokens.Kind(token + 1) == K::OpenParen;
         if (function && OneOf(text, {"var", "env", "attr"}))
             substitution = true;
-        const bool afterGroup = afterClose && (Wordlike(kind) || kind == K::LBRACKET);
+        const bool afterGroup = afterClose && (Wordlike(kind) || kind == K::OpenParen);
         if (parts.empty() || separator || afterSeparator || (depth == 0 && (apart || afterGroup)))
-            parts.push_back(Part{"", function || kind == K::URI});
+            parts.push_back(Part{"", function || kind == K::Url});
         else if (blank)
             parts.back().text += ' ';
-        const bool caseless = kind == K::ANY_NUMBER || kind == K::HASH || function
-            || (kind == K::identifier && depth == 0);
+        const bool caseless = IsNumeric(kind) || kind == K::Hash || function
+            || (kind == K::Ident && depth == 0);
         parts.back().text += foldCase && caseless ? Lower(text) : std::string(text);
-        if (kind == K::LBRACKET)
+        if (kind == K::OpenParen)
             ++depth;
-        else if (kind == K::RBRACKET && depth > 0)
+        else if (kind == K::CloseParen && depth > 0)
             --depth;
         previousEnd = text.empty() ? '\0' : text.back();
         afterSeparator = separator;
-        afterClose = kind == K::RBRACKET && depth == 0;
+        afterClose = kind == K::CloseParen && depth == 0;
         previous = kind;
     }
     return parts;
@@ -472,24 +472,24 @@ void Apply(const TokenList& tokens, const Declaration& declaration, Meaning& mea
 std::string Key(const TokenList& tokens, TokenIndex first, TokenIndex end)
 {
     std::string key;
-    TokenKind previous = K::COMMA;
+    TokenKind previous = K::Comma;
     int attribute = 0;   // inside [ ], where a blank only keeps two names apart
     for (TokenIndex token = first; token != end; ++token) {
         const TokenKind kind = tokens.Kind(token);
         const std::string_view text = tokens.Text(token);
         const auto quiet = [](TokenKind k) {
-            return k == K::GREATER || k == K::PLUS || k == K::TILDE || k == K::COMMA || k == K::LBRACKET
-                || k == K::RBRACKET || k == K::LEFTOP || k == K::RIGHTOP;
+            return k == K::GreaterThan || k == K::PlusSign || k == K::Tilde || k == K::Comma || k == K::OpenParen
+                || k == K::CloseParen || k == K::OpenSquare || k == K::CloseSquare;
         };
         const bool names = !key.empty() && NameByte(key.back()) && !text.empty() && NameByte(text.front());
         // (A blank before a colon parts a descendant from a pseudo-class; after it, none.)
-        const bool blank = attribute > 0 ? names : !quiet(kind) && !quiet(previous) && previous != K::COLON;
+        const bool blank = attribute > 0 ? names : !quiet(kind) && !quiet(previous) && previous != K::Colon;
         if ((tokens[token].flags & kWhitespaceBefore) != 0 && blank)
             key += ' ';
         key += text;
-        if (kind == K::LEFTOP)
+        if (kind == K::OpenSquare)
             ++attribute;
-        else if (kind == K::RIGHTOP && attribute > 0)
+        else if (kind == K::CloseSquare && attribute > 0)
             --attribute;
         previous = kind;
     }
@@ -504,11 +504,11 @@ std::vector<std::string> SelectorKeys(const TokenList& tokens, TokenRange prelud
     TokenIndex start = prelude.first;
     for (TokenIndex token = prelude.first; token != prelude.end(); ++token) {
         const TokenKind kind = tokens.Kind(token);
-        if (kind == K::LBRACKET || kind == K::LEFTOP)
+        if (kind == K::OpenParen || kind == K::OpenSquare)
             ++depth;
-        else if ((kind == K::RBRACKET || kind == K::RIGHTOP) && depth > 0)
+        else if ((kind == K::CloseParen || kind == K::CloseSquare) && depth > 0)
             --depth;
-        else if (kind == K::COMMA && depth == 0) {
+        else if (kind == K::Comma && depth == 0) {
             keys.push_back(Key(tokens, start, token));
             start = token + 1;
         }

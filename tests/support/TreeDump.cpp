@@ -179,16 +179,18 @@ bool RunsOn(std::string_view before, char first)
 bool EndsInName(TokenKind kind)
 {
     switch (kind) {
-    case K::identifier:
-    case K::ANY_NUMBER:
-    case K::HASH:
-    case K::CLASSDECL:
-    case K::AT_KEYWORD:
-    case K::NOT_SYM:
-    case K::AND_SYM:
-    case K::OR_SYM:
-    case K::ONLY_SYM:
-    case K::STAR:
+    case K::Ident:
+    case K::Number:
+    case K::Percentage:
+    case K::Dimension:
+    case K::Hash:
+    case K::ClassName:
+    case K::AtKeyword:
+    case K::NotKeyword:
+    case K::AndKeyword:
+    case K::OrKeyword:
+    case K::OnlyKeyword:
+    case K::Asterisk:
         return true;
     default:
         return false;
@@ -199,12 +201,14 @@ bool EndsInName(TokenKind kind)
 bool StartsWithName(TokenKind kind)
 {
     switch (kind) {
-    case K::identifier:
-    case K::ANY_NUMBER:
-    case K::NOT_SYM:
-    case K::AND_SYM:
-    case K::OR_SYM:
-    case K::ONLY_SYM:
+    case K::Ident:
+    case K::Number:
+    case K::Percentage:
+    case K::Dimension:
+    case K::NotKeyword:
+    case K::AndKeyword:
+    case K::OrKeyword:
+    case K::OnlyKeyword:
         return true;
     default:
         return false;
@@ -246,7 +250,7 @@ void AppendTokenText(std::string& out, const TokenList& tokens, TokenIndex token
 void MeaningToken(std::string& out, const TokenList& tokens, TokenIndex token)
 {
     out += ' ';
-    if (tokens.Kind(token) == K::IMPORTANT_SYM) {
+    if (tokens.Kind(token) == K::Important) {
         out += "!important";
         return;
     }
@@ -267,13 +271,13 @@ void MeaningValue(std::string& out, const TokenList& tokens, TokenRange range)
             const std::string_view before = NameText(tokens.Text(token - 1));
             const char back = before.empty() ? ' ' : before.back();
             const bool words = EndsInName(previous) && IsNameByte(back) && back != '%'
-                && ((StartsWithName(kind) && RunsOn(before, tokens.Text(token).front())) || kind == K::LBRACKET);
+                && ((StartsWithName(kind) && RunsOn(before, tokens.Text(token).front())) || kind == K::OpenParen);
             // A sign and what it would run into: "a -b" is no "a-b", "- 1" no "-1", "- b"
             // no "-b"; a "+" only takes a number.
             const std::string_view text = tokens.Text(token);
             const bool number = !text.empty() && ((text[0] >= '0' && text[0] <= '9') || text[0] == '.');
-            const bool sign = (kind == K::MINUS && EndsInName(previous))
-                || (previous == K::MINUS && StartsWithName(kind)) || (previous == K::PLUS && number);
+            const bool sign = (kind == K::HyphenMinus && EndsInName(previous))
+                || (previous == K::HyphenMinus && StartsWithName(kind)) || (previous == K::PlusSign && number);
             if (words || sign)
                 out += " _";
         }
@@ -283,7 +287,7 @@ void MeaningValue(std::string& out, const TokenList& tokens, TokenRange range)
 
 bool IsSelectorPunctuation(TokenKind kind)
 {
-    return kind == K::COMMA || kind == K::SEMI || kind == K::GREATER || kind == K::PLUS || kind == K::TILDE;
+    return kind == K::Comma || kind == K::Semicolon || kind == K::GreaterThan || kind == K::PlusSign || kind == K::Tilde;
 }
 
 // Whether two texts written together would be read as other tokens: a name, star, at
@@ -318,7 +322,7 @@ bool ApartInSelector(const TokenList& tokens, TokenIndex token)
     TriviaReader reader(tokens.TriviaBefore(token));
     HiddenToken hidden;
     while (reader.Next(hidden)) {
-        if (hidden.kind == K::Sl_comment)
+        if (hidden.kind == K::LineComment)
             return true;
     }
     return WouldJoin(tokens.Text(token - 1), tokens.Text(token));
@@ -335,16 +339,16 @@ void MeaningSelector(std::string& out, const TokenList& tokens, TokenRange range
     for (TokenIndex token = range.first; token != range.end(); ++token) {
         const TokenKind kind = tokens.Kind(token);
         if (nth >= 0) {
-            if (kind == K::RBRACKET && depth == nth + 1) {
+            if (kind == K::CloseParen && depth == nth + 1) {
                 out += ' ' + nthText;
                 nthText.clear();
                 nth = -1;
             } else {
-                if (kind == K::LBRACKET)
+                if (kind == K::OpenParen)
                     ++depth;
-                else if (kind == K::RBRACKET)
+                else if (kind == K::CloseParen)
                     --depth;
-                if (kind == K::identifier && tokens.Text(token) == "of")
+                if (kind == K::Ident && tokens.Text(token) == "of")
                     nthText += " of ";
                 else
                     AppendTokenText(nthText, tokens, token);
@@ -353,19 +357,19 @@ void MeaningSelector(std::string& out, const TokenList& tokens, TokenRange range
         }
         if (token != range.first && attribute == 0 && ApartInSelector(tokens, token)) {
             const TokenKind previous = tokens.Kind(token - 1);
-            if (!IsSelectorPunctuation(previous) && !IsSelectorPunctuation(kind) && previous != K::LBRACKET
-                && kind != K::RBRACKET && kind != K::LBRACKET && previous != K::LEFTOP)
+            if (!IsSelectorPunctuation(previous) && !IsSelectorPunctuation(kind) && previous != K::OpenParen
+                && kind != K::CloseParen && kind != K::OpenParen && previous != K::OpenSquare)
                 out += " _";
         }
-        if (kind == K::LEFTOP)
+        if (kind == K::OpenSquare)
             ++attribute;
-        else if (kind == K::RIGHTOP && attribute > 0)
+        else if (kind == K::CloseSquare && attribute > 0)
             --attribute;
-        if (kind == K::LBRACKET) {
-            if (token != range.first && tokens.Kind(token - 1) == K::NTH_SYM && nth < 0)
+        if (kind == K::OpenParen) {
+            if (token != range.first && tokens.Kind(token - 1) == K::NthName && nth < 0)
                 nth = depth;
             ++depth;
-        } else if (kind == K::RBRACKET && depth > 0) {
+        } else if (kind == K::CloseParen && depth > 0) {
             --depth;
         }
         MeaningToken(out, tokens, token);
@@ -453,7 +457,7 @@ size_t CountComments(const TokenList& tokens)
         TriviaReader reader(tokens.TriviaBefore(token));
         HiddenToken hidden;
         while (reader.Next(hidden))
-            count += hidden.kind != K::Ws ? 1 : 0;
+            count += hidden.kind != K::Whitespace ? 1 : 0;
     }
     return count;
 }

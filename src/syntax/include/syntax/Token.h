@@ -15,13 +15,20 @@
 #include <vector>
 
 enum class TokenKind : uint8_t {
-#define CSS_TOKEN(name, number) name = number,
+#define CSS_TOKEN(name, number, printed) name = number,
 #include "syntax/TokenKinds.def"
 #undef CSS_TOKEN
 };
 
-// The kind's name as the vocabulary writes it ("identifier", "LBRACE", "EOF").
+// The kind's name as messages and dumps write it: the classic grammar's ("identifier",
+// "LBRACE", "EOF").
 const char* TokenKindName(TokenKind kind);
+
+// A number, a percentage or a dimension: the one kind of the classic grammar.
+constexpr bool IsNumeric(TokenKind kind)
+{
+    return kind == TokenKind::Number || kind == TokenKind::Percentage || kind == TokenKind::Dimension;
+}
 
 // What stood in the trivia directly before a token.
 enum TokenFlag : uint8_t {
@@ -35,7 +42,7 @@ struct Token {
     uint32_t offset = 0;         // where the text begins: in the source, or in the synthetic texts
     uint32_t length = 0;
     uint32_t triviaLength = 0;   // bytes of whitespace and comments directly before the text
-    TokenKind kind = TokenKind::EOF_;
+    TokenKind kind = TokenKind::EndOfFile;
     uint8_t flags = 0;
 };
 
