@@ -1,14 +1,13 @@
 // Colour value conversion: the value of a colour-valued property that is one colour
 // (six- or three-digit hex, decimal or percentage rgb(), or a colour name) is rewritten
-// into the notation the colour notation setting chooses. Recognising the kind of a
-// compact value uses the pattern matcher; every conversion goes through the canonical
-// colour (six hex digits without the number sign).
+// into the notation the colour notation setting chooses. Each of the five forms is
+// recognised by a small matcher of its own over the value with its blanks taken out;
+// every conversion goes through the canonical colour (six hex digits without the number
+// sign).
 #include "rewrite/Rewriting.h"
 
-#include "support/PatternMatcher.h"
 #include "support/TextHelpers.h"
 
-#include <array>
 #include <charconv>
 #include <system_error>
 
@@ -25,44 +24,14 @@ enum ColourKind : int {
     kHexThree = 5,     // "#" and three hex digits
 };
 
-// The named definitions every colour expression may refer to, registered in this order.
-const char* const kDefinitions[][2] = {
-    {"$Int", "[0-9]+"},
-    {"$Frac", "\\.[0-9]+"},
-    {"$HexSix", "#[0-9a-fA-F][0-9a-fA-F][0-9a-fA-F][0-9a-fA-F][0-9a-fA-F][0-9a-fA-F]"},
-    {"$HexThree", "#[0-9a-fA-F][0-9a-fA-F][0-9a-fA-F]"},
-    {"$rgb", "rgb\\([0-9][0-9]?[0-9]?,[0-9][0-9]?[0-9]?,[0-9][0-9]?[0-9]?\\)"},
-    {"$rgbPerc", "rgb\\([0-9][0-9]?[0-9]?$Frac?%,[0-9][0-9]?[0-9]?$Frac?%,[0-9][0-9]?[0-9]?$Frac?%\\)"},
-};
-
-// The expressions tried in turn, each with the kind a whole-text match gives.
-struct ColourExpression {
-    const char* pattern;
-    ColourKind kind;
-};
-const ColourExpression kExpressions[] = {
-    {"$HexSix", kHexSix},
-    {"$HexThree", kHexThree},
-    {"$rgb", kDecimalRgb},
-    {"$rgbPerc", kPercentRgb},
-    {"[A-Za-z]+", kColourName},
-};
-constexpr size_t kExpressionCount = sizeof kExpressions / sizeof kExpressions[0];
-
-// One matcher per expression, each with all definitions, compiled once on first use and
-// never changed after: neither the definitions nor the expressions ever change.
-const std::array<PatternMatcher, kExpressionCount>& ColourMatchers()
+bool IsDigit(char c)
 {
-    static const std::array<PatternMatcher, kExpressionCount> matchers = [] {
-        std::array<PatternMatcher, kExpressionCount> made;
-        for (size_t i = 0; i < kExpressionCount; ++i) {
-            for (const auto& definition : kDefinitions)
-                made[i].AddDefinition(definition[0], definition[1]);
-            made[i].SetExpression(kExpressions[i].pattern);
-        }
-        return made;
-    }();
-    return matchers;
+    return c >= '0' && c <= '9';
+}
+
+bool IsHexDigit(char c)
+{
+    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
 bool IsLetter(char c)
@@ -209,51 +178,87 @@ std::string ColourText(RewriteContext& context, const std::string& canonical, in
     }
 }
 
-// The kind of colour the text (a value with its blanks and tabs removed) is as a whole,
-// or kNoColour.
-ColourKind RecogniseColour(const std::string& compact)
+// True when text is "#" and exactly the given number of hex digits, in either case.
+bool IsHexColour(std::string_view text, size_t digits)
 {
-    // Which expressions could match at all follows from the text's first characters
-    // and its length: the hex ones match seven or four characters that start with "#",
-    // the rgb() ones only texts that start with "rgb(", and the name one only letters,
-    // so never a text with "(" in it. The matcher decides among those left.
-    if (compact.empty())
-        return kNoColour;
-    const bool hex = compact[0] == '#';
-    const bool rgb = compact.compare(0, 4, "rgb(") == 0;
-    if (!hex && !IsLetter(compact[0]))
-        return kNoColour;
-    const auto& matchers = ColourMatchers();
-    for (size_t i = 0; i < kExpressionCount; ++i) {
-        const ColourKind kind = kExpressions[i].kind;
-        bool possible;
-        if (kind == kHexSix)
-            possible = hex && compact.size() == 7;
-        else if (kind == kHexThree)
-            possible = hex && compact.size() == 4;
-        else if (kind == kDecimalRgb || kind == kPercentRgb)
-            possible = rgb;
-        else
-            possible = !hex && !rgb;
-        if (possible && matchers[i].MatchesWhole(compact))
-            return kind;
+    if (text.size() != digits + 1 || text[0] != '#')
+        return false;
+    for (size_t i = 1; i < text.size(); ++i) {
+        if (!IsHexDigit(text[i]))
+            return false;
     }
-    return kNoColour;
+    return true;
 }
 
-// RecogniseColour, answered from the call's record of earlier answers where it can.
-ColourKind KnownColourKind(RewriteContext& context, const std::string& compact)
+// Reads one component of an rgb() text at position at, moving past it: one to three
+// digits, and for a percentage an optional fraction (a point and one or more digits)
+// and the percent sign. False when no component stands there.
+bool ReadRgbComponent(std::string_view text, size_t& at, bool percent)
 {
-    constexpr size_t kMostRemembered = 4096;
-    constexpr size_t kLongestRemembered = 64;
-    auto& known = context.colourKinds;
-    const auto found = known.find(compact);
-    if (found != known.end())
-        return static_cast<ColourKind>(found->second);
-    const ColourKind kind = RecogniseColour(compact);
-    if (known.size() < kMostRemembered && compact.size() <= kLongestRemembered)
-        known.emplace(compact, kind);
-    return kind;
+    const size_t start = at;
+    while (at < text.size() && at - start < 3 && IsDigit(text[at]))
+        ++at;
+    if (at == start)
+        return false;
+    if (!percent)
+        return true;
+    if (at < text.size() && text[at] == '.') {
+        const size_t fraction = ++at;
+        while (at < text.size() && IsDigit(text[at]))
+            ++at;
+        if (at == fraction)
+            return false;
+    }
+    if (at == text.size() || text[at] != '%')
+        return false;
+    ++at;
+    return true;
+}
+
+// True when text is exactly "rgb(" and three components of the one kind, separated by
+// commas, and ")": lower-case letters, no blanks (they were taken out before).
+bool IsRgbColour(std::string_view text, bool percent)
+{
+    constexpr std::string_view kOpening = "rgb(";
+    if (text.substr(0, kOpening.size()) != kOpening)
+        return false;
+    size_t at = kOpening.size();
+    for (const char after : {',', ',', ')'}) {
+        if (!ReadRgbComponent(text, at, percent) || at == text.size() || text[at] != after)
+            return false;
+        ++at;
+    }
+    return at == text.size();
+}
+
+// True when text is one or more ASCII letters.
+bool IsLetterWord(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    for (char c : text) {
+        if (!IsLetter(c))
+            return false;
+    }
+    return true;
+}
+
+// The kind of colour the text (a value with its blanks and tabs removed) is as a whole,
+// or kNoColour. The five forms share no text, so the order they are tried in does not
+// matter.
+ColourKind RecogniseColour(std::string_view compact)
+{
+    if (IsHexColour(compact, 6))
+        return kHexSix;
+    if (IsHexColour(compact, 3))
+        return kHexThree;
+    if (IsRgbColour(compact, false))
+        return kDecimalRgb;
+    if (IsRgbColour(compact, true))
+        return kPercentRgb;
+    if (IsLetterWord(compact))
+        return kColourName;
+    return kNoColour;
 }
 
 // Writes the colour of the given kind, compact as RecogniseColour took it, in the chosen
@@ -329,7 +334,7 @@ void ConvertColourDeclaration(RewriteContext& context, DeclarationEntry& entry)
         }
     }
 
-    const ColourKind kind = KnownColourKind(context, compact);
+    const ColourKind kind = RecogniseColour(compact);
     if (kind == kNoColour || kind == target)
         return;
     ConvertColour(context, entry, kind, compact);

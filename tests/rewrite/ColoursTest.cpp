@@ -113,6 +113,67 @@ TEST(ColourNotation, ConversionRules)
         EXPECT_EQ(Colour(c.value, c.target), c.written) << c.value << " to " << c.target;
 }
 
+// Which texts are read as which of the five colour forms: every one matched is written
+// in another notation, every one refused stays as it was written.
+TEST(ColourNotation, RecognisedForms)
+{
+    struct TargetCase {
+        int target;
+        std::string value;
+        std::string written;
+    };
+    const TargetCase cases[] = {
+        // Six hex digits, of either case; not five, seven or a letter beyond f.
+        {2, "#Ff00aB", "rgb(255, 0, 171)"},
+        {2, "#ff00a", "#ff00a"},
+        {2, "#ff00aa0", "#ff00aa0"},
+        {2, "#ff00ag", "#ff00ag"},
+        // Three hex digits; not four.
+        {2, "#fFf", "rgb(255, 255, 255)"},
+        {2, "#ffff", "#ffff"},
+        {1, "#", "#"},
+        // Decimal rgb(): one to three digits each, exactly three, lower-case rgb.
+        {1, "rgb(255,0,12)", "#ff000c"},
+        {1, "rgb(007,0,0)", "#070000"},
+        {1, "rgb(1000,0,0)", "rgb(1000, 0, 0)"},
+        {1, "rgb(1,2)", "rgb(1, 2)"},
+        {1, "rgb(1,2,3,4)", "rgb(1, 2, 3, 4)"},
+        {1, "rgb(,2,3)", "rgb(, 2, 3)"},
+        {1, "rgb(1.5,2,3)", "rgb(1.5, 2, 3)"},
+        {1, "rgb(1,2,3)x", "rgb(1, 2, 3) x"},
+        {1, "Rgb(1,2,3)", "Rgb(1, 2, 3)"},
+        {1, "rgba(1,2,3)", "rgba(1, 2, 3)"},
+        // Percentage rgb(): each component with its percent sign, a fraction optional
+        // but never a bare point; never mixed with decimal components.
+        {1, "rgb(100%,50.5%,0%)", "#ff8100"},
+        {1, "rgb(12.25%,0.5%,100.0%)", "#1f01ff"},
+        {1, "rgb(100%,50.%,0%)", "rgb(100%,50.%,0%)"},
+        {1, "rgb(100%,.5%,0%)", "rgb(100%, .5%, 0%)"},
+        {1, "rgb(100,50%,0%)", "rgb(100, 50%, 0%)"},
+        {1, "rgb(1000%,0%,0%)", "rgb(1000%, 0%, 0%)"},
+        {1, "rgb(100%%,0%,0%)", "rgb(100%%,0%,0%)"},
+        // Names: ASCII letters only, as one word once blanks are taken out.
+        {5, "Red", "#F00"},
+        {1, "Red1", "Red1"},
+        {1, "r\xC3\xA9" "d", "r\xC3\xA9" "d"},
+        {1, "re\td", "#FF0000"},
+    };
+    for (const TargetCase& c : cases)
+        EXPECT_EQ(Colour(c.value, c.target), c.written) << c.value << " to " << c.target;
+}
+
+// A long value that almost has a colour's form is refused as a whole.
+TEST(ColourNotation, LongNearColoursStayAsWritten)
+{
+    std::string value = "rgb(";
+    while (value.size() < (1 << 16))
+        value += "1.5%,";
+    value += "1.5%)";
+    const FormatResult result = FormatCss("a{color:" + value + "}", Notation(1));
+    ASSERT_EQ(result.result, 1) << result.message;
+    EXPECT_EQ(result.text.find('#'), std::string::npos);
+}
+
 TEST(ColourNotation, CommaBlanksFollowTheOptionalSpaces)
 {
     EXPECT_EQ(Colour("#ff0000", 2), "rgb(255, 0, 0)");

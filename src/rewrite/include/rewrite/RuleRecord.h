@@ -17,7 +17,6 @@
 #include <memory_resource>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // Positions of the longhand declarations in a rule, one slot per longhand of the
@@ -72,9 +71,6 @@ public:
         return entry.IsOther() ? std::string_view() : tokens.Text(entry.Root());
     }
 
-    // The colour kind recognised for each compact value text met so far in the call,
-    // bounded so that a sheet of ever new values cannot grow it without end.
-    std::unordered_map<std::string, int> colourKinds;
     // Scratch texts the rewriting reuses from rule to rule.
     std::string signatureTexts;
     std::string signatureValue;
