@@ -6,7 +6,8 @@
 //     settings (except keepSourceWhitespace with omitOptionalSpaces, which leaves all
 //     whitespace out, and non-blank indentation characters, which are not chosen);
 //   - with the classic writer choices, the modern dialect formats what the classic
-//     dialect accepts to the same bytes;
+//     dialect accepts to the same bytes (unless repeated properties are dropped, where
+//     each dialect keeps its own winner);
 //   - with source order and settled spacing, formatting the output again gives the
 //     same bytes (except the classic dialect's nth arguments under omitOptionalSpaces,
 //     keepSourceWhitespace with omitOptionalSpaces, and merged shorthands, which the
@@ -216,7 +217,10 @@ cssformat_options WithMeaningKeepingRewrites(cssformat_options options, int32_t 
 // (which the check above holds to the source where nothing is rewritten).
 void CheckLonghandMeaning(const std::string& source, const cssformat_options& choices)
 {
-    const cssformat_options options = WithMeaningKeepingRewrites(choices, 1);
+    cssformat_options options = WithMeaningKeepingRewrites(choices, 1);
+    // The classic dialect's dropping keeps the first of a property's declarations.
+    if (options.dialect == CSSFORMAT_DIALECT_CLASSIC)
+        options.dropRepeatedProperties = 0;
     if (options.keepSourceWhitespace && options.omitOptionalSpaces)
         return;
     const cssformat_options plain = WithMeaningKeepingRewrites(choices, 0);
@@ -260,7 +264,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     const bool classicChoices = options.ruleOrder == CSSFORMAT_ORDER_GROUPED;
-    if (classicChoices && options.dialect == CSSFORMAT_DIALECT_CLASSIC) {
+    if (classicChoices && options.dialect == CSSFORMAT_DIALECT_CLASSIC && options.dropRepeatedProperties != 1) {
         cssformat_options modern = options;
         modern.dialect = CSSFORMAT_DIALECT_MODERN;
         const Formatted other(source, modern);

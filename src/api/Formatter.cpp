@@ -1,6 +1,7 @@
 #include "api/Formatter.h"
 
 #include "api/Messages.h"
+#include "api/Profile.h"
 #include "layout/Writer.h"
 #include "parser/Parser.h"
 #include "support/Arena.h"
@@ -178,7 +179,8 @@ void Run(std::string_view source, const FormatOptions& options, const DataTables
     }
     Arena arena;
     TokenList tokens(source, arena);
-    Writer writer(options, data, tokens);
+    const DecisionProfile profile = ProfileFor(options);
+    Writer writer(options, profile, data, tokens);
     // Most layouts write about as many bytes as they read: room for that is taken at
     // once, and only the pages written to are ever touched. Where that much cannot be
     // had, the output grows as it is written, as it would without the estimate.

@@ -91,10 +91,11 @@ bool HoldsRules(const Rule& rule)
     }
 }
 
-Writer::Writer(const FormatOptions& options, const DataTables& data, TokenList& tokens)
-    : options_(options), tokens_(tokens), arena_(tokens.GetArena()), renderer_(options, tokens),
-      rewriting_(options, data, tokens, renderer_), classic_(options.ClassicWriter()),
-      grouped_(options.ruleOrder == RuleOrder::Grouped), itemEnd_(classic_ ? Trailing::All : Trailing::BeforeComments),
+Writer::Writer(const FormatOptions& options, const DecisionProfile& profile, const DataTables& data, TokenList& tokens)
+    : options_(options), profile_(profile), tokens_(tokens), arena_(tokens.GetArena()),
+      renderer_(options, profile, tokens), rewriting_(options, profile, data, tokens, renderer_),
+      grouped_(options.ruleOrder == RuleOrder::Grouped),
+      itemEnd_(profile.commentsAsItems ? Trailing::BeforeComments : Trailing::All),
       members_(arena_.Resource())
 {
 }
@@ -103,7 +104,7 @@ Writer::Writer(const FormatOptions& options, const DataTables& data, TokenList& 
 
 RuleRecord* Writer::MakeRecord(Rule& rule)
 {
-    RuleRecord* record = arena_.MakeHoldingArenaMemory<RuleRecord>(rule, arena_, !classic_);
+    RuleRecord* record = arena_.MakeHoldingArenaMemory<RuleRecord>(rule, arena_, profile_.commentsAsItems);
     RewriteRule(rewriting_, *record);
     DropRepeatedProperties(rewriting_, *record);
     if (!record->hasNested)
@@ -126,7 +127,7 @@ WriterGroup* Writer::MakeGroup(Rule& rule)
     FileBlock(&rule, rule.body, group->members, group->endComments);
     if (grouped_)
         GroupRules(group->members);
-    if (classic_)
+    if (!profile_.commentsAsItems)
         MarkWrittenApart(&rule, group->members, group->endComments);
     return group;
 }
@@ -227,7 +228,7 @@ void Writer::GroupRules(std::pmr::vector<Member>& members)
     GroupIdenticalRules(rewriting_, rules);
 }
 
-// Whether the classic writer writes the trivia after tokenBefore (kNoToken: the trivia
+// Whether the trivia after tokenBefore is written, comments being trivia (kNoToken: the trivia
 // at the start of the style sheet), previous being the member before it in the block
 // of owner (none: the style sheet).
 bool Writer::WritesTrivia(const Rule* owner, const Member* previous, TokenIndex tokenBefore) const
@@ -293,7 +294,7 @@ bool Writer::MayEndBatch(const Item& last) const
 
 void Writer::Prepare(StyleSheet& sheet)
 {
-    if (classic_) {
+    if (!profile_.commentsAsItems) {
         // The leading text is the trivia before the first token when the style sheet
         // starts with a declaration block, or holds no token at all; before a
         // statement, a group or a comment delimiter it is not written.
@@ -313,18 +314,18 @@ void Writer::Prepare(StyleSheet& sheet)
     FileBlock(nullptr, sheet.body, members_, endComments_);
     if (grouped_)
         GroupRules(members_);
-    if (classic_)
+    if (!profile_.commentsAsItems)
         MarkWrittenApart(nullptr, members_, endComments_);
 }
 
 // Comments
 
-// Whether the comment is written as an item: with the classic choices only where its
-// trivia is not; with the others always, and at the top level a comment that opens
+// Whether the comment is written as an item: when comments are trivia only where its
+// trivia is not; when they are items always, and at the top level a comment that opens
 // with "/*!" (what minifiers keep, a licence) also when comments are not kept.
 bool Writer::Writes(const Comment& comment, bool topLevel) const
 {
-    if (classic_)
+    if (!profile_.commentsAsItems)
         return options_.keepComments != 0 && (comment.flags & kWrittenApart) != 0;
     if (options_.keepComments != 0)
         return true;
@@ -352,7 +353,7 @@ void Writer::CommentText(OutputText& out, const Comment& comment) const
     out += text;
     if (IsLineComment(text) && text.back() != '\n' && text.back() != '\r')
         out += '\n';
-    if (classic_)
+    if (!profile_.commentsAsItems)
         return;
     size_t end = size_t{comment.offset} + comment.length;
     while (end < source.size() && IsWhitespaceByte(source[end]))
@@ -375,7 +376,7 @@ void Writer::WriteComments(OutputText& out, const CommentRun& run, int level)
 void Writer::LeadingText(OutputText& out)
 {
     const size_t start = out.size();
-    if (classic_) {
+    if (!profile_.commentsAsItems) {
         renderer_.HiddenTextBefore(out, leadingToken_, false, true);
         // A comment there is never glued to the item after it.
         leadingOpen_ = out.size() > start && out.data()[out.size() - 1] != '\n' && !options_.keepSourceWhitespace;
@@ -669,7 +670,7 @@ void Writer::WriteStatement(OutputText& out, const Rule& statement, int level)
 {
     ChainFlags flags;
     flags.withTrailing = options_.keepSourceWhitespace != 0 || options_.keepComments != 0;
-    flags.lastTrailing = !classic_ ? itemEnd_ : options_.keepSourceWhitespace ? Trailing::All : Trailing::None;
+    flags.lastTrailing = profile_.commentsAsItems ? itemEnd_ : options_.keepSourceWhitespace ? Trailing::All : Trailing::None;
     flags.spaced = true;
     flags.glueFirstTwo = statement.nameTokens == 2;
     const TokenIndex last = StatementEnd(statement);
@@ -706,9 +707,8 @@ bool Writer::LayoutRule(OutputText& out, RuleRecord& rule, int level, bool block
     RuleHead(out, *rule.rule, blockLayout, level);
 
     SortDeclarations(rule);
-    // With the new choices a semicolon that ends nothing is not written at all.
     const auto written = [this](const DeclarationEntry& entry) {
-        return entry.keep && !(entry.item->kind == ItemKind::Semicolon && !classic_);
+        return entry.keep && (entry.item->kind != ItemKind::Semicolon || profile_.straySemicolonsWritten);
     };
     const DeclarationEntry* last = nullptr;
     for (const DeclarationEntry& entry : rule.entries) {
@@ -716,9 +716,10 @@ bool Writer::LayoutRule(OutputText& out, RuleRecord& rule, int level, bool block
             last = &entry;
     }
     // The last semicolon is left out only when no nested rule comes after it, and with
-    // the new choices only when no comment kept stands before it: without it, the comment
-    // would be read back after the declaration's end, and be written on a line of its own.
-    const bool commentBeforeLast = !classic_ && options_.keepComments && last != nullptr && last->IsDeclaration()
+    // comments as items only when no comment kept stands before it: without it, the
+    // comment would be read back after the declaration's end, and be written on a line of
+    // its own.
+    const bool commentBeforeLast = profile_.commentsAsItems && options_.keepComments && last != nullptr && last->IsDeclaration()
         && last->AsDeclaration().semicolon != kNoToken && !IsSynthetic(last->AsDeclaration().semicolon)
         && (tokens_[last->AsDeclaration().semicolon].flags & kCommentBefore) != 0;
     const bool omitLast = options_.omitLastSemicolon != 0 && last != nullptr && !last->IsNested() && !commentBeforeLast;
@@ -753,10 +754,10 @@ bool Writer::LayoutRule(OutputText& out, RuleRecord& rule, int level, bool block
             out += '\n';
         afterLineComment = IsLineComment(text) && !options_.keepSourceWhitespace;
     };
-    // With the classic choices, the comments after an entry that is not written, or after
+    // With comments as trivia, the comments after an entry that is not written, or after
     // a statement, whose trivia is not written, come as items of their own.
     const auto writeApartAfter = [&](TokenIndex token) {
-        if (!classic_ || !options_.keepComments)
+        if (profile_.commentsAsItems || !options_.keepComments)
             return;
         TriviaReader reader(tokens_.TriviaAfter(token));
         HiddenToken hidden;

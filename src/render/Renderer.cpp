@@ -168,7 +168,10 @@ private:
 
 } // namespace
 
-Renderer::Renderer(const FormatOptions& options, const TokenList& tokens) : options_(options), tokens_(tokens) {}
+Renderer::Renderer(const FormatOptions& options, const DecisionProfile& profile, const TokenList& tokens)
+    : options_(options), profile_(profile), tokens_(tokens)
+{
+}
 
 std::string_view Renderer::OptionalText(std::string_view text, bool keep) const
 {

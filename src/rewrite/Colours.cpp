@@ -316,17 +316,17 @@ void ConvertColourDeclaration(RewriteContext& context, DeclarationEntry& entry)
             compact.push_back(c);
     }
 
-    // A single word is written capitalised when names are the target, with the classic
-    // choices whether or not it names a colour.
+    // A single word is written capitalised when names are the target, unless the
+    // profile says only colour names are, whether or not it names a colour.
     if (target == kColourName && context.tokens.Kind(declaration.value.first) == TokenKind::Ident
         && compact.size() == value.size() && declaration.value.count == 1) {
         const std::string word = Capitalised(value);
         bool letters = true;
         for (char c : word)
             letters = letters && IsLetter(c);
-        // With the new choices only a colour's name is written so; currentColor,
-        // inherit and the other keywords stay as written.
-        if (letters && !context.options.ClassicWriter() && context.data.NameToColour(word).empty())
+        // Or only a colour's name is written so: currentColor, inherit and the other
+        // keywords stay as written.
+        if (letters && context.profile.onlyColourNamesCapitalised && context.data.NameToColour(word).empty())
             return;
         if (letters) {
             ReplaceValue(context, entry, word);

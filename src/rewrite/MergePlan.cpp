@@ -105,13 +105,13 @@ bool FitsShape(std::string_view value, ValueShape shape)
 }
 
 // Whether a declaration of that name sets the family's longhand: its own name or the
-// shorthand's; with the new choices also any other property of the family's stem (and
-// "all") that is not another of its longhands.
-bool Sets(std::string_view name, const FamilyShape& family, int longhand, bool classic)
+// shorthand's; when merges need whole families also any other property of the family's
+// stem (and "all") that is not another of its longhands.
+bool Sets(std::string_view name, const FamilyShape& family, int longhand, bool wholeFamilies)
 {
     if (EqualNoCase(name, family.shorthand) || EqualNoCase(name, family.longhands[longhand]))
         return true;
-    if (classic)
+    if (!wholeFamilies)
         return false;
     for (int i = 0; i < family.count; ++i) {
         if (EqualNoCase(name, family.longhands[i]))
@@ -328,7 +328,7 @@ bool ResetsAreOverridden(
 MergePlan PlanMerge(RewriteContext& context, const RuleRecord& rule, const FamilyShape& family, const int32_t* slots)
 {
     MergePlan plan;
-    const bool classic = context.options.ClassicWriter();
+    const bool wholeFamilies = context.profile.mergesNeedWholeFamilies;
     int32_t high = -1;
     int present = 0;
     int priorities = 0;
@@ -348,8 +348,8 @@ MergePlan PlanMerge(RewriteContext& context, const RuleRecord& rule, const Famil
         const std::string value(context.PlainValueView(declaration));
         if (!FitsShape(value, family.shapes[i]))
             return MergePlan();
-        // With the new choices the shorthand must set what the longhands set.
-        if (!classic && (value.empty() || !PlainComponents(context.tokens, declaration)
+        // A whole family's shorthand must set what the longhands set.
+        if (wholeFamilies && (value.empty() || !PlainComponents(context.tokens, declaration)
                             || (!IsCssWideKeyword(value) && !ReadsAs(family.longhands[i], value))))
             return MergePlan();
         if (IsCssWideKeyword(value)) {
@@ -363,10 +363,10 @@ MergePlan PlanMerge(RewriteContext& context, const RuleRecord& rule, const Famil
     // A CSS-wide keyword makes a valid shorthand only on its own.
     if (keywords != 0 && (keywords != present || !sameKeyword))
         return MergePlan();
-    if (!classic && present != family.count)
+    if (wholeFamilies && present != family.count)
         return MergePlan();
     plan.important = priorities == 2;
-    if (!classic)
+    if (context.profile.shorthandAtLastLonghand)
         plan.carrier = high;
 
     // Each longhand moves to the carrier's place: no declaration that sets it may stand
@@ -379,7 +379,7 @@ MergePlan PlanMerge(RewriteContext& context, const RuleRecord& rule, const Famil
         const int32_t last = from < plan.carrier ? plan.carrier : from;
         for (int32_t position = first + 1; position < last; ++position) {
             const DeclarationEntry& entry = rule.entries[static_cast<size_t>(position)];
-            if (entry.keep && entry.IsDeclaration() && Sets(context.PropertyName(entry), family, i, classic))
+            if (entry.keep && entry.IsDeclaration() && Sets(context.PropertyName(entry), family, i, wholeFamilies))
                 return MergePlan();
         }
     }
@@ -391,7 +391,7 @@ MergePlan PlanMerge(RewriteContext& context, const RuleRecord& rule, const Famil
                 return MergePlan();
         }
     }
-    if (!classic && !ResetsAreOverridden(context, rule, family, plan.carrier, plan.important))
+    if (wholeFamilies && !ResetsAreOverridden(context, rule, family, plan.carrier, plan.important))
         return MergePlan();
     plan.keywordAlone = keywords != 0;
     plan.merge = true;

@@ -364,12 +364,12 @@ void CollectLonghands(RewriteContext& context, RuleRecord& rule)
 namespace {
 
 // Whether a longhand in the family's slots has a value the browser substitutes only as
-// it computes the style: var() (a custom property named in it, with the classic
-// choices), and with the other choices also env() and attr(). A shorthand made of it
-// would mean something else when the substitution fails.
+// it computes the style: a custom property named in it, or, when the profile looks for
+// substitution functions, a var(), env() or attr() call. A shorthand made of it would
+// mean something else when the substitution fails.
 bool HoldsSubstitution(const RewriteContext& context, const RuleRecord& rule, const int32_t* slots, int count)
 {
-    const bool classic = context.options.ClassicWriter();
+    const bool byWord = !context.profile.substitutionsByFunction;
     for (int i = 0; i < count; ++i) {
         if (slots[i] == -1)
             continue;
@@ -378,7 +378,7 @@ bool HoldsSubstitution(const RewriteContext& context, const RuleRecord& rule, co
             continue;
         for (TokenIndex token = declaration.value.first; token != declaration.value.end(); ++token) {
             const std::string_view text = context.tokens.Text(token);
-            if (classic) {
+            if (byWord) {
                 if (text.size() > 2 && text[0] == '-' && text[1] == '-')
                     return true;
                 continue;
@@ -457,7 +457,7 @@ private:
 
 namespace {
 
-// The classic rule: a later declaration of a property already declared in the block (the
+// The first stays: a later declaration of a property already declared in the block (the
 // same name, byte for byte) is left out.
 void DropLaterRepeats(RewriteContext& context, RuleRecord& rule)
 {
@@ -490,11 +490,24 @@ bool HoldsFallbackMarks(const TokenList& tokens, const Declaration& declaration)
     return false;
 }
 
-// Whether two declarations' names name the same property: without regard to case, but
-// custom properties as written with the new choices.
-bool SameProperty(std::string_view x, std::string_view y, bool custom, bool classic)
+// Whether the declaration is important: by a priority of its own, or by the one a merge
+// spelled inside the value it wrote.
+bool IsImportant(const TokenList& tokens, const Declaration& declaration)
 {
-    return classic || !custom ? EqualNoCase(x, y) : x == y;
+    if (declaration.important != kNoToken)
+        return true;
+    if (!declaration.valueReplaced || declaration.value.count == 0)
+        return false;
+    constexpr std::string_view kPriority = "!important";
+    const std::string_view text = tokens.Text(declaration.value.last());
+    return text.size() >= kPriority.size() && text.substr(text.size() - kPriority.size()) == kPriority;
+}
+
+// Whether two declarations' names name the same property: without regard to case, but
+// custom properties as written when they keep their case.
+bool SameProperty(std::string_view x, std::string_view y, bool custom, bool customKeepCase)
+{
+    return !customKeepCase || !custom ? EqualNoCase(x, y) : x == y;
 }
 
 // Whether a property is declared twice among the kept declarations (names without
@@ -513,7 +526,7 @@ bool HasRepeatedProperty(RewriteContext& context, const RuleRecord& rule)
         const bool custom = IsCustomProperty(context.tokens, entry.AsDeclaration());
         if (count < kFew) {
             for (size_t i = 0; i < count; ++i) {
-                if (fewCustom[i] == custom && SameProperty(few[i], name, custom, false))
+                if (fewCustom[i] == custom && SameProperty(few[i], name, custom, true))
                     return true;
             }
             few[count] = name;
@@ -559,7 +572,7 @@ void DropOverriddenRepeats(RewriteContext& context, RuleRecord& rule)
         // Each source of a font face is a fallback for the ones before it.
         if (fontFace && !custom && EqualNoCase(name, "src"))
             continue;
-        declared.push_back(Declared{i, name, custom, declaration.important != kNoToken});
+        declared.push_back(Declared{i, name, custom, IsImportant(context.tokens, declaration)});
     }
     const auto before = [](const Declared& x, const Declared& y) {
         if (x.custom != y.custom)
@@ -616,7 +629,7 @@ bool KeepsWordCase(std::string_view name)
     return false;
 }
 
-// A value as the new choices compare it: exactly, except for what CSS reads without
+// A value as the grouping compares it when it reads values as CSS does: exactly, except for what CSS reads without
 // regard to case (function names, keywords outside functions unless the property's
 // words are names, numbers with their units, hex digits, the priority), and blanks only
 // where they part two tokens other than commas and parentheses.
@@ -657,7 +670,7 @@ void DropRepeatedProperties(RewriteContext& context, RuleRecord& rule)
 {
     const FormatOptions& options = context.options;
     if (options.dropRepeatedProperties == 1) {
-        if (options.ClassicWriter())
+        if (context.profile.repeatWinner == RepeatWinner::First)
             DropLaterRepeats(context, rule);
         else
             DropOverriddenRepeats(context, rule);
@@ -668,15 +681,15 @@ void DropRepeatedProperties(RewriteContext& context, RuleRecord& rule)
 
 namespace {
 
-// Appends the entry's property name with its length: custom properties as written, with
-// the new choices, the others in lower case.
-void AppendNameKey(const RewriteContext& context, const DeclarationEntry& entry, bool classic, std::string& key)
+// Appends the entry's property name with its length: custom properties as written when
+// they keep their case, the others in lower case.
+void AppendNameKey(const RewriteContext& context, const DeclarationEntry& entry, bool customKeepCase, std::string& key)
 {
     const std::string_view name = context.PropertyName(entry);
     const bool custom = entry.IsDeclaration() && IsCustomProperty(context.tokens, entry.AsDeclaration());
     key += std::to_string(name.size());
     key += ':';
-    if (classic || !custom)
+    if (!customKeepCase || !custom)
         AppendLowerCase(key, name);
     else
         key += name;
@@ -686,16 +699,16 @@ void AppendNameKey(const RewriteContext& context, const DeclarationEntry& entry,
 
 void AppendNamesKey(RewriteContext& context, const RuleRecord& rule, std::string& key)
 {
-    const bool classic = context.options.ClassicWriter();
+    const bool customKeepCase = context.profile.customNamesKeepCase;
     for (const DeclarationEntry& entry : rule.entries) {
         if (entry.keep && !entry.IsOther())
-            AppendNameKey(context, entry, classic, key);
+            AppendNameKey(context, entry, customKeepCase, key);
     }
 }
 
 bool SameNames(RewriteContext& context, const RuleRecord& first, const RuleRecord& second)
 {
-    const bool classic = context.options.ClassicWriter();
+    const bool customKeepCase = context.profile.customNamesKeepCase;
     const auto named = [](const DeclarationEntry& entry) { return entry.keep && !entry.IsOther(); };
     auto a = first.entries.begin();
     auto b = second.entries.begin();
@@ -711,7 +724,7 @@ bool SameNames(RewriteContext& context, const RuleRecord& first, const RuleRecor
         const bool custom = a->IsDeclaration() && IsCustomProperty(context.tokens, a->AsDeclaration());
         if (custom != (b->IsDeclaration() && IsCustomProperty(context.tokens, b->AsDeclaration())))
             return false;
-        if (!SameProperty(x, y, custom, classic))
+        if (!SameProperty(x, y, custom, customKeepCase))
             return false;
     }
 }
@@ -721,9 +734,9 @@ std::string_view RuleSignature(RewriteContext& context, RuleRecord& rule)
     if (rule.signatureMade)
         return rule.signature;
     rule.signatureMade = true;
-    const FormatOptions& options = context.options;
     // Each kept entry as the length and text of its name and of its value, in order.
-    const bool classic = options.ClassicWriter();
+    const bool asText = context.profile.signatureValues == SignatureValues::TextWithoutCase;
+    const bool customKeepCase = context.profile.customNamesKeepCase;
     std::string& texts = context.signatureTexts;
     std::string& value = context.signatureValue;
     texts.clear();
@@ -733,15 +746,14 @@ std::string_view RuleSignature(RewriteContext& context, RuleRecord& rule)
         const std::string_view name = context.PropertyName(entry);
         value.clear();
         const bool custom = entry.IsDeclaration() && IsCustomProperty(context.tokens, entry.AsDeclaration());
-        if (classic || custom || !entry.IsDeclaration())
+        if (asText || custom || !entry.IsDeclaration())
             value += context.ValueTextView(entry);
         else
             AppendSignatureValue(context.tokens, value, entry.AsDeclaration(), KeepsWordCase(name));
-        AppendNameKey(context, entry, classic, texts);
+        AppendNameKey(context, entry, customKeepCase, texts);
         texts += std::to_string(value.size());
         texts += ':';
-        // The classic choices compare values without regard to case.
-        if (classic)
+        if (asText)
             AppendLowerCase(texts, value);
         else
             texts += value;

@@ -40,9 +40,9 @@ RuleRecord::RuleRecord(Rule& blockRule, Arena& arena, bool withComments)
     }
 }
 
-RewriteContext::RewriteContext(const FormatOptions& formatOptions, const DataTables& dataTables, TokenList& tokenList,
-    Renderer& tokenRenderer)
-    : options(formatOptions), data(dataTables), tokens(tokenList), renderer(tokenRenderer),
+RewriteContext::RewriteContext(const FormatOptions& formatOptions, const DecisionProfile& decisions,
+    const DataTables& dataTables, TokenList& tokenList, Renderer& tokenRenderer)
+    : options(formatOptions), profile(decisions), data(dataTables), tokens(tokenList), renderer(tokenRenderer),
       arena(tokenList.GetArena()), anyFamily(formatOptions.AnyFamily())
 {
 }

@@ -101,10 +101,8 @@ void MergeShorthand(RewriteContext& context, RuleRecord& rule, const FamilyShape
     } else if (!(count == 4 && IsFourSided(family.shorthand)
                  && CollapseSides(context.options.fourSideCollapse != 0, values, merged)))
         merged = JoinValues(family.shorthand, values);
-    // The classic writer spells a priority inside the value it writes; the others keep
-    // it a priority of its own, which the dropping of repeats weighs.
-    const bool classic = context.options.ClassicWriter();
-    if (plan.important && classic)
+    const bool inValue = context.profile.priorityInMergedValue;
+    if (plan.important && inValue)
         merged += " !important";
-    ReplaceValue(context, carrier, merged, plan.important && !classic);
+    ReplaceValue(context, carrier, merged, plan.important && !inValue);
 }

@@ -335,7 +335,8 @@ TEST(ModernMeaning, ColourNotationsLeaveModernColoursAsWritten)
 }
 
 // With the classic writer choices the modern dialect writes, byte for byte, what the
-// classic dialect writes for every sheet the classic dialect accepts.
+// classic dialect writes for every sheet the classic dialect accepts, except which of a
+// property's repeated declarations stays (the dialect's own rule, tests/api/ProfileTest).
 TEST(ModernDialect, MatchesTheClassicDialectOnClassicSheets)
 {
     const char* sheets[] = {
@@ -383,9 +384,14 @@ TEST(ModernDialect, MatchesTheClassicDialectOnClassicSheets)
             variation.apply(classic);
             cssformat_options modern = classic;
             modern.dialect = CSSFORMAT_DIALECT_MODERN;
-            for (const char* sheet : sheets)
-                EXPECT_EQ(Formatted(sheet, modern), Formatted(sheet, classic))
-                    << preset << ", " << variation.name << ": " << sheet;
+            for (const char* sheet : sheets) {
+                const bool repeats = classic.dropRepeatedProperties == 1 && std::string(sheet).find("blue;color") != std::string::npos;
+                if (repeats)
+                    EXPECT_NE(Formatted(sheet, modern), Formatted(sheet, classic)) << preset << ": " << sheet;
+                else
+                    EXPECT_EQ(Formatted(sheet, modern), Formatted(sheet, classic))
+                        << preset << ", " << variation.name << ": " << sheet;
+            }
         }
     }
 }

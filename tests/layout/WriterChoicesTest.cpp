@@ -156,9 +156,12 @@ TEST(RepeatedProperties, KeepWhatTheBrowserUses)
     };
     for (const auto& [source, expected] : cases)
         EXPECT_EQ(Formatted(source, options), expected) << source;
-    // The classic choices keep the first, as they always have.
+    // The layout decides none of it: with the classic choices the modern dialect keeps
+    // the same, and the classic dialect keeps the first, as it always has.
     cssformat_options classic = ClassicOptions("compact", CSSFORMAT_DIALECT_MODERN);
     classic.dropRepeatedProperties = 1;
+    EXPECT_EQ(Formatted("a{display:-webkit-box;display:flex}", classic), "a{display: -webkit-box; display: flex;}\n");
+    classic.dialect = CSSFORMAT_DIALECT_CLASSIC;
     EXPECT_EQ(Formatted("a{display:-webkit-box;display:flex}", classic), "a{display: -webkit-box;}\n");
 }
 

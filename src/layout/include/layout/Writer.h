@@ -7,10 +7,10 @@
 // groups in groups, at-rules in rules) are written in their place, one level of
 // indentation deeper.
 //
-// With the classic choices (grouped order, source-led spacing, selector lists on one
-// line) it writes GetFormatedCssText's text: all statements, then all groups, then all
-// rules, each comment as trivia of the token before it. With any other choice, comments
-// are items of their own that stay with the item they precede.
+// In grouped order it writes all statements, then all groups, then all rules; in source
+// order, the items as the source has them. The profile says whether each comment is
+// trivia of the token before it or an item of its own that stays with the item it
+// precedes.
 //
 // When nothing the writer does needs the whole style sheet (see Streams), it can also be
 // given the top-level items a few at a time, as the parse reads them, and write each
@@ -21,6 +21,7 @@
 #include "render/Renderer.h"
 #include "rewrite/RuleRecord.h"
 #include "settings/FormatOptions.h"
+#include "settings/Profile.h"
 #include "support/OutputText.h"
 #include "syntax/Tree.h"
 
@@ -55,7 +56,7 @@ struct WriterGroup {
 
 class Writer {
 public:
-    Writer(const FormatOptions& options, const DataTables& data, TokenList& tokens);
+    Writer(const FormatOptions& options, const DecisionProfile& profile, const DataTables& data, TokenList& tokens);
 
     // Whether the items can be written in batches as they are read: the order is the
     // source's and nothing sorts rules, so an item's text depends on no item after it
@@ -128,16 +129,14 @@ private:
     void AppendBlankLines(OutputText& out);
 
     const FormatOptions& options_;
+    const DecisionProfile& profile_;
     TokenList& tokens_;
     Arena& arena_;
     Renderer renderer_;
     RewriteContext rewriting_;
-    // The classic choices: comments are trivia, and only those whose trivia is not
-    // written stand apart.
-    const bool classic_;
     const bool grouped_;
-    // How much of the trivia after an item's last token is written: with the classic
-    // choices all of it, otherwise what comes before the comments, which are items.
+    // How much of the trivia after an item's last token is written: all of it when
+    // comments are trivia, otherwise what comes before the comments, which are items.
     const Trailing itemEnd_;
     TokenIndex leadingToken_ = kNoToken;
     // The leading text written ends in a comment, which the next item must not touch.

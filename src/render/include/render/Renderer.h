@@ -13,6 +13,7 @@
 #include "render/Spacing.h"
 #include "render/TokenSequence.h"
 #include "settings/FormatOptions.h"
+#include "settings/Profile.h"
 #include "support/OutputText.h"
 #include "syntax/Token.h"
 #include "syntax/Tree.h"
@@ -65,9 +66,10 @@ constexpr long long kLongestGeneratedRun = 1 << 20;
 
 class Renderer {
 public:
-    Renderer(const FormatOptions& options, const TokenList& tokens);
+    Renderer(const FormatOptions& options, const DecisionProfile& profile, const TokenList& tokens);
 
     const FormatOptions& Options() const { return options_; }
+    const DecisionProfile& Profile() const { return profile_; }
     const TokenList& Tokens() const { return tokens_; }
 
     // The nesting level the writer is at, read by Indent: one per group and per block
@@ -155,6 +157,7 @@ private:
         OutputText& out, const Declaration& declaration, bool multiline, bool lastFlag, Trailing itemTrailing);
 
     const FormatOptions& options_;
+    const DecisionProfile& profile_;
     const TokenList& tokens_;
     // One text of indentation characters, long enough for the deepest level met so far.
     std::string indentation_;

@@ -46,8 +46,8 @@ struct MergePlan {
 };
 
 // Decides the merge of the longhands in the family's slots (-1 for an absent one): the
-// shorthand stands at the first present slot in slot order with the classic choices,
-// at the last of the longhands with the others.
+// shorthand stands at the first present slot in slot order, or at the last of the
+// longhands when the profile says so.
 MergePlan PlanMerge(RewriteContext& context, const RuleRecord& rule, const FamilyShape& family, const int32_t* slots);
 
 // Writes the longhands in the family's slots as one shorthand declaration as the plan

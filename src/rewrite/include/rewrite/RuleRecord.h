@@ -49,9 +49,11 @@ struct RuleRecord {
 // What the rewriting of one call works with besides the rules themselves.
 class RewriteContext {
 public:
-    RewriteContext(const FormatOptions& options, const DataTables& data, TokenList& tokens, Renderer& renderer);
+    RewriteContext(const FormatOptions& options, const DecisionProfile& profile, const DataTables& data,
+        TokenList& tokens, Renderer& renderer);
 
     const FormatOptions& options;
+    const DecisionProfile& profile;
     const DataTables& data;
     TokenList& tokens;
     Renderer& renderer;

@@ -1,0 +1,26 @@
+#include "api/Profile.h"
+
+DecisionProfile ProfileFor(const FormatOptions& options)
+{
+    // The classic choices are the layout GetFormatedCssText writes: grouped order,
+    // source-led spacing, selector lists on one line. Its rewriting goes with them,
+    // except for which repeated declaration stays: that follows the dialect alone, so
+    // that no layout choice decides what a block declares.
+    const bool classicLayout = options.ruleOrder == RuleOrder::Grouped && options.spacing == SpacingChoice::SourceLed
+        && options.selectorLists == SelectorLists::OneLine;
+    DecisionProfile profile;
+    profile.repeatWinner = options.dialect == Dialect::Classic ? RepeatWinner::First : RepeatWinner::Cascade;
+    profile.mergesNeedWholeFamilies = !classicLayout;
+    profile.shorthandAtLastLonghand = !classicLayout;
+    profile.priorityInMergedValue = classicLayout;
+    profile.substitutionsByFunction = !classicLayout;
+    profile.customNamesKeepCase = !classicLayout;
+    profile.signatureValues = classicLayout ? SignatureValues::TextWithoutCase : SignatureValues::AsCssReadsThem;
+    profile.onlyColourNamesCapitalised = !classicLayout;
+    profile.commentsAsItems = !classicLayout;
+    profile.straySemicolonsWritten = classicLayout;
+    profile.settledSpacing = options.spacing == SpacingChoice::Settled;
+    profile.caseOnEveryToken = classicLayout;
+    profile.valueBlanksFromSource = !classicLayout;
+    return profile;
+}

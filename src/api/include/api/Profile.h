@@ -1,0 +1,7 @@
+// The decision profile of a call, made once from its options.
+#pragma once
+
+#include "settings/FormatOptions.h"
+#include "settings/Profile.h"
+
+DecisionProfile ProfileFor(const FormatOptions& options);

@@ -1,0 +1,70 @@
+// The named decisions of one formatting call. The API makes them once from the options
+// (DecisionProfile in api/); rewriting, layout and rendering ask them by name and never
+// ask which writer or which choices they serve. Never changed while a call runs.
+#pragma once
+
+#include <cstdint>
+
+// Which of the declarations of one property in a block stays when repeated properties
+// are dropped.
+enum class RepeatWinner : uint8_t {
+    // The first: every later declaration of a name already declared (the same name,
+    // byte for byte) is left out.
+    First,
+    // What the browser uses: an earlier declaration is left out only when a later one
+    // of the same priority has the same value, or neither holds a fallback mark, so the
+    // winner and the fallbacks before it stay.
+    Cascade,
+};
+
+// How the grouping of identical rules compares two declarations' values.
+enum class SignatureValues : uint8_t {
+    // The value texts as written, without regard to letter case.
+    TextWithoutCase,
+    // Exactly, except for what CSS reads without regard to case, and blanks only where
+    // they part two tokens.
+    AsCssReadsThem,
+};
+
+struct DecisionProfile {
+    // Rewriting.
+    RepeatWinner repeatWinner = RepeatWinner::First;
+    // A shorthand is made only of its whole family, each value readable as its longhand,
+    // every further longhand it resets overridden after it, and no property of the
+    // family's stem (or "all") between the longhands; otherwise present longhands of the
+    // family are enough.
+    bool mergesNeedWholeFamilies = false;
+    // The shorthand stands at the last of its longhands (otherwise at the first).
+    bool shorthandAtLastLonghand = false;
+    // A merged shorthand's priority is spelled inside its value text (otherwise it stays
+    // a priority of its own, which the dropping of repeats weighs).
+    bool priorityInMergedValue = true;
+    // A substitution keeps a family from merging when it is a var(), env() or attr()
+    // call (otherwise when a value word starts with "--").
+    bool substitutionsByFunction = false;
+    // Custom property names are compared as written (otherwise without regard to case,
+    // as every other property name is).
+    bool customNamesKeepCase = false;
+    SignatureValues signatureValues = SignatureValues::TextWithoutCase;
+    // When colours are written as names, only a colour's name is capitalised (otherwise
+    // every value of one word of letters is).
+    bool onlyColourNamesCapitalised = false;
+
+    // Layout.
+    // Comments between items are items of their own that stay with the item they
+    // precede (otherwise each is trivia of the token before it, and only those whose
+    // trivia is not written stand apart).
+    bool commentsAsItems = false;
+    // A semicolon that ends nothing is written (otherwise left out).
+    bool straySemicolonsWritten = true;
+
+    // Rendering.
+    // Blanks and line breaks come from the settings alone, not from the source's spacing.
+    bool settledSpacing = false;
+    // Selector and property case settings change every token (otherwise only those CSS
+    // reads without regard to case).
+    bool caseOnEveryToken = true;
+    // A declaration's value keeps its tokens apart where the source's whitespace did, so
+    // that rewriting never joins two words into one.
+    bool valueBlanksFromSource = false;
+};
