@@ -4,6 +4,7 @@
 
 #include "FileAccess.h"
 #include "Folders.h"
+#include "GitRepository.h"
 #include "GlobPattern.h"
 #include "IgnoreRules.h"
 
@@ -160,41 +161,69 @@ private:
         return true;
     }
 
-    // For a glob whose folder lies below the working folder, the ignore files of the
-    // folders on the way down apply too, as they would to a walk from the working folder:
-    // their rules see paths from the working folder. False when the way itself is
-    // ignored.
-    bool OpenWayDown(const std::string& root, IgnoreRules& rules, std::string& prefix)
+    // Adds the ignore files of one folder on the way down to a walk's root.
+    static void AddIgnoreFiles(const std::string& folder, const std::string& base, IgnoreRules& rules)
+    {
+        for (const char* name : {kGitIgnoreFileName, kIgnoreFileName}) {
+            std::string text;
+            std::string error;
+            if (ReadWholeFile(Joined(folder, name), text, error))
+                rules.Add(base, text);
+        }
+    }
+
+    // The ignore files that stand above a walk's root and apply to it as well. In a git
+    // repository: its info/exclude, then the ignore files of every folder from the
+    // repository's root down, as git applies them; their rules see paths from that root.
+    // Elsewhere, for a root below the working folder: the ignore files of the folders on
+    // the way down from it, whose rules see paths from the working folder. Sets prefix to
+    // the root's path as the rules see it ("" or ending with "/"); false when a folder on
+    // the way below the working folder is itself ignored.
+    static bool OpenWayDown(const std::string& root, IgnoreRules& rules, std::string& prefix)
     {
         prefix.clear();
-        if (root == "." || root.empty() || IsAbsolutePath(root) || root.compare(0, 2, "..") == 0)
-            return true;
+        std::string top;
         std::string way;
-        size_t at = 0;
-        for (;;) {
-            for (const char* name : {kGitIgnoreFileName, kIgnoreFileName}) {
-                std::string text;
-                std::string error;
-                if (ReadWholeFile(Joined(way.empty() ? std::string(".") : way, name), text, error))
-                    rules.Add(way.empty() ? std::string() : way + "/", text);
-            }
-            if (at > root.size())
-                break;
-            size_t slash = root.find('/', at);
-            if (slash == std::string::npos)
-                slash = root.size();
-            const std::string part = root.substr(at, slash - at);
-            at = slash + 1;
-            if (part.empty() || part == ".")
-                continue;
-            way = way.empty() ? part : way + "/" + part;
-            if (rules.Ignores(way, true))
-                return false;
-            if (at > root.size())
-                break;
+        const std::string absolute = AbsoluteFolderOf(Joined(root, "-"));
+        const std::optional<GitRepository> repository = RepositoryOf(absolute);
+        if (repository && absolute.compare(0, repository->root.size(), repository->root) == 0) {
+            top = repository->root;
+            way = absolute.substr(top.size());
+            std::string text;
+            std::string error;
+            if (ReadWholeFile(repository->excludeFile, text, error))
+                rules.Add("", text);
+        } else if (!root.empty() && !IsAbsolutePath(root) && root.compare(0, 2, "..") != 0) {
+            top = ".";
+            way = root;
+        } else {
+            return true;
         }
-        prefix = way + "/";
-        return true;
+        std::vector<std::string> parts;
+        for (size_t at = 0; at <= way.size();) {
+            size_t slash = way.find('/', at);
+            if (slash == std::string::npos)
+                slash = way.size();
+            if (slash > at && way.compare(at, slash - at, ".") != 0)
+                parts.push_back(way.substr(at, slash - at));
+            at = slash + 1;
+        }
+        // The folders down to the working folder are where the command runs: only those
+        // below it can make the way ignored.
+        const std::string here = top == "." ? top : AbsoluteFolderOf("-") + "/";
+        bool open = true;
+        std::string walked;
+        AddIgnoreFiles(top, std::string(), rules);
+        for (size_t i = 0; i < parts.size(); ++i) {
+            walked += (walked.empty() ? "" : "/") + parts[i];
+            const std::string folder = Joined(top, walked) + "/";
+            const bool aboveHere = top != "." && here.compare(0, folder.size(), folder) == 0;
+            open = open && (aboveHere || !rules.Ignores(walked, true));
+            if (i + 1 < parts.size())
+                AddIgnoreFiles(Joined(top, walked), walked + "/", rules);
+        }
+        prefix = walked.empty() ? std::string() : walked + "/";
+        return open;
     }
 
     // Walks root, adding its style sheets (those matching pattern, if given); returns how
@@ -204,7 +233,8 @@ private:
         size_t found = 0;
         IgnoreRules rules;
         std::string prefix;
-        if (pattern && !OpenWayDown(root, rules, prefix))
+        // A folder named is walked even where it is ignored; a glob's is not.
+        if (!OpenWayDown(root, rules, prefix) && pattern)
             return 0;
         std::vector<OpenFolder> open(1);
         if (!Open(root, "", prefix, rules, open.back()))

@@ -1,9 +1,12 @@
 // The style sheets named by the command's path arguments, in a stable order: each
 // argument in turn; a folder walked for files with the chosen endings, entries sorted by
-// name, skipping node_modules, hidden entries, linked folders and what the .gitignore
-// and .cssformatignore files inside the walked tree and the .cssformatignore of the
-// working folder name; a glob ("src/**/*.css") walked from its folder part in the same
-// way; a file always taken as named. A file reached twice is taken once.
+// name, skipping node_modules, hidden entries, linked folders and what the ignore files
+// name: in a git repository, its info/exclude and the .gitignore and .cssformatignore
+// files from the repository's root down (those above the folder named included), as
+// git applies them; elsewhere those inside the walked tree and on the way down to it from
+// the working folder; and the .cssformatignore of the working folder. A glob
+// ("src/**/*.css") is walked from its folder part in the same way; a file is always
+// taken as named. A file reached twice is taken once.
 #pragma once
 
 #include <string>

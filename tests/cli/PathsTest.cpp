@@ -87,6 +87,55 @@ TEST_F(PathWalk, GlobsAreExpandedByTheCommand)
     EXPECT_EQ(empty.err, "lib: error: no style sheet in this folder (looked for *.css)\n");
 }
 
+// In a repository, the ignore files above the folder named apply as git applies them:
+// every .gitignore from the repository's root down, and its info/exclude; also in a
+// linked worktree, whose .git file names the git folder.
+TEST(RepositoryIgnores, EveryGitignoreFromTheRootDownAndTheExcludeFile)
+{
+    for (const bool worktree : {false, true}) {
+        SCOPED_TRACE(worktree ? "linked worktree" : "repository");
+        ScratchFolder tree("repository");
+        const std::string repo = worktree ? "work/" : "";
+        for (const char* name : {"src/a.css", "src/ignored.css", "src/excluded.css", "src/deep/b.css",
+                 "src/deep/gen.css", "src/deep/keep.gen.css"})
+            tree.Write(repo + name, kMessy);
+        tree.Write(repo + ".gitignore", "src/ignored.css\n*.gen.css\n");
+        tree.Write(repo + "src/.gitignore", "deep/gen.css\n!keep.gen.css\n");
+        const std::string exclude = "# local\nsrc/excluded.css\n";
+        if (worktree) {
+            tree.Write("store/worktrees/w/commondir", "../..\n");
+            tree.Write("store/info/exclude", exclude);
+            tree.Write("work/.git", "gitdir: ../store/worktrees/w\n");
+        } else {
+            tree.Write(".git/info/exclude", exclude);
+        }
+        struct Case {
+            std::string folder;
+            std::vector<std::string> arguments;
+            std::string listed;
+        };
+        const Case cases[] = {
+            {"", {"src"}, "src/a.css\nsrc/deep/b.css\nsrc/deep/keep.gen.css\n"},
+            {"src", {"."}, "a.css\ndeep/b.css\ndeep/keep.gen.css\n"},
+            {"src", {"deep"}, "deep/b.css\ndeep/keep.gen.css\n"},
+            {"src/deep", {"."}, "b.css\nkeep.gen.css\n"},
+            {"", {"src/**/*.css"}, "src/a.css\nsrc/deep/b.css\nsrc/deep/keep.gen.css\n"},
+            {"", {tree / repo + "src/deep"}, tree / repo + "src/deep/b.css\n" + tree / repo + "src/deep/keep.gen.css\n"},
+            // What is named is still taken.
+            {"src", {"ignored.css", "deep/gen.css"}, "ignored.css\ndeep/gen.css\n"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.folder + " " + c.arguments[0]);
+            std::vector<std::string> arguments = {"--no-config", "--check"};
+            arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+            ProcessSetup setup;
+            setup.folder = tree / repo + c.folder;
+            const ProcessResult run = RunCssformat(arguments, setup);
+            EXPECT_EQ(run.out, c.listed) << run.err;
+        }
+    }
+}
+
 TEST(BrokenLinks, ABrokenLinkSkipsItselfNotItsFolder)
 {
     // An editor's lock file is a link to nowhere; so is a stale link to a moved sheet.
