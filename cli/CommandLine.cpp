@@ -34,6 +34,9 @@ enum class CommandOptionId {
     fsync,
     printSettings,
     languageServer,
+    reporter,
+    staged,
+    changed,
 };
 
 struct CommandOption {
@@ -54,6 +57,15 @@ const std::vector<CommandOption>& Table()
             "write nothing; list the style sheets whose formatting would change and exit with 1 if any would"}},
         {CommandOptionId::diff, {"diff", 0, "", "",
             "write nothing; print a unified diff of what would change and exit with 1 if anything would"}},
+        {CommandOptionId::reporter, {"reporter", 0, "", "text|github|json",
+            "how --check, -i and -o report the style sheets to change, errors and warnings: text for people; "
+            "github as workflow annotations (file, line and message); json as one document on standard output "
+            "(default: text)"}},
+        {CommandOptionId::staged, {"staged", 0, "", "",
+            "take only the style sheets git lists as staged (under the FILE and FOLDER arguments, if any)"}},
+        {CommandOptionId::changed, {"changed", 0, "", "",
+            "take only the style sheets git lists as changed since the upstream branch, or since REF with "
+            "--changed=REF, edits not yet committed included (under the FILE and FOLDER arguments, if any)"}},
         {CommandOptionId::compat, {"compat", 0, "", "",
             "format exactly as GetFormatedCssText does: the classic dialect and messages, statements, groups "
             "and rules in separate runs, the source's own spacing, selector lists on one line"}},
@@ -271,6 +283,22 @@ bool ApplyCommandOption(const CommandOption& option, const std::string& shownNam
     case CommandOptionId::printSettings:
         commandLine.printSettings = true;
         return true;
+    case CommandOptionId::reporter:
+        if (value == "text" || value == "github" || value == "json") {
+            commandLine.reporter = value == "text" ? Reporter::text
+                : value == "github"                ? Reporter::github
+                                                   : Reporter::json;
+            return true;
+        }
+        error = "bad value " + Quoted(value) + " for " + shownName + ": expected text, github or json"
+            + DidYouMean(value, {"text", "github", "json"});
+        return false;
+    case CommandOptionId::staged:
+        commandLine.staged = true;
+        return true;
+    case CommandOptionId::changed:
+        commandLine.changedSince = value;
+        return true;
     }
     return true;
 }
@@ -319,7 +347,14 @@ bool ParseLongOption(const std::vector<std::string>& arguments, size_t& index, C
 
     if (const CommandOption* option = FindCommandOption(name)) {
         std::string value;
-        if (option->info.valueName.empty()) {
+        if (option->id == CommandOptionId::changed) {
+            // The one value that is optional, so only ever after "=".
+            if (hasValue && attached.empty()) {
+                error = "option " + shownName + "= needs a git revision, such as main or HEAD~3";
+                return false;
+            }
+            value = attached;
+        } else if (option->info.valueName.empty()) {
             if (hasValue) {
                 error = "option " + shownName + " takes no value";
                 return false;

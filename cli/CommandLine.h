@@ -13,6 +13,9 @@
 
 enum class ColourChoice { automatic, always, never };
 
+// How the style sheets to change, the errors and the warnings are reported.
+enum class Reporter { text, github, json };
+
 struct CommandLine {
     bool help = false;
     bool version = false;
@@ -33,6 +36,9 @@ struct CommandLine {
     std::optional<std::string> stdinFilePath;
     std::optional<unsigned> jobs;    // unset: one per processor
     std::vector<std::string> extensions = {"css"};  // what a folder walk formats
+    Reporter reporter = Reporter::text;
+    bool staged = false;                        // --staged: what git has staged
+    std::optional<std::string> changedSince;    // --changed[=REF]: "" for the upstream branch
 };
 
 // Reads the arguments after the command's name. On a usage error returns false with a

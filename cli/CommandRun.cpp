@@ -6,6 +6,7 @@
 
 #include "FileAccess.h"
 #include "Folders.h"
+#include "GitRepository.h"
 #include "LibraryOptions.h"
 #include "OptionTable.h"
 #include "UnifiedDiff.h"
@@ -58,7 +59,8 @@ CommandRun::CommandRun(const CommandLine& commandLine, const Surroundings& surro
 bool CommandRun::ArgumentsFitTogether(std::string& error) const
 {
     const CommandLine& line = commandLine_;
-    size_t standardInputs = line.paths.empty() ? 1 : 0;
+    // Without paths the command reads standard input, unless git lists the style sheets.
+    size_t standardInputs = line.paths.empty() && !line.staged && !line.changedSince ? 1 : 0;
     for (const std::string& path : line.paths)
         standardInputs += path == "-" ? 1 : 0;
     if (line.inPlace && line.outputPath) {
@@ -83,6 +85,21 @@ bool CommandRun::ArgumentsFitTogether(std::string& error) const
     }
     if (line.configPath && line.noConfig) {
         error = "--config and --no-config cannot be used together";
+        return false;
+    }
+    const bool toFile = line.outputPath && *line.outputPath != "-";
+    if (line.reporter != Reporter::text && !(line.check || line.inPlace || toFile)) {
+        error = std::string("--reporter=") + (line.reporter == Reporter::json ? "json" : "github")
+            + " reports on standard output, so it needs --check, -i or -o FILE";
+        return false;
+    }
+    if (line.staged && line.changedSince) {
+        error = "--staged and --changed cannot be used together";
+        return false;
+    }
+    if ((line.staged || line.changedSince) && (line.outputPath || standardInputs > 0)) {
+        error = "--staged and --changed take the style sheets git lists, not standard input, and cannot be used "
+                "with -o";
         return false;
     }
     return true;
@@ -119,7 +136,7 @@ CommandRun::Source CommandRun::SourceFor(const SourceItem& item) const
     return source;
 }
 
-bool CommandRun::OptionsFor(const Source& source, FileOptions& options, std::string* configPath, std::string& errors)
+bool CommandRun::OptionsFor(const Source& source, FileOptions& options, std::string* configPath, FileReport& report)
 {
     DocumentLayers layers;
     if (!commandLine_.noConfig) {
@@ -128,7 +145,7 @@ bool CommandRun::OptionsFor(const Source& source, FileOptions& options, std::str
         std::string text;
         const std::string* named = commandLine_.configPath ? &*commandLine_.configPath : nullptr;
         if (!configs_.ForDocument(source.configFolder, source.documentPath, named, layers, error, text)) {
-            errors += ReportText(error, text, style_);
+            AddProblem(report, error, text);
             return false;
         }
     }
@@ -143,8 +160,14 @@ void CommandRun::Fail(FileReport& report, const Source& source, const std::strin
     Diagnostic diagnostic;
     diagnostic.file = source.shownName;
     diagnostic.message = message;
-    report.errors += ReportText(diagnostic, std::string_view(), style_);
+    AddProblem(report, diagnostic, std::string_view());
     report.outcome = FileOutcome::failed;
+}
+
+void CommandRun::AddProblem(FileReport& report, const Diagnostic& diagnostic, std::string_view source) const
+{
+    report.errors += ReportText(diagnostic, source, style_);
+    report.problems.push_back(diagnostic);
 }
 
 void CommandRun::ProcessGuarded(const SourceItem& item, WorkerBuffers& buffers, FileReport& report)
@@ -161,6 +184,7 @@ void CommandRun::ProcessGuarded(const SourceItem& item, WorkerBuffers& buffers, 
         Source source;
         source.shownName = item.kind == SourceItem::Kind::standardInput ? std::string(kStandardInputName) : item.path;
         try {
+            report.name = source.shownName;
             Fail(report, source, what);
         } catch (const std::exception&) {
             report.outcome = FileOutcome::failed;
@@ -173,12 +197,14 @@ void CommandRun::Process(const SourceItem& item, WorkerBuffers& buffers, FileRep
     if (item.kind == SourceItem::Kind::failure) {
         Source source;
         source.shownName = item.path;
+        report.name = item.path;
         Fail(report, source, item.message);
         return;
     }
     const Source source = SourceFor(item);
+    report.name = source.shownName;
     FileOptions options;
-    if (!OptionsFor(source, options, nullptr, report.errors)) {
+    if (!OptionsFor(source, options, nullptr, report)) {
         report.outcome = FileOutcome::failed;
         return;
     }
@@ -213,7 +239,7 @@ void CommandRun::Process(const SourceItem& item, WorkerBuffers& buffers, FileRep
                 diagnostic.line, diagnostic.column);
             diagnostic.length = 1;
             diagnostic.message = "a byte 0x1A (end of text) stands here; the text after it would be lost";
-            report.errors += ReportText(diagnostic, original, style_);
+            AddProblem(report, diagnostic, original);
             report.outcome = FileOutcome::failed;
             return;
         }
@@ -244,7 +270,7 @@ void CommandRun::Process(const SourceItem& item, WorkerBuffers& buffers, FileRep
         if (diagnostic.message.empty())
             diagnostic.message = "the style sheet could not be formatted";
         cssformat_result_free(result);
-        report.errors += ReportText(diagnostic, input, style_);
+        AddProblem(report, diagnostic, input);
         report.outcome = FileOutcome::failed;
         return;
     }
@@ -265,7 +291,7 @@ void CommandRun::Deliver(const Source& source, std::string_view original, std::s
     const bool changed = report.outcome == FileOutcome::changed;
     std::string error;
     if (commandLine_.check) {
-        if (changed)
+        if (changed && commandLine_.reporter == Reporter::text)
             report.output = source.shownName + "\n";
         return;
     }
@@ -304,8 +330,26 @@ void CommandRun::Deliver(const Source& source, std::string_view original, std::s
 bool CommandRun::Print(FileReport& report)
 {
     bool ok = true;
-    if (!report.errors.empty())
-        WriteStandardError(report.errors);
+    const bool changed = report.outcome == FileOutcome::changed;
+    switch (commandLine_.reporter) {
+    case Reporter::text:
+        if (!report.errors.empty())
+            WriteStandardError(report.errors);
+        break;
+    case Reporter::github:
+        for (const Diagnostic& problem : report.problems)
+            report.output += GithubAnnotation("error", problem);
+        if (changed && commandLine_.check) {
+            Diagnostic unformatted;
+            unformatted.file = report.name;
+            unformatted.message = "the style sheet is not formatted; run cssformat -i to fix";
+            report.output += GithubAnnotation("error", unformatted);
+        }
+        break;
+    case Reporter::json:
+        jsonEntries_ += (jsonEntries_.empty() ? "" : ",") + JsonFileEntry(report.name, changed, report.problems, {});
+        break;
+    }
     std::string error;
     const std::string_view output = report.result != nullptr
         ? std::string_view(report.result->output, report.result->outputLength)
@@ -321,14 +365,16 @@ bool CommandRun::Print(FileReport& report)
     return ok;
 }
 
-void CommandRun::FormatAll(const std::vector<SourceItem>& items, unsigned jobs, bool& failed, bool& changed)
+void CommandRun::FormatAll(const std::vector<SourceItem>& items, unsigned jobs, RunCounts& counts)
 {
     std::vector<FileReport> reports(items.size());
+    counts.files = items.size();
     auto account = [&](FileReport& report) {
-        failed = failed || report.outcome == FileOutcome::failed;
-        changed = changed || report.outcome == FileOutcome::changed;
+        bool failed = report.outcome == FileOutcome::failed;
+        counts.changed += report.outcome == FileOutcome::changed ? 1 : 0;
         if (!Print(report))
             failed = true;
+        counts.failed += failed ? 1 : 0;
     };
 
     std::mutex mutex;
@@ -408,9 +454,9 @@ int CommandRun::PrintSettings()
     const Source source = SourceFor(item);
     FileOptions options;
     std::string configPath;
-    std::string errors;
-    if (!OptionsFor(source, options, &configPath, errors)) {
-        WriteStandardError(errors);
+    FileReport report;
+    if (!OptionsFor(source, options, &configPath, report)) {
+        WriteStandardError(report.errors);
         return kExitError;
     }
     std::string out = "# Settings for " + source.shownName + "\n";
@@ -449,9 +495,17 @@ int CommandRun::Run()
         return kExitError;
     }
 
-    const std::vector<SourceItem> items = commandLine_.paths.empty()
-        ? std::vector<SourceItem>{{SourceItem::Kind::standardInput, "-", {}}}
-        : ExpandPaths(commandLine_.paths, commandLine_.extensions);
+    std::vector<SourceItem> items;
+    if (commandLine_.staged || commandLine_.changedSince) {
+        if (!ItemsFromGit(items, error)) {
+            WriteStandardError(std::string(kCommandName) + ": error: " + error + "\n");
+            return kExitError;
+        }
+    } else if (commandLine_.paths.empty()) {
+        items.push_back({SourceItem::Kind::standardInput, "-", {}});
+    } else {
+        items = ExpandPaths(commandLine_.paths, commandLine_.extensions);
+    }
     if (!ItemsFitTogether(items, error)) {
         WriteStandardError(std::string(kCommandName) + ": error: " + error + " (see cssformat --help)\n");
         return kExitError;
@@ -459,10 +513,27 @@ int CommandRun::Run()
     unsigned jobs = commandLine_.jobs.value_or(surroundings_.processors);
     jobs = static_cast<unsigned>(std::min<size_t>(jobs, items.size()));
 
-    bool failed = false;
-    bool changed = false;
-    FormatAll(items, jobs, failed, changed);
-    if (failed)
+    RunCounts counts;
+    FormatAll(items, jobs, counts);
+    if (commandLine_.reporter == Reporter::json && !WriteStandardOutput(JsonReport(jsonEntries_, counts), error)) {
+        WriteStandardError(std::string(kCommandName) + ": error: " + error + "\n");
+        counts.failed = std::max<size_t>(counts.failed, 1);
+    }
+    // The summary is for a person at a terminal; a pipe or a file gets the list alone.
+    if (commandLine_.reporter == Reporter::text && (commandLine_.check || commandLine_.inPlace)
+        && surroundings_.outputIsTerminal && surroundings_.errorIsTerminal)
+        WriteStandardError(SummaryLine(counts, commandLine_.check));
+    if (counts.failed > 0)
         return kExitError;
-    return (commandLine_.check || commandLine_.diff) && changed ? kExitWouldChange : kExitDone;
+    return (commandLine_.check || commandLine_.diff) && counts.changed > 0 ? kExitWouldChange : kExitDone;
+}
+
+bool CommandRun::ItemsFromGit(std::vector<SourceItem>& items, std::string& error) const
+{
+    std::vector<std::string> files;
+    if (!GitListedFiles(commandLine_.staged, commandLine_.changedSince.value_or(std::string()), commandLine_.paths,
+            files, error))
+        return false;
+    items = FilterListedPaths(files, commandLine_.extensions);
+    return true;
 }

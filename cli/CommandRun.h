@@ -10,6 +10,7 @@
 #include "DataHandles.h"
 #include "FileOptions.h"
 #include "PathList.h"
+#include "Reporter.h"
 
 #include "cssformat.h"
 
@@ -53,7 +54,9 @@ private:
     // the library's result itself, printed without a copy), and the outcome.
     struct FileReport {
         FileOutcome outcome = FileOutcome::unchanged;
-        std::string errors;
+        std::string name;                   // as shown in messages
+        std::string errors;                 // as text, with code frames where asked for
+        std::vector<Diagnostic> problems;   // the same errors, for the machine reports
         std::string output;
         cssformat_result* result = nullptr;
         bool done = false;
@@ -69,14 +72,16 @@ private:
     bool ArgumentsFitTogether(std::string& error) const;
     bool ItemsFitTogether(const std::vector<SourceItem>& items, std::string& error) const;
     Source SourceFor(const SourceItem& item) const;
-    bool OptionsFor(const Source& source, FileOptions& options, std::string* configPath, std::string& errors);
+    bool OptionsFor(const Source& source, FileOptions& options, std::string* configPath, FileReport& report);
     void Process(const SourceItem& item, WorkerBuffers& buffers, FileReport& report);
     void ProcessGuarded(const SourceItem& item, WorkerBuffers& buffers, FileReport& report);
     void Deliver(const Source& source, std::string_view original, std::string_view formatted,
         cssformat_result*& result, FileReport& report);
     void Fail(FileReport& report, const Source& source, const std::string& message);
+    void AddProblem(FileReport& report, const Diagnostic& diagnostic, std::string_view source) const;
     bool Print(FileReport& report);
-    void FormatAll(const std::vector<SourceItem>& items, unsigned jobs, bool& failed, bool& changed);
+    void FormatAll(const std::vector<SourceItem>& items, unsigned jobs, RunCounts& counts);
+    bool ItemsFromGit(std::vector<SourceItem>& items, std::string& error) const;
     int PrintSettings();
 
     const CommandLine& commandLine_;
@@ -85,4 +90,5 @@ private:
     bool diffColour_;
     ConfigFinder configs_;
     DataHandles data_;
+    std::string jsonEntries_;  // --reporter=json: the file entries printed so far
 };

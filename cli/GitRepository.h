@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 struct GitRepository {
     std::string root;         // absolute
@@ -14,3 +15,11 @@ struct GitRepository {
 
 // The repository that holds the folder (absolute), or none.
 std::optional<GitRepository> RepositoryOf(const std::string& absoluteFolder);
+
+// What git lists, as paths from the working folder, under the paths given (all of the
+// working folder when none): with staged, the files staged for the next commit; else the
+// files changed since the common ancestor of changedSince ("" for the branch's upstream)
+// and HEAD, edits not yet committed and new files git does not ignore included. Deleted
+// files are left out. False, with the reason, when git cannot tell.
+bool GitListedFiles(bool staged, const std::string& changedSince, const std::vector<std::string>& paths,
+    std::vector<std::string>& files, std::string& error);

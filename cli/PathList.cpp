@@ -71,6 +71,14 @@ public:
         items_.push_back({SourceItem::Kind::file, argument, {}});
     }
 
+    void Listed(const std::string& path)
+    {
+        const size_t slash = path.rfind('/');
+        if (HasEnding(slash == std::string::npos ? path : path.substr(slash + 1), extensions_)
+            && !IgnoredFromWorkingFolder(path, false))
+            items_.push_back({SourceItem::Kind::file, path, {}});
+    }
+
     std::vector<SourceItem> Take() { return std::move(items_); }
 
 private:
@@ -290,5 +298,14 @@ std::vector<SourceItem> ExpandPaths(const std::vector<std::string>& arguments,
     Expansion expansion(extensions);
     for (const std::string& argument : arguments)
         expansion.Argument(argument);
+    return expansion.Take();
+}
+
+std::vector<SourceItem> FilterListedPaths(const std::vector<std::string>& files,
+    const std::vector<std::string>& extensions)
+{
+    Expansion expansion(extensions);
+    for (const std::string& file : files)
+        expansion.Listed(file);
     return expansion.Take();
 }

@@ -24,3 +24,8 @@ constexpr const char* kGitIgnoreFileName = ".gitignore";
 
 std::vector<SourceItem> ExpandPaths(const std::vector<std::string>& arguments,
     const std::vector<std::string>& extensions);
+
+// The files of a list (git's) that a walk would take: those with the chosen endings that
+// the working folder's .cssformatignore does not name.
+std::vector<SourceItem> FilterListedPaths(const std::vector<std::string>& files,
+    const std::vector<std::string>& extensions);
