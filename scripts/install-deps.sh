@@ -4,7 +4,9 @@
 # drives); with --sanitizers also clang and its runtime, for the sanitized suites and the
 # fuzz targets; with --windows the 32-bit Windows
 # cross-compiler, 32-bit wine (after adding the i386 architecture), zip and unzip, for
-# the Windows DLL, its package and its tests; with --bindings Python and Node, for the
+# the Windows DLL, its package and its tests; with --wasm Emscripten, for the WebAssembly
+# build (scripts/build-wasm.sh); with --browser Chromium, for the playground's browser
+# tests; with --bindings Python and Node, for the
 # packages in bindings/. Packages already present are skipped; run as root (or with sudo
 # available).
 set -euo pipefail
@@ -18,6 +20,8 @@ for group in "$@"; do
     --bindings)
       packages+=(python3 python3-pip nodejs)
       command -v npm >/dev/null || packages+=(npm) ;;
+    --wasm) packages+=(emscripten) ;;
+    --browser) packages+=(chromium) ;;
     --windows) packages+=(g++-mingw-w64-i686 g++-mingw-w64-i686-posix wine wine32:i386 zip unzip) ;;
     *) echo "install-deps.sh: unknown group $group" >&2; exit 2 ;;
   esac

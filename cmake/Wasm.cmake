@@ -1,0 +1,51 @@
+# The WebAssembly build (scripts/build-wasm.sh configures it with Emscripten's emcmake):
+# the core modules and the bundled tables linked into cssformat.wasm with Emscripten's
+# loader cssformat-wasm.js beside it, exporting only the cssformat_* functions and the
+# allocator the JavaScript side fills the options and the source with. No file system,
+# no threads: the JavaScript side hands over bytes and reads the result's bytes back.
+#
+# The loader is a factory, createCssformatModule({wasmBinary}), that instantiates the
+# module synchronously from the bytes given, so that format stays a plain call in Node
+# and the page can fetch the bytes itself.
+set(wasm_exports
+  _cssformat_options_init _cssformat_format _cssformat_result_free _malloc _free)
+string(JOIN "," wasm_exports_list ${wasm_exports})
+
+# The parser reports a syntax error by throwing it to the call's edge, so exceptions are
+# caught here as in the native library (Emscripten leaves catching off unless asked).
+# The libc++ of Debian's Emscripten has its memory resources under another name
+# (wasm/compat/).
+foreach(module ${CSSFORMAT_CORE})
+  get_target_property(kind ${module} TYPE)
+  if(NOT kind STREQUAL "INTERFACE_LIBRARY")
+    target_compile_options(${module} PRIVATE -fexceptions)
+    target_include_directories(${module} SYSTEM BEFORE PRIVATE ${PROJECT_SOURCE_DIR}/wasm/compat)
+  endif()
+endforeach()
+
+file(WRITE ${PROJECT_BINARY_DIR}/generated/WasmModule.cpp "// The module is the library's modules; this file only gives it a source.\n")
+add_executable(cssformat_wasm ${PROJECT_BINARY_DIR}/generated/WasmModule.cpp
+  ${PROJECT_SOURCE_DIR}/wasm/compat/MemoryResource.cpp)
+target_link_libraries(cssformat_wasm PRIVATE ${CSSFORMAT_CORE})
+target_include_directories(cssformat_wasm SYSTEM BEFORE PRIVATE ${PROJECT_SOURCE_DIR}/wasm/compat)
+target_compile_options(cssformat_wasm PRIVATE ${CSSFORMAT_WARNINGS} -fexceptions)
+target_link_options(cssformat_wasm PRIVATE
+  -sMODULARIZE=1
+  -sEXPORT_NAME=createCssformatModule
+  -sENVIRONMENT=node,web
+  -sWASM_ASYNC_COMPILATION=0
+  -sFILESYSTEM=0
+  -sALLOW_MEMORY_GROWTH=1
+  -sMAXIMUM_MEMORY=2GB
+  -sINITIAL_MEMORY=16MB
+  -sTOTAL_STACK=8MB
+  -sDISABLE_EXCEPTION_CATCHING=0
+  -sEXPORTED_FUNCTIONS=${wasm_exports_list}
+  -sEXPORTED_RUNTIME_METHODS=[]
+  -sINCOMING_MODULE_JS_API=[wasmBinary]
+  -sDYNAMIC_EXECUTION=0
+  -sTEXTDECODER=2)
+set_target_properties(cssformat_wasm PROPERTIES
+  OUTPUT_NAME cssformat-wasm
+  SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
