@@ -3,11 +3,15 @@
 # built in build/ (scripts/build.sh builds them; scripts/run-tests.sh runs this after its
 # own tests). The Python package loads build/libcssformat.so; the Node package builds its
 # addon against the library installed into build/bindings/prefix, with its npm
-# dependencies installed into bindings/node/node_modules.
+# dependencies installed into bindings/node/node_modules; its tests run on the addon and
+# again on the WebAssembly engine (scripts/build-wasm.sh builds it into
+# bindings/node/wasm/), and the packed package is installed with Node alone
+# (scripts/test-node-install.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --bindings
 root=$PWD
+bash scripts/build-wasm.sh
 
 echo "Python package (bindings/python):"
 PYTHONDONTWRITEBYTECODE=1 PYTHONPATH="$root/bindings/python" \
@@ -18,5 +22,10 @@ echo "Node package (bindings/node):"
 prefix="$root/build/bindings/prefix"
 cmake --install build --prefix "$prefix" >/dev/null
 cd bindings/node
-CMAKE_PREFIX_PATH="$prefix" npm ci --no-audit --no-fund --loglevel=error
+# The addon is required here: an install that could not build it fails.
+CSSFORMAT_ENGINE=native CMAKE_PREFIX_PATH="$prefix" npm ci --no-audit --no-fund --loglevel=error
 CSSFORMAT_COMMAND="$root/build/cssformat" node --test test/*.test.js
+echo "Node package on WebAssembly (bindings/node, CSSFORMAT_ENGINE=wasm):"
+CSSFORMAT_ENGINE=wasm CSSFORMAT_COMMAND="$root/build/cssformat" node --test test/*.test.js
+cd "$root"
+bash scripts/test-node-install.sh

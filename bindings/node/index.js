@@ -1,9 +1,18 @@
 'use strict';
-// cssformat for Node: formats CSS style sheets with the cssformat library through the
-// package's addon (build/cssformat.node, built with CMake when the package installs).
+// cssformat for Node: formats CSS style sheets with the cssformat library, through the
+// package's native addon (build/cssformat.node, built with CMake when the package
+// installs and a C++ toolchain, CMake and the library are there) or else through the
+// library built for WebAssembly (wasm/cssformat-wasm.wasm, carried by the package), with
+// the same results.
 //
 //   format(text, options)      -> string (a Buffer for a Buffer or Uint8Array in)
 //   formatFile(path, options)  -> Promise<string>, read and formatted on the thread pool
+//   engine                     -> "native" or "wasm": which of the two formats
+//
+// The environment variable CSSFORMAT_ENGINE chooses: "native" (the addon or an error),
+// "wasm" (WebAssembly even where the addon is built), or "auto" (the default: the addon
+// where it loads, WebAssembly otherwise). require("cssformat/wasm") and
+// require("cssformat/native") give the package on one engine whatever it says.
 //
 // Options are a preset ("expanded", "compact", "compressed"), the 32 settings under the
 // command's long option names in camel case (indentWidth for --indent-width), lineEndings
@@ -14,107 +23,163 @@
 // format applies the options given and nothing else. formatFile applies what the command
 // applies to the file: the preset, the .editorconfig sections that match the file, the
 // nearest .cssformatrc in the file's folder or above it, and then the options given,
-// which win.
+// which win. The configuration files are read by the command's own code in the addon:
+// on WebAssembly, formatFile formats a file that has none above it (or with config
+// false) and rejects with code CSSFORMAT_NEEDS_ADDON where one would apply.
 
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
 const { fileURLToPath } = require('url');
 const { readOptions } = require('./lib/settings');
+const { CssSyntaxError, checkSource, outputOf } = require('./lib/results');
 
-function loadAddon() {
+const ENGINES = ['auto', 'native', 'wasm'];
+
+function loadNative(required) {
   try {
     return require('./build/cssformat.node');
   } catch (error) {
     if (error.code !== 'MODULE_NOT_FOUND') throw error;
-    throw new Error('cssformat: the addon is not built; run npm install in this package '
-      + '(it builds build/cssformat.node with CMake against the installed cssformat library)');
+    if (!required) return null;
+    throw new Error('cssformat: the native addon is not built; run npm install in this package with a C++ '
+      + 'toolchain, CMake and the cssformat library installed (it builds build/cssformat.node), '
+      + 'or use the WebAssembly engine (CSSFORMAT_ENGINE=wasm)');
   }
 }
 
-const addon = loadAddon();
+function loadWasm(required) {
+  const file = path.join(__dirname, 'wasm', 'cssformat-wasm.wasm');
+  if (!fs.existsSync(file)) {
+    if (!required) return null;
+    throw new Error(`cssformat: the WebAssembly module ${file} is missing; the packed package carries it, `
+      + 'and scripts/build-wasm.sh builds it in a checkout');
+  }
+  const { createEngine } = require('./lib/wasm');
+  return createEngine(require('./wasm/cssformat-wasm.js'), fs.readFileSync(file));
+}
 
-// The library's outcomes, and the addon's for a request the library cannot take.
-const OK = 0;
-const SYNTAX_ERROR = 1;
-const LEXICAL_ERROR = 2;
-const OUT_OF_MEMORY = 4;
-const INVALID_OPTION = 5;
-const REFUSED = -1;
-const FILE_UNUSABLE = -2;
+// The engine asked for, or the first of the two that loads.
+function loadEngine(wanted) {
+  if (!ENGINES.includes(wanted)) {
+    throw new Error(`cssformat: unknown engine ${JSON.stringify(wanted)} (CSSFORMAT_ENGINE): expected `
+      + '"auto", "native" or "wasm"');
+  }
+  if (wanted === 'native') return { name: 'native', engine: loadNative(true) };
+  if (wanted === 'wasm') return { name: 'wasm', engine: loadWasm(true) };
+  const native = loadNative(false);
+  if (native !== null) return { name: 'native', engine: native };
+  const wasm = loadWasm(false);
+  if (wasm !== null) return { name: 'wasm', engine: wasm };
+  throw new Error('cssformat: neither the native addon (build/cssformat.node) nor the WebAssembly module '
+    + '(wasm/cssformat-wasm.wasm) is there; reinstall the package');
+}
 
-const CODES = {
-  [SYNTAX_ERROR]: 'CSSFORMAT_SYNTAX_ERROR',
-  [LEXICAL_ERROR]: 'CSSFORMAT_LEXICAL_ERROR',
-  3: 'CSSFORMAT_DATA_ERROR',
-  [OUT_OF_MEMORY]: 'CSSFORMAT_OUT_OF_MEMORY',
-  [INVALID_OPTION]: 'CSSFORMAT_INVALID_OPTION',
-  [REFUSED]: 'CSSFORMAT_INVALID_OPTION',
-  [FILE_UNUSABLE]: 'CSSFORMAT_CONFIG_ERROR',
-};
-
-// A style sheet that does not parse: where (the line from 1; the column in bytes from 1,
-// a tab moving to the next multiple of eight; the byte offset and length of the
-// offending text in the UTF-8 source) and why.
-class CssSyntaxError extends Error {
-  constructor(message, line, column, offset = -1, length = -1, code = CODES[SYNTAX_ERROR]) {
-    super(`${line}:${column}: ${message}`);
-    this.name = 'CssSyntaxError';
-    this.code = code;
-    this.reason = message;
-    this.line = line;
-    this.column = column;
-    this.offset = offset;
-    this.length = length;
+// The configuration file that formatFile would weigh for the file, the nearest in its
+// folder or above; undefined when there is none.
+function configurationFileFor(name) {
+  let folder = path.dirname(path.resolve(name));
+  for (;;) {
+    for (const file of ['.cssformatrc', '.editorconfig']) {
+      if (fs.existsSync(path.join(folder, file))) return path.join(folder, file);
+    }
+    const parent = path.dirname(folder);
+    if (parent === folder) return undefined;
+    folder = parent;
   }
 }
 
-// A configuration or data file that cannot be used, reported as the command reports it:
-// "FILE:LINE:COLUMN: error: MESSAGE", or "FILE: error: MESSAGE" without a position.
-function configError({ file, line, column, message }) {
-  let place = file;
-  if (line >= 0) place += column >= 0 ? `:${line}:${column}` : `:${line}`;
-  const error = new Error(`${place}: error: ${message}`);
-  Object.assign(error, { code: CODES[FILE_UNUSABLE], reason: message, file, line, column });
+// The failure to read a style sheet as the addon reports it: "cannot read PATH: WHY" with
+// the system's code, errno, syscall and path.
+function readFailure(name, syscall, code, why) {
+  const error = new Error(`cannot read ${name}: ${why}`);
+  Object.assign(error, { code, errno: -(os.constants.errno[code] ?? 0), syscall, path: name });
   return error;
 }
 
-function outputOf(outcome) {
-  if (outcome.status === OK) return outcome.output;
-  const code = CODES[outcome.status] ?? 'CSSFORMAT_ERROR';
-  if (outcome.status === SYNTAX_ERROR || outcome.status === LEXICAL_ERROR) {
-    throw new CssSyntaxError(outcome.message, outcome.line, outcome.column, outcome.offset, outcome.length, code);
+// The bytes of a regular file, read as the addon reads one (a named pipe does not block).
+async function readStyleSheet(name) {
+  if (name.includes('\0')) return Promise.reject(readFailure(name, 'open', 'EINVAL', 'Invalid argument'));
+  let handle;
+  try {
+    handle = await fs.promises.open(name, fs.constants.O_RDONLY | fs.constants.O_NONBLOCK);
+    const status = await handle.stat();
+    if (status.isDirectory()) throw readFailure(name, 'read', 'EISDIR', 'Is a directory');
+    if (!status.isFile()) throw readFailure(name, 'read', 'EINVAL', 'not a regular file');
+    return await handle.readFile();
+  } catch (error) {
+    if (error.path === name && error.message.startsWith('cannot read ')) throw error;
+    // Node's "ENOENT: no such file or directory, open '...'" as the system says it.
+    const why = /^[A-Z0-9]+: ([^,]*)/.exec(error.message)?.[1] ?? error.message;
+    throw readFailure(name, error.syscall ?? 'read', error.code, why.charAt(0).toUpperCase() + why.slice(1));
+  } finally {
+    await handle?.close();
   }
-  if (outcome.status === FILE_UNUSABLE) throw configError(outcome);
-  const ErrorType = code === 'CSSFORMAT_INVALID_OPTION' ? RangeError : Error;
-  const error = new ErrorType(`cssformat: ${outcome.message}`);
-  error.code = code;
-  throw error;
 }
 
-function checkSource(text) {
-  if (typeof text !== 'string' && !(text instanceof Uint8Array)) {
-    const error = new TypeError('the style sheet must be a string, a Buffer or a Uint8Array');
-    error.code = 'ERR_INVALID_ARG_TYPE';
-    throw error;
+// The package's functions on an engine: the addon, or the WebAssembly module behind the
+// same format (formatFile reads the file itself there).
+function packageOn({ name: engineName, engine }) {
+  // Formats a style sheet at once: a string gives a string, a Buffer or Uint8Array gives
+  // a Buffer of the result's bytes.
+  function format(text, options) {
+    return outputOf(engine.format(checkSource(text), readOptions(options)));
   }
-  return text;
+
+  async function formatFileOnWasm(name, request) {
+    if (request.config) {
+      const found = configurationFileFor(name);
+      if (found !== undefined) {
+        const error = new Error(`cssformat: ${found} applies to ${name}, and configuration files are read by the `
+          + 'native addon, which is not built here (the package runs on WebAssembly): pass config: false and '
+          + 'the settings, or install the package with a C++ toolchain, CMake and the cssformat library');
+        error.code = 'CSSFORMAT_NEEDS_ADDON';
+        error.path = found;
+        throw error;
+      }
+    }
+    return outputOf(engine.format(await readStyleSheet(name), request)).toString('utf8');
+  }
+
+  // Reads the file and formats it under its configuration files and the options given;
+  // the promise gives the result as a string. A configuration file that cannot be read
+  // or holds a bad line rejects it with the command's report.
+  async function formatFile(path, options) {
+    if (typeof path !== 'string' && !(path instanceof URL)) {
+      const error = new TypeError('the path must be a string or a file URL');
+      error.code = 'ERR_INVALID_ARG_TYPE';
+      throw error;
+    }
+    const name = path instanceof URL ? fileURLToPath(path) : path;
+    const request = readOptions(options);
+    if (engineName === 'wasm') return formatFileOnWasm(name, request);
+    return outputOf(await engine.formatFile(name, request));
+  }
+
+  return { format, formatFile, CssSyntaxError, engine: engineName };
 }
 
-// Formats a style sheet at once: a string gives a string, a Buffer or Uint8Array gives a
-// Buffer of the result's bytes.
+// The package on an engine ("auto", "native" or "wasm").
+function packageFor(wanted) {
+  return packageOn(loadEngine(wanted));
+}
+
+// The package on the engine CSSFORMAT_ENGINE names, loaded on first use, so that
+// require("cssformat/wasm") loads no addon.
+let chosen = null;
+function chosenPackage() {
+  if (chosen === null) chosen = packageFor(process.env.CSSFORMAT_ENGINE || 'auto');
+  return chosen;
+}
+
 function format(text, options) {
-  return outputOf(addon.format(checkSource(text), readOptions(options)));
+  return chosenPackage().format(text, options);
 }
 
-// Reads the file and formats it on the thread pool under its configuration files and
-// the options given; the promise gives the result as a string. A configuration file
-// that cannot be read or holds a bad line rejects it with the command's report.
-async function formatFile(path, options) {
-  if (typeof path !== 'string' && !(path instanceof URL)) {
-    const error = new TypeError('the path must be a string or a file URL');
-    error.code = 'ERR_INVALID_ARG_TYPE';
-    throw error;
-  }
-  const name = path instanceof URL ? fileURLToPath(path) : path;
-  return outputOf(await addon.formatFile(name, readOptions(options)));
+function formatFile(path, options) {
+  return chosenPackage().formatFile(path, options);
 }
 
-module.exports = { format, formatFile, CssSyntaxError };
+// Plain names, which an ES module's import finds.
+module.exports = { format, formatFile, CssSyntaxError, packageFor };
+Object.defineProperty(module.exports, 'engine', { enumerable: true, get: () => chosenPackage().engine });

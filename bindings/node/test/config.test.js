@@ -33,7 +33,10 @@ const FILES = {
   'nodata/page.css': SOURCE,
 };
 
-describe('formatFile and the configuration files', { skip: commandMissing }, () => {
+// On WebAssembly the configuration files are not read (test/wasm.test.js shows the refusal).
+const onWasm = cssformat.engine === 'wasm' && 'the configuration files are read by the native addon';
+
+describe('formatFile and the configuration files', { skip: commandMissing || onWasm }, () => {
   let root;
   const at = (relative) => path.join(root, relative);
 

@@ -1,0 +1,168 @@
+'use strict';
+// The library built for WebAssembly (scripts/build-wasm.sh builds wasm/cssformat-wasm.wasm
+// and its loader), behind the addon's format: the same request in, the same outcome
+// out ({status: 0, output} or {status, message, line, column, offset, length}). It runs
+// wherever JavaScript and WebAssembly do, Node and browsers alike; the page in
+// playground/ loads this file too.
+//
+// createEngine(createModule, wasmBinary) instantiates the module from its bytes at once
+// (no file is read here) and gives {format(source, request)}. A module that failed
+// inside (its stack or memory exhausted) is made anew for the next call.
+
+const { SETTINGS } = require('./settings');
+
+const OK = 0;
+const OUT_OF_MEMORY = 4;
+const REFUSED = -1;
+const CSSFORMAT_LF = 0;
+const CSSFORMAT_CRLF = 1;
+
+// The fields of cssformat_options after size, each four bytes, in the struct's order:
+// the settings, then the line ends and the dialect and writer choices.
+const FIELDS = [...SETTINGS.map((row) => row.key), 'lineEnd', 'dialect', 'ruleOrder', 'spacing', 'selectorLists'];
+const FIELD_OFFSETS = new Map(FIELDS.map((name, index) => [name, 4 + 4 * index]));
+const OPTIONS_SIZE = 4 + 4 * FIELDS.length;
+const UNSIGNED_FIELDS = new Set(['maxSingleLineLength']);
+const TAB = 9;
+
+// cssformat_result on wasm32: pointers and size_t are four bytes, int64_t aligned to 8.
+const RESULT = {
+  status: 0, output: 4, outputLength: 8, errorLine: 12, errorColumn: 16, errorOffset: 24, message: 32, errorLength: 40,
+};
+
+const encoder = new TextEncoder();
+const decoder = new TextDecoder('utf-8');
+
+function unknownPreset(preset) {
+  return `unknown preset "${preset}": expected expanded, compact or compressed`;
+}
+
+// Whether the source's first line ends with CR LF, as the command's "auto" reads it.
+function usesCrLf(bytes) {
+  const at = bytes.indexOf(10);
+  return at > 0 && bytes[at - 1] === 13;
+}
+
+function createEngine(createModule, wasmBinary) {
+  let module = null;
+
+  function instance() {
+    if (module === null) module = createModule({ wasmBinary });
+    return module;
+  }
+
+  // Copies bytes into the module's memory; the caller frees the pointer.
+  function place(bytes) {
+    const pointer = module._malloc(Math.max(bytes.length, 1));
+    if (pointer === 0) return 0;
+    module.HEAPU8.set(bytes, pointer);
+    return pointer;
+  }
+
+  function text(pointer, length) {
+    const view = module.HEAPU8.subarray(pointer, pointer + length);
+    return decoder.decode(view);
+  }
+
+  function zeroTerminated(pointer) {
+    const heap = module.HEAPU8;
+    let end = pointer;
+    while (heap[end] !== 0) end += 1;
+    return text(pointer, end - pointer);
+  }
+
+  // The options the request makes for the source: the preset's, then the fields;
+  // a refusal text when the preset is none of the library's.
+  function fillOptions(pointer, request, source) {
+    const preset = request.preset ?? 'expanded';
+    const name = place(encoder.encode(`${preset}\0`));
+    const status = name === 0 ? OUT_OF_MEMORY : module._cssformat_options_init(pointer, name);
+    module._free(name);
+    if (status === OUT_OF_MEMORY) return 'out of memory';
+    if (status !== OK || preset.includes('\0')) return unknownPreset(preset);
+    const view = new DataView(module.HEAPU8.buffer, pointer, OPTIONS_SIZE);
+    const endings = request.lineEndings ?? 'auto';
+    const crLf = endings === 'crlf' || (endings === 'auto' && usesCrLf(source));
+    view.setInt32(FIELD_OFFSETS.get('lineEnd'), crLf ? CSSFORMAT_CRLF : CSSFORMAT_LF, true);
+    let widthGiven = false;
+    for (const [field, value] of Object.entries(request.fields ?? {})) {
+      const offset = FIELD_OFFSETS.get(field);
+      if (offset === undefined) throw new TypeError(`the options have no field ${field}`);
+      if (UNSIGNED_FIELDS.has(field)) view.setUint32(offset, value, true);
+      else view.setInt32(offset, value, true);
+      widthGiven = widthGiven || field === 'indentWidth';
+    }
+    // As in the command: a tab indents by one tab per level unless a width is given.
+    const indentWidth = FIELD_OFFSETS.get('indentWidth');
+    if (view.getInt32(FIELD_OFFSETS.get('indentChar'), true) === TAB && !widthGiven
+      && view.getInt32(indentWidth, true) > 0) {
+      view.setInt32(indentWidth, 1, true);
+    }
+    return '';
+  }
+
+  function outcomeOf(result, asBytes) {
+    const view = new DataView(module.HEAPU8.buffer, result, 48);
+    const status = view.getInt32(RESULT.status, true);
+    if (status === OK) {
+      const output = view.getUint32(RESULT.output, true);
+      const length = view.getUint32(RESULT.outputLength, true);
+      return {
+        status,
+        output: asBytes ? copyBytes(module.HEAPU8.subarray(output, output + length)) : text(output, length),
+      };
+    }
+    return {
+      status,
+      message: zeroTerminated(view.getUint32(RESULT.message, true)),
+      line: view.getInt32(RESULT.errorLine, true),
+      column: view.getInt32(RESULT.errorColumn, true),
+      offset: Number(view.getBigInt64(RESULT.errorOffset, true)),
+      length: Number(view.getBigInt64(RESULT.errorLength, true)),
+    };
+  }
+
+  function call(bytes, request, asBytes) {
+    const options = module._malloc(OPTIONS_SIZE);
+    const source = place(bytes);
+    let result = 0;
+    try {
+      if (options === 0 || source === 0) return { status: OUT_OF_MEMORY, message: 'out of memory' };
+      const refusal = fillOptions(options, request, bytes);
+      if (refusal === 'out of memory') return { status: OUT_OF_MEMORY, message: refusal };
+      if (refusal) return { status: REFUSED, message: refusal };
+      result = module._cssformat_format(source, bytes.length, options, 0);
+      if (result === 0) return { status: OUT_OF_MEMORY, message: 'out of memory' };
+      return outcomeOf(result, asBytes);
+    } finally {
+      if (result !== 0) module._cssformat_result_free(result);
+      module._free(source);
+      module._free(options);
+    }
+  }
+
+  // format(source, request): source a string or a Uint8Array (whose result is bytes).
+  function format(source, request) {
+    const asBytes = source instanceof Uint8Array;
+    const bytes = asBytes ? source : encoder.encode(source);
+    instance();
+    try {
+      return call(bytes, request, asBytes);
+    } catch (error) {
+      // A trap or an exhausted stack leaves the module unusable: the next call makes it
+      // anew, and this one fails as the library does when it runs out of room.
+      if (error instanceof TypeError) throw error;
+      module = null;
+      return { status: OUT_OF_MEMORY, message: `the WebAssembly module failed: ${error.message}` };
+    }
+  }
+
+  return { format };
+}
+
+let copyBytes = (bytes) => new Uint8Array(bytes);
+
+// Node's Buffer for bytes out, as the addon gives them, where there is one.
+if (typeof Buffer === 'function') copyBytes = (bytes) => Buffer.from(bytes);
+
+module.exports = { createEngine };

@@ -1,0 +1,3 @@
+'use strict';
+// cssformat on the native addon; loading fails where the addon is not built.
+module.exports = require('./index.js').packageFor('native');
