@@ -24,4 +24,6 @@ for place in bindings/node/wasm playground; do
   mkdir -p "$place"
   cp build-wasm/cssformat-wasm.js build-wasm/cssformat-wasm.wasm "$place/"
 done
+# The page's copy of the package's JavaScript, bundled for the browser.
+node scripts/bundle-playground.js
 echo "WebAssembly module: $root/build-wasm/cssformat-wasm.wasm ($(wc -c <build-wasm/cssformat-wasm.wasm) bytes)"

@@ -1,0 +1,19 @@
+'use strict';
+// The package's format on the WebAssembly engine for a page (playground/ loads it,
+// bundled by scripts/bundle-playground.js): createFormatter(createModule, wasmBinary)
+// gives format(text, options) with the package's options, results and CssSyntaxError,
+// and the option table the page makes its controls from.
+
+const { SETTINGS, PRESETS, readOptions } = require('./settings');
+const { CssSyntaxError, checkSource, outputOf } = require('./results');
+const { createEngine } = require('./wasm');
+
+function createFormatter(createModule, wasmBinary) {
+  const engine = createEngine(createModule, wasmBinary);
+  function format(text, options) {
+    return outputOf(engine.format(checkSource(text), readOptions(options)));
+  }
+  return { format, CssSyntaxError, SETTINGS, PRESETS };
+}
+
+module.exports = { createFormatter, CssSyntaxError, SETTINGS, PRESETS };
