@@ -1,11 +1,25 @@
-// The language server with a real client: neovim, headless, runs neovim-client.lua on a
-// style sheet with a syntax error (diagnostic, fix, formatting, range formatting). Skipped
-// where neovim is not installed (scripts/install-deps.sh installs it).
+// The language server with a real client: neovim, headless, set up by the README's
+// init.lua block exactly as it stands there, with the built command first on the PATH,
+// runs neovim-client.lua on a style sheet with a syntax error (diagnostic, fix,
+// formatting, range formatting). Skipped where neovim is not installed
+// (scripts/install-deps.sh installs it).
 #include "lsp/LspSession.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// The README's block of Lua that the marker line stands above.
+std::string ReadmeNeovimSetUp()
+{
+    const std::string readme = ReadFile(std::string(CSSFORMAT_SOURCE_DIR) + "/README.md");
+    const size_t marker = readme.find("<!-- the neovim test runs this block -->\n```lua\n");
+    if (marker == std::string::npos)
+        return std::string();
+    const size_t begin = readme.find('\n', readme.find("```lua", marker)) + 1;
+    const size_t end = readme.find("\n```\n", begin);
+    return end == std::string::npos ? std::string() : readme.substr(begin, end + 1 - begin);
+}
 
 TEST(Neovim, DiagnosticFixFormattingAndRangeFormatting)
 {
@@ -26,11 +40,16 @@ TEST(Neovim, DiagnosticFixFormattingAndRangeFormatting)
     folder.Write("message.txt", CommandMessage(broken));
     folder.Write("ranged.css", ranged);
     folder.Write("ranged-expected.css", "a{color:red}\n" + rule + "\nc{x:y}\n");
+    const std::string setUp = ReadmeNeovimSetUp();
+    ASSERT_FALSE(setUp.empty()) << "the README has no neovim block under its marker";
+    folder.Write("config/nvim/init.lua", setUp);
+    const std::string command = CSSFORMAT_COMMAND;
+    const char* path = std::getenv("PATH");
 
     ProcessSetup setup;
     setup.folder = folder.Path();
     setup.environment = {
-        {"CSSFORMAT_COMMAND", CSSFORMAT_COMMAND},
+        {"PATH", command.substr(0, command.rfind('/')) + ":" + (path != nullptr ? path : "/usr/bin:/bin")},
         {"LSP_SHEET", folder / "sheet.css"},
         {"LSP_FIXED", folder / "fixed.css"},
         {"LSP_EXPECTED", folder / "expected.css"},
@@ -50,7 +69,8 @@ TEST(Neovim, DiagnosticFixFormattingAndRangeFormatting)
     const std::string run = "lua local ok, problem = pcall(dofile, '" + script
         + "') if not ok then io.stderr:write(tostring(problem) .. '\\n') os.exit(2) end";
     const ProcessResult result = RunProcess(
-        {"timeout", kServerTimeLimit, "nvim", "--headless", "-u", "NONE", "-i", "NONE", "-n", "-c", run}, setup);
+        {"timeout", kServerTimeLimit, "nvim", "--headless", "-u", folder / "config/nvim/init.lua", "-i", "NONE", "-n",
+            "-c", run}, setup);
     EXPECT_EQ(result.exitCode, 0) << result.err << result.out;
 }
 

@@ -1,11 +1,11 @@
--- A real editor as the language server's client: neovim, headless, starts
--- cssformat --lsp for a style sheet with a syntax error, waits for the diagnostic, fixes
--- the sheet, waits for the diagnostic to be cleared, formats the buffer and compares it
--- with the command's output, then formats one rule of another text by its range.
+-- A real editor as the language server's client: neovim, headless, set up by the
+-- README's init.lua block, opens a style sheet with a syntax error (the block starts
+-- cssformat --lsp for it), waits for the diagnostic, fixes the sheet, waits for the
+-- diagnostic to be cleared, formats the buffer with the block's :CssFormat and compares
+-- it with the command's output, then formats one rule of another text by its range.
 -- NeovimTest.cpp runs it with the paths in the environment; it exits with 0 when all is
 -- as expected, else with 1 and says why on standard error.
 
-local command = os.getenv('CSSFORMAT_COMMAND')
 local sheet = os.getenv('LSP_SHEET')
 local function read(path)
   local file = assert(io.open(path, 'rb'))
@@ -38,20 +38,21 @@ end
 
 vim.cmd('edit ' .. vim.fn.fnameescape(sheet))
 local buffer = vim.api.nvim_get_current_buf()
+-- The editor's own indentation, which the formatting leaves out.
 vim.bo[buffer].expandtab = true
-vim.bo[buffer].shiftwidth = 4
-vim.bo[buffer].tabstop = 4
+vim.bo[buffer].shiftwidth = 2
+vim.bo[buffer].tabstop = 2
 
-local config = { name = 'cssformat', cmd = { command, '--lsp' }, root_dir = vim.fn.fnamemodify(sheet, ':h') }
+-- The README's block starts the server when the buffer's file type is set.
 local client_id
-if vim.lsp.start then
-  client_id = vim.lsp.start(config)
-else
-  client_id = vim.lsp.start_client(config)
-  vim.lsp.buf_attach_client(buffer, client_id)
+local function attached()
+  for id, _ in pairs(vim.lsp.buf_get_clients(buffer)) do
+    client_id = id
+  end
+  return client_id ~= nil
 end
-if not client_id then
-  finish(1, 'the server did not start')
+if not vim.wait(wait_ms, attached, 20) then
+  finish(1, 'no cssformat client attached to the buffer (file type: ' .. vim.bo[buffer].filetype .. ')')
 end
 
 -- The syntax error, published when the sheet is opened.
@@ -73,18 +74,19 @@ if not vim.wait(wait_ms, function() return #vim.diagnostic.get(buffer) == 0 end,
   finish(1, 'the diagnostic stayed after the fix')
 end
 
--- Formatting on request: the buffer becomes the command's output.
+-- :CssFormat, from the README's block: the buffer becomes the command's output.
 local client = vim.lsp.get_client_by_id(client_id)
+vim.cmd('CssFormat')
+if buffer_text(buffer) ~= expected then
+  finish(1, 'formatted buffer:\n' .. buffer_text(buffer) .. '\ninstead of:\n' .. expected)
+end
+
 local function apply(method, params)
   local response, problem = client.request_sync(method, params, wait_ms, buffer)
   if not response or response.err then
     finish(1, method .. ' failed: ' .. vim.inspect(problem or response.err))
   end
   vim.lsp.util.apply_text_edits(response.result or {}, buffer, client.offset_encoding or 'utf-16')
-end
-apply('textDocument/formatting', vim.lsp.util.make_formatting_params({}))
-if buffer_text(buffer) ~= expected then
-  finish(1, 'formatted buffer:\n' .. buffer_text(buffer) .. '\ninstead of:\n' .. expected)
 end
 
 -- Range formatting: the second line's rule alone.
