@@ -1,48 +1,29 @@
-// The 32 formatting settings the command hands to the library, kept in the order of
-// the entry point's parameters and addressed by their field names.
+// The formatting settings the command hands to the library, in the order of
+// settings/Options.def and addressed by their field names.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
+// The rows of settings/Options.def, by field name.
 enum class Setting {
-    keepSourceWhitespace,
-    removeBlankLines,
-    dropRepeatedProperties,
-    groupIdenticalRules,
-    blankLinesBetweenItems,
-    omitLastSemicolon,
-    omitOptionalSpaces,
-    keepComments,
-    fourSideCollapse,
-    mergeFont,
-    mergeBackground,
-    mergeMargin,
-    mergePadding,
-    mergeBorder,
-    mergeBorderTop,
-    mergeBorderRight,
-    mergeBorderBottom,
-    mergeBorderLeft,
-    mergeBorderColor,
-    mergeBorderWidth,
-    mergeBorderStyle,
-    mergeListStyle,
-    mergeOutline,
-    indentWidth,
-    indentChar,
-    maxSingleLineLength,
-    ruleLayout,
-    colourNotation,
-    ruleSortOrder,
-    selectorCase,
-    sortDeclarations,
-    propertyCase,
+#define CSSFORMAT_CLASSIC_SETTING(field, ...) field,
+#define CSSFORMAT_SETTING CSSFORMAT_CLASSIC_SETTING
+#include "settings/Options.def"
 };
 
-constexpr size_t kSettingCount = static_cast<size_t>(Setting::propertyCase) + 1;
-static_assert(kSettingCount == 32, "the entry point takes 32 settings");
+constexpr size_t kSettingCount = 0
+#define CSSFORMAT_CLASSIC_SETTING(field, ...) +1
+#define CSSFORMAT_SETTING CSSFORMAT_CLASSIC_SETTING
+#include "settings/Options.def"
+    ;
+// The first 32 are GetFormatedCssText's parameters.
+constexpr size_t kClassicSettingCount = 0
+#define CSSFORMAT_CLASSIC_SETTING(field, ...) +1
+#include "settings/Options.def"
+    ;
+static_assert(kClassicSettingCount == 32, "the entry point takes 32 settings");
 
 // One value per setting. Values are wide enough for every setting's range (the line
 // length is unsigned 32-bit, the others signed); the option table keeps each value

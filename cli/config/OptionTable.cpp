@@ -2,80 +2,42 @@
 // and the range of raw numbers accepted besides them.
 #include "OptionTable.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
 namespace {
 
-constexpr int64_t kInt32Min = std::numeric_limits<int32_t>::min();
-constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
-constexpr int64_t kUint32Max = std::numeric_limits<uint32_t>::max();
-// A flag carries its value in the low byte of its parameter.
-constexpr int64_t kByteMax = 255;
+constexpr ValueKind kKindFlag = ValueKind::flag;
+constexpr ValueKind kKindNumber = ValueKind::number;
+constexpr ValueKind kKindLength = ValueKind::length;
+constexpr ValueKind kKindChoice = ValueKind::choice;
+constexpr ValueKind kKindCharacter = ValueKind::character;
+
+// The value names of a row, written "block=0 line=1 auto=2".
+std::vector<ValueName> ValueNames(std::string_view text)
+{
+    std::vector<ValueName> names;
+    while (!text.empty()) {
+        const size_t end = std::min(text.find(' '), text.size());
+        const std::string_view entry = text.substr(0, end);
+        const size_t equals = entry.find('=');
+        int64_t value = 0;
+        std::from_chars(entry.data() + equals + 1, entry.data() + entry.size(), value);
+        names.push_back({entry.substr(0, equals), value});
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return names;
+}
 
 std::vector<SettingOption> BuildTable()
 {
-    const std::vector<ValueName> letterCase = {{"keep", 0}, {"upper", 1}, {"lower", 2}};
-    auto flag = [](std::string_view name, Setting setting, std::string_view help) {
-        return SettingOption{name, {}, setting, ValueKind::flag, {}, 0, kByteMax, help};
-    };
     return {
-        flag("keep-source-whitespace", Setting::keepSourceWhitespace,
-            "write the source's own whitespace instead of generated spacing"),
-        flag("remove-blank-lines", Setting::removeBlankLines,
-            "remove blank lines from the source whitespace that is kept"),
-        flag("drop-repeated-properties", Setting::dropRepeatedProperties,
-            "leave out a later declaration of a property already declared in the same block"),
-        flag("group-identical-rules", Setting::groupIdenticalRules,
-            "merge rules with the same declarations into the first one, joining their selectors"),
-        {"blank-lines-between-items", {}, Setting::blankLinesBetweenItems, ValueKind::number, {},
-            kInt32Min, kInt32Max, "empty lines between statements, groups and rules (0 or less: none)"},
-        flag("omit-last-semicolon", Setting::omitLastSemicolon,
-            "write the last declaration of a block without its semicolon"),
-        flag("omit-optional-spaces", Setting::omitOptionalSpaces,
-            "leave out optional blanks (after colons and commas, around combinators, before braces)"),
-        flag("keep-comments", Setting::keepComments, "keep comments"),
-        flag("four-side-collapse", Setting::fourSideCollapse,
-            "write a merged four-sided shorthand (margin, padding, border sides) as one value only "
-            "when all four are equal; off: collapse to two or three values where sides repeat"),
-        flag("merge-font", Setting::mergeFont, "merge the font longhands into font"),
-        flag("merge-background", Setting::mergeBackground, "merge the background longhands into background"),
-        flag("merge-margin", Setting::mergeMargin, "merge the margin longhands into margin"),
-        flag("merge-padding", Setting::mergePadding, "merge the padding longhands into padding"),
-        flag("merge-border", Setting::mergeBorder, "merge border-width, -style and -color into border"),
-        flag("merge-border-top", Setting::mergeBorderTop, "merge the border-top longhands into border-top"),
-        flag("merge-border-right", Setting::mergeBorderRight, "merge the border-right longhands into border-right"),
-        flag("merge-border-bottom", Setting::mergeBorderBottom,
-            "merge the border-bottom longhands into border-bottom"),
-        flag("merge-border-left", Setting::mergeBorderLeft, "merge the border-left longhands into border-left"),
-        flag("merge-border-color", Setting::mergeBorderColor, "merge the four side colours into border-color"),
-        flag("merge-border-width", Setting::mergeBorderWidth, "merge the four side widths into border-width"),
-        flag("merge-border-style", Setting::mergeBorderStyle, "merge the four side styles into border-style"),
-        flag("merge-list-style", Setting::mergeListStyle, "merge the list-style longhands into list-style"),
-        flag("merge-outline", Setting::mergeOutline, "merge the outline longhands into outline"),
-        {"indent-width", {}, Setting::indentWidth, ValueKind::number, {}, 0, kInt32Max,
-            "indent characters per nesting level (0: no indentation); one when the indent character is a tab "
-            "and no width is given"},
-        {"indent-char", {}, Setting::indentChar, ValueKind::character, {{"tab", '\t'}, {"space", ' '}}, 0,
-            kByteMax, "the indent character: tab, space, any single character, or a character code"},
-        {"max-single-line-length", {}, Setting::maxSingleLineLength, ValueKind::length, {{"unlimited", kUint32Max}},
-            0, kUint32Max, "with --rule-layout=auto: the longest rule, line end included, kept on one line"},
-        {"rule-layout", {}, Setting::ruleLayout, ValueKind::choice, {{"block", 0}, {"line", 1}, {"auto", 2}},
-            kInt32Min, kInt32Max,
-            "block: one declaration per line; line: each rule on one line; auto: one line unless "
-            "longer than --max-single-line-length; 3: one line, comments left as written"},
-        {"colour-notation", {}, Setting::colourNotation, ValueKind::choice,
-            {{"none", 0}, {"hex", 1}, {"rgb", 2}, {"rgb-percent", 3}, {"name", 4}, {"short-hex", 5}}, 0, 5,
-            "convert the colours of colour-valued properties into one notation"},
-        {"rule-sort-order", "rule-sort", Setting::ruleSortOrder, ValueKind::choice,
-            {{"none", 0}, {"kind", 1}, {"selector", 3}}, kInt32Min, kInt32Max,
-            "sort the rules of each list: kind (by selector kind, then text) or selector (by text)"},
-        {"selector-case", {}, Setting::selectorCase, ValueKind::choice, letterCase, kInt32Min, kInt32Max,
-            "letter case of selectors and at-rule heads"},
-        {"sort-declarations", {}, Setting::sortDeclarations, ValueKind::flag, {}, kInt32Min, kInt32Max,
-            "sort the declarations of each block by property name"},
-        {"property-case", {}, Setting::propertyCase, ValueKind::choice, letterCase, kInt32Min, kInt32Max,
-            "letter case of property names"},
+#define CSSFORMAT_CLASSIC_SETTING(field, store, kind, name, alias, minimum, maximum, values, expanded, compact,     \
+    compressed, help)                                                                                            \
+    {name, alias, Setting::field, kKind##kind, ValueNames(values), minimum, maximum, help},
+#define CSSFORMAT_SETTING CSSFORMAT_CLASSIC_SETTING
+#include "settings/Options.def"
     };
 }
 

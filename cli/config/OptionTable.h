@@ -1,4 +1,4 @@
-// The command's long option for each of the 32 formatting settings: its name, the
+// The command's long option for each formatting setting (settings/Options.def): its name, the
 // values it takes (readable names and raw numbers), and how a value is shown back.
 // Command line, configuration files, --help and --print-settings all read this table.
 #pragma once

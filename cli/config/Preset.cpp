@@ -1,45 +1,16 @@
-// The three named setting sets. They differ only in layout and comment settings; no
-// preset merges shorthands, converts colours, sorts or changes letter case.
+// The three named setting sets, as the library's cssformat_options_init gives them.
 #include "Preset.h"
 
-namespace {
-
-// What all presets share: every flag off, four blanks per level, rules laid out in
-// blocks, and rules of up to 80 characters on one line when the layout is automatic.
-FormatSettings CommonBase()
-{
-    FormatSettings settings;
-    settings[Setting::indentWidth] = 4;
-    settings[Setting::indentChar] = ' ';
-    settings[Setting::maxSingleLineLength] = 80;
-    return settings;
-}
-
-} // namespace
+#include "cssformat.h"
 
 FormatSettings PresetSettings(Preset preset)
 {
-    FormatSettings settings = CommonBase();
-    switch (preset) {
-    case Preset::expanded:
-        settings[Setting::ruleLayout] = 0;
-        settings[Setting::keepComments] = 1;
-        settings[Setting::blankLinesBetweenItems] = 1;
-        break;
-    case Preset::compact:
-        settings[Setting::ruleLayout] = 1;
-        settings[Setting::keepComments] = 1;
-        settings[Setting::blankLinesBetweenItems] = 0;
-        break;
-    case Preset::compressed:
-        settings[Setting::ruleLayout] = 1;
-        settings[Setting::keepComments] = 0;
-        settings[Setting::blankLinesBetweenItems] = 0;
-        settings[Setting::omitOptionalSpaces] = 1;
-        settings[Setting::indentWidth] = 0;
-        settings[Setting::omitLastSemicolon] = 1;
-        break;
-    }
+    cssformat_options options;
+    cssformat_options_init(&options, PresetName(preset));
+    FormatSettings settings;
+#define CSSFORMAT_CLASSIC_SETTING(field, ...) settings[Setting::field] = options.field;
+#define CSSFORMAT_SETTING CSSFORMAT_CLASSIC_SETTING
+#include "settings/Options.def"
     return settings;
 }
 

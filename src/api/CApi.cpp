@@ -14,6 +14,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <type_traits>
 
 struct cssformat_data {
     DataTables tables;
@@ -23,50 +24,50 @@ struct cssformat_data {
 namespace {
 
 // The options struct as the first version of the API knows it: a caller's struct must
-// reach at least to the 32 settings.
+// reach at least to the 32 settings of GetFormatedCssText.
 constexpr size_t kSmallestOptions = offsetof(cssformat_options, propertyCase) + sizeof(int32_t);
+
+// The public struct is the list of settings/Options.def: after size, one 32-bit field
+// per row, in its order, of the row's public type.
+constexpr size_t kListedFields = 0
+#define CSSFORMAT_CLASSIC_SETTING(field, ...) +1
+#define CSSFORMAT_SETTING CSSFORMAT_CLASSIC_SETTING
+#define CSSFORMAT_CHOICE CSSFORMAT_CLASSIC_SETTING
+#include "settings/Options.def"
+    ;
+static_assert(sizeof(cssformat_options) == sizeof(uint32_t) + kListedFields * sizeof(int32_t),
+    "cssformat_options has a field for each row of settings/Options.def and nothing else");
+constexpr size_t kFieldOffsets[] = {
+#define CSSFORMAT_CLASSIC_SETTING(field, ...) offsetof(cssformat_options, field),
+#define CSSFORMAT_SETTING CSSFORMAT_CLASSIC_SETTING
+#define CSSFORMAT_CHOICE CSSFORMAT_CLASSIC_SETTING
+#include "settings/Options.def"
+};
+constexpr bool InListOrder()
+{
+    for (size_t i = 0; i < kListedFields; ++i) {
+        if (kFieldOffsets[i] != sizeof(uint32_t) + i * sizeof(int32_t))
+            return false;
+    }
+    return true;
+}
+static_assert(InListOrder(), "the fields of cssformat_options are in the order of settings/Options.def");
+#define CSSFORMAT_CLASSIC_SETTING(field, store, ...)                                                             \
+    static_assert(std::is_same_v<decltype(cssformat_options::field), public_store::store>,                       \
+        "cssformat_options::" #field " has the public type of its store");
+#define CSSFORMAT_SETTING CSSFORMAT_CLASSIC_SETTING
+#define CSSFORMAT_CHOICE(field, type, last, what)                                                                \
+    static_assert(std::is_same_v<decltype(cssformat_options::field), int32_t>, #field " is an int32_t");
+#include "settings/Options.def"
 
 void ToPublic(const FormatOptions& from, cssformat_options& to)
 {
     std::memset(&to, 0, sizeof to);
     to.size = sizeof to;
-    to.keepSourceWhitespace = from.keepSourceWhitespace;
-    to.removeBlankLines = from.removeBlankLines;
-    to.dropRepeatedProperties = from.dropRepeatedProperties;
-    to.groupIdenticalRules = from.groupIdenticalRules;
-    to.blankLinesBetweenItems = from.blankLinesBetweenItems;
-    to.omitLastSemicolon = from.omitLastSemicolon;
-    to.omitOptionalSpaces = from.omitOptionalSpaces;
-    to.keepComments = from.keepComments;
-    to.fourSideCollapse = from.fourSideCollapse;
-    to.mergeFont = from.mergeFont;
-    to.mergeBackground = from.mergeBackground;
-    to.mergeMargin = from.mergeMargin;
-    to.mergePadding = from.mergePadding;
-    to.mergeBorder = from.mergeBorder;
-    to.mergeBorderTop = from.mergeBorderTop;
-    to.mergeBorderRight = from.mergeBorderRight;
-    to.mergeBorderBottom = from.mergeBorderBottom;
-    to.mergeBorderLeft = from.mergeBorderLeft;
-    to.mergeBorderColor = from.mergeBorderColor;
-    to.mergeBorderWidth = from.mergeBorderWidth;
-    to.mergeBorderStyle = from.mergeBorderStyle;
-    to.mergeListStyle = from.mergeListStyle;
-    to.mergeOutline = from.mergeOutline;
-    to.indentWidth = from.indentWidth;
-    to.indentChar = static_cast<unsigned char>(from.indentChar);
-    to.maxSingleLineLength = from.maxSingleLineLength;
-    to.ruleLayout = from.ruleLayout;
-    to.colourNotation = from.colourNotation;
-    to.ruleSortOrder = from.ruleSortOrder;
-    to.selectorCase = from.selectorCase;
-    to.sortDeclarations = from.sortDeclarations;
-    to.propertyCase = from.propertyCase;
-    to.lineEnd = static_cast<int32_t>(from.lineEnd);
-    to.dialect = static_cast<int32_t>(from.dialect);
-    to.ruleOrder = static_cast<int32_t>(from.ruleOrder);
-    to.spacing = static_cast<int32_t>(from.spacing);
-    to.selectorLists = static_cast<int32_t>(from.selectorLists);
+#define CSSFORMAT_CLASSIC_SETTING(field, ...) to.field = ToPublicValue(from.field);
+#define CSSFORMAT_SETTING CSSFORMAT_CLASSIC_SETTING
+#define CSSFORMAT_CHOICE(field, type, last, what) to.field = static_cast<int32_t>(from.field);
+#include "settings/Options.def"
 }
 
 // Whether the caller's struct, of its own size, holds the field at that offset.
@@ -94,49 +95,14 @@ std::string FromPublic(const cssformat_options& from, FormatOptions& to)
 {
     if (from.size < kSmallestOptions)
         return "The options struct is smaller than the 32 settings (its size field must be sizeof(cssformat_options)).";
-    to.keepSourceWhitespace = FlagByte(from.keepSourceWhitespace);
-    to.removeBlankLines = FlagByte(from.removeBlankLines);
-    to.dropRepeatedProperties = FlagByte(from.dropRepeatedProperties);
-    to.groupIdenticalRules = FlagByte(from.groupIdenticalRules);
-    to.blankLinesBetweenItems = from.blankLinesBetweenItems;
-    to.omitLastSemicolon = FlagByte(from.omitLastSemicolon);
-    to.omitOptionalSpaces = FlagByte(from.omitOptionalSpaces);
-    to.keepComments = FlagByte(from.keepComments);
-    to.fourSideCollapse = FlagByte(from.fourSideCollapse);
-    to.mergeFont = FlagByte(from.mergeFont);
-    to.mergeBackground = FlagByte(from.mergeBackground);
-    to.mergeMargin = FlagByte(from.mergeMargin);
-    to.mergePadding = FlagByte(from.mergePadding);
-    to.mergeBorder = FlagByte(from.mergeBorder);
-    to.mergeBorderTop = FlagByte(from.mergeBorderTop);
-    to.mergeBorderRight = FlagByte(from.mergeBorderRight);
-    to.mergeBorderBottom = FlagByte(from.mergeBorderBottom);
-    to.mergeBorderLeft = FlagByte(from.mergeBorderLeft);
-    to.mergeBorderColor = FlagByte(from.mergeBorderColor);
-    to.mergeBorderWidth = FlagByte(from.mergeBorderWidth);
-    to.mergeBorderStyle = FlagByte(from.mergeBorderStyle);
-    to.mergeListStyle = FlagByte(from.mergeListStyle);
-    to.mergeOutline = FlagByte(from.mergeOutline);
-    to.indentWidth = from.indentWidth;
-    to.indentChar = static_cast<char>(FlagByte(from.indentChar));
-    to.maxSingleLineLength = from.maxSingleLineLength;
-    to.ruleLayout = from.ruleLayout;
-    to.colourNotation = from.colourNotation;
-    to.ruleSortOrder = from.ruleSortOrder;
-    to.selectorCase = from.selectorCase;
-    to.sortDeclarations = from.sortDeclarations;
-    to.propertyCase = from.propertyCase;
-    if (!ReadChoice(from, offsetof(cssformat_options, lineEnd), from.lineEnd, CSSFORMAT_CRLF, to.lineEnd))
-        return "lineEnd is neither CSSFORMAT_LF nor CSSFORMAT_CRLF.";
-    if (!ReadChoice(from, offsetof(cssformat_options, dialect), from.dialect, CSSFORMAT_DIALECT_MODERN, to.dialect))
-        return "dialect names no dialect.";
-    if (!ReadChoice(from, offsetof(cssformat_options, ruleOrder), from.ruleOrder, CSSFORMAT_ORDER_SOURCE, to.ruleOrder))
-        return "ruleOrder names no rule order.";
-    if (!ReadChoice(from, offsetof(cssformat_options, spacing), from.spacing, CSSFORMAT_SPACING_SETTLED, to.spacing))
-        return "spacing names no spacing choice.";
-    if (!ReadChoice(from, offsetof(cssformat_options, selectorLists), from.selectorLists,
-            CSSFORMAT_SELECTORS_ONE_PER_LINE, to.selectorLists))
-        return "selectorLists names no selector-list choice.";
+#define CSSFORMAT_CLASSIC_SETTING(field, store, ...) to.field = FromPublic##store(from.field);
+#define CSSFORMAT_SETTING(field, store, ...)                                                                     \
+    if (Holds(from, offsetof(cssformat_options, field)))                                                         \
+        to.field = FromPublic##store(from.field);
+#define CSSFORMAT_CHOICE(field, type, last, what)                                                                \
+    if (!ReadChoice(from, offsetof(cssformat_options, field), from.field, last, to.field))                      \
+        return what;
+#include "settings/Options.def"
     return ValidateOptions(to);
 }
 

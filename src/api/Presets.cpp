@@ -1,33 +1,34 @@
 #include "api/Presets.h"
 
-FormatOptions PresetOptions(Preset preset)
+namespace {
+
+// The value of a row of settings/Options.def in the preset.
+template <typename Value>
+Value PresetValue(Preset preset, long long expanded, long long compact, long long compressed)
 {
-    // What all presets share: every flag off, four blanks per level, rules laid out in
-    // blocks, and rules of up to 80 characters on one line when the layout is automatic.
-    FormatOptions options;
-    options.indentWidth = 4;
-    options.indentChar = ' ';
-    options.maxSingleLineLength = 80;
     switch (preset) {
-    case Preset::Expanded:
-        options.ruleLayout = 0;
-        options.keepComments = 1;
-        options.blankLinesBetweenItems = 1;
-        break;
     case Preset::Compact:
-        options.ruleLayout = 1;
-        options.keepComments = 1;
-        options.blankLinesBetweenItems = 0;
-        break;
+        return static_cast<Value>(compact);
     case Preset::Compressed:
-        options.ruleLayout = 1;
-        options.keepComments = 0;
-        options.blankLinesBetweenItems = 0;
-        options.omitOptionalSpaces = 1;
-        options.indentWidth = 0;
-        options.omitLastSemicolon = 1;
+        return static_cast<Value>(compressed);
+    case Preset::Expanded:
         break;
     }
+    return static_cast<Value>(expanded);
+}
+
+} // namespace
+
+// The presets are columns of settings/Options.def; the choices after the settings keep
+// their first values.
+FormatOptions PresetOptions(Preset preset)
+{
+    FormatOptions options;
+#define CSSFORMAT_CLASSIC_SETTING(field, store, kind, name, alias, minimum, maximum, values, expanded, compact,     \
+    compressed, help)                                                                                            \
+    options.field = PresetValue<option_store::store>(preset, expanded, compact, compressed);
+#define CSSFORMAT_SETTING CSSFORMAT_CLASSIC_SETTING
+#include "settings/Options.def"
     return options;
 }
 

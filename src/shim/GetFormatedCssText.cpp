@@ -120,51 +120,18 @@ int32_t Run(const std::string& sourceText, const std::string& resultPath, const 
 
 } // namespace
 
+// The 32 settings are the parameters of settings/Options.def's classic rows, in their
+// order; a parameter list that differs from the one cssformat.h declares does not
+// compile.
 extern "C" CSSFORMAT_EXPORT int32_t CSSFORMAT_CALL GetFormatedCssText(const char* sourcePath, const char* resultPath,
-    int32_t keepSourceWhitespace, int32_t removeBlankLines, int32_t dropRepeatedProperties, int32_t groupIdenticalRules,
-    int32_t blankLinesBetweenItems, int32_t omitLastSemicolon, int32_t omitOptionalSpaces, int32_t keepComments,
-    int32_t fourSideCollapse,
-    int32_t mergeFont, int32_t mergeBackground, int32_t mergeMargin, int32_t mergePadding, int32_t mergeBorder,
-    int32_t mergeBorderTop, int32_t mergeBorderRight, int32_t mergeBorderBottom, int32_t mergeBorderLeft,
-    int32_t mergeBorderColor, int32_t mergeBorderWidth, int32_t mergeBorderStyle, int32_t mergeListStyle, int32_t mergeOutline,
-    int32_t indentWidth, int32_t indentChar, uint32_t maxSingleLineLength, int32_t ruleLayout, int32_t colourNotation,
-    int32_t ruleSortOrder, int32_t selectorCase, int32_t sortDeclarations, int32_t propertyCase,
+#define CSSFORMAT_CLASSIC_SETTING(field, store, ...) public_store::store field,
+#include "settings/Options.def"
     const char* propertyGroupsPath, const char* colourNamesPath,
     char* messageBuffer, int32_t* messageBufferSize, int32_t* errorLine, int32_t* errorColumn)
 {
     FormatOptions options;
-    options.keepSourceWhitespace = FlagByte(keepSourceWhitespace);
-    options.removeBlankLines = FlagByte(removeBlankLines);
-    options.dropRepeatedProperties = FlagByte(dropRepeatedProperties);
-    options.groupIdenticalRules = FlagByte(groupIdenticalRules);
-    options.blankLinesBetweenItems = blankLinesBetweenItems;
-    options.omitLastSemicolon = FlagByte(omitLastSemicolon);
-    options.omitOptionalSpaces = FlagByte(omitOptionalSpaces);
-    options.keepComments = FlagByte(keepComments);
-    options.fourSideCollapse = FlagByte(fourSideCollapse);
-    options.mergeFont = FlagByte(mergeFont);
-    options.mergeBackground = FlagByte(mergeBackground);
-    options.mergeMargin = FlagByte(mergeMargin);
-    options.mergePadding = FlagByte(mergePadding);
-    options.mergeBorder = FlagByte(mergeBorder);
-    options.mergeBorderTop = FlagByte(mergeBorderTop);
-    options.mergeBorderRight = FlagByte(mergeBorderRight);
-    options.mergeBorderBottom = FlagByte(mergeBorderBottom);
-    options.mergeBorderLeft = FlagByte(mergeBorderLeft);
-    options.mergeBorderColor = FlagByte(mergeBorderColor);
-    options.mergeBorderWidth = FlagByte(mergeBorderWidth);
-    options.mergeBorderStyle = FlagByte(mergeBorderStyle);
-    options.mergeListStyle = FlagByte(mergeListStyle);
-    options.mergeOutline = FlagByte(mergeOutline);
-    options.indentWidth = indentWidth;
-    options.indentChar = static_cast<char>(FlagByte(indentChar));
-    options.maxSingleLineLength = maxSingleLineLength;
-    options.ruleLayout = ruleLayout;
-    options.colourNotation = colourNotation;
-    options.ruleSortOrder = ruleSortOrder;
-    options.selectorCase = selectorCase;
-    options.sortDeclarations = sortDeclarations;
-    options.propertyCase = propertyCase;
+#define CSSFORMAT_CLASSIC_SETTING(field, store, ...) options.field = FromPublic##store(field);
+#include "settings/Options.def"
     const MessageBuffer messages{messageBuffer, messageBufferSize};
 
     try {

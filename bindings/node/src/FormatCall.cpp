@@ -12,49 +12,25 @@ constexpr int64_t kInt32Min = std::numeric_limits<int32_t>::min();
 constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 constexpr int64_t kUint32Max = std::numeric_limits<uint32_t>::max();
 
-// Every field after size, in the struct's order; all are int32_t but the line length.
-// The first kSettingCount rows are the settings, in the order of Setting.
-#define CSSFORMAT_SIGNED(name) {#name, offsetof(cssformat_options, name), kInt32Min, kInt32Max}
+// Every field after size, from settings/Options.def: the
+// settings first, in the order of Setting, then the choices. All are int32_t but the
+// line length.
+constexpr int64_t kStoreMinimumFlag = kInt32Min;
+constexpr int64_t kStoreMinimumInt = kInt32Min;
+constexpr int64_t kStoreMinimumChar = kInt32Min;
+constexpr int64_t kStoreMinimumUnsigned = 0;
+constexpr int64_t kStoreMaximumFlag = kInt32Max;
+constexpr int64_t kStoreMaximumInt = kInt32Max;
+constexpr int64_t kStoreMaximumChar = kInt32Max;
+constexpr int64_t kStoreMaximumUnsigned = kUint32Max;
 const OptionsField kFields[] = {
-    CSSFORMAT_SIGNED(keepSourceWhitespace),
-    CSSFORMAT_SIGNED(removeBlankLines),
-    CSSFORMAT_SIGNED(dropRepeatedProperties),
-    CSSFORMAT_SIGNED(groupIdenticalRules),
-    CSSFORMAT_SIGNED(blankLinesBetweenItems),
-    CSSFORMAT_SIGNED(omitLastSemicolon),
-    CSSFORMAT_SIGNED(omitOptionalSpaces),
-    CSSFORMAT_SIGNED(keepComments),
-    CSSFORMAT_SIGNED(fourSideCollapse),
-    CSSFORMAT_SIGNED(mergeFont),
-    CSSFORMAT_SIGNED(mergeBackground),
-    CSSFORMAT_SIGNED(mergeMargin),
-    CSSFORMAT_SIGNED(mergePadding),
-    CSSFORMAT_SIGNED(mergeBorder),
-    CSSFORMAT_SIGNED(mergeBorderTop),
-    CSSFORMAT_SIGNED(mergeBorderRight),
-    CSSFORMAT_SIGNED(mergeBorderBottom),
-    CSSFORMAT_SIGNED(mergeBorderLeft),
-    CSSFORMAT_SIGNED(mergeBorderColor),
-    CSSFORMAT_SIGNED(mergeBorderWidth),
-    CSSFORMAT_SIGNED(mergeBorderStyle),
-    CSSFORMAT_SIGNED(mergeListStyle),
-    CSSFORMAT_SIGNED(mergeOutline),
-    CSSFORMAT_SIGNED(indentWidth),
-    CSSFORMAT_SIGNED(indentChar),
-    {"maxSingleLineLength", offsetof(cssformat_options, maxSingleLineLength), 0, kUint32Max},
-    CSSFORMAT_SIGNED(ruleLayout),
-    CSSFORMAT_SIGNED(colourNotation),
-    CSSFORMAT_SIGNED(ruleSortOrder),
-    CSSFORMAT_SIGNED(selectorCase),
-    CSSFORMAT_SIGNED(sortDeclarations),
-    CSSFORMAT_SIGNED(propertyCase),
-    CSSFORMAT_SIGNED(lineEnd),
-    CSSFORMAT_SIGNED(dialect),
-    CSSFORMAT_SIGNED(ruleOrder),
-    CSSFORMAT_SIGNED(spacing),
-    CSSFORMAT_SIGNED(selectorLists),
+#define CSSFORMAT_CLASSIC_SETTING(field, store, ...)                                                             \
+    {#field, offsetof(cssformat_options, field), kStoreMinimum##store, kStoreMaximum##store},
+#define CSSFORMAT_SETTING CSSFORMAT_CLASSIC_SETTING
+#include "settings/Options.def"
+#define CSSFORMAT_CHOICE(field, type, last, what) {#field, offsetof(cssformat_options, field), kInt32Min, kInt32Max},
+#include "settings/Options.def"
 };
-#undef CSSFORMAT_SIGNED
 
 static_assert(sizeof kFields / sizeof kFields[0] == (sizeof(cssformat_options) - sizeof(uint32_t)) / sizeof(int32_t),
     "every field of cssformat_options after size has its row");

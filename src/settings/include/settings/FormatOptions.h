@@ -1,6 +1,7 @@
 // The settings of one formatting call: the 32 settings every caller has always given,
 // the line ends of the result, the dialect the source is read in, and the writer's
-// choices. Read by every stage; never changed while a call runs.
+// choices, as settings/Options.def lists them. Read by every stage; never changed while
+// a call runs.
 #pragma once
 
 #include "settings/Dialect.h"
@@ -27,53 +28,49 @@ enum class SelectorLists : uint8_t {
     OnePerLine,
 };
 
+// The start of a setting of FormatOptions before any preset is applied.
+template <typename Store>
+constexpr Store StoreDefault()
+{
+    return Store{};
+}
+template <>
+constexpr char StoreDefault<char>()
+{
+    return ' ';
+}
+
 enum class LineEnd : uint8_t {
     Lf,
     CrLf,
 };
 
+// How FormatOptions keeps a setting (the store column of settings/Options.def), and the
+// type of its field in the public struct and GetFormatedCssText's parameter.
+namespace option_store {
+using Flag = uint8_t;   // the low byte of its parameter
+using Int = int32_t;
+using Unsigned = uint32_t;
+using Char = char;      // a byte
+} // namespace option_store
+
+namespace public_store {
+using Flag = int32_t;
+using Int = int32_t;
+using Unsigned = uint32_t;
+using Char = int32_t;
+} // namespace public_store
+
 struct FormatOptions {
     // Flags hold the low byte of their setting: non-zero is on, except where a setting
     // only counts when it equals 1 (the merges, dropRepeatedProperties and
-    // groupIdenticalRules for their main effect).
-    uint8_t keepSourceWhitespace = 0;
-    uint8_t removeBlankLines = 0;
-    uint8_t dropRepeatedProperties = 0;
-    uint8_t groupIdenticalRules = 0;
-    int32_t blankLinesBetweenItems = 0;
-    uint8_t omitLastSemicolon = 0;
-    uint8_t omitOptionalSpaces = 0;
-    uint8_t keepComments = 0;
-    uint8_t fourSideCollapse = 0;
-    uint8_t mergeFont = 0;
-    uint8_t mergeBackground = 0;
-    uint8_t mergeMargin = 0;
-    uint8_t mergePadding = 0;
-    uint8_t mergeBorder = 0;
-    uint8_t mergeBorderTop = 0;
-    uint8_t mergeBorderRight = 0;
-    uint8_t mergeBorderBottom = 0;
-    uint8_t mergeBorderLeft = 0;
-    uint8_t mergeBorderColor = 0;
-    uint8_t mergeBorderWidth = 0;
-    uint8_t mergeBorderStyle = 0;
-    uint8_t mergeListStyle = 0;
-    uint8_t mergeOutline = 0;
-    int32_t indentWidth = 0;
-    char indentChar = ' ';
-    uint32_t maxSingleLineLength = 0;   // compared unsigned
-    int32_t ruleLayout = 0;             // 0 block, 1 one line, 2 one line unless too long, other: one line
-    int32_t colourNotation = 0;
-    int32_t ruleSortOrder = 0;
-    int32_t selectorCase = 0;
-    int32_t sortDeclarations = 0;
-    int32_t propertyCase = 0;
-
-    LineEnd lineEnd = LineEnd::Lf;
-    Dialect dialect = Dialect::Classic;
-    RuleOrder ruleOrder = RuleOrder::Grouped;
-    SpacingChoice spacing = SpacingChoice::SourceLed;
-    SelectorLists selectorLists = SelectorLists::OneLine;
+    // groupIdenticalRules for their main effect). ruleLayout: 0 block, 1 one line, 2 one
+    // line unless too long, other: one line. maxSingleLineLength is compared unsigned.
+    // Every setting starts at zero, the indent character at a blank.
+#define CSSFORMAT_CLASSIC_SETTING(field, store, ...) option_store::store field = StoreDefault<option_store::store>();
+#define CSSFORMAT_SETTING CSSFORMAT_CLASSIC_SETTING
+#define CSSFORMAT_CHOICE(field, type, last, what) type field = type{};
+#include "settings/Options.def"
 
     // On when any of the fourteen shorthand-family settings is non-zero.
     bool AnyFamily() const
@@ -97,4 +94,39 @@ struct FormatOptions {
 inline uint8_t FlagByte(int32_t setting)
 {
     return static_cast<uint8_t>(setting & 0xFF);
+}
+
+// A public field or parameter as FormatOptions keeps it, by the store column of
+// settings/Options.def (FromPublicFlag, ...), and back.
+inline uint8_t FromPublicFlag(int32_t value)
+{
+    return FlagByte(value);
+}
+inline int32_t FromPublicInt(int32_t value)
+{
+    return value;
+}
+inline uint32_t FromPublicUnsigned(uint32_t value)
+{
+    return value;
+}
+inline char FromPublicChar(int32_t value)
+{
+    return static_cast<char>(FlagByte(value));
+}
+inline int32_t ToPublicValue(uint8_t value)
+{
+    return value;
+}
+inline int32_t ToPublicValue(int32_t value)
+{
+    return value;
+}
+inline uint32_t ToPublicValue(uint32_t value)
+{
+    return value;
+}
+inline int32_t ToPublicValue(char value)
+{
+    return static_cast<unsigned char>(value);
 }
