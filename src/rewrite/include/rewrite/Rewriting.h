@@ -20,6 +20,10 @@ bool RuleHasProperty(const RewriteContext& context, const RuleRecord& rule, std:
 // Merges and converts the declarations of a newly made rule.
 void RewriteRule(RewriteContext& context, RuleRecord& rule);
 
+// Merges each enabled family whose longhands CollectLonghands found, in the fixed merge
+// order, where the merge is safe.
+void MergeFamilies(RewriteContext& context, RuleRecord& rule);
+
 // How much of a longhand's value a shorthand can take in it.
 enum class ValueShape : uint8_t {
     Any,
