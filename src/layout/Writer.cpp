@@ -829,18 +829,21 @@ bool Writer::LayoutRule(OutputText& out, RuleRecord& rule, int level, bool block
 
 void Writer::RuleText(OutputText& out, RuleRecord& rule, int level, bool lineEnd)
 {
-    const size_t start = out.size();
-    if (options_.ruleLayout == 0) {
-        LayoutRule(out, rule, level, true, kNoLimit, lineEnd);
+    const size_t limit = options_.ruleLayout == 2 ? options_.maxSingleLineLength : kNoLimit;
+    if (options_.ruleLayout == 0 || limit == kNoLimit) {
+        LayoutRule(out, rule, level, options_.ruleLayout == 0, kNoLimit, lineEnd);
         return;
     }
     // Automatic layout: one line unless that line, line end included, is longer than
-    // the limit, which is known as soon as the text passes it.
-    const size_t limit = options_.ruleLayout == 2 ? options_.maxSingleLineLength : kNoLimit;
-    if (!LayoutRule(out, rule, level, false, limit, lineEnd)) {
-        out.Truncate(start);
+    // the limit. The fits check makes the line apart (and stops as soon as it passes
+    // the limit); out gets either that line or the block, never a text taken back.
+    // (A one-line text never holds a rule laid out by RuleText, so one buffer serves.)
+    OutputText& line = fitsCheck_;
+    line.clear();
+    if (LayoutRule(line, rule, level, false, limit, lineEnd))
+        out += line.View();
+    else
         LayoutRule(out, rule, level, true, kNoLimit, lineEnd);
-    }
 }
 
 void Writer::Write(OutputText& out)

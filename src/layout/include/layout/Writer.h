@@ -143,6 +143,8 @@ private:
     bool leadingOpen_ = false;
     std::pmr::vector<Member> members_;
     CommentRun endComments_;
+    // The one-line text the automatic layout tries, kept from rule to rule.
+    OutputText fitsCheck_;
     // Batches: how many top-level members have been written.
     size_t membersWritten_ = 0;
 };
