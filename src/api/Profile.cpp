@@ -17,6 +17,7 @@ DecisionProfile ProfileFor(const FormatOptions& options)
     profile.customNamesKeepCase = !classicLayout;
     profile.signatureValues = classicLayout ? SignatureValues::TextWithoutCase : SignatureValues::AsCssReadsThem;
     profile.onlyColourNamesCapitalised = !classicLayout;
+    profile.convertedColoursLowerCase = !classicLayout;
     profile.commentsAsItems = !classicLayout;
     profile.straySemicolonsWritten = classicLayout;
     profile.settledSpacing = options.spacing == SpacingChoice::Settled;

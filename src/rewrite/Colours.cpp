@@ -171,8 +171,10 @@ std::string ColourText(RewriteContext& context, const std::string& canonical, in
         }
         return text + ")";
     }
-    case kColourName:
-        return Capitalised(context.data.ColourToName(UpperCase(canonical)));
+    case kColourName: {
+        const std::string_view name = context.data.ColourToName(UpperCase(canonical));
+        return context.profile.convertedColoursLowerCase ? LowerCase(std::string(name)) : Capitalised(name);
+    }
     default:
         return std::string();
     }
@@ -290,6 +292,8 @@ void ConvertColour(RewriteContext& context, DeclarationEntry& entry, ColourKind 
     }
     if (canonical.empty())
         return;
+    if (context.profile.convertedColoursLowerCase)
+        canonical = LowerCase(canonical);
     const std::string output = ColourText(context, canonical, target);
     if (!output.empty())
         ReplaceValue(context, entry, output);
@@ -328,6 +332,13 @@ void ConvertColourDeclaration(RewriteContext& context, DeclarationEntry& entry)
         // keywords stay as written.
         if (letters && context.profile.onlyColourNamesCapitalised && context.data.NameToColour(word).empty())
             return;
+        if (letters && context.profile.convertedColoursLowerCase) {
+            // A colour's name, in lower case as CSS lists it.
+            const std::string lower = LowerCase(std::string(value));
+            if (lower != value)
+                ReplaceValue(context, entry, lower);
+            return;
+        }
         if (letters) {
             ReplaceValue(context, entry, word);
             return;
@@ -335,7 +346,15 @@ void ConvertColourDeclaration(RewriteContext& context, DeclarationEntry& entry)
     }
 
     const ColourKind kind = RecogniseColour(compact);
-    if (kind == kNoColour || kind == target)
+    if (kind == kNoColour)
         return;
+    if (kind == target) {
+        // Already in the chosen notation: only the case of a hex colour written as one
+        // token can differ.
+        const bool hex = (kind == kHexSix || kind == kHexThree) && declaration.value.count == 1;
+        if (hex && context.profile.convertedColoursLowerCase && LowerCase(compact) != compact)
+            ReplaceValue(context, entry, LowerCase(compact));
+        return;
+    }
     ConvertColour(context, entry, kind, compact);
 }

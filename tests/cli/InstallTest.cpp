@@ -81,7 +81,7 @@ TEST_F(InstalledPackage, InstalledCommandRunsWithTheLibrarysTables)
     const ProcessResult formatted = RunProcess({prefix + "/bin/cssformat", "--no-config", "--colour-notation=hex"},
         {"a{color:red}", "", {}, {}, 0});
     EXPECT_EQ(formatted.exitCode, 0) << formatted.err;
-    EXPECT_NE(formatted.out.find("color: #FF0000;"), std::string::npos) << formatted.out;
+    EXPECT_NE(formatted.out.find("color: #ff0000;"), std::string::npos) << formatted.out;
 }
 
 TEST_F(InstalledPackage, CProgramBuildsWithPkgConfigAndRuns)

@@ -331,7 +331,7 @@ TEST(ModernMeaning, ColourNotationsLeaveModernColoursAsWritten)
     // What it knows it still converts.
     cssformat_options shortHex = ModernOptions("compact");
     shortHex.colourNotation = 5;
-    EXPECT_EQ(Formatted("a{color:#FF0000;background:rgb(255,0,0)}", shortHex), "a {color: #F00; background: #f00;}\n");
+    EXPECT_EQ(Formatted("a{color:#FF0000;background:rgb(255,0,0)}", shortHex), "a {color: #f00; background: #f00;}\n");
 }
 
 // With the classic writer choices the modern dialect writes, byte for byte, what the

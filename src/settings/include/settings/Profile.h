@@ -49,6 +49,11 @@ struct DecisionProfile {
     // When colours are written as names, only a colour's name is capitalised (otherwise
     // every value of one word of letters is).
     bool onlyColourNamesCapitalised = false;
+    // A converted colour is written in lower case: its hex digits, and its name as CSS
+    // lists it, so that one notation reads the same wherever it stands (otherwise hex
+    // digits keep the case of the source or the colour-name file, names are capitalised
+    // and a colour already in the chosen notation stays as written).
+    bool convertedColoursLowerCase = false;
 
     // Layout.
     // Comments between items are items of their own that stay with the item they
