@@ -14,40 +14,6 @@ namespace {
 
 using K = TokenKind;
 
-constexpr size_t kNoLimit = std::numeric_limits<size_t>::max();
-
-// The last token of a statement: its semicolon, or the last token before the end of the
-// input.
-TokenIndex StatementEnd(const Rule& statement)
-{
-    if (statement.end != kNoToken)
-        return statement.end;
-    return statement.prelude.count != 0 ? statement.prelude.last() : statement.name + statement.nameTokens - 1;
-}
-
-// The last token of a declaration: its semicolon, or the last one of its value.
-TokenIndex DeclarationEnd(const Declaration& declaration)
-{
-    if (declaration.semicolon != kNoToken)
-        return declaration.semicolon;
-    return declaration.value.count != 0 ? declaration.value.last() : declaration.colon;
-}
-
-bool IsLineComment(std::string_view text)
-{
-    return text.size() >= 2 && text[0] == '/' && text[1] == '/';
-}
-
-// A comment's text without the line break a line comment ends with.
-std::string_view WithoutLineBreak(std::string_view text)
-{
-    if (IsLineComment(text)) {
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-            text.remove_suffix(1);
-    }
-    return text;
-}
-
 // Calls visit for each comment item of the run.
 template <typename Visit>
 void ForEachComment(const CommentRun& run, Visit&& visit)
@@ -94,8 +60,9 @@ bool HoldsRules(const Rule& rule)
 Writer::Writer(const FormatOptions& options, const DecisionProfile& profile, const DataTables& data, TokenList& tokens)
     : options_(options), profile_(profile), tokens_(tokens), arena_(tokens.GetArena()),
       renderer_(options, profile, tokens), rewriting_(options, profile, data, tokens, renderer_),
-      grouped_(options.ruleOrder == RuleOrder::Grouped),
+      comments_(options, profile, tokens), grouped_(options.ruleOrder == RuleOrder::Grouped),
       itemEnd_(profile.commentsAsItems ? Trailing::BeforeComments : Trailing::All),
+      rules_(options, profile, tokens, renderer_, rewriting_, comments_, itemEnd_),
       members_(arena_.Resource())
 {
 }
@@ -320,55 +287,21 @@ void Writer::Prepare(StyleSheet& sheet)
 
 // Comments
 
-// Whether the comment is written as an item: when comments are trivia only where its
-// trivia is not; when they are items always, and at the top level a comment that opens
-// with "/*!" (what minifiers keep, a licence) also when comments are not kept.
-bool Writer::Writes(const Comment& comment, bool topLevel) const
-{
-    if (!profile_.commentsAsItems)
-        return options_.keepComments != 0 && (comment.flags & kWrittenApart) != 0;
-    if (options_.keepComments != 0)
-        return true;
-    const std::string_view text = tokens_.Source().substr(comment.offset, comment.length);
-    return topLevel && text.size() >= 3 && text.compare(0, 3, "/*!") == 0;
-}
-
 bool Writer::WritesAny(const CommentRun& run, bool topLevel) const
 {
     bool any = false;
-    ForEachComment(run, [&](const Comment& comment) { any = any || Writes(comment, topLevel); });
+    ForEachComment(run, [&](const Comment& comment) { any = any || comments_.Writes(comment, topLevel); });
     return any;
-}
-
-// The comment's text. With keepSourceWhitespace, the whitespace after it in the source
-// comes with it (a line comment's line break among it).
-void Writer::CommentText(OutputText& out, const Comment& comment) const
-{
-    const std::string_view source = tokens_.Source();
-    const std::string_view text = source.substr(comment.offset, comment.length);
-    if (!options_.keepSourceWhitespace) {
-        out += WithoutLineBreak(text);
-        return;
-    }
-    out += text;
-    if (IsLineComment(text) && text.back() != '\n' && text.back() != '\r')
-        out += '\n';
-    if (!profile_.commentsAsItems)
-        return;
-    size_t end = size_t{comment.offset} + comment.length;
-    while (end < source.size() && IsWhitespaceByte(source[end]))
-        ++end;
-    out += source.substr(size_t{comment.offset} + comment.length, end - comment.offset - comment.length);
 }
 
 // Each comment of the run that is written, on a line of its own.
 void Writer::WriteComments(OutputText& out, const CommentRun& run, int level)
 {
     ForEachComment(run, [&](const Comment& comment) {
-        if (!Writes(comment, level == 0))
+        if (!comments_.Writes(comment, level == 0))
             return;
         out += renderer_.Indent(level);
-        CommentText(out, comment);
+        comments_.Text(out, comment);
         AppendLineEnd(out);
     });
 }
@@ -430,12 +363,12 @@ void Writer::WriteMember(OutputText& out, Member& member, int level, bool separa
     WriteComments(out, member.comments, level);
     if (member.record != nullptr) {
         if (!merged)
-            RuleText(out, *member.record, level, true);
+            rules_.RuleText(out, *member.record, level, true);
     } else if (member.group != nullptr) {
         WriteGroup(out, *member.group, level, committed);
     } else {
         renderer_.level = level;
-        WriteStatement(out, *member.statement, level);
+        rules_.WriteStatement(out, *member.statement, level);
         AppendLineEnd(out);
     }
     committed = out.size();
@@ -616,234 +549,6 @@ bool Writer::SortRules(std::vector<Member*>& rules)
     for (size_t i = 0; i < rules.size(); ++i)
         rules[i] = keyed[i].member;
     return true;
-}
-
-void Writer::SortDeclarations(RuleRecord& rule)
-{
-    if (options_.sortDeclarations != 1)
-        return;
-    // Each run of entries between nested rules is sorted on its own: nothing moves across
-    // a nested rule. A comment moves with the entry after it; the comments at the end of
-    // a run stay at its end.
-    struct Span {
-        size_t first;
-        size_t count;
-        bool tail;   // comments with no entry after them in the run
-    };
-    std::vector<Span> spans;
-    std::vector<DeclarationEntry> sorted;
-    auto& entries = rule.entries;
-    size_t runStart = 0;
-    for (size_t i = 0; i <= entries.size(); ++i) {
-        if (i != entries.size() && !entries[i].IsNested())
-            continue;
-        spans.clear();
-        size_t spanStart = runStart;
-        for (size_t j = runStart; j < i; ++j) {
-            if (!entries[j].IsComment()) {
-                spans.push_back(Span{spanStart, j + 1 - spanStart, false});
-                spanStart = j + 1;
-            }
-        }
-        if (spanStart != i)
-            spans.push_back(Span{spanStart, i - spanStart, true});
-        std::stable_sort(spans.begin(), spans.end(), [&](const Span& a, const Span& b) {
-            if (a.tail || b.tail)
-                return !a.tail && b.tail;
-            return CompareNoCase(rewriting_.PropertyName(entries[a.first + a.count - 1]),
-                       rewriting_.PropertyName(entries[b.first + b.count - 1]))
-                < 0;
-        });
-        sorted.clear();
-        for (const Span& span : spans)
-            sorted.insert(sorted.end(), entries.begin() + span.first, entries.begin() + span.first + span.count);
-        std::copy(sorted.begin(), sorted.end(), entries.begin() + runStart);
-        runStart = i + 1;
-    }
-}
-
-// Layout
-
-// A statement (@charset, @import, or an at-rule without a block): its tokens on one
-// line. The comments inside it are written where they stand.
-void Writer::WriteStatement(OutputText& out, const Rule& statement, int level)
-{
-    ChainFlags flags;
-    flags.withTrailing = options_.keepSourceWhitespace != 0 || options_.keepComments != 0;
-    flags.lastTrailing = profile_.commentsAsItems ? itemEnd_ : options_.keepSourceWhitespace ? Trailing::All : Trailing::None;
-    flags.spaced = true;
-    flags.glueFirstTwo = statement.nameTokens == 2;
-    const TokenIndex last = StatementEnd(statement);
-    out += renderer_.Indent(level);
-    // A statement the end of the input ends gets its semicolon from the chain.
-    renderer_.RenderChain(out, TokenSequence(TokenRange{statement.name, last - statement.name + 1}), false, flags);
-}
-
-// The head of a block: a rule's selectors and its opening brace, or an at-rule's head
-// up to its brace (@page and @font-face written like selectors, as always).
-void Writer::RuleHead(OutputText& out, const Rule& rule, bool blockLayout, int level)
-{
-    const TokenKind name = rule.IsAtRule() ? tokens_.Kind(rule.name) : K::EndOfFile;
-    if (rule.IsAtRule() && name != K::AtPage && name != K::AtFontFace) {
-        renderer_.GroupHeadText(out, rule, itemEnd_);
-        return;
-    }
-    const bool linePerSelector = blockLayout && options_.selectorLists == SelectorLists::OnePerLine;
-    renderer_.SelectorText(out, rule, true, linePerSelector, level);
-    EmitFlags brace;
-    brace.multiline = blockLayout;
-    brace.opensBlock = true;
-    Renderer::SetTrailing(brace, itemEnd_);
-    renderer_.EmitToken(out, rule.open, brace);
-}
-
-// Appends the rule in the given layout. Gives up and returns false as soon as the text
-// grows beyond limit: what is appended is never taken back, so the finished text would
-// be longer still. Out then holds a partial text.
-bool Writer::LayoutRule(OutputText& out, RuleRecord& rule, int level, bool blockLayout, size_t limit, bool lineEnd)
-{
-    const size_t start = out.size();
-    out += renderer_.Indent(level);
-    RuleHead(out, *rule.rule, blockLayout, level);
-
-    SortDeclarations(rule);
-    const auto written = [this](const DeclarationEntry& entry) {
-        return entry.keep && (entry.item->kind != ItemKind::Semicolon || profile_.straySemicolonsWritten);
-    };
-    const DeclarationEntry* last = nullptr;
-    for (const DeclarationEntry& entry : rule.entries) {
-        if (written(entry) && !entry.IsComment())
-            last = &entry;
-    }
-    // The last semicolon is left out only when no nested rule comes after it, and with
-    // comments as items only when no comment kept stands before it: without it, the
-    // comment would be read back after the declaration's end, and be written on a line of
-    // its own.
-    const bool commentBeforeLast = profile_.commentsAsItems && options_.keepComments && last != nullptr && last->IsDeclaration()
-        && last->AsDeclaration().semicolon != kNoToken && !IsSynthetic(last->AsDeclaration().semicolon)
-        && (tokens_[last->AsDeclaration().semicolon].flags & kCommentBefore) != 0;
-    const bool omitLast = options_.omitLastSemicolon != 0 && last != nullptr && !last->IsNested() && !commentBeforeLast;
-    size_t count = 0;
-    // The item written last is a line comment: what follows begins a line.
-    bool afterLineComment = false;
-    const auto separate = [&] {
-        if (count == 0) {
-            if (blockLayout)
-                out += renderer_.OptionalText("\n", true);
-        } else if (afterLineComment) {
-            out += renderer_.OptionalText("\n", true);
-        } else {
-            out += renderer_.OptionalText(blockLayout ? "\n" : " ", blockLayout);
-        }
-        ++count;
-        afterLineComment = false;
-    };
-    // A "/" written directly before a comment would be read as part of it.
-    const auto apartFromSlash = [&] {
-        if (out.data()[out.size() - 1] == '/')
-            out += ' ';
-    };
-    const auto writeComment = [&](std::string_view text) {
-        separate();
-        if (blockLayout)
-            out += renderer_.Indent(level + 1);
-        apartFromSlash();
-        // With keepSourceWhitespace no line break is generated: a line comment keeps its own.
-        out += options_.keepSourceWhitespace ? text : WithoutLineBreak(text);
-        if (options_.keepSourceWhitespace && IsLineComment(text) && text.back() != '\n' && text.back() != '\r')
-            out += '\n';
-        afterLineComment = IsLineComment(text) && !options_.keepSourceWhitespace;
-    };
-    // With comments as trivia, the comments after an entry that is not written, or after
-    // a statement, whose trivia is not written, come as items of their own.
-    const auto writeApartAfter = [&](TokenIndex token) {
-        if (profile_.commentsAsItems || !options_.keepComments)
-            return;
-        TriviaReader reader(tokens_.TriviaAfter(token));
-        HiddenToken hidden;
-        while (reader.Next(hidden)) {
-            if (hidden.kind != K::Whitespace)
-                writeComment(hidden.text);
-        }
-    };
-
-    size_t nested = 0;
-    for (const DeclarationEntry& entry : rule.entries) {
-        if (entry.IsNested() && !entry.keep)
-            ++nested;
-        if (!written(entry)) {
-            if (entry.IsDeclaration())
-                writeApartAfter(DeclarationEnd(entry.AsDeclaration()));
-            continue;
-        }
-        if (out.size() - start > limit)
-            return false;
-        if (entry.IsComment()) {
-            const Comment& comment = As<Comment>(*entry.item);
-            if (Writes(comment, false)) {
-                separate();
-                if (blockLayout)
-                    out += renderer_.Indent(level + 1);
-                apartFromSlash();
-                CommentText(out, comment);
-                afterLineComment = !options_.keepSourceWhitespace
-                    && IsLineComment(tokens_.Source().substr(comment.offset, comment.length));
-            }
-            continue;
-        }
-        separate();
-        if (entry.IsNested()) {
-            Rule& inner = entry.AsNested();
-            RuleRecord* record = rule.nested[nested++];
-            if (record != nullptr) {
-                if (blockLayout)
-                    RuleText(out, *record, level + 1, false);
-                else if (!LayoutRule(out, *record, 0, false, limit, false))
-                    return false;
-            } else {
-                renderer_.level = blockLayout ? level + 1 : 0;
-                WriteStatement(out, inner, renderer_.level);
-                if (!options_.keepSourceWhitespace)
-                    writeApartAfter(StatementEnd(inner));
-            }
-            continue;
-        }
-        renderer_.level = level + 1;
-        renderer_.RenderDeclaration(out, entry, blockLayout, omitLast && &entry == last, itemEnd_);
-    }
-    if (afterLineComment)
-        out += renderer_.OptionalText("\n", true);
-    else if (count > 0 && blockLayout)
-        out += renderer_.OptionalText("\n", true);
-
-    if (blockLayout)
-        out += renderer_.Indent(level);
-    EmitFlags close;
-    close.multiline = blockLayout;
-    Renderer::SetTrailing(close, itemEnd_);
-    renderer_.EmitToken(out, rule.rule->end, close);
-    if (lineEnd)
-        AppendLineEnd(out);
-    return out.size() - start <= limit;
-}
-
-void Writer::RuleText(OutputText& out, RuleRecord& rule, int level, bool lineEnd)
-{
-    const size_t limit = options_.ruleLayout == 2 ? options_.maxSingleLineLength : kNoLimit;
-    if (options_.ruleLayout == 0 || limit == kNoLimit) {
-        LayoutRule(out, rule, level, options_.ruleLayout == 0, kNoLimit, lineEnd);
-        return;
-    }
-    // Automatic layout: one line unless that line, line end included, is longer than
-    // the limit. The fits check makes the line apart (and stops as soon as it passes
-    // the limit); out gets either that line or the block, never a text taken back.
-    // (A one-line text never holds a rule laid out by RuleText, so one buffer serves.)
-    OutputText& line = fitsCheck_;
-    line.clear();
-    if (LayoutRule(line, rule, level, false, limit, lineEnd))
-        out += line.View();
-    else
-        LayoutRule(out, rule, level, true, kNoLimit, lineEnd);
 }
 
 void Writer::Write(OutputText& out)

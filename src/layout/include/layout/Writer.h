@@ -18,6 +18,8 @@
 #pragma once
 
 #include "data/DataTables.h"
+#include "layout/CommentWriter.h"
+#include "layout/RuleLayout.h"
 #include "render/Renderer.h"
 #include "rewrite/RuleRecord.h"
 #include "settings/FormatOptions.h"
@@ -104,9 +106,7 @@ private:
     bool WritesTrivia(const Rule* owner, const Member* previous, TokenIndex tokenBefore) const;
 
     // Comments.
-    bool Writes(const Comment& comment, bool topLevel) const;
     bool WritesAny(const CommentRun& run, bool topLevel) const;
-    void CommentText(OutputText& out, const Comment& comment) const;
     void WriteComments(OutputText& out, const CommentRun& run, int level);
     void LeadingText(OutputText& out);
 
@@ -118,13 +118,8 @@ private:
     void WriteEndComments(OutputText& out, const CommentRun& run, int level, bool separated, size_t& committed);
     // Sorts the rules when rules are sorted; false when they are not.
     bool SortRules(std::vector<Member*>& rules);
-    void SortDeclarations(RuleRecord& rule);
 
-    // Layout.
-    void WriteStatement(OutputText& out, const Rule& statement, int level);
-    void RuleText(OutputText& out, RuleRecord& rule, int level, bool lineEnd);
-    bool LayoutRule(OutputText& out, RuleRecord& rule, int level, bool blockLayout, size_t limit, bool lineEnd);
-    void RuleHead(OutputText& out, const Rule& rule, bool blockLayout, int level);
+    // Between items.
     void AppendLineEnd(OutputText& out);
     void AppendBlankLines(OutputText& out);
 
@@ -134,17 +129,17 @@ private:
     Arena& arena_;
     Renderer renderer_;
     RewriteContext rewriting_;
+    CommentWriter comments_;
     const bool grouped_;
     // How much of the trivia after an item's last token is written: all of it when
     // comments are trivia, otherwise what comes before the comments, which are items.
     const Trailing itemEnd_;
+    RuleLayout rules_;
     TokenIndex leadingToken_ = kNoToken;
     // The leading text written ends in a comment, which the next item must not touch.
     bool leadingOpen_ = false;
     std::pmr::vector<Member> members_;
     CommentRun endComments_;
-    // The one-line text the automatic layout tries, kept from rule to rule.
-    OutputText fitsCheck_;
     // Batches: how many top-level members have been written.
     size_t membersWritten_ = 0;
 };

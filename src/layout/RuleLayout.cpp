@@ -1,0 +1,289 @@
+#include "layout/RuleLayout.h"
+
+#include "support/TextHelpers.h"
+#include "syntax/Trivia.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace {
+
+using K = TokenKind;
+
+constexpr size_t kNoLimit = std::numeric_limits<size_t>::max();
+
+// The last token of a declaration: its semicolon, or the last one of its value.
+TokenIndex DeclarationEnd(const Declaration& declaration)
+{
+    if (declaration.semicolon != kNoToken)
+        return declaration.semicolon;
+    return declaration.value.count != 0 ? declaration.value.last() : declaration.colon;
+}
+
+} // namespace
+
+// The last token of a statement: its semicolon, or the last token before the end of the
+// input.
+TokenIndex StatementEnd(const Rule& statement)
+{
+    if (statement.end != kNoToken)
+        return statement.end;
+    return statement.prelude.count != 0 ? statement.prelude.last() : statement.name + statement.nameTokens - 1;
+}
+
+void RuleLayout::WriteStatement(OutputText& out, const Rule& statement, int level)
+{
+    ChainFlags flags;
+    flags.withTrailing = options_.keepSourceWhitespace != 0 || options_.keepComments != 0;
+    flags.lastTrailing = profile_.commentsAsItems ? itemEnd_
+        : options_.keepSourceWhitespace          ? Trailing::All
+                                                 : Trailing::None;
+    flags.spaced = true;
+    flags.glueFirstTwo = statement.nameTokens == 2;
+    const TokenIndex last = StatementEnd(statement);
+    out += renderer_.Indent(level);
+    // A statement the end of the input ends gets its semicolon from the chain.
+    renderer_.RenderChain(out, TokenSequence(TokenRange{statement.name, last - statement.name + 1}), false, flags);
+}
+
+void RuleLayout::AppendLineEnd(OutputText& out)
+{
+    out += renderer_.OptionalText("\n", true);
+}
+
+// The head of a block: a rule's selectors and its opening brace, or an at-rule's head
+// up to its brace (@page and @font-face written like selectors, as always).
+void RuleLayout::RuleHead(OutputText& out, const Rule& rule, bool blockLayout, int level)
+{
+    const TokenKind name = rule.IsAtRule() ? tokens_.Kind(rule.name) : K::EndOfFile;
+    if (rule.IsAtRule() && name != K::AtPage && name != K::AtFontFace) {
+        renderer_.GroupHeadText(out, rule, itemEnd_);
+        return;
+    }
+    const bool linePerSelector = blockLayout && options_.selectorLists == SelectorLists::OnePerLine;
+    renderer_.SelectorText(out, rule, true, linePerSelector, level);
+    EmitFlags brace;
+    brace.multiline = blockLayout;
+    brace.opensBlock = true;
+    Renderer::SetTrailing(brace, itemEnd_);
+    renderer_.EmitToken(out, rule.open, brace);
+}
+
+void RuleLayout::SortDeclarations(RuleRecord& rule)
+{
+    if (options_.sortDeclarations != 1)
+        return;
+    // Each run of entries between nested rules is sorted on its own: nothing moves across
+    // a nested rule. A comment moves with the entry after it; the comments at the end of
+    // a run stay at its end.
+    struct Span {
+        size_t first;
+        size_t count;
+        bool tail;   // comments with no entry after them in the run
+    };
+    std::vector<Span> spans;
+    std::vector<DeclarationEntry> sorted;
+    auto& entries = rule.entries;
+    size_t runStart = 0;
+    for (size_t i = 0; i <= entries.size(); ++i) {
+        if (i != entries.size() && !entries[i].IsNested())
+            continue;
+        spans.clear();
+        size_t spanStart = runStart;
+        for (size_t j = runStart; j < i; ++j) {
+            if (!entries[j].IsComment()) {
+                spans.push_back(Span{spanStart, j + 1 - spanStart, false});
+                spanStart = j + 1;
+            }
+        }
+        if (spanStart != i)
+            spans.push_back(Span{spanStart, i - spanStart, true});
+        std::stable_sort(spans.begin(), spans.end(), [&](const Span& a, const Span& b) {
+            if (a.tail || b.tail)
+                return !a.tail && b.tail;
+            return CompareNoCase(rewriting_.PropertyName(entries[a.first + a.count - 1]),
+                       rewriting_.PropertyName(entries[b.first + b.count - 1]))
+                < 0;
+        });
+        sorted.clear();
+        for (const Span& span : spans)
+            sorted.insert(sorted.end(), entries.begin() + span.first, entries.begin() + span.first + span.count);
+        std::copy(sorted.begin(), sorted.end(), entries.begin() + runStart);
+        runStart = i + 1;
+    }
+}
+
+bool RuleLayout::Written(const DeclarationEntry& entry) const
+{
+    return entry.keep && (entry.item->kind != ItemKind::Semicolon || profile_.straySemicolonsWritten);
+}
+
+// The last semicolon is left out only when no nested rule comes after it, and with
+// comments as items only when no comment kept stands before it: without it, the comment
+// would be read back after the declaration's end, and be written on a line of its own.
+bool RuleLayout::OmitsLastSemicolon(const DeclarationEntry* last) const
+{
+    if (options_.omitLastSemicolon == 0 || last == nullptr || last->IsNested())
+        return false;
+    if (!profile_.commentsAsItems || !options_.keepComments || !last->IsDeclaration())
+        return true;
+    const TokenIndex semicolon = last->AsDeclaration().semicolon;
+    return semicolon == kNoToken || IsSynthetic(semicolon) || (tokens_[semicolon].flags & kCommentBefore) == 0;
+}
+
+void RuleLayout::Separate(Pass& pass)
+{
+    if (pass.count == 0) {
+        if (pass.blockLayout)
+            pass.out += renderer_.OptionalText("\n", true);
+    } else if (pass.afterLineComment) {
+        pass.out += renderer_.OptionalText("\n", true);
+    } else {
+        pass.out += renderer_.OptionalText(pass.blockLayout ? "\n" : " ", pass.blockLayout);
+    }
+    ++pass.count;
+    pass.afterLineComment = false;
+}
+
+namespace {
+
+// A "/" written directly before a comment would be read as part of it.
+void ApartFromSlash(OutputText& out)
+{
+    if (out.data()[out.size() - 1] == '/')
+        out += ' ';
+}
+
+} // namespace
+
+void RuleLayout::WriteCommentText(Pass& pass, std::string_view text)
+{
+    Separate(pass);
+    if (pass.blockLayout)
+        pass.out += renderer_.Indent(pass.level + 1);
+    ApartFromSlash(pass.out);
+    // With keepSourceWhitespace no line break is generated: a line comment keeps its own.
+    pass.out += options_.keepSourceWhitespace ? text : WithoutLineBreak(text);
+    if (options_.keepSourceWhitespace && IsLineComment(text) && text.back() != '\n' && text.back() != '\r')
+        pass.out += '\n';
+    pass.afterLineComment = IsLineComment(text) && !options_.keepSourceWhitespace;
+}
+
+void RuleLayout::WriteCommentItem(Pass& pass, const Comment& comment)
+{
+    if (!comments_.Writes(comment, false))
+        return;
+    Separate(pass);
+    if (pass.blockLayout)
+        pass.out += renderer_.Indent(pass.level + 1);
+    ApartFromSlash(pass.out);
+    comments_.Text(pass.out, comment);
+    pass.afterLineComment
+        = !options_.keepSourceWhitespace && IsLineComment(tokens_.Source().substr(comment.offset, comment.length));
+}
+
+// With comments as trivia, the comments after an entry that is not written, or after a
+// statement, whose trivia is not written, come as items of their own.
+void RuleLayout::WriteApartAfter(Pass& pass, TokenIndex token)
+{
+    if (profile_.commentsAsItems || !options_.keepComments)
+        return;
+    TriviaReader reader(tokens_.TriviaAfter(token));
+    HiddenToken hidden;
+    while (reader.Next(hidden)) {
+        if (hidden.kind != K::Whitespace)
+            WriteCommentText(pass, hidden.text);
+    }
+}
+
+// A rule or statement nested in the block; false when a one-line text grew beyond limit.
+bool RuleLayout::WriteNested(Pass& pass, const DeclarationEntry& entry, RuleRecord* record, size_t limit)
+{
+    if (record != nullptr) {
+        if (pass.blockLayout)
+            RuleText(pass.out, *record, pass.level + 1, false);
+        else if (!LayoutRule(pass.out, *record, 0, false, limit, false))
+            return false;
+        return true;
+    }
+    const Rule& inner = entry.AsNested();
+    renderer_.level = pass.blockLayout ? pass.level + 1 : 0;
+    WriteStatement(pass.out, inner, renderer_.level);
+    if (!options_.keepSourceWhitespace)
+        WriteApartAfter(pass, StatementEnd(inner));
+    return true;
+}
+
+// Appends the rule in the given layout. Gives up and returns false as soon as the text
+// grows beyond limit: the finished text would be longer still. Out then holds a partial
+// text, which RuleText never passes on.
+bool RuleLayout::LayoutRule(OutputText& out, RuleRecord& rule, int level, bool blockLayout, size_t limit, bool lineEnd)
+{
+    Pass pass{out, out.size(), level, blockLayout};
+    out += renderer_.Indent(level);
+    RuleHead(out, *rule.rule, blockLayout, level);
+
+    SortDeclarations(rule);
+    const DeclarationEntry* last = nullptr;
+    for (const DeclarationEntry& entry : rule.entries) {
+        if (Written(entry) && !entry.IsComment())
+            last = &entry;
+    }
+    const bool omitLast = OmitsLastSemicolon(last);
+    size_t nested = 0;
+    for (const DeclarationEntry& entry : rule.entries) {
+        if (entry.IsNested() && !entry.keep)
+            ++nested;
+        if (!Written(entry)) {
+            if (entry.IsDeclaration())
+                WriteApartAfter(pass, DeclarationEnd(entry.AsDeclaration()));
+            continue;
+        }
+        if (out.size() - pass.start > limit)
+            return false;
+        if (entry.IsComment()) {
+            WriteCommentItem(pass, As<Comment>(*entry.item));
+            continue;
+        }
+        Separate(pass);
+        if (entry.IsNested()) {
+            if (!WriteNested(pass, entry, rule.nested[nested++], limit))
+                return false;
+            continue;
+        }
+        renderer_.level = level + 1;
+        renderer_.RenderDeclaration(out, entry, blockLayout, omitLast && &entry == last, itemEnd_);
+    }
+    if (pass.afterLineComment || (pass.count > 0 && blockLayout))
+        out += renderer_.OptionalText("\n", true);
+
+    if (blockLayout)
+        out += renderer_.Indent(level);
+    EmitFlags close;
+    close.multiline = blockLayout;
+    Renderer::SetTrailing(close, itemEnd_);
+    renderer_.EmitToken(out, rule.rule->end, close);
+    if (lineEnd)
+        AppendLineEnd(out);
+    return out.size() - pass.start <= limit;
+}
+
+void RuleLayout::RuleText(OutputText& out, RuleRecord& rule, int level, bool lineEnd)
+{
+    const size_t limit = options_.ruleLayout == 2 ? options_.maxSingleLineLength : kNoLimit;
+    if (options_.ruleLayout == 0 || limit == kNoLimit) {
+        LayoutRule(out, rule, level, options_.ruleLayout == 0, kNoLimit, lineEnd);
+        return;
+    }
+    // Automatic layout: one line unless that line, line end included, is longer than
+    // the limit. The fits check makes the line apart (and stops as soon as it passes
+    // the limit); out gets either that line or the block, never a text taken back. A
+    // one-line text never holds a rule laid out by RuleText, so one buffer serves.
+    OutputText& line = fitsCheck_;
+    line.clear();
+    if (LayoutRule(line, rule, level, false, limit, lineEnd))
+        out += line.View();
+    else
+        LayoutRule(out, rule, level, true, kNoLimit, lineEnd);
+}

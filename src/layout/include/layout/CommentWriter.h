@@ -1,0 +1,37 @@
+// The comments that stand between items: whether one is written as an item of its own,
+// and its text as written.
+#pragma once
+
+#include "settings/FormatOptions.h"
+#include "settings/Profile.h"
+#include "support/OutputText.h"
+#include "syntax/Token.h"
+#include "syntax/Tree.h"
+
+#include <string_view>
+
+bool IsLineComment(std::string_view text);
+// A comment's text without the line break a line comment ends with.
+std::string_view WithoutLineBreak(std::string_view text);
+
+class CommentWriter {
+public:
+    CommentWriter(const FormatOptions& options, const DecisionProfile& profile, const TokenList& tokens)
+        : options_(options), profile_(profile), tokens_(tokens)
+    {
+    }
+
+    // Whether the comment is written as an item: when comments are trivia only where
+    // its trivia is not; when they are items always, and at the top level a comment
+    // that opens with "/*!" (what minifiers keep, a licence) also when comments are not
+    // kept.
+    bool Writes(const Comment& comment, bool topLevel) const;
+    // Appends the comment's text. With keepSourceWhitespace, the whitespace after it in
+    // the source comes with it (a line comment's line break among it).
+    void Text(OutputText& out, const Comment& comment) const;
+
+private:
+    const FormatOptions& options_;
+    const DecisionProfile& profile_;
+    const TokenList& tokens_;
+};

@@ -1,0 +1,72 @@
+// The layout of one declaration block (a rule, @page, @font-face, a keyframe, a block
+// nested in one) and of a statement: block or one-line layout, the automatic choice
+// between them by a fits check, the declarations sorted when asked to, and the comments
+// that stand among the declarations.
+#pragma once
+
+#include "layout/CommentWriter.h"
+#include "render/Renderer.h"
+#include "rewrite/RuleRecord.h"
+#include "settings/FormatOptions.h"
+#include "settings/Profile.h"
+#include "support/OutputText.h"
+#include "syntax/Tree.h"
+
+#include <cstddef>
+
+// The last token of a statement: its semicolon, or the last token before the end of the
+// input.
+TokenIndex StatementEnd(const Rule& statement);
+
+class RuleLayout {
+public:
+    RuleLayout(const FormatOptions& options, const DecisionProfile& profile, const TokenList& tokens,
+        Renderer& renderer, const RewriteContext& rewriting, const CommentWriter& comments, Trailing itemEnd)
+        : options_(options), profile_(profile), tokens_(tokens), renderer_(renderer), rewriting_(rewriting),
+          comments_(comments), itemEnd_(itemEnd)
+    {
+    }
+
+    // Appends the rule at the nesting level, in the layout the settings choose; with
+    // lineEnd, the line end after it.
+    void RuleText(OutputText& out, RuleRecord& rule, int level, bool lineEnd);
+    // A statement (@charset, @import, or an at-rule without a block): its tokens on one
+    // line. The comments inside it are written where they stand.
+    void WriteStatement(OutputText& out, const Rule& statement, int level);
+
+private:
+    // One rule being laid out: where its text starts, and what the next entry needs to
+    // know of those written before it.
+    struct Pass {
+        OutputText& out;
+        size_t start;
+        int level;
+        bool blockLayout;
+        size_t count = 0;
+        // The item written last is a line comment: what follows begins a line.
+        bool afterLineComment = false;
+    };
+
+    bool LayoutRule(OutputText& out, RuleRecord& rule, int level, bool blockLayout, size_t limit, bool lineEnd);
+    void RuleHead(OutputText& out, const Rule& rule, bool blockLayout, int level);
+    void SortDeclarations(RuleRecord& rule);
+    bool Written(const DeclarationEntry& entry) const;
+    // Whether the last declaration written goes without its semicolon.
+    bool OmitsLastSemicolon(const DeclarationEntry* last) const;
+    void Separate(Pass& pass);
+    void WriteCommentText(Pass& pass, std::string_view text);
+    void WriteCommentItem(Pass& pass, const Comment& comment);
+    void WriteApartAfter(Pass& pass, TokenIndex token);
+    bool WriteNested(Pass& pass, const DeclarationEntry& entry, RuleRecord* record, size_t limit);
+    void AppendLineEnd(OutputText& out);
+
+    const FormatOptions& options_;
+    const DecisionProfile& profile_;
+    const TokenList& tokens_;
+    Renderer& renderer_;
+    const RewriteContext& rewriting_;
+    const CommentWriter& comments_;
+    const Trailing itemEnd_;
+    // The one-line text the automatic layout tries, kept from rule to rule.
+    OutputText fitsCheck_;
+};
