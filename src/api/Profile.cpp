@@ -12,6 +12,7 @@ DecisionProfile ProfileFor(const FormatOptions& options)
     profile.repeatWinner = options.dialect == Dialect::Classic ? RepeatWinner::First : RepeatWinner::Cascade;
     profile.mergesNeedWholeFamilies = !classicLayout;
     profile.shorthandAtLastLonghand = !classicLayout;
+    profile.shortestFourSides = !classicLayout;
     profile.priorityInMergedValue = classicLayout;
     profile.substitutionsByFunction = !classicLayout;
     profile.customNamesKeepCase = !classicLayout;

@@ -15,16 +15,24 @@ bool IsFourSided(std::string_view shorthand)
         || shorthand == "border-width" || shorthand == "border-color";
 }
 
-// Four side values in their shorter form under the four-side collapse setting; false
-// when no collapse applies. Values are compared with their letter case.
-bool CollapseSides(bool fourSideCollapse, const std::vector<std::string>& values, std::string& merged)
+// How four side values are collapsed.
+enum class Collapse {
+    AllEqual,   // to one value when all four are equal, else not at all
+    Repeats,    // to two or three values where sides repeat (never to one)
+    Shortest,   // to the fewest values that set the same four sides
+};
+
+// Four side values in their shorter form; false when no collapse applies. Values are
+// compared with their letter case.
+bool CollapseSides(Collapse collapse, const std::vector<std::string>& values, std::string& merged)
 {
     const std::string& top = values[0];
     const std::string& right = values[1];
     const std::string& bottom = values[2];
     const std::string& left = values[3];
-    if (fourSideCollapse) {
-        if (top != right || top != bottom || top != left)
+    const bool allEqual = top == right && top == bottom && top == left;
+    if (collapse == Collapse::AllEqual || (collapse == Collapse::Shortest && allEqual)) {
+        if (!allEqual)
             return false;
         merged = top;
     } else if (top == bottom && right == left) {
@@ -35,6 +43,13 @@ bool CollapseSides(bool fourSideCollapse, const std::vector<std::string>& values
         return false;
     }
     return true;
+}
+
+Collapse SideCollapse(const RewriteContext& context)
+{
+    if (context.profile.shortestFourSides)
+        return Collapse::Shortest;
+    return context.options.fourSideCollapse != 0 ? Collapse::AllEqual : Collapse::Repeats;
 }
 
 // The present values in slot order separated by single blanks; a font's size is
@@ -98,8 +113,7 @@ void MergeShorthand(RewriteContext& context, RuleRecord& rule, const FamilyShape
             if (merged.empty())
                 merged = value;
         }
-    } else if (!(count == 4 && IsFourSided(family.shorthand)
-                 && CollapseSides(context.options.fourSideCollapse != 0, values, merged)))
+    } else if (!(count == 4 && IsFourSided(family.shorthand) && CollapseSides(SideCollapse(context), values, merged)))
         merged = JoinValues(family.shorthand, values);
     const bool inValue = context.profile.priorityInMergedValue;
     if (plan.important && inValue)

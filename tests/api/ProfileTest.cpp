@@ -48,9 +48,9 @@ TEST(DecisionProfile, EveryLayoutKeepsTheSameDeclarations)
         {kModern, false, "a{color:red;color:red}", "a{color:red;}"},
         // A merged shorthand's priority counts, wherever the layout spells it.
         {kModern, true,
-            "a{margin-top:1px!important;margin-right:1px!important;margin-bottom:1px!important;"
-            "margin-left:1px!important;margin:0}",
-            "a{margin:1px1px!important;margin:0;}"},
+            "a{margin-top:1px!important;margin-right:2px!important;margin-bottom:1px!important;"
+            "margin-left:2px!important;margin:0}",
+            "a{margin:1px2px!important;margin:0;}"},
     };
     for (const RepeatCase& c : cases) {
         for (int order : {CSSFORMAT_ORDER_GROUPED, CSSFORMAT_ORDER_SOURCE}) {

@@ -45,4 +45,44 @@ TEST(CommandRewrites, ConvertedColoursAreLowerCase)
     });
 }
 
+TEST(CommandRewrites, MergedFourSidedValuesAreTheShortest)
+{
+    const std::string sheet = "a{padding-top:1px;padding-right:1px;padding-bottom:1px;padding-left:1px}"
+                              "b{margin-top:0;margin-right:1px;margin-bottom:0;margin-left:1px}"
+                              "c{margin-top:0;margin-right:1px;margin-bottom:2px;margin-left:1px}"
+                              "d{margin-top:0;margin-right:1px;margin-bottom:2px;margin-left:3px}";
+    const std::string shortest = "a {padding: 1px;}\nb {margin: 0 1px;}\nc {margin: 0 1px 2px;}\n"
+                                 "d {margin: 0 1px 2px 3px;}\n";
+    ExpectEach({
+        {{"--preset=compact", "--merge-margin", "--merge-padding"}, sheet, shortest},
+        {{"--preset=compact", "--merge-margin", "--merge-padding", "--four-side-collapse"}, sheet, shortest},
+        // The classic choices keep both of their forms.
+        {{"--compat", "--preset=compact", "--merge-margin", "--merge-padding"}, sheet,
+            "a{padding: 1px 1px;}\nb{margin: 0 1px;}\nc{margin: 0 1px 2px;}\nd{margin: 0 1px 2px 3px;}\n"},
+        {{"--compat", "--preset=compact", "--merge-margin", "--merge-padding", "--four-side-collapse"}, sheet,
+            "a{padding: 1px;}\nb{margin: 0 1px 0 1px;}\nc{margin: 0 1px 2px 1px;}\nd{margin: 0 1px 2px 3px;}\n"},
+    });
+}
+
+TEST(CommandRewrites, HelpSaysFontAndBackgroundMergeOnlyCompleteFamilies)
+{
+    const ProcessResult help = RunCssformat({"--help"});
+    ASSERT_EQ(help.exitCode, 0) << help.err;
+    // The help's lines are wrapped: compare its words.
+    std::string words;
+    for (size_t i = 0; i < help.out.size(); ++i) {
+        const bool blank = help.out[i] == ' ' || help.out[i] == '\n';
+        if (!blank)
+            words += help.out[i];
+        else if (!words.empty() && words.back() != ' ')
+            words += ' ';
+    }
+    for (const char* option : {"--merge-font", "--merge-background"}) {
+        const size_t at = words.find(std::string(option) + "[=on|off]");
+        ASSERT_NE(at, std::string::npos) << option;
+        const std::string text = words.substr(at, words.find(" --", at + 1) - at);
+        EXPECT_NE(text.find("only complete families"), std::string::npos) << text;
+    }
+}
+
 } // namespace

@@ -78,7 +78,7 @@ const MergeCase kMergeCases[] = {
         "border-top-color:red!important; border-right-color: red; border-bottom-color: red; border-left-color: red;",
         "border-top-color: red !important; border-right-color: red; border-bottom-color: red; border-left-color: red;"},
     {"padding-top:0!important;padding-right:0!important;padding-bottom:0!important;padding-left:0!important",
-        "padding: 0 0 !important;", "padding: 0 0 !important;"},
+        "padding: 0 0 !important;", "padding: 0 !important;"},
     // A full set is merged: with the classic choices where the first longhand in the
     // family's order stood, with the new ones where the last one stood.
     {"margin-left:4px;color:red;margin-top:1px;margin-right:2px;margin-bottom:3px",

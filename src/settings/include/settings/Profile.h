@@ -36,6 +36,11 @@ struct DecisionProfile {
     bool mergesNeedWholeFamilies = false;
     // The shorthand stands at the last of its longhands (otherwise at the first).
     bool shorthandAtLastLonghand = false;
+    // A merged four-sided shorthand (margin, padding, the border sides) is written as the
+    // shortest value that sets the same four sides, whatever the four-side collapse
+    // setting says (otherwise that setting chooses between one value only when all four
+    // are equal and two or three values where sides repeat).
+    bool shortestFourSides = false;
     // A merged shorthand's priority is spelled inside its value text (otherwise it stays
     // a priority of its own, which the dropping of repeats weighs).
     bool priorityInMergedValue = true;
