@@ -18,7 +18,9 @@ TokenIndex DeclarationEnd(const Declaration& declaration)
 {
     if (declaration.semicolon != kNoToken)
         return declaration.semicolon;
-    return declaration.value.count != 0 ? declaration.value.last() : declaration.colon;
+    if (declaration.value.count != 0)
+        return declaration.value.last();
+    return declaration.colon != kNoToken ? declaration.colon : declaration.name;
 }
 
 } // namespace

@@ -53,7 +53,7 @@ bool Lexer::StartsWith(const char* text, size_t count) const
     return true;
 }
 
-inline void Lexer::SkipRun(uint32_t charClass)
+void Lexer::SkipRun(uint32_t charClass)
 {
     const size_t size = source_.size();
     while (position_ < size && InClass(static_cast<unsigned char>(source_[position_]), charClass))
@@ -70,7 +70,7 @@ uint32_t Lexer::ColumnAt(size_t offset)
     return column;
 }
 
-inline void Lexer::CountLine()
+void Lexer::CountLine()
 {
     ++line_;
     column_ = 1;
@@ -485,24 +485,24 @@ bool Lexer::ScanToken(TokenKind& kind)
     case 'u':
         if (StartsWith("url(", 4)) {
             kind = TokenKind::Url;
-            return Url() || StopAt(ErrorSite::kUrl, kind);
+            return Url() || StopAt();
         }
         break;
     case '@':
         for (const CommittedText& prefix : kVendorPrefixes)
             if (StartsWith(prefix.text, prefix.decisive))
-                return VendorAtKeyword(prefix.text, kind) || StopAt(ErrorSite::kVendorAtKeyword, kind);
+                return VendorAtKeyword(prefix.text, kind) || StopAt();
         for (const AtKeyword& keyword : kAtKeywords) {
             if (c2 == keyword.text[1]) {
                 kind = keyword.kind;
-                return MatchText(keyword.text) || StopAt(ErrorSite::kAtKeyword, kind);
+                return MatchText(keyword.text) || StopAt();
             }
         }
         break;
     case 'n':
         if (StartsWith("nth-", 4)) {
             kind = TokenKind::NthName;
-            return NthName() || StopAt(ErrorSite::kNthName, kind);
+            return NthName() || StopAt();
         }
         [[fallthrough]];
     case 'o':
@@ -525,42 +525,42 @@ bool Lexer::ScanToken(TokenKind& kind)
     case '/':
         if (c2 == '*') {
             kind = TokenKind::Comment;
-            return BlockComment() || StopAt(ErrorSite::kComment, kind);
+            return BlockComment() || StopAt();
         }
         if (c2 == '/') {
             kind = TokenKind::LineComment;
-            return LineComment() || StopAt(ErrorSite::kLineComment, kind);
+            return LineComment() || StopAt();
         }
         break;
     case '"':
     case '\'':
         if (IsNonLineBreak(c2)) {
             kind = TokenKind::String;
-            return QuotedString() || StopAt(ErrorSite::kString, kind);
+            return QuotedString() || StopAt();
         }
         break;
     case '!':
         if (IsWhitespaceOrI(c2)) {
             kind = TokenKind::Important;
-            return Important() || StopAt(ErrorSite::kImportant, kind);
+            return Important() || StopAt();
         }
         break;
     case '#':
         if (IsNameChar(c2)) {
             kind = TokenKind::Hash;
-            return (Match('#') && Name()) || StopAt(ErrorSite::kHash, kind);
+            return (Match('#') && Name()) || StopAt();
         }
         break;
     case '.':
         if (IsIdentifierStart(c2)) {
             kind = TokenKind::ClassName;
-            return (Match('.') && Identifier()) || StopAt(ErrorSite::kClassSelector, kind);
+            return (Match('.') && Identifier()) || StopAt();
         }
         break;
     case '<':
         if (c2 == '!') {
             kind = TokenKind::Cdo;
-            return MatchText("<!--") || StopAt(ErrorSite::kCdo, kind);
+            return MatchText("<!--") || StopAt();
         }
         break;
     default:
@@ -580,13 +580,6 @@ bool Lexer::ScanToken(TokenKind& kind)
         kind = TokenKind::Whitespace;
         return WhitespaceRun();
     }
-    // Two hyphens and a name character begin a custom property's name in the modern
-    // dialect ("--00-l"); the classic one reads "-", "-00" and "-l" there, which no
-    // classic style sheet can hold.
-    if (dialect_ == Dialect::Modern && c1 == '-' && c2 == '-' && IsNameChar(La(3))) {
-        kind = TokenKind::Ident;
-        return ModernIdentifier() || StopAt(ErrorSite::kIdentifier, kind);
-    }
     // A hyphen that begins an identifier belongs to it: the trial is a hyphen and then an
     // identifier, which cannot match unless a star, a hyphen or a name start follows.
     if (c1 == '-' && (c2 == '*' || IsNameStartOrDash(c2))) {
@@ -599,7 +592,7 @@ bool Lexer::ScanToken(TokenKind& kind)
             if (IsNameStart(c2))
                 return true;
             position_ = start;
-            return Identifier() || StopAt(ErrorSite::kIdentifier, kind);
+            return Identifier() || StopAt();
         }
         position_ = start;
     }
@@ -625,12 +618,12 @@ bool Lexer::ScanToken(TokenKind& kind)
         position_ = start;
         if (nameCharFollows) {
             kind = TokenKind::Ident;
-            return Identifier() || StopAt(ErrorSite::kIdentifier, kind);
+            return Identifier() || StopAt();
         }
     }
     if (IsNameStart(c1)) {
         kind = TokenKind::Ident;
-        return Identifier() || StopAt(ErrorSite::kIdentifier, kind);
+        return Identifier() || StopAt();
     }
     // Any other character is a token of its own.
     kind = kSingleCharacters.kind[c1];
@@ -639,66 +632,9 @@ bool Lexer::ScanToken(TokenKind& kind)
 }
 
 // The one place where a token the dispatch has committed to and cannot finish ends the
-// scan. The classic dialect stops at every site, with the error its rule met. The
-// modern dialect reads on where what stands there is a token of CSS as it is written
-// today (an identifier that starts with "--", an at-keyword the classic vocabulary does
-// not know, a "!" that begins no priority, a line comment at the very end), and stops
-// at the others with the problem in a person's words.
-bool Lexer::StopAt(ErrorSite site, TokenKind& kind)
+// scan, with the error its rule met.
+bool Lexer::StopAt()
 {
-    if (dialect_ == Dialect::Modern) {
-        const size_t start = tokenStart_;
-        switch (site) {
-        case ErrorSite::kAtKeyword:
-        case ErrorSite::kVendorAtKeyword:
-            position_ = start + 1;
-            kind = TokenKind::AtKeyword;
-            if (ModernIdentifier())
-                return true;
-            break;
-        case ErrorSite::kNthName:
-        case ErrorSite::kIdentifier:
-            position_ = start;
-            kind = TokenKind::Ident;
-            if (ModernIdentifier())
-                return true;
-            if (source_[start] == '*') {
-                // "*" and a digit: a star of its own.
-                position_ = start + 1;
-                kind = TokenKind::Asterisk;
-                return true;
-            }
-            break;
-        case ErrorSite::kClassSelector:
-            position_ = start + 1;
-            kind = TokenKind::ClassName;
-            if (ModernIdentifier())
-                return true;
-            position_ = start + 1;
-            kind = TokenKind::Delim;
-            return true;
-        case ErrorSite::kImportant:
-        case ErrorSite::kCdo:
-            position_ = start + 1;
-            kind = TokenKind::Delim;
-            return true;
-        case ErrorSite::kLineComment:
-            // The comment runs to the end of the input.
-            position_ = source_.size();
-            kind = TokenKind::LineComment;
-            return true;
-        case ErrorSite::kString:
-            return StopModern("unclosed string: a string must end on the line it starts on");
-        case ErrorSite::kComment:
-            return StopModern("unclosed comment: this '/*' is never closed");
-        case ErrorSite::kUrl:
-            return StopModern("bad url: an unquoted url() holds no blanks, quotes or parentheses, and ends with ')'");
-        case ErrorSite::kHash:
-            break;
-        }
-        return StopModern("a backslash at the end of the input escapes nothing");
-    }
-
     stopped_ = true;
     const size_t offset = failure_.offset;
     const int found = offset < source_.size() ? Fold(static_cast<unsigned char>(source_[offset])) : kEndOfInput;
@@ -732,20 +668,6 @@ bool Lexer::StopModern(const char* message)
     return false;
 }
 
-bool Lexer::ModernIdentifier()
-{
-    if (La(1) != '-' || La(2) != '-')
-        return Identifier();
-    position_ += 2;
-    for (;;) {
-        SkipRun(kPlainNameChar);
-        if (!IsNameChar(La(1)))
-            return true;
-        if (!NameChar())
-            return false;
-    }
-}
-
 bool Lexer::Next()
 {
     if (stopped_)
@@ -761,10 +683,17 @@ bool Lexer::Next()
         const uint32_t column = everyToken_ != nullptr ? ColumnAt(start) : 0;
         tokenLine_ = line;
         TokenKind kind = TokenKind::EndOfFile;
-        if (start < source_.size() && !ScanToken(kind))
-            return false;
+        problem_ = LexProblem::kNone;
+        if (start < source_.size()) {
+            if (dialect_ == Dialect::Modern)
+                kind = ScanModern();
+            else if (!ScanToken(kind))
+                return false;
+        }
+        if (problem_ != LexProblem::kNone && !keepProblems_)
+            return StopModern(LexProblemMessage(problem_));
         if (everyToken_ != nullptr)
-            everyToken_->push_back({kind, source_.substr(start, position_ - start), line, column});
+            everyToken_->push_back({kind, source_.substr(start, position_ - start), line, column, problem_});
         if (kind == TokenKind::Whitespace) {
             flags |= kWhitespaceBefore;
             continue;
@@ -803,4 +732,17 @@ bool LexAll(std::string_view source, Dialect dialect, std::vector<LexedToken>& t
         }
     } while (list.Kind(list.Size() - 1) != TokenKind::EndOfFile);
     return true;
+}
+
+void LexEveryModernToken(std::string_view source, std::vector<LexedToken>& tokens)
+{
+    tokens.clear();
+    Arena arena;
+    TokenList list(source, arena);
+    Lexer lexer(source, list, Dialect::Modern);
+    lexer.everyToken_ = &tokens;
+    lexer.keepProblems_ = true;
+    do
+        lexer.Next();
+    while (list.Kind(list.Size() - 1) != TokenKind::EndOfFile);
 }

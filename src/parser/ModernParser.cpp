@@ -77,39 +77,24 @@ bool ModernParser::DeclarationMayStart()
     return kNameKinds.Has(LA(1)) && LA(2) == K::Colon;
 }
 
-TokenKind ModernParser::SkipComponents(const TokenSet& stops, bool bracesOpenBlocks, bool braceEndsRun)
+TokenKind ModernParser::SkipComponents(const TokenSet& stops, bool blocksInRun)
 {
     open_.clear();
     for (;;) {
         const TokenKind kind = LA(1);
         const TokenIndex token = in_.LT(1);
-        if ((kind == K::OpenCurly || kind == K::CloseCurly || kind == K::Semicolon) && braceEndsRun)
-            return kind;
-        const bool blockBrace = kind == K::OpenCurly || kind == K::CloseCurly;
-        // A brace outside other brackets ends the run unless braces open blocks here;
-        // inside parentheses and square brackets it opens and closes a block.
-        const bool countsAsBracket = !blockBrace || bracesOpenBlocks || !open_.empty();
-        if (open_.empty() && stops.Has(kind) && !(blockBrace && bracesOpenBlocks && kind == K::OpenCurly))
+        if (open_.empty() && stops.Has(kind) && !(blocksInRun && kind == K::OpenCurly))
             return kind;
         if (kind == K::EndOfFile) {
             const TokenIndex opened = open_.back();
             Fail(token, "unclosed " + Quoted(opened) + ": opened at " + Position(opened) + ", never closed");
         }
-        if (Opens(kind) && countsAsBracket) {
+        // Inside a bracket, a closing bracket of another kind is a token of its own, as
+        // is a ")" or "]" that no bracket opened.
+        if (Opens(kind))
             open_.push_back(token);
-        } else if (Closes(kind) && countsAsBracket && !(open_.empty() && kind != K::CloseCurly)) {
-            // A ")" or "]" that no bracket opened is a token of its own, as CSS reads it.
-            if (open_.empty())
-                Fail(token, "unexpected " + Quoted(token));
-            const TokenIndex opened = open_.back();
-            if (ClosingOf(tokens_.Kind(opened)) == kind)
-                open_.pop_back();
-            else if (!braceEndsRun)
-                Fail(token, "mismatched " + Quoted(token) + ": " + Quoted(opened) + " opened at " + Position(opened)
-                        + " is still open");
-            // Elsewhere a closing bracket of another kind is a token of its own, as CSS
-            // reads it inside a block.
-        }
+        else if (Closes(kind) && !open_.empty() && ClosingOf(tokens_.Kind(open_.back())) == kind)
+            open_.pop_back();
         in_.Consume();
     }
 }
@@ -152,10 +137,7 @@ Rule* ModernParser::AtRule(int depth)
             : std::string(start));
 
     const TokenIndex first = in_.Position();
-    // The block begins at the first brace, as the classic grammar reads a head, even
-    // where a parenthesis before it is still open: "@media (a {". So do selectors and
-    // values end at the first brace or semicolon.
-    const TokenKind stop = SkipComponents(kPreludeStops, false, true);
+    const TokenKind stop = SkipComponents(kPreludeStops, false);
     rule->prelude = TokenRange{first, in_.Position() - first};
     switch (stop) {
     case K::Semicolon:
@@ -179,13 +161,9 @@ Rule* ModernParser::StyleRule(int depth)
 {
     Rule* rule = arena_.Make<Rule>(ItemKind::StyleRule);
     const TokenIndex first = in_.Position();
-    const TokenKind stop = SkipComponents(kPreludeStops, false, true);
+    const TokenKind stop = SkipComponents(kPreludeStops, false);
     const TokenIndex at = in_.LT(1);
     if (stop != K::OpenCurly) {
-        // A name and then no colon: a declaration gone wrong, inside a block.
-        if (depth > 0 && kNameKinds.Has(tokens_.Kind(first)) && first + 1 < tokens_.Size()
-            && tokens_.Kind(first + 1) != K::Colon)
-            Fail(first + 1, "expected ':' after the property name " + Quoted(first));
         if (stop == K::EndOfFile)
             Fail(at, "expected '{' after the selector, found the end of the input");
         Fail(at, "unexpected " + Quoted(at) + ": a selector needs a '{' block after it");
@@ -211,13 +189,28 @@ Declaration* ModernParser::TryDeclaration()
     const TokenIndex first = in_.Position();
     // A custom property's value may hold blocks; any other value is a nested rule's
     // selector when a block follows it.
-    const TokenKind stop = SkipComponents(custom ? kValueStops : kPreludeStops, custom, !custom);
+    const TokenKind stop = SkipComponents(custom ? kValueStops : kPreludeStops, custom);
     if (stop == K::OpenCurly) {
         in_.Rewind(start);
         return nullptr;
     }
     declaration->value = TokenRange{first, in_.Position() - first};
     FindPriority(*declaration, tokens_);
+    return declaration;
+}
+
+Declaration* ModernParser::UnreadDeclaration()
+{
+    const TokenIndex start = in_.Position();
+    if (SkipComponents(kPreludeStops, false) == K::OpenCurly) {
+        in_.Rewind(start);
+        return nullptr;
+    }
+    // Tokens that make neither a declaration nor a rule: CSS drops them up to the ";"
+    // or "}" that ends them; they are kept as they are written, for it to do so.
+    Declaration* declaration = arena_.Make<Declaration>();
+    declaration->name = start;
+    declaration->value = TokenRange{start + 1, in_.Position() - start - 1};
     return declaration;
 }
 
@@ -247,13 +240,11 @@ void ModernParser::BlockContents(Rule& rule, int depth)
             pending = nullptr;
             continue;
         }
-        if (kind == K::Cdo || kind == K::Cdc)
-            Fail(in_.LT(1), "unexpected " + Quoted(in_.LT(1)) + " inside a block");
         AppendComments(body, tokens_, in_.LT(1));
         pending = nullptr;
         if (AtRuleStarts()) {
             body.Append(AtRule(depth));
-        } else if (Declaration* declaration = DeclarationMayStart() ? TryDeclaration() : nullptr) {
+        } else if (Declaration* declaration = DeclarationMayStart() ? TryDeclaration() : UnreadDeclaration()) {
             body.Append(declaration);
             pending = declaration;
         } else {

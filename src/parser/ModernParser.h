@@ -2,8 +2,11 @@
 // classic one. A style sheet is a list of rules; a rule is an at-rule (a prelude, then a
 // semicolon or a block) or a style rule (a prelude of selectors, then a block); any
 // block holds declarations, nested style rules and at-rules in any order, and a
-// declaration is a name, a colon and a value of balanced tokens up to its semicolon.
-// Brackets must balance everywhere. On a style sheet the classic grammar reads, the
+// declaration is a name, a colon and a value of component values up to its semicolon;
+// tokens that make neither are kept as a declaration without a colon. Preludes,
+// selectors and values are read as CSS Syntax Level 3 consumes component values, so a
+// ";", "{" or "}" inside brackets belongs to them; what is still open at the end of the
+// input is an error. On a style sheet the classic grammar reads, the
 // tree is the one the classic grammar makes. The first error ends the parse, with what
 // is wrong in a person's words.
 #pragma once
@@ -46,12 +49,17 @@ private:
     // The items of a block from after its "{" up to its "}".
     void BlockContents(Rule& rule, int depth);
 
-    // Moves over balanced component values until a token of stops stands outside every
-    // bracket, and answers its kind (EOF_ too, when it is among the stops). With
-    // bracesOpenBlocks, a "{" is a bracket of its own; otherwise it is a stop wherever
-    // it stands outside parentheses and square brackets. With braceEndsRun, any "{", "}"
-    // or ";" ends the run, inside brackets too.
-    TokenKind SkipComponents(const TokenSet& stops, bool bracesOpenBlocks, bool braceEndsRun = false);
+    // Tokens up to the ";" or "}" that ends them which are neither a declaration nor a
+    // rule ("//x:1", "color red"): a declaration without a colon, whose name is their
+    // first token; none, with the stream back where it was, when a block follows them.
+    Declaration* UnreadDeclaration();
+
+    // Moves over component values (tokens, and brackets with everything up to the
+    // bracket that closes them, as CSS consumes a simple block or a function) until a
+    // token of stops stands outside every bracket, and answers its kind (EOF_ too, when
+    // it is among the stops). With blocksInRun, a "{" there opens a block of the run
+    // rather than stopping it.
+    TokenKind SkipComponents(const TokenSet& stops, bool blocksInRun);
 
     TokenList& tokens_;
     TokenStream& in_;

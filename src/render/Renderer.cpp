@@ -342,7 +342,7 @@ void Renderer::EmitToken(OutputText& out, TokenIndex token, const EmitFlags& fla
             } else if (Settled() && options_.keepSourceWhitespace && !options_.omitOptionalSpaces
                 && out.size() == trailingStart && !more
                 && (current.kind == K::LineComment
-                    || (token + 1 < tokens_.Size() && NeedApart(tokens_.Text(token), tokens_.Text(token + 1))))) {
+                    || (token + 1 < tokens_.Size() && NeedApart(tokens_.Text(token), tokens_.Text(token + 1), options_.dialect == Dialect::Classic)))) {
                 // A comment left out that alone kept two tokens apart leaves a blank where
                 // they would otherwise be read as others (a line comment its line break);
                 // elsewhere a blank could make a descendant combinator of it ("a/**/.b").
@@ -524,6 +524,17 @@ bool IsCustomProperty(const TokenList& tokens, const Declaration& declaration)
     return name.size() >= 2 && name[0] == '-' && name[1] == '-';
 }
 
+// A custom property's value, and the tokens of a declaration without a colon (which CSS
+// drops), are written as the source holds them.
+namespace {
+
+bool WrittenAsRead(const TokenList& tokens, const Declaration& declaration)
+{
+    return declaration.colon == kNoToken || IsCustomProperty(tokens, declaration);
+}
+
+} // namespace
+
 void Renderer::RenderCustomProperty(
     OutputText& out, const Declaration& declaration, bool multiline, bool lastFlag, Trailing itemTrailing)
 {
@@ -535,7 +546,11 @@ void Renderer::RenderCustomProperty(
     EmitToken(out, declaration.name, emit);
     EmitToken(out, declaration.colon, emit);
     if (!declaration.value.empty()) {
-        AppendBlank(out, Blank::Optional);
+        // Without a colon the tokens stay apart where the source kept them apart.
+        if (declaration.colon != kNoToken)
+            AppendBlank(out, Blank::Optional);
+        else if (!tokens_.TriviaBefore(declaration.value.first).empty())
+            out += ' ';
         const Token& first = tokens_[declaration.value.first];
         const Token& last = tokens_[declaration.value.last()];
         out += tokens_.Source().substr(first.offset, size_t{last.offset} + last.length - first.offset);
@@ -566,7 +581,7 @@ void Renderer::RenderDeclaration(
         if (!end.empty() && end.back() == '!')
             lastFlag = false;
     }
-    if (entry.IsDeclaration() && IsCustomProperty(tokens_, entry.AsDeclaration())) {
+    if (entry.IsDeclaration() && WrittenAsRead(tokens_, entry.AsDeclaration())) {
         RenderCustomProperty(out, entry.AsDeclaration(), multiline, lastFlag, itemTrailing);
         return;
     }
@@ -592,7 +607,7 @@ void Renderer::ValueText(OutputText& out, const Declaration& declaration)
 {
     if (declaration.value.empty())
         return;
-    if (IsCustomProperty(tokens_, declaration)) {
+    if (WrittenAsRead(tokens_, declaration)) {
         const Token& first = tokens_[declaration.value.first];
         const Token& last = tokens_[declaration.value.last()];
         out += tokens_.Source().substr(first.offset, size_t{last.offset} + last.length - first.offset);

@@ -107,8 +107,8 @@ bool StartsWithDigit(std::string_view text)
 
 // Whether two tokens written together would be read as other tokens: a name or number
 // running on into the next one, a sign taking the number after it, a "/" opening a
-// comment, two characters making an operator.
-bool WouldRunTogether(std::string_view before, std::string_view after)
+// comment (with lineComments, "//" opens one too), two characters making an operator.
+bool WouldRunTogether(std::string_view before, std::string_view after, bool lineComments)
 {
     // The whitespace that ends a hex escape at the end of a name is the escape's own,
     // written or not: the name is judged without it.
@@ -119,7 +119,7 @@ bool WouldRunTogether(std::string_view before, std::string_view after)
         return false;
     const char last = before.back();
     const char first = after.front();
-    if (EndsInSlash(before) && (first == '/' || first == '*'))
+    if (EndsInSlash(before) && ((first == '/' && lineComments) || first == '*'))
         return true;
     // "*=", "~=", "|=", "^=", "$=" are operators of their own; "<!" begins "<!--", and
     // so does a "!" after "<" written against "-" ("<! --" is no "<!--").
@@ -141,9 +141,9 @@ bool WouldRunTogether(std::string_view before, std::string_view after)
 
 } // namespace
 
-bool NeedApart(std::string_view before, std::string_view after)
+bool NeedApart(std::string_view before, std::string_view after, bool lineComments)
 {
-    return WouldRunTogether(before, after)
+    return WouldRunTogether(before, after, lineComments)
         || (!before.empty() && IsNameByte(before.back()) && !after.empty() && after.front() == '(');
 }
 
@@ -155,15 +155,15 @@ Blank Spacing::Before(TokenIndex previous, TokenIndex next)
     const std::string_view before = tokens_.Text(previous);
     const std::string_view after = tokens_.Text(next);
     const bool stripped = options_.keepSourceWhitespace && options_.omitOptionalSpaces;
-    // A "/" and a "/" or "*" after it would open a comment.
-    if (EndsInSlash(before) && !after.empty() && (after[0] == '/' || after[0] == '*'))
+    // A "/" and a "*" after it would open a comment, and so would "//" where it begins one.
+    if (EndsInSlash(before) && !after.empty() && ((after[0] == '/' && LineComments()) || after[0] == '*'))
         return stripped ? Blank::Required : Blank::Kept;
     // Settled: tokens the source kept apart (with whitespace or a comment) are never
     // written so that they run into each other.
     const bool settled = options_.spacing == SpacingChoice::Settled;
     // (Inside an nth argument "2n + 1" is "2n+1".)
     if (settled && (stripped || blank != Blank::Kept) && nthParentheses_ < 0 && WhitespaceBefore(next)
-        && WouldRunTogether(before, after))
+        && WouldRunTogether(before, after, LineComments()))
         return stripped ? Blank::Required : Blank::Kept;
     return blank;
 }
@@ -480,7 +480,7 @@ Blank Spacing::SettledValue(TokenIndex previousToken, TokenIndex next)
     // would run into one another ("#a1.5e" is no "#a1 .5e").
     if (IsValueWord(kind) || kind == K::CloseParen || kind == K::CloseSquare || kind == K::ClassName) {
         if (IsValueWord(nextKind) || nextKind == K::ClassName || nextKind == K::OpenSquare) {
-            const bool together = touching && WouldRunTogether(tokens_.Text(previousToken), tokens_.Text(next));
+            const bool together = touching && WouldRunTogether(tokens_.Text(previousToken), tokens_.Text(next), LineComments());
             return together ? Blank::None : Blank::Kept;
         }
     }
@@ -549,7 +549,7 @@ Blank Spacing::SettledSelector(TokenIndex previousToken, TokenIndex next)
         const bool flag = word && (previous == K::String || previous == K::Ident || IsNumeric(previous))
             && whitespaceBefore;
         const bool operatorApart = kind == K::EqualsSign && whitespaceBefore
-            && WouldRunTogether(tokens_.Text(previousToken), tokens_.Text(next));
+            && WouldRunTogether(tokens_.Text(previousToken), tokens_.Text(next), LineComments());
         blank = flag || operatorApart ? Blank::Kept : Blank::None;
     } else if (inNthArgument) {
         // An nth argument is written whole (2n+1), the "of" of a selector apart, and

@@ -124,7 +124,7 @@ TEST(Messages, TheModernDialectSaysWhatIsWrongInAPersonsWords)
     const Case cases[] = {
         {"a{color:red}\nb{\n  c{\n    color:red;\n", "<stdin>:", "unclosed block: '{' opened at 3:4 is never closed"},
         {"a{content:\"open\n}", "<stdin>:1:11: error: ", "unclosed string"},
-        {"a{\n  color red;\n}", "<stdin>:2:9: error: ", "expected ':' after the property name"},
+        {"a{\n  b: url(x y);\n}", "<stdin>:2:6: error: ", "bad url"},
         {"a{color:red}}", "<stdin>:1:13: error: ", "unexpected '}'"},
     };
     for (const Case& c : cases) {

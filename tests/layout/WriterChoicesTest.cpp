@@ -116,7 +116,7 @@ TEST(SettledSpacing, TokensReadBackAsWritten)
 {
     const cssformat_options options = Compact();
     const std::pair<const char*, const char*> cases[] = {
-        {"a+3h{x:y}", "a +3h {x: y;}\n"},                     // "+3h" is a signed number
+        {"a+3h{x:y}", "a+3h {x: y;}\n"},                      // "+3h" is a signed dimension
         {"a{b:\\//c}", "a {b: \\//c;}\n"},                 // an escaped "/" opens no comment
         {"a{b:#f\\1.5em}", "a {b: #f\\1 .5em;}\n"},          // the escape's blank, one only
         {"a{b:#f\\1 .5em}", "a {b: #f\\1 .5em;}\n"},
@@ -218,9 +218,11 @@ TEST(Comments, LicencesStayWhenCommentsDoNot)
     EXPECT_EQ(Formatted("a{/*! in a block */b:c}", options), "a{b:c}\n");
 }
 
-TEST(Comments, LineCommentsEndTheirLine)
+// "//" begins no comment in CSS: the tokens after it up to the ";" make no declaration,
+// and are kept as they stand, line break and all.
+TEST(Comments, TwoSolidiBeginNoComment)
 {
-    EXPECT_EQ(Formatted("a{b:c;// x\nd:e}", Compact()), "a {b: c; // x\nd: e;}\n");
+    EXPECT_EQ(Formatted("a{b:c;// x\nd:e}", Compact()), "a {b: c; // x\nd:e;}\n");
 }
 
 TEST(Comments, SortingMovesACommentWithItsDeclaration)

@@ -1,7 +1,9 @@
-// The modern dialect's lexer: the tokens it reads where the classic one stops (custom
-// property names, at-keywords the classic vocabulary does not know, a "!" that begins
-// no priority, a line comment at the very end), the errors it stops with in a person's
-// words, and the classic dialect refusing the same sources with its own messages.
+// The modern dialect's lexer: the tokens of CSS where the classic one stops or reads
+// otherwise (custom property names, whole at-keywords, a "!" that begins no priority,
+// "//" as two solidi, urls and numbers as CSS reads them), the errors it stops with in
+// a person's words, and the classic dialect refusing the same sources with its own
+// messages. The whole tokenizer is checked against an outside suite in
+// TokenizerSuiteTest.cpp.
 #include "LexedTokens.h"
 #include "lexer/Lexer.h"
 
@@ -90,28 +92,26 @@ TEST(ModernLexer, CustomPropertyNames)
     });
 }
 
-// An at-keyword the classic vocabulary does not know: a token of its own where the
-// classic lexer had committed to one of its keywords ("@container" after "@c"), "@" and
-// a name otherwise ("@layer", "@-foo"), which the parser reads as one at-rule name.
-TEST(ModernLexer, UnknownAtKeywords)
+// An at-keyword is "@" and a whole name, as CSS reads it; the names the classic
+// vocabulary has a kind for keep that kind, any other is an AT_KEYWORD.
+TEST(ModernLexer, AtKeywordsAreWholeNames)
 {
     ExpectModernTokens({
-        {"@layer x",
-            {{"Any_Lex_Token", "@", 1, 1}, {"identifier", "layer", 1, 2}, {"Ws", " ", 1, 7},
-                {"identifier", "x", 1, 8}}},
+        {"@layer x", {{"AT_KEYWORD", "@layer", 1, 1}, {"Ws", " ", 1, 7}, {"identifier", "x", 1, 8}}},
         {"@container", {{"AT_KEYWORD", "@container", 1, 1}}},
         {"@CONTAINER", {{"AT_KEYWORD", "@CONTAINER", 1, 1}}},
         {"@property --x", {{"AT_KEYWORD", "@property", 1, 1}, {"Ws", " ", 1, 10}, {"identifier", "--x", 1, 11}}},
-        {"@font-feature-values", {{"AT_KEYWORD", "@font-feature-values", 1, 1}}},
         {"@m", {{"AT_KEYWORD", "@m", 1, 1}}},
-        {"@-foo", {{"Any_Lex_Token", "@", 1, 1}, {"identifier", "-foo", 1, 2}}},
-        {"@-ms-viewport", {{"AT_KEYWORD", "@-ms-viewport", 1, 1}}},
+        {"@-foo", {{"AT_KEYWORD", "@-foo", 1, 1}}},
+        {"@--", {{"AT_KEYWORD", "@--", 1, 1}}},
         {"@-webkit-foo{", {{"AT_KEYWORD", "@-webkit-foo", 1, 1}, {"LBRACE", "{", 1, 13}}},
-        {"@top-left", {{"Any_Lex_Token", "@", 1, 1}, {"identifier", "top-left", 1, 2}}},
-        // The classic keywords stay what they were.
+        {"@top-left", {{"AT_KEYWORD", "@top-left", 1, 1}}},
         {"@media@-webkit-keyframes",
             {{"MEDIA_SYM", "@media", 1, 1}, {"KEYFRAMES_SYM", "@-webkit-keyframes", 1, 7}}},
-        {"@mediax", {{"MEDIA_SYM", "@media", 1, 1}, {"identifier", "x", 1, 7}}},
+        {"@MEDIA", {{"MEDIA_SYM", "@MEDIA", 1, 1}}},
+        {"@mediax", {{"AT_KEYWORD", "@mediax", 1, 1}}},
+        // "@" before what begins no name stands alone.
+        {"@-1", {{"Any_Lex_Token", "@", 1, 1}, {"ANY_NUMBER", "-1", 1, 2}}},
     });
 }
 
@@ -133,21 +133,37 @@ TEST(ModernLexer, ExclamationMarks)
     });
 }
 
-TEST(ModernLexer, ALineCommentMayEndTheInput)
+// CSS has no line comments: "//" is two solidi, and what follows them is read on.
+TEST(ModernLexer, TwoSolidiAreTwoDelimiters)
 {
     ExpectModernTokens({
-        {"a{b:c}// end",
+        {"a{b:c}//x",
             {{"identifier", "a", 1, 1}, {"LBRACE", "{", 1, 2}, {"identifier", "b", 1, 3}, {"COLON", ":", 1, 4},
-                {"identifier", "c", 1, 5}, {"RBRACE", "}", 1, 6}, {"Sl_comment", "// end", 1, 7}}},
-        {"a\n// last", {{"identifier", "a", 1, 1}, {"Ws", "\n", 1, 2}, {"Sl_comment", "// last", 2, 1}}},
-        {"//", {{"Sl_comment", "//", 1, 1}}},
+                {"identifier", "c", 1, 5}, {"RBRACE", "}", 1, 6}, {"DASH", "/", 1, 7}, {"DASH", "/", 1, 8},
+                {"identifier", "x", 1, 9}}},
+        {"f(a //b)",
+            {{"identifier", "f", 1, 1}, {"LBRACKET", "(", 1, 2}, {"identifier", "a", 1, 3}, {"Ws", " ", 1, 4},
+                {"DASH", "/", 1, 5}, {"DASH", "/", 1, 6}, {"identifier", "b", 1, 7}, {"RBRACKET", ")", 1, 8}}},
     });
-    // The end of the input after it is where the next line would start.
-    std::vector<LexedToken> tokens;
-    LexicalError error;
-    ASSERT_TRUE(LexAll("a // x", Dialect::Modern, tokens, error));
-    EXPECT_EQ(tokens.back().kind, TokenKind::EndOfFile);
-    EXPECT_EQ(tokens.back().column, 7u);
+}
+
+// What CSS reads as one token where the classic dialect stops or splits: unquoted urls
+// with any printable character, escapes that end with a line break, numbers with
+// exponents and units of any name.
+TEST(ModernLexer, TokensAsCssReadsThem)
+{
+    ExpectModernTokens({
+        {"url(img@2x{[^<|`\\1F .png)", {{"URI", "url(img@2x{[^<|`\\1F .png)", 1, 1}}},
+        {"url(\"x.png\" mod)",
+            {{"identifier", "url", 1, 1}, {"LBRACKET", "(", 1, 4}, {"STRING", "\"x.png\"", 1, 5}, {"Ws", " ", 1, 12},
+                {"identifier", "mod", 1, 13}, {"RBRACKET", ")", 1, 16}}},
+        {"url( \"x\" )", {{"URI", "url( \"x\" )", 1, 1}}},
+        {"\"a\\12\nb\"", {{"STRING", "\"a\\12\nb\"", 1, 1}}},
+        {"1e3 1e 2x -00FF", {{"ANY_NUMBER", "1e3", 1, 1}, {"Ws", " ", 1, 4}, {"ANY_NUMBER", "1e", 1, 5},
+                                 {"Ws", " ", 1, 7}, {"ANY_NUMBER", "2x", 1, 8}, {"Ws", " ", 1, 10},
+                                 {"ANY_NUMBER", "-00FF", 1, 11}}},
+        {"nth-childx", {{"identifier", "nth-childx", 1, 1}}},
+    });
 }
 
 // A star and a character that begins no name is a star of its own; "*" and a name is
@@ -167,7 +183,8 @@ TEST(ModernLexer, ErrorsSayWhatIsWrongWhereTheTokenStarts)
 {
     const std::string unclosedString = "unclosed string: a string must end on the line it starts on";
     const std::string unclosedComment = "unclosed comment: this '/*' is never closed";
-    const std::string badUrl = "bad url: an unquoted url() holds no blanks, quotes or parentheses, and ends with ')'";
+    const std::string badUrl = "bad url: an unquoted url() holds no quotes, '(', control characters or blanks before its end";
+    const std::string unclosedUrl = "unclosed url: this 'url(' is never closed";
     const std::string lastBackslash = "a backslash at the end of the input escapes nothing";
     struct ErrorCase {
         std::string source;
@@ -184,8 +201,9 @@ TEST(ModernLexer, ErrorsSayWhatIsWrongWhereTheTokenStarts)
         {"a{b:url(a b)}", {1, 5, 4, badUrl}},
         {"a{b:url(a\"b)}", {1, 5, 4, badUrl}},
         {"a{b:url(a(b)}", {1, 5, 4, badUrl}},
-        {"a{b:url(x}", {1, 5, 4, badUrl}},
-        {"\n  url(", {2, 3, 3, badUrl}},
+        {"a{b:url(a\1b)}", {1, 5, 4, badUrl}},
+        {"a{b:url(x}", {1, 5, 4, unclosedUrl}},
+        {"\n  url(", {2, 3, 3, unclosedUrl}},
         {"a\\", {1, 1, 0, lastBackslash}},
         {"#a\\", {1, 1, 0, lastBackslash}},
     };
@@ -212,12 +230,13 @@ TEST(ModernLexer, TheClassicDialectKeepsItsOwnErrors)
         {"@-ms-viewport{}", readOn, {1, 6, 5, "unexpected char: 'v'"}},
         {"a{color:red !ie}", readOn, {1, 15, 14, "expecting ''m'', found ''e''"}},
         {"a{b:c}// end", readOn, {1, 13, 12, "unexpected char: EOF"}},
+        {"a{b:url(img@2x.png)}", readOn, {1, 12, 11, "expecting '')'', found ''@''"}},
         {"a *1", readOn, {1, 4, 3, "unexpected char: '1'"}},
         {"a{content:\"abc\n\"}", {1, 11, 10, "unclosed string: a string must end on the line it starts on"},
             {1, 15, 14, "expecting ''\"'', found '0x0A'"}},
         {"/* x", {1, 1, 0, "unclosed comment: this '/*' is never closed"}, {1, 5, 4, "expecting ''*'', found 'EOF'"}},
         {"url(a b)",
-            {1, 1, 0, "bad url: an unquoted url() holds no blanks, quotes or parentheses, and ends with ')'"},
+            {1, 1, 0, "bad url: an unquoted url() holds no quotes, '(', control characters or blanks before its end"},
             {1, 7, 6, "expecting '')'', found ''b''"}},
     };
     for (const DialectCase& c : cases) {
@@ -231,8 +250,8 @@ TEST(ModernLexer, ReadsWhatTheClassicDialectReadsAlike)
 {
     const char* const sources[] = {
         "@import url(a.css) screen;@media (max-width:600px){a.b#c>d+e~f[g|=\"h\"]:not(.i)::j{k:l 1px -2em +.5 !important}}",
-        "li:nth-child(2n+1){margin:-1px;*zoom:1;_height:1px}/* c */\n// line\n<!-- x -->",
-        "@-webkit-keyframes k{from{a:b}50%{c:U+0025-00FF}}@font-face{src:url( 'a b' )}.\\31  a{}",
+        "li:nth-child(2n+1){margin:-1px;*zoom:1;_height:1px}/* c */\n<!-- x -->",
+        "@-webkit-keyframes k{from{a:b}50%{c:U+0025}}@font-face{src:url( 'a b' )}.\\31  a{}",
     };
     for (const char* source : sources)
         EXPECT_EQ(Lex(source, Dialect::Modern), Lex(source, Dialect::Classic)) << source;

@@ -220,37 +220,38 @@ TEST(ModernErrors, OpenAtTheEnd)
         {"a[b", {"unclosed '[': opened at 1:2, never closed", 1, 4}},
         {"@media (min-width:", {"unclosed '(': opened at 1:8, never closed", 1, 19}},
         {"a{content:\"abc", {"unclosed string: a string must end on the line it starts on", 1, 11}},
-        {"a{b:url(x", {"bad url: an unquoted url() holds no blanks, quotes or parentheses, and ends with ')'", 1, 5}},
+        {"a{b:url(x", {"unclosed url: this 'url(' is never closed", 1, 5}},
         {"a{}\n/* x", {"unclosed comment: this '/*' is never closed", 2, 1}},
         {"a{b:c;}d", {"expected '{' after the selector, found the end of the input", 1, 9}},
     });
 }
 
-TEST(ModernErrors, StrayAndMismatchedBrackets)
+TEST(ModernErrors, StrayBracesAndBracketsOpenAtTheEnd)
 {
     ExpectModernErrors({
         {"}", {"unexpected '}': no block is open here", 1, 1}},
         {"a{b:c}}", {"unexpected '}': no block is open here", 1, 7}},
         {"@media print{a{}}\n}", {"unexpected '}': no block is open here", 2, 1}},
-        // Inside a custom property's value every bracket must close with its own kind.
-        {"a{--x:(];}", {"mismatched ']': '(' opened at 1:7 is still open", 1, 8}},
-        {"a{--x:[)];}", {"mismatched ')': '[' opened at 1:7 is still open", 1, 8}},
-        {"a{--x:{]}}", {"mismatched ']': '{' opened at 1:7 is still open", 1, 8}},
-        {"a{--x:(}", {"mismatched '}': '(' opened at 1:7 is still open", 1, 8}},
+        // Inside a bracket, a closing bracket of another kind is one of its tokens, as CSS
+        // reads it: the bracket is still open at the end.
+        {"a{--x:(];}", {"unclosed '(': opened at 1:7, never closed", 1, 11}},
+        {"a{--x:(}", {"unclosed '(': opened at 1:7, never closed", 1, 9}},
+        {"a{b:f(1px;c:d}", {"unclosed '(': opened at 1:6, never closed", 1, 15}},
+        {"@media (a {b{}}", {"unclosed '(': opened at 1:8, never closed", 1, 16}},
     });
 }
 
+// Tokens that make neither a declaration nor a rule are kept, up to the ";" or "}" that
+// ends them, for CSS to drop; a rule cut off by the end of the input or without a
+// selector is still an error.
 TEST(ModernErrors, ItemsThatAreNeitherDeclarationsNorRules)
 {
+    for (const char* kept : {"a{b c}", "a { color red; }", "a{b;c:d}", "a{--x:a;b}", "a{<!-- b:c}", "a{//x:1;y:2}"})
+        EXPECT_EQ(ModernError(kept).message, "no error") << kept;
     ExpectModernErrors({
-        {"a{b c}", {"expected ':' after the property name 'b'", 1, 5}},
-        {"a { color red; }", {"expected ':' after the property name 'color'", 1, 11}},
-        {"a{b;c:d}", {"expected ':' after the property name 'b'", 1, 4}},
-        {"a{--x:a;b}", {"expected ':' after the property name 'b'", 1, 10}},
         {";a{}", {"unexpected ';': a rule or an at-rule was expected", 1, 1}},
         {"{a:b}", {"a '{' block needs a selector before it", 1, 1}},
         {"a{b:c}\nd e;", {"unexpected ';': a selector needs a '{' block after it", 2, 4}},
-        {"a{<!-- b:c}", {"unexpected '<!--' inside a block", 1, 3}},
     });
 }
 
@@ -261,9 +262,9 @@ TEST(ModernErrors, StringsAndUrls)
         {"a{content:\"abc\ndef\"}", {"unclosed string: a string must end on the line it starts on", 1, 11}},
         {"a{b:c}\n  'x", {"unclosed string: a string must end on the line it starts on", 2, 3}},
         {"a{b:url(a b)}",
-            {"bad url: an unquoted url() holds no blanks, quotes or parentheses, and ends with ')'", 1, 5}},
+            {"bad url: an unquoted url() holds no quotes, '(', control characters or blanks before its end", 1, 5}},
         {"@import url(a\"b);",
-            {"bad url: an unquoted url() holds no blanks, quotes or parentheses, and ends with ')'", 1, 9}},
+            {"bad url: an unquoted url() holds no quotes, '(', control characters or blanks before its end", 1, 9}},
     });
 }
 

@@ -125,10 +125,6 @@ const MergeCase kMergeCases[] = {
     {"margin-top:1px;margin-right:2px;margin-bottom:3px;margin-left:*4px",
         "margin-top: 1px; margin-right: 2px; margin-bottom: 3px; margin-left:*4px;",
         "margin-top: 1px; margin-right: 2px; margin-bottom: 3px; margin-left: *4px;", false},
-    // A bracket left open would take the values after it in.
-    {"margin-top:f(1px;margin-right:2px;margin-bottom:3px;margin-left:4px",
-        "margin-top: f(1px; margin-right: 2px; margin-bottom: 3px; margin-left: 4px;",
-        "margin-top: f(1px; margin-right: 2px; margin-bottom: 3px; margin-left: 4px;"},
 };
 
 TEST(MergeSafety, EveryDialectAndWriterChoice)
@@ -143,6 +139,12 @@ TEST(MergeSafety, EveryDialectAndWriterChoice)
         EXPECT_EQ(ApiDeclarations(c.body, classicInModern), c.classic) << c.body;
         EXPECT_EQ(ApiDeclarations(c.body, modern), c.modern) << c.body;
     }
+    // A bracket left open would take the values after it in: the classic dialect merges
+    // none of them; the modern one reads the rest of the sheet into the bracket, which
+    // the end of the input leaves open, and refuses it.
+    const std::string open = "margin-top:f(1px;margin-right:2px;margin-bottom:3px;margin-left:4px";
+    EXPECT_EQ(Declarations(open, EveryFamily()),
+        "margin-top: f(1px; margin-right: 2px; margin-bottom: 3px; margin-left: 4px;");
 }
 
 // With the source's whitespace kept, the rewriting still reads "a b" as two words: a

@@ -11,9 +11,9 @@
 //
 // The classic dialect reads exactly the token vocabulary of the classic grammar, and a
 // lexical error there carries the message text the classic library has always given.
-// The modern dialect reads the same tokens wherever the classic one reads any, and goes
-// on where the classic one stops with an error (identifiers that start with "--",
-// at-keywords the classic vocabulary does not know, and the like).
+// The modern dialect reads the tokens of CSS Syntax Level 3 (its own scan, in
+// ModernScan.cpp), named with the same kinds; it stops only at a token CSS reads with a
+// parse error that formatting could not keep as it is (LexProblem).
 #pragma once
 
 #include "settings/Dialect.h"
@@ -38,6 +38,22 @@ struct LexicalError {
     std::string message;
 };
 
+// What is wrong with a token the modern dialect reads, as CSS reads it with a parse
+// error: a string broken by a line break, a bad url, a string, url or comment that the
+// input ends inside, a backslash at the very end.
+enum class LexProblem : uint8_t {
+    kNone,
+    kBadString,
+    kBadUrl,
+    kUnclosedString,
+    kUnclosedUrl,
+    kUnclosedComment,
+    kEscapeAtEnd,
+};
+
+// The modern dialect's message for a problem, in a person's words.
+const char* LexProblemMessage(LexProblem problem);
+
 // One token as the lexer reads it, hidden tokens (Ws, Comment, Sl_comment) included:
 // for tests and tools that look at the token stream itself.
 struct LexedToken {
@@ -45,6 +61,7 @@ struct LexedToken {
     std::string_view text;
     uint32_t line;
     uint32_t column;
+    LexProblem problem = LexProblem::kNone;
 };
 
 class Lexer {
@@ -62,22 +79,6 @@ public:
     const LexicalError& Error() const { return error_; }
 
 private:
-    // Where a token the dispatch has committed to can fail to finish: the rule it is in.
-    enum class ErrorSite : uint8_t {
-        kUrl,              // "url(" and no well-formed body and ")"
-        kVendorAtKeyword,  // a vendor prefix not followed by "document" or "keyframes"
-        kAtKeyword,        // "@" and an at-keyword's first letter, not its whole rest
-        kNthName,          // "nth-" and none of the four nth names
-        kComment,          // "/*" never closed
-        kLineComment,      // "//" without a line break after it
-        kString,           // a string not closed on its line
-        kImportant,        // "!" and blanks or "i", and no "important"
-        kHash,             // "#" and a name that ends the input with a backslash
-        kClassSelector,    // "." and no identifier after it
-        kCdo,              // "<!" not followed by "--"
-        kIdentifier,       // two leading hyphens, "*" and a digit, a final backslash
-    };
-
     // What a rule met where it failed. The message is made only when the failure ends
     // the scan; inside a trial it just means no.
     struct Failure {
@@ -110,14 +111,36 @@ private:
 
     // The dispatch: the token at the position, hidden or real, and its kind.
     bool ScanToken(TokenKind& kind);
-    // Where the classic dialect stops with the error its rule met; the modern dialect
-    // reads some sites on as a token of its own (kind), and stops at the others with a
-    // message in a person's words.
-    bool StopAt(ErrorSite site, TokenKind& kind);
+    // Where the classic dialect stops with the error its rule met.
+    bool StopAt();
     // The modern dialect's stop: the error at the token's start.
     bool StopModern(const char* message);
-    // The modern dialect's identifier: "--" and name characters, or a classic one.
-    bool ModernIdentifier();
+
+    // The modern dialect's scan (ModernScan.cpp): the token at the position, which it
+    // always reads, and its kind; problem_ tells what CSS finds wrong with it.
+    TokenKind ScanModern();
+    // The k-th byte from the position (k from 0), as it is; past the end, -1.
+    int Byte(size_t k) const;
+    // The length of the code point k bytes from the position when it may stand in a
+    // name (first: begin one), else 0.
+    size_t NameCodePoint(size_t k, bool first) const;
+    // Whether a valid escape, a name or a number begins k bytes from the position.
+    bool ValidEscape(size_t k) const;
+    bool StartsName(size_t k) const;
+    bool StartsNumber(size_t k) const;
+    // Each moves past what it reads from the position.
+    void ModernEscape();
+    void ModernName();
+    TokenKind ModernNumber();
+    void ModernString();
+    void ModernComment();
+    // From a "(" after "url": the end of "(", whitespace, a string, whitespace and ")",
+    // with where the string starts and ends; 0 when no such text stands there.
+    size_t QuotedUrlEnd(size_t& stringStart, size_t& stringEnd) const;
+    void ModernUrl();
+    TokenKind ModernIdentLike();
+    // Whether "!" at the position, blanks and the name "important" follow.
+    bool ImportantFollows() const;
 
     // The rules, each matching one piece of text from the position.
     // A backslash escape. In a name, a hex escape also takes one whitespace character
@@ -157,12 +180,20 @@ private:
     size_t tokenStart_ = 0;
     uint32_t tokenLine_ = 1;
     Failure failure_;
+    LexProblem problem_ = LexProblem::kNone;
+    // Read on past the modern dialect's problems (for LexEveryModernToken).
+    bool keepProblems_ = false;
     // When set, every token read, hidden ones included, is added to it (for LexAll).
     std::vector<LexedToken>* everyToken_ = nullptr;
 
     friend bool LexAll(std::string_view, Dialect, std::vector<LexedToken>&, LexicalError&);
+    friend void LexEveryModernToken(std::string_view, std::vector<LexedToken>&);
 };
 
 // Every token of source, hidden ones included, up to and including the EOF_ token.
 // False on a lexical error, which error then holds; tokens holds those read before it.
 bool LexAll(std::string_view source, Dialect dialect, std::vector<LexedToken>& tokens, LexicalError& error);
+
+// Every token of source as the modern dialect reads it, hidden ones and the EOF_ token
+// included, where the tokens CSS reads with a parse error are kept and marked.
+void LexEveryModernToken(std::string_view source, std::vector<LexedToken>& tokens);

@@ -29,8 +29,9 @@ enum class SpacingContext : uint8_t {
 };
 
 // Whether two tokens written with nothing between them would be read as others: they
-// would run into each other, or a name would become a function's name.
-bool NeedApart(std::string_view before, std::string_view after);
+// would run into each other, or a name would become a function's name. With
+// lineComments, "//" begins a comment (the classic dialect's reading).
+bool NeedApart(std::string_view before, std::string_view after, bool lineComments);
 
 // Decides the blanks of one run of tokens, pair by pair in order: the state it keeps
 // (parentheses, attribute brackets, nth arguments) follows the tokens it has been shown.
@@ -46,6 +47,8 @@ public:
     Blank Before(TokenIndex previous, TokenIndex next);
 
 private:
+    // Whether "//" begins a comment in the dialect read: in CSS it is two solidi.
+    bool LineComments() const { return options_.dialect == Dialect::Classic; }
     Blank Decide(TokenIndex previous, TokenIndex next);
     Blank InValue(TokenIndex previous, TokenIndex next) const;
     // Settled spacing: the settings decide every optional blank; the source's spacing
@@ -57,7 +60,7 @@ private:
     Blank InGroupHead(TokenIndex previous, TokenIndex next);
     // The state both writings of a selector and of a group head keep as they go: the
     // parentheses of a selector and its nth argument; the parentheses of a head and the
-    // colon in them; a selector() argument, opened after its touching word, inside which
+    // colon in them; a Selector() argument, opened after its touching word, inside which
     // the selector spacing gives the blank (true, with it).
     void TrackSelectorParentheses(TokenKind previous, TokenKind kind);
     void TrackHead(TokenKind kind);
@@ -81,7 +84,7 @@ private:
     // Group heads: the parentheses met so far; whether the innermost open parenthesis
     // has had a colon (a feature's value, where a comparison is a plain token) or is a
     // range ("width >= 600px"); the selector inside a
-    // selector() function, and the parenthesis depth it opened at.
+    // Selector() function, and the parenthesis depth it opened at.
     int brackets_ = 0;
     int headDepth_ = 0;
     TokenIndex headName_ = kNoToken;   // the head's first token, its at-keyword
