@@ -2,7 +2,8 @@
 // The package's format on the WebAssembly engine for a page (playground/ loads it,
 // bundled by scripts/bundle-playground.js): createFormatter(createModule, wasmBinary)
 // gives format(text, options) with the package's options, results and CssSyntaxError,
-// and the option table the page makes its controls from.
+// the settings each preset gives (by key, as numbers), and the option table the page
+// makes its controls from.
 
 const { SETTINGS, PRESETS, readOptions } = require('./settings');
 const { CssSyntaxError, checkSource, outputOf } = require('./results');
@@ -13,7 +14,7 @@ function createFormatter(createModule, wasmBinary) {
   function format(text, options) {
     return outputOf(engine.format(checkSource(text), readOptions(options)));
   }
-  return { format, CssSyntaxError, SETTINGS, PRESETS };
+  return { format, presetSettings: engine.presetSettings, CssSyntaxError, SETTINGS, PRESETS };
 }
 
 module.exports = { createFormatter, CssSyntaxError, SETTINGS, PRESETS };

@@ -6,7 +6,7 @@
 // playground/ loads this file too.
 //
 // createEngine(createModule, wasmBinary) instantiates the module from its bytes at once
-// (no file is read here) and gives {format(source, request)}. A module that failed
+// (no file is read here) and gives {format(source, request), presetSettings(preset)}. A module that failed
 // inside (its stack or memory exhausted) is made anew for the next call.
 
 const { SETTINGS } = require('./settings');
@@ -157,12 +157,27 @@ function createEngine(createModule, wasmBinary) {
     }
   }
 
-  return { format };
+  // The settings a preset gives, by key, as the options fields hold them; undefined for
+  // a preset that is none of the library's.
+  function presetSettings(preset) {
+    instance();
+    const options = module._malloc(OPTIONS_SIZE);
+    const name = place(encoder.encode(`${preset}\0`));
+    try {
+      if (options === 0 || name === 0 || module._cssformat_options_init(options, name) !== OK) return undefined;
+      const view = new DataView(module.HEAPU8.buffer, options, OPTIONS_SIZE);
+      return Object.fromEntries(SETTINGS.map(({ key }) => [key,
+        UNSIGNED_FIELDS.has(key) ? view.getUint32(FIELD_OFFSETS.get(key), true) : view.getInt32(FIELD_OFFSETS.get(key), true)]));
+    } finally {
+      module._free(name);
+      module._free(options);
+    }
+  }
+
+  return { format, presetSettings };
 }
 
-let copyBytes = (bytes) => new Uint8Array(bytes);
-
 // Node's Buffer for bytes out, as the addon gives them, where there is one.
-if (typeof Buffer === 'function') copyBytes = (bytes) => Buffer.from(bytes);
+const copyBytes = typeof Buffer === 'function' ? (bytes) => Buffer.from(bytes) : (bytes) => new Uint8Array(bytes);
 
 module.exports = { createEngine };
