@@ -7,6 +7,7 @@ bash scripts/build.sh
 trap 'rm -rf build/test-tmp-*' EXIT
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 bash scripts/run-binding-tests.sh
+bash scripts/run-browser-tests.sh
 # The real-world sheets, when they are in the cache already (scripts/check-real-world.sh
 # fetches them).
 if [ -d "${CSSFORMAT_CORPUS:-$HOME/.cache/cssformat/corpus}" ]; then
