@@ -21,6 +21,7 @@ PYTHONDONTWRITEBYTECODE=1 PYTHONPATH="$root/bindings/python" \
 echo "Node package (bindings/node):"
 prefix="$root/build/bindings/prefix"
 cmake --install build --prefix "$prefix" >/dev/null
+cmake --install build --prefix "$prefix" --component development >/dev/null
 cd bindings/node
 # The addon is required here: an install that could not build it fails.
 CSSFORMAT_ENGINE=native CMAKE_PREFIX_PATH="$prefix" npm ci --no-audit --no-fund --loglevel=error

@@ -37,7 +37,13 @@ protected:
     {
         work = FreshFolder("install");
         prefix = work + "/prefix";
-        install = RunProcess({"cmake", "--install", CSSFORMAT_BINARY_DIR, "--prefix", prefix});
+        runtime = work + "/runtime";
+        install = RunProcess({"cmake", "--install", CSSFORMAT_BINARY_DIR, "--prefix", runtime});
+        if (install.exitCode == 0)
+            install = RunProcess({"cmake", "--install", CSSFORMAT_BINARY_DIR, "--prefix", prefix});
+        if (install.exitCode == 0)
+            install = RunProcess(
+                {"cmake", "--install", CSSFORMAT_BINARY_DIR, "--prefix", prefix, "--component", "development"});
     }
 
     static void TearDownTestSuite()
@@ -46,11 +52,13 @@ protected:
     }
 
     static std::string work;
-    static std::string prefix;
+    static std::string runtime;  // cmake --install alone
+    static std::string prefix;   // and the development component
     static ProcessResult install;
 };
 
 std::string InstalledPackage::work;
+std::string InstalledPackage::runtime;
 std::string InstalledPackage::prefix;
 ProcessResult InstalledPackage::install;
 
@@ -65,6 +73,28 @@ TEST_F(InstalledPackage, HoldsLibraryHeaderCommandDataAndPackageFiles)
         EXPECT_TRUE(Exists(prefix + "/share/cssformat/property-groups.ini"));
         EXPECT_TRUE(Exists(prefix + "/share/cssformat/colour-names.ini"));
     }
+}
+
+// cmake --install alone puts the command, the library and what the command reads on the
+// PATH's side of a prefix; what programs build against is the development component's.
+TEST_F(InstalledPackage, PlainInstallIsTheCommandWithoutTheDevelopmentFiles)
+{
+    ASSERT_EQ(install.exitCode, 0) << install.out << install.err;
+    for (const char* file : {"bin/cssformat", "lib/libcssformat.so.1", "share/man/man1/cssformat.1"})
+        EXPECT_TRUE(Exists(runtime + "/" + file)) << file;
+    for (const char* file : {"include", "lib/pkgconfig", "lib/cmake", "lib/libcssformat_config.a",
+             "lib/libcssformat_platform.a"})
+        EXPECT_FALSE(Exists(runtime + "/" + file)) << file;
+    const ProcessResult formatted = RunProcess({runtime + "/bin/cssformat", "--no-config"}, {"a{x:y}", "", {}, {}, 0});
+    EXPECT_EQ(formatted.exitCode, 0) << formatted.err;
+    EXPECT_EQ(formatted.out, Formatted("a{x:y}"));
+
+    // A build configured without a type is a Release build.
+    const std::string configured = work + "/configured";
+    const ProcessResult configure = RunProcess({"cmake", "-S", CSSFORMAT_SOURCE_DIR, "-B", configured,
+        "-DCSSFORMAT_BUILD_TESTS=OFF", "-DCSSFORMAT_BUILD_BENCH=OFF"});
+    ASSERT_EQ(configure.exitCode, 0) << configure.err;
+    EXPECT_NE(ReadFile(configured + "/CMakeCache.txt").find("\nCMAKE_BUILD_TYPE:STRING=Release\n"), std::string::npos);
 }
 
 TEST_F(InstalledPackage, InstalledCommandRunsWithTheLibrarysTables)
