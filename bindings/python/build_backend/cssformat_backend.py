@@ -51,9 +51,17 @@ def _package_files():
 
 def _library(config_settings) -> str:
     named = (config_settings or {}).get("library") or os.environ.get("CSSFORMAT_LIBRARY", "")
-    if named and not os.path.isfile(named):
+    found = named
+    if named and not os.path.isabs(named):
+        # pip runs the backend in the package's folder (or a copy of it), not where it was
+        # started: a relative path is taken from the folder the shell's PWD names, where the
+        # user typed it, before this one.
+        started = os.environ.get("PWD", "")
+        if started and os.path.isfile(os.path.join(started, named)):
+            found = os.path.join(started, named)
+    if found and not os.path.isfile(found):
         raise FileNotFoundError(f"the cssformat library to bundle, {named}, is not a file")
-    return named
+    return found
 
 
 def _metadata(version: str) -> bytes:

@@ -18,11 +18,12 @@ BUILT_LIBRARY = os.path.realpath(cssformat.LIBRARY_PATH)
 SHOW = "import cssformat; print(cssformat.LIBRARY_PATH); print(cssformat.format('a{b:c}', 'compressed'), end='')"
 
 
-def install(target: str, library: str = "") -> None:
-    environment = dict(os.environ, CSSFORMAT_LIBRARY=library)
+def install(target: str, library: str = "", folder: str = ROOT) -> None:
+    """pip started in folder (the shell's PWD there too), the library named as given."""
+    environment = dict(os.environ, CSSFORMAT_LIBRARY=library, PWD=folder)
     subprocess.run([sys.executable, "-m", "pip", "install", "--no-build-isolation", "--no-deps", "--no-index",
                     "--quiet", "--disable-pip-version-check", "--target", target, PACKAGE_FOLDER],
-                   env=environment, check=True, capture_output=True, timeout=300)
+                   env=environment, cwd=folder, check=True, capture_output=True, timeout=300)
 
 
 def run_installed(target: str, **variables) -> subprocess.CompletedProcess:
@@ -44,6 +45,14 @@ class Installed(unittest.TestCase):
             library, output = shown.stdout.split("\n", 1)
             self.assertEqual(os.path.dirname(library), os.path.join(target, "cssformat"))
             self.assertEqual(output, "a{b:c}\n")
+
+    def test_a_library_named_by_a_path_relative_to_where_pip_starts(self):
+        # As the README has it: CSSFORMAT_LIBRARY=build/libcssformat.so pip install ./bindings/python
+        with tempfile.TemporaryDirectory() as target:
+            install(target, os.path.relpath(BUILT_LIBRARY, ROOT))
+            shown = run_installed(target)
+            self.assertEqual(shown.returncode, 0, shown.stderr)
+            self.assertEqual(os.path.dirname(shown.stdout.split("\n", 1)[0]), os.path.join(target, "cssformat"))
 
     def test_the_library_from_the_standard_search_or_the_variable(self):
         with tempfile.TemporaryDirectory() as target:
