@@ -36,6 +36,28 @@ function fallBack(why) {
 if (wanted === 'wasm' && hasWasm) process.exit(0);
 if (!onPath('cmake')) fallBack('no cmake on the PATH');
 
+// The headers the addon builds against are npm packages. Installed from a folder
+// (npm install path/to/bindings/node), the package is a link to that folder, and npm
+// puts no dependency of a link where the folder can find it: they are installed into the
+// folder itself first.
+const headerPackages = ['node-api-headers', 'node-addon-api'];
+const missing = headerPackages.filter((name) => {
+  try {
+    require.resolve(name, { paths: [__dirname] });
+    return false;
+  } catch {
+    return true;
+  }
+});
+if (missing.length > 0) {
+  const npm = process.env.npm_execpath
+    ? [process.execPath, [process.env.npm_execpath]]
+    : [process.platform === 'win32' ? 'npm.cmd' : 'npm', []];
+  const run = spawnSync(npm[0], [...npm[1], 'install', '--omit=dev', '--ignore-scripts', '--no-save',
+    '--no-package-lock', '--no-audit', '--no-fund', '--loglevel=error'], { cwd: __dirname, stdio: 'inherit' });
+  if (run.status !== 0) fallBack(`the npm packages ${missing.join(' and ')} could not be installed`);
+}
+
 for (const step of [
   ['-S', '.', '-B', 'build', '-DCMAKE_BUILD_TYPE=Release'],
   ['--build', 'build'],
