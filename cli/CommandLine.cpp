@@ -32,6 +32,8 @@ enum class CommandOptionId {
     noCodeFrame,
     stdinFilePath,
     fsync,
+    followLinks,
+    force,
     printSettings,
     languageServer,
     reporter,
@@ -97,6 +99,11 @@ const std::vector<CommandOption>& Table()
             "for standard input: the name used in messages and the place the configuration is looked for from"}},
         {CommandOptionId::fsync, {"fsync", 0, "", "",
             "with -i and -o, wait until each file is on the disk before going on"}},
+        {CommandOptionId::followLinks, {"follow-links", 0, "", "",
+            "with -i, also rewrite the files that symbolic links found in a folder walk lead to, when they "
+            "stay inside the folder named (links named as FILE are always followed)"}},
+        {CommandOptionId::force, {"force", 0, "", "",
+            "with -i and -o, replace a file even when its owner, extended attributes or ACLs cannot be kept"}},
         {CommandOptionId::printSettings, {"print-settings", 0, "", "",
             "print the settings that apply to the first FILE (or standard input) as a .cssformatrc, and exit"}},
         {CommandOptionId::languageServer, {"lsp", 0, "", "",
@@ -276,6 +283,12 @@ bool ApplyCommandOption(const CommandOption& option, const std::string& shownNam
         return true;
     case CommandOptionId::fsync:
         commandLine.flushToDisk = true;
+        return true;
+    case CommandOptionId::followLinks:
+        commandLine.followLinks = true;
+        return true;
+    case CommandOptionId::force:
+        commandLine.force = true;
         return true;
     case CommandOptionId::languageServer:
         commandLine.languageServer = true;

@@ -26,6 +26,8 @@ struct CommandLine {
     bool diff = false;
     bool compat = false;           // GetFormatedCssText's dialect, order, spacing and messages
     bool flushToDisk = false;      // --fsync
+    bool followLinks = false;      // --follow-links: write through links a folder walk finds
+    bool force = false;            // --force: replace even where owner or attributes are lost
     std::optional<std::string> outputPath;
     std::vector<std::string> paths;  // files, folders, globs; "-" is standard input; none also means it
     OptionLayer options;

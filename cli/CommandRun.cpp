@@ -9,6 +9,8 @@
 #include "GitRepository.h"
 #include "LibraryOptions.h"
 #include "OptionTable.h"
+#include "ShownName.h"
+#include "TempFile.h"
 #include "UnifiedDiff.h"
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <set>
 #include <system_error>
 #include <thread>
 
@@ -25,6 +28,10 @@ namespace {
 constexpr char kEndOfText = '\x1A';
 
 constexpr const char* kOutOfMemory = "not enough memory to format this style sheet";
+
+// The library takes texts shorter than 2 GiB; a larger file is refused before it is read.
+constexpr uint64_t kLargestStyleSheet = (uint64_t(1) << 31) - 1;
+constexpr const char* kTooLarge = "The style sheet is too large (2 GiB or more).";
 
 bool ColourWanted(ColourChoice choice, bool terminal, bool noColourAsked)
 {
@@ -120,16 +127,20 @@ CommandRun::Source CommandRun::SourceFor(const SourceItem& item) const
     if (item.kind == SourceItem::Kind::standardInput) {
         source.standardInput = true;
         if (commandLine_.stdinFilePath) {
-            source.shownName = *commandLine_.stdinFilePath;
+            source.rawName = *commandLine_.stdinFilePath;
+            source.shownName = ShownName(source.rawName);
             source.configFolder = AbsoluteFolderOf(*commandLine_.stdinFilePath);
             source.documentPath = source.configFolder + "/" + NameOf(*commandLine_.stdinFilePath);
         } else {
+            source.rawName = kStandardInputName;
             source.shownName = kStandardInputName;
             source.configFolder = AbsoluteFolderOf("./-");
         }
     } else {
         source.path = item.path;
-        source.shownName = item.path;
+        source.rawName = item.path;
+        source.shownName = ShownName(item.path);
+        source.walkRoot = item.walkRoot;
         source.configFolder = AbsoluteFolderOf(item.path);
         source.documentPath = source.configFolder + "/" + NameOf(item.path);
     }
@@ -170,25 +181,47 @@ void CommandRun::AddProblem(FileReport& report, const Diagnostic& diagnostic, st
     report.problems.push_back(diagnostic);
 }
 
+std::string CommandRun::OutOfMemoryText(const SourceItem& item) const
+{
+    Diagnostic diagnostic;
+    diagnostic.file = item.kind == SourceItem::Kind::standardInput
+        ? (commandLine_.stdinFilePath ? ShownName(*commandLine_.stdinFilePath) : std::string(kStandardInputName))
+        : ShownName(item.path);
+    diagnostic.message = kOutOfMemory;
+    return ReportText(diagnostic, std::string_view(), style_);
+}
+
 void CommandRun::ProcessGuarded(const SourceItem& item, WorkerBuffers& buffers, FileReport& report)
 {
+    // The message for running out of memory is made before the work, so that saying it
+    // takes no more memory, however many style sheets fail that way.
+    std::string outOfMemory;
+    try {
+        outOfMemory = OutOfMemoryText(item);
+    } catch (const std::bad_alloc&) {
+        // Not even that: Print says so without the name.
+    }
     try {
         Process(item, buffers, report);
     } catch (const std::exception& failure) {
         // The memory this style sheet took is given back; the next ones go on.
-        const bool memory = dynamic_cast<const std::bad_alloc*>(&failure) != nullptr;
-        const std::string what = memory ? std::string(kOutOfMemory) : std::string("failed: ") + failure.what();
         buffers = WorkerBuffers();
         cssformat_result_free(report.result);
         report = FileReport();
-        Source source;
-        source.shownName = item.kind == SourceItem::Kind::standardInput ? std::string(kStandardInputName) : item.path;
-        try {
-            report.name = source.shownName;
-            Fail(report, source, what);
-        } catch (const std::exception&) {
-            report.outcome = FileOutcome::failed;
+        report.outcome = FileOutcome::failed;
+        if (dynamic_cast<const std::bad_alloc*>(&failure) == nullptr) {
+            try {
+                Source source;
+                source.shownName = ShownName(item.path);
+                report.name = item.path;
+                Fail(report, source, std::string("failed: ") + failure.what());
+                return;
+            } catch (const std::exception&) {
+                report.errors.clear();
+                report.problems.clear();
+            }
         }
+        report.errors.swap(outOfMemory);
     }
 }
 
@@ -196,13 +229,13 @@ void CommandRun::Process(const SourceItem& item, WorkerBuffers& buffers, FileRep
 {
     if (item.kind == SourceItem::Kind::failure) {
         Source source;
-        source.shownName = item.path;
+        source.shownName = ShownName(item.path);
         report.name = item.path;
         Fail(report, source, item.message);
         return;
     }
     const Source source = SourceFor(item);
-    report.name = source.shownName;
+    report.name = source.rawName;
     FileOptions options;
     if (!OptionsFor(source, options, nullptr, report)) {
         report.outcome = FileOutcome::failed;
@@ -225,10 +258,16 @@ void CommandRun::Process(const SourceItem& item, WorkerBuffers& buffers, FileRep
     }
 
     std::string& original = buffers.source;
+    ReadFacts facts;
+    facts.largest = kLargestStyleSheet;
     const bool read = source.standardInput ? ReadStandardInput(original, error)
-                                           : ReadWholeFile(source.path, original, error);
+                                           : ReadWholeFile(source.path, original, error, &facts);
     if (!read) {
-        Fail(report, source, "cannot read: " + error);
+        Fail(report, source, facts.tooLarge ? std::string(kTooLarge) : "cannot read: " + error);
+        return;
+    }
+    if (original.size() > kLargestStyleSheet) {
+        Fail(report, source, kTooLarge);
         return;
     }
     if (commandLine_.compat) {
@@ -265,8 +304,11 @@ void CommandRun::Process(const SourceItem& item, WorkerBuffers& buffers, FileRep
         diagnostic.line = result->errorLine;
         diagnostic.column = result->errorColumn;
         diagnostic.length = result->errorLength;
-        diagnostic.message = result->status == CSSFORMAT_OUT_OF_MEMORY ? std::string(kOutOfMemory)
-                                                                        : std::string(result->message);
+        // The library's own words, but for running out of memory, which the command says
+        // the same way wherever it happens.
+        const bool tooLarge = std::string_view(result->message) == kTooLarge;
+        diagnostic.message = result->status == CSSFORMAT_OUT_OF_MEMORY && !tooLarge ? std::string(kOutOfMemory)
+                                                                                     : std::string(result->message);
         if (diagnostic.message.empty())
             diagnostic.message = "the style sheet could not be formatted";
         cssformat_result_free(result);
@@ -280,12 +322,12 @@ void CommandRun::Process(const SourceItem& item, WorkerBuffers& buffers, FileRep
         SetFinalLineEnd(buffers.adjusted, *options.finalLineEnd, crLf);
         formatted = buffers.adjusted;
     }
-    Deliver(source, original, formatted, result, report);
+    Deliver(source, original, formatted, facts.stamp, result, report);
     cssformat_result_free(result);
 }
 
 void CommandRun::Deliver(const Source& source, std::string_view original, std::string_view formatted,
-    cssformat_result*& result, FileReport& report)
+    const FileStamp& read, cssformat_result*& result, FileReport& report)
 {
     report.outcome = formatted == original ? FileOutcome::unchanged : FileOutcome::changed;
     const bool changed = report.outcome == FileOutcome::changed;
@@ -296,12 +338,13 @@ void CommandRun::Deliver(const Source& source, std::string_view original, std::s
         return;
     }
     if (commandLine_.diff) {
-        AppendUnifiedDiff(original, formatted, {"a/" + source.shownName, "b/" + source.shownName}, diffColour_,
-            report.output);
+        AppendUnifiedDiff(original, formatted, {ShownName("a/" + source.rawName), ShownName("b/" + source.rawName)},
+            diffColour_, report.output);
         return;
     }
     WriteChoices choices;
     choices.flushToDisk = commandLine_.flushToDisk;
+    choices.force = commandLine_.force;
     if (commandLine_.inPlace) {
         // An unchanged file is left alone, modification time included.
         if (!changed)
@@ -310,6 +353,20 @@ void CommandRun::Deliver(const Source& source, std::string_view original, std::s
             Fail(report, source, "cannot rewrite: " + error);
             return;
         }
+        // A link a folder walk finds is the tree's choice, not the user's: it is written
+        // through only when asked, and never to a file outside the folder named.
+        if (!source.walkRoot.empty() && IsSymbolicLink(source.path)) {
+            if (!commandLine_.followLinks) {
+                Fail(report, source, "not rewritten: a symbolic link found in a folder (--follow-links rewrites "
+                                     "the file it leads to)");
+                return;
+            }
+            if (!LeadsInside(source.path, source.walkRoot)) {
+                Fail(report, source, "not rewritten: the symbolic link leads outside " + ShownName(source.walkRoot));
+                return;
+            }
+        }
+        choices.unchangedSince = &read;
         if (!ReplaceFile(source.path, formatted, choices, error))
             Fail(report, source, error);
         return;
@@ -335,6 +392,8 @@ bool CommandRun::Print(FileReport& report)
     case Reporter::text:
         if (!report.errors.empty())
             WriteStandardError(report.errors);
+        else if (report.outcome == FileOutcome::failed)
+            WriteStandardError("cssformat: error: not enough memory to report a failure\n");
         break;
     case Reporter::github:
         for (const Diagnostic& problem : report.problems)
@@ -395,7 +454,8 @@ void CommandRun::FormatAll(const std::vector<SourceItem>& items, unsigned jobs, 
             {
                 std::unique_lock<std::mutex> lock(mutex);
                 room.wait(lock, [&] { return next >= items.size() || next < printed + ahead; });
-                if (next >= items.size())
+                // Once a stopping signal has come, no new style sheet is begun.
+                if (next >= items.size() || StopRequested())
                     return;
                 index = next++;
             }
@@ -442,6 +502,22 @@ void CommandRun::FormatAll(const std::vector<SourceItem>& items, unsigned jobs, 
     }
     for (std::thread& worker : workers)
         worker.join();
+}
+
+void CommandRun::RemoveStaleTemporaries(const std::vector<SourceItem>& items)
+{
+    std::set<std::string> folders;
+    for (const SourceItem& item : items) {
+        if (item.kind == SourceItem::Kind::file)
+            folders.insert(FolderOf(item.path));
+    }
+    std::vector<std::string> removed;
+    std::string error;
+    for (const std::string& folder : folders)
+        ::RemoveStaleTemporaries(folder, removed, error);
+    for (const std::string& path : removed)
+        WriteStandardError(std::string(kCommandName) + ": removed " + ShownName(path)
+            + ", a temporary file that a killed run left\n");
 }
 
 int CommandRun::PrintSettings()
@@ -502,7 +578,7 @@ int CommandRun::Run()
             return kExitError;
         }
     } else if (commandLine_.paths.empty()) {
-        items.push_back({SourceItem::Kind::standardInput, "-", {}});
+        items.push_back({SourceItem::Kind::standardInput, "-", {}, {}});
     } else {
         items = ExpandPaths(commandLine_.paths, commandLine_.extensions);
     }
@@ -513,6 +589,10 @@ int CommandRun::Run()
     unsigned jobs = commandLine_.jobs.value_or(surroundings_.processors);
     jobs = static_cast<unsigned>(std::min<size_t>(jobs, items.size()));
 
+    // A run killed outright leaves the temporary file it was renaming: the next run
+    // over the same folders removes it.
+    if (commandLine_.inPlace)
+        RemoveStaleTemporaries(items);
     RunCounts counts;
     FormatAll(items, jobs, counts);
     if (commandLine_.reporter == Reporter::json && !WriteStandardOutput(JsonReport(jsonEntries_, counts), error)) {

@@ -8,6 +8,7 @@
 #include "CommandLine.h"
 #include "ConfigFinder.h"
 #include "DataHandles.h"
+#include "FileAccess.h"
 #include "FileOptions.h"
 #include "PathList.h"
 #include "Reporter.h"
@@ -45,7 +46,9 @@ private:
     struct Source {
         bool standardInput = false;
         std::string path;          // the file as named
-        std::string shownName;     // the path, or "<stdin>" (or --stdin-filepath)
+        std::string rawName;       // the path, or --stdin-filepath, as it is
+        std::string shownName;     // the same, written safely (ShownName), or "<stdin>"
+        std::string walkRoot;      // the folder named, for a file a folder walk found
         std::string configFolder;  // where the search for configuration files starts
         std::string documentPath;  // the absolute path .editorconfig sections match; empty: none
     };
@@ -76,7 +79,9 @@ private:
     void Process(const SourceItem& item, WorkerBuffers& buffers, FileReport& report);
     void ProcessGuarded(const SourceItem& item, WorkerBuffers& buffers, FileReport& report);
     void Deliver(const Source& source, std::string_view original, std::string_view formatted,
-        cssformat_result*& result, FileReport& report);
+        const FileStamp& read, cssformat_result*& result, FileReport& report);
+    std::string OutOfMemoryText(const SourceItem& item) const;
+    void RemoveStaleTemporaries(const std::vector<SourceItem>& items);
     void Fail(FileReport& report, const Source& source, const std::string& message);
     void AddProblem(FileReport& report, const Diagnostic& diagnostic, std::string_view source) const;
     bool Print(FileReport& report);

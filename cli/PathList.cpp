@@ -48,7 +48,7 @@ public:
     void Argument(const std::string& argument)
     {
         if (argument == "-") {
-            items_.push_back({SourceItem::Kind::standardInput, argument, {}});
+            items_.push_back({SourceItem::Kind::standardInput, argument, {}, {}});
             return;
         }
         const PathFacts facts = Inspect(argument);
@@ -68,7 +68,7 @@ public:
         // A file named is always formatted; one that is not there fails when read.
         if (facts.exists && !seen_.insert({facts.device, facts.inode}).second)
             return;
-        items_.push_back({SourceItem::Kind::file, argument, {}});
+        items_.push_back({SourceItem::Kind::file, argument, {}, {}});
     }
 
     void Listed(const std::string& path)
@@ -100,7 +100,7 @@ private:
 
     void Fail(const std::string& argument, const std::string& message)
     {
-        items_.push_back({SourceItem::Kind::failure, argument, message});
+        items_.push_back({SourceItem::Kind::failure, argument, message, {}});
     }
 
     // The folder part of a glob: its leading parts without wildcards.
@@ -278,7 +278,7 @@ private:
             const PathFacts facts = Inspect(shown);
             if (facts.exists && !seen_.insert({facts.device, facts.inode}).second)
                 continue;
-            items_.push_back({SourceItem::Kind::file, shown, {}});
+            items_.push_back({SourceItem::Kind::file, shown, {}, root});
             ++found;
         }
         return found;

@@ -10,13 +10,21 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 struct SourceItem {
     enum class Kind { standardInput, file, failure };
+    SourceItem() = default;
+    SourceItem(Kind kind_, std::string path_, std::string message_ = {}, std::string walkRoot_ = {})
+        : kind(kind_), path(std::move(path_)), message(std::move(message_)), walkRoot(std::move(walkRoot_))
+    {
+    }
+
     Kind kind = Kind::file;
     std::string path;     // the file (as shown in messages), or the argument that failed
     std::string message;  // for a failure: what is wrong
+    std::string walkRoot; // for a file a folder walk found: the folder named; else empty
 };
 
 constexpr const char* kIgnoreFileName = ".cssformatignore";

@@ -4,44 +4,63 @@
 #include "EditorConfig.h"
 #include "Folders.h"
 
+#include <algorithm>
+#include <climits>
 #include <vector>
 
-namespace {
-
-std::string ParentOf(const std::string& folder)
+size_t LongestSearchedPath()
 {
-    const size_t slash = folder.find_last_of('/');
-    if (slash == std::string::npos || slash == 0)
-        return "/";
-    return folder.substr(0, slash);
+#ifdef PATH_MAX
+    return PATH_MAX;
+#else
+    return 4096;
+#endif
 }
-
-} // namespace
 
 std::string ConfigFinder::Locate(const std::string& start, const char* fileName, Located& known)
 {
-    std::vector<std::string> visited;
-    std::string found;
-    std::string folder = start;
-    for (;;) {
-        const auto answer = known.find(folder);
-        if (answer != known.end()) {
-            found = answer->second;
-            break;
+    if (start.size() >= LongestSearchedPath())
+        return std::string();
+    // The folders from the root down to start, and where each one's path ends.
+    std::vector<size_t> folders = {0};
+    std::vector<size_t> ends = {0};
+    for (size_t at = 0; at < start.size();) {
+        const size_t slash = std::min(start.find('/', at), start.size());
+        if (slash > at) {
+            auto key = std::make_pair(folders.back(), start.substr(at, slash - at));
+            auto child = known.children.find(key);
+            if (child == known.children.end()) {
+                child = known.children.emplace(std::move(key), known.answers.size()).first;
+                known.answers.push_back(Located::kUnknown);
+            }
+            folders.push_back(child->second);
+            ends.push_back(slash);
         }
-        visited.push_back(folder);
-        const std::string candidate = (folder == "/" ? std::string() : folder) + "/" + fileName;
-        if (IsFile(candidate)) {
-            found = candidate;
-            break;
-        }
-        if (folder == "/" || folder.empty())
-            break;
-        folder = ParentOf(folder);
+        at = slash + 1;
     }
-    for (const std::string& each : visited)
-        known[each] = found;
-    return found;
+    int answer = Located::kNone;
+    size_t level = folders.size();
+    std::string candidate;
+    while (level > 0) {
+        --level;
+        if (known.answers[folders[level]] != Located::kUnknown) {
+            answer = known.answers[folders[level]];
+            break;
+        }
+        candidate.assign(start, 0, ends[level]);
+        candidate += '/';
+        candidate += fileName;
+        if (IsFile(candidate)) {
+            answer = static_cast<int>(known.found.size());
+            known.found.push_back(candidate);
+            break;
+        }
+    }
+    for (size_t each = level; each < folders.size(); ++each) {
+        if (known.answers[folders[each]] == Located::kUnknown)
+            known.answers[folders[each]] = answer;
+    }
+    return answer >= 0 ? known.found[static_cast<size_t>(answer)] : std::string();
 }
 
 bool ConfigFinder::ForFolder(const std::string& folder, const ConfigFile*& config, Diagnostic& error,
@@ -71,6 +90,10 @@ bool ConfigFinder::ForDocument(const std::string& folder, const std::string& doc
     const std::string* configPath, DocumentLayers& layers, Diagnostic& error, std::string& text)
 {
     layers = DocumentLayers();
+    if (folder.size() >= LongestSearchedPath()) {
+        error.message = "the path is too long (" + std::to_string(LongestSearchedPath()) + " bytes or more)";
+        return false;
+    }
     const bool ok = configPath != nullptr ? Read(*configPath, layers.config, error, text)
                                           : ForFolder(folder, layers.config, error, text);
     if (!ok)

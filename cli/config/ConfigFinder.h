@@ -13,6 +13,11 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
+
+// The longest folder path the search starts from: the system's own limit.
+size_t LongestSearchedPath();
 
 // What the configuration files give one style sheet.
 struct DocumentLayers {
@@ -41,7 +46,8 @@ public:
     // the configuration file at configPath when one is named, else the nearest
     // .cssformatrc, and the .editorconfig sections that match the style sheet. A file
     // that cannot be read or parsed gives false with its report and text; a report that
-    // has no file of its own keeps the name error.file held at the call.
+    // has no file of its own keeps the name error.file held at the call. A folder longer
+    // than LongestSearchedPath() is refused ("the path is too long").
     bool ForDocument(const std::string& folder, const std::string& documentPath, const std::string* configPath,
         DocumentLayers& layers, Diagnostic& error, std::string& text);
 
@@ -52,7 +58,16 @@ private:
         Diagnostic error;
         std::string text;  // kept for the code frame of a failed reading
     };
-    using Located = std::map<std::string, std::string>;
+    // The answers found so far for each folder, as a tree of folder names: ancestors are
+    // shared, so that what is kept grows with the length of the paths asked about, not
+    // with the square of their depth.
+    struct Located {
+        static constexpr int kUnknown = -2;
+        static constexpr int kNone = -1;
+        std::map<std::pair<size_t, std::string>, size_t, std::less<>> children;  // (parent, name) -> folder
+        std::vector<int> answers{kUnknown};  // per folder (0 is the root): kUnknown, kNone or an index of found
+        std::vector<std::string> found;
+    };
 
     // The path of the nearest file of that name found from a folder, empty when there
     // is none. Called with the lock held.

@@ -1,6 +1,8 @@
 // Loading data handles once, with the reason a named file cannot be read.
 #include "DataHandles.h"
 
+#include "Folders.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +14,10 @@ std::string Unreadable(const std::string& path)
 {
     if (path.empty())
         return std::string();
+    // A FIFO, a device or a socket is never opened: it could make the reading wait, or
+    // never end.
+    if (Inspect(path).exists && !IsFile(path))
+        return "cannot read the data file " + path + ": not a regular file";
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr)
         return "cannot read the data file " + path + ": " + std::strerror(errno);

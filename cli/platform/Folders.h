@@ -42,3 +42,10 @@ std::string WorkingFolder();
 // The absolute folder of a path: symbolic links resolved where the folder exists,
 // otherwise made absolute against the working folder.
 std::string AbsoluteFolderOf(const std::string& path);
+
+// Whether path itself is a symbolic link (or, on Windows, another reparse point).
+bool IsSymbolicLink(const std::string& path);
+
+// Whether the file path leads to, every link followed, lies inside folder (itself
+// resolved the same way). False when either cannot be resolved.
+bool LeadsInside(const std::string& path, const std::string& folder);

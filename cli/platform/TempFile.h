@@ -6,6 +6,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+// Every named temporary file of the command is called kTemporaryPrefix, the user's id,
+// the process's id, a serial number and the target's name, joined by '-': hidden from
+// folder walks, and recognisable as a stale one of the same user's when the process is
+// gone.
+constexpr const char* kTemporaryPrefix = ".cssformat-";
+
+// The name of a new temporary file beside a target in folder.
+std::string TemporaryNameFor(const std::string& folder, const std::string& targetName);
 
 class TempFile {
 public:
@@ -15,8 +25,9 @@ public:
     ~TempFile();
 
     // Creates a new, empty file, readable and writable by its owner only, in folder,
-    // named after stem with a unique ending. On failure returns false and says why.
-    bool Create(const std::string& folder, const std::string& stem, std::string& error);
+    // named for the target as TemporaryNameFor says. On failure returns false and says
+    // why.
+    bool Create(const std::string& folder, const std::string& targetName, std::string& error);
 
     const std::string& Path() const { return path_; }
     // The open descriptor of the file, or -1 once closed.
@@ -43,8 +54,32 @@ void UnlistTemporaryPath(int slot);
 // (platform/TemporaryPaths.cpp, for every system).
 void RemoveListedTemporaryPaths(void (*remove)(const char* path));
 
-// Installs the handlers that remove the listed temporary files on SIGINT, SIGTERM,
-// SIGHUP and SIGQUIT before the signal takes its usual effect, and ignores SIGPIPE so
+// A moment in which a file is named, renamed or rewritten where it is, which a stopping
+// signal lets finish before it removes the listed files and ends the process. Open() is
+// false once a stop has been asked for: the moment must then not begin.
+class ReplacementWindow {
+public:
+    ReplacementWindow();
+    ReplacementWindow(const ReplacementWindow&) = delete;
+    ReplacementWindow& operator=(const ReplacementWindow&) = delete;
+    ~ReplacementWindow();
+    bool Open() const { return open_; }
+
+private:
+    bool open_ = false;
+};
+
+// Whether a stopping signal (or the console's stop) has come: workers start no new file.
+bool StopRequested();
+
+// Removes from folder the temporary files that the same user's runs of the command left
+// when they were killed (their process is gone), adding each one's path to removed.
+// False, with the reason, when the folder cannot be read.
+bool RemoveStaleTemporaries(const std::string& folder, std::vector<std::string>& removed, std::string& error);
+
+// Installs the handling that removes the listed temporary files on SIGINT, SIGTERM,
+// SIGHUP and SIGQUIT before the signal takes its usual effect (on POSIX systems one
+// thread takes them, blocked in all others: call this before starting any thread), and ignores SIGPIPE so
 // that a closed output pipe is reported as a write error, not a silent death. On Windows
 // the console's stop events (Ctrl-C, Ctrl-Break, a closed window) take their place.
 void InstallSignalCleanup();

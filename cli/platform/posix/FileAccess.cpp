@@ -15,15 +15,40 @@
 #include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
+#ifdef __linux__
+#include <sys/xattr.h>
+#endif
 
 namespace {
 
 std::atomic<unsigned> processUmask{022};
-std::atomic<unsigned> nameCounter{0};
 
 std::string ErrorText(int number)
 {
     return std::strerror(number);
+}
+
+FileStamp StampOf(const struct stat& info)
+{
+    FileStamp stamp;
+    stamp.known = true;
+    stamp.device = static_cast<uint64_t>(info.st_dev);
+    stamp.inode = static_cast<uint64_t>(info.st_ino);
+    stamp.size = static_cast<uint64_t>(info.st_size);
+    stamp.modifiedSeconds = static_cast<int64_t>(info.st_mtim.tv_sec);
+    stamp.modifiedNanoseconds = static_cast<int64_t>(info.st_mtim.tv_nsec);
+    return stamp;
+}
+
+// Whether the file at path is still the one read, unchanged (always, when nothing was
+// read).
+bool Unchanged(const std::string& path, const WriteChoices& choices)
+{
+    if (choices.unchangedSince == nullptr || !choices.unchangedSince->known)
+        return true;
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && StampOf(info) == *choices.unchangedSince;
 }
 
 // Reads to the end of the descriptor straight into the text's own storage, sized for
@@ -74,39 +99,96 @@ std::string NameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Gives the new file the target's permission bits, and its owner and group where the
-// system allows it.
-bool TakeOverPermissions(int descriptor, const struct stat* existing, std::string& error)
+// Copies the extended attributes of the file at source (its ACLs among them) to the new
+// file. A name the new file cannot take fails, unless forced.
+bool CopyExtendedAttributes(const std::string& source, int descriptor, bool force, std::string& error)
+{
+#ifdef __linux__
+    std::vector<char> names;
+    for (;;) {
+        const ssize_t size = listxattr(source.c_str(), nullptr, 0);
+        if (size < 0)
+            return errno == ENOTSUP || errno == ENOENT || force ? true : (error = ErrorText(errno), false);
+        if (size == 0)
+            return true;
+        names.resize(static_cast<size_t>(size));
+        const ssize_t got = listxattr(source.c_str(), names.data(), names.size());
+        if (got >= 0) {
+            names.resize(static_cast<size_t>(got));
+            break;
+        }
+        if (errno != ERANGE)
+            return force ? true : (error = ErrorText(errno), false);
+    }
+    std::vector<char> value;
+    for (size_t at = 0; at < names.size();) {
+        const char* name = names.data() + at;
+        at += std::strlen(name) + 1;
+        ssize_t size = getxattr(source.c_str(), name, nullptr, 0);
+        if (size >= 0) {
+            value.resize(static_cast<size_t>(size));
+            size = getxattr(source.c_str(), name, value.data(), value.size());
+        }
+        if (size < 0 || fsetxattr(descriptor, name, value.data(), static_cast<size_t>(size), 0) != 0) {
+            if (force)
+                continue;
+            error = "cannot keep its extended attribute " + std::string(name) + ": " + ErrorText(errno)
+                + " (--force replaces it all the same)";
+            return false;
+        }
+    }
+#else
+    (void)source;
+    (void)descriptor;
+    (void)force;
+    (void)error;
+#endif
+    return true;
+}
+
+// Gives the new file the target's owner and group where the system allows it, its
+// permission bits, then its extended attributes and ACLs (which set the group's bits of
+// a file with an ACL). A file that would change owner is refused unless forced.
+bool TakeOverPermissions(int descriptor, const std::string& target, const struct stat* existing, bool force,
+    std::string& error)
 {
     const mode_t mode = existing != nullptr ? (existing->st_mode & 07777) : (0666 & ~processUmask.load());
-    if (existing != nullptr && fchown(descriptor, existing->st_uid, existing->st_gid) != 0)
+    if (existing != nullptr && fchown(descriptor, existing->st_uid, existing->st_gid) != 0) {
+        if (existing->st_uid != geteuid() && !force) {
+            error = "it belongs to another user and the rewritten file would be yours (--force rewrites it all the "
+                    "same)";
+            return false;
+        }
         (void)!fchown(descriptor, static_cast<uid_t>(-1), existing->st_gid);
+    }
     if (fchmod(descriptor, mode) != 0) {
         error = ErrorText(errno);
         return false;
     }
-    return true;
+    return existing == nullptr || CopyExtendedAttributes(target, descriptor, force, error);
 }
 
-// Rewrites a file with several names where it is: room for the new text is taken first,
-// so that running out of space cannot leave it half written.
-bool RewriteInPlace(const std::string& path, const struct stat& existing, std::string_view bytes,
-    const WriteChoices& choices, std::string& error)
+// Rewrites a file with several names where it is: the new text over the old, then the
+// file cut to its length, so that it is never longer than the longer of the two (room
+// taken ahead would leave zeros after an interruption). A stopping signal lets the
+// rewriting finish.
+bool RewriteInPlace(const std::string& path, std::string_view bytes, const WriteChoices& choices,
+    std::string& error)
 {
-    const int descriptor = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
     if (descriptor < 0) {
         error = "cannot write " + path + ": " + ErrorText(errno);
         return false;
     }
-    const off_t length = static_cast<off_t>(bytes.size());
-    bool ok = true;
-    if (length > existing.st_size) {
-        const int failure = posix_fallocate(descriptor, 0, length);
-        if (failure != 0 && failure != EOPNOTSUPP && failure != EINVAL) {
-            error = "cannot write " + path + ": " + ErrorText(failure);
-            ok = false;
-        }
+    const ReplacementWindow window;
+    bool ok = window.Open();
+    if (!ok)
+        error = "cannot write " + path + ": the command is stopping";
+    if (ok && !Unchanged(path, choices)) {
+        error = kChangedMeanwhile;
+        ok = false;
     }
+    const off_t length = static_cast<off_t>(bytes.size());
     size_t done = 0;
     while (ok && done < bytes.size()) {
         const ssize_t wrote = pwrite(descriptor, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
@@ -134,15 +216,6 @@ bool RewriteInPlace(const std::string& path, const struct stat& existing, std::s
     return ok;
 }
 
-// A name for the complete file beside the target, not yet taken.
-std::string CandidateName(const std::string& folder, const std::string& name)
-{
-    const unsigned serial = nameCounter.fetch_add(1);
-    char ending[48];
-    std::snprintf(ending, sizeof ending, ".%ld.%u", static_cast<long>(getpid()), serial);
-    return folder + "/." + name + ".cssformat" + ending;
-}
-
 enum class UnnamedOutcome { done, failed, unsupported };
 
 // Writes the new text into an unnamed file in the target's folder, names it only once
@@ -154,9 +227,14 @@ UnnamedOutcome ReplaceThroughUnnamedFile(const std::string& destination, const s
 #ifdef O_TMPFILE
     const std::string folder = FolderOf(destination);
     const int descriptor = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (descriptor < 0)
-        return errno == EACCES || errno == EROFS || errno == ENOSPC || errno == EDQUOT ? UnnamedOutcome::failed
-                                                                                         : UnnamedOutcome::unsupported;
+    if (descriptor < 0) {
+        const int failure = errno;
+        if (failure != EACCES && failure != EROFS && failure != ENOSPC && failure != EDQUOT && failure != EMFILE
+            && failure != ENFILE && failure != ENOMEM)
+            return UnnamedOutcome::unsupported;
+        error = "cannot create a temporary file in " + folder + ": " + ErrorText(failure);
+        return UnnamedOutcome::failed;
+    }
     auto fail = [&](const std::string& what) {
         error = what;
         close(descriptor);
@@ -165,40 +243,43 @@ UnnamedOutcome ReplaceThroughUnnamedFile(const std::string& destination, const s
     std::string reason;
     if (!WriteAll(descriptor, bytes, reason))
         return fail("cannot write " + destination + ": " + reason);
-    if (!TakeOverPermissions(descriptor, existing, reason))
-        return fail("cannot set the permissions of " + destination + ": " + reason);
+    if (!TakeOverPermissions(descriptor, destination, existing, choices.force, reason))
+        return fail("cannot rewrite " + destination + ": " + reason);
     if (choices.flushToDisk && fsync(descriptor) != 0)
         return fail("cannot write " + destination + ": " + ErrorText(errno));
 
+    // Named, renamed and unlisted in one moment that a stopping signal lets finish.
     const std::string procPath = "/proc/self/fd/" + std::to_string(descriptor);
-    sigset_t all;
-    sigset_t previous;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, &previous);
+    const ReplacementWindow window;
+    if (!window.Open())
+        return fail("cannot replace " + destination + ": the command is stopping");
+    if (!Unchanged(destination, choices))
+        return fail(kChangedMeanwhile);
     std::string name;
+    int slot = -1;
     int linked = -1;
     for (int attempt = 0; attempt < 100 && linked != 0; ++attempt) {
-        name = CandidateName(folder, NameOf(destination));
+        name = TemporaryNameFor(folder, NameOf(destination));
+        UnlistTemporaryPath(slot);
+        slot = ListTemporaryPath(name);
         linked = linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
         if (linked != 0 && errno != EEXIST)
             break;
     }
     const int linkFailure = errno;
     if (linked != 0) {
-        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+        UnlistTemporaryPath(slot);
         close(descriptor);
         if (linkFailure == ENOENT || linkFailure == EPERM || linkFailure == EXDEV)
             return UnnamedOutcome::unsupported;
         error = "cannot write " + destination + ": " + ErrorText(linkFailure);
         return UnnamedOutcome::failed;
     }
-    const int slot = ListTemporaryPath(name);
     const bool renamed = std::rename(name.c_str(), destination.c_str()) == 0;
     const int renameFailure = errno;
     if (!renamed)
         unlink(name.c_str());
     UnlistTemporaryPath(slot);
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     const bool closed = close(descriptor) == 0 || errno == EINTR;
     if (!renamed) {
         error = "cannot replace " + destination + ": " + ErrorText(renameFailure);
@@ -223,19 +304,23 @@ bool ReplaceThroughTemporaryName(const std::string& destination, const struct st
     std::string_view bytes, const WriteChoices& choices, std::string& error)
 {
     TempFile temp;
-    if (!temp.Create(FolderOf(destination), "." + NameOf(destination) + ".cssformat", error))
+    if (!temp.Create(FolderOf(destination), NameOf(destination), error))
         return false;
     std::string reason;
     if (!WriteAll(temp.Descriptor(), bytes, reason)) {
         error = "cannot write " + temp.Path() + ": " + reason;
         return false;
     }
-    if (!TakeOverPermissions(temp.Descriptor(), existing, reason)) {
-        error = "cannot set the permissions of " + temp.Path() + ": " + reason;
+    if (!TakeOverPermissions(temp.Descriptor(), destination, existing, choices.force, reason)) {
+        error = "cannot rewrite " + destination + ": " + reason;
         return false;
     }
     if (choices.flushToDisk && fsync(temp.Descriptor()) != 0) {
         error = "cannot write " + temp.Path() + ": " + ErrorText(errno);
+        return false;
+    }
+    if (!Unchanged(destination, choices)) {
+        error = kChangedMeanwhile;
         return false;
     }
     return temp.RenameOver(destination, error);
@@ -265,9 +350,10 @@ void RememberUmask()
     processUmask.store(mask);
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error)
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error, ReadFacts* facts)
 {
-    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting, so that a FIFO without a writer is refused, not waited for.
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (descriptor < 0) {
         error = ErrorText(errno);
         return false;
@@ -278,12 +364,21 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
         close(descriptor);
         return false;
     }
-    if (S_ISDIR(info.st_mode)) {
-        error = "is a folder, not a style sheet";
+    if (!S_ISREG(info.st_mode)) {
+        error = S_ISDIR(info.st_mode) ? "is a folder, not a style sheet" : "not a regular file";
         close(descriptor);
         return false;
     }
-    const size_t expected = S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
+    if (facts != nullptr) {
+        facts->stamp = StampOf(info);
+        if (static_cast<uint64_t>(info.st_size) > facts->largest) {
+            facts->tooLarge = true;
+            error = "the file is too large";
+            close(descriptor);
+            return false;
+        }
+    }
+    const size_t expected = info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
     const bool ok = ReadDescriptor(descriptor, bytes, expected, error);
     close(descriptor);
     return ok;
@@ -352,7 +447,7 @@ bool ReplaceFile(const std::string& target, std::string_view bytes, const WriteC
         return false;
     }
     if (exists && existing.st_nlink > 1)
-        return RewriteInPlace(destination, existing, bytes, choices, error);
+        return RewriteInPlace(destination, bytes, choices, error);
     switch (ReplaceThroughUnnamedFile(destination, exists ? &existing : nullptr, bytes, choices, error)) {
     case UnnamedOutcome::done:
         return true;

@@ -121,3 +121,25 @@ std::string AbsoluteFolderOf(const std::string& path)
         absolute.pop_back();
     return absolute;
 }
+
+bool IsSymbolicLink(const std::string& path)
+{
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+bool LeadsInside(const std::string& path, const std::string& folder)
+{
+    char* file = realpath(path.c_str(), nullptr);
+    char* root = realpath(folder.c_str(), nullptr);
+    bool inside = false;
+    if (file != nullptr && root != nullptr) {
+        const std::string rootText = root;
+        const std::string fileText = file;
+        const std::string prefix = rootText == "/" ? rootText : rootText + "/";
+        inside = fileText.compare(0, prefix.size(), prefix) == 0;
+    }
+    std::free(file);
+    std::free(root);
+    return inside;
+}

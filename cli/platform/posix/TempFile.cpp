@@ -1,23 +1,62 @@
-// Temporary files and their removal on signals, on POSIX systems.
+// Temporary files and their removal on signals, on POSIX systems. The stopping signals
+// are blocked in every thread and taken by one thread of their own, which lets the
+// moments that name or rename a file finish, removes the listed files and only then ends
+// the process the way the signal would have; the workers see the request and start
+// nothing new.
 #include "TempFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
-extern "C" void RemoveListedFilesAndRaise(int signal)
+std::atomic<bool> stopping{false};
+std::atomic<int> openWindows{0};
+std::atomic<unsigned> nameCounter{0};
+
+// How long the signal's thread waits for the moments in progress: they are a system
+// call or two, or the rewriting of one multiply linked file.
+constexpr int kWindowWaitMilliseconds = 10000;
+
+sigset_t StoppingSignals()
 {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+        sigaddset(&set, signal);
+    return set;
+}
+
+void TakeStoppingSignals(sigset_t set)
+{
+    int signal = 0;
+    while (sigwait(&set, &signal) != 0) {
+    }
+    stopping.store(true);
+    for (int waited = 0; waited < kWindowWaitMilliseconds && openWindows.load() != 0; ++waited)
+        usleep(1000);
     RemoveListedTemporaryPaths([](const char* path) { unlink(path); });
     std::signal(signal, SIG_DFL);
-    std::raise(signal);
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    raise(signal);
+    _exit(128 + signal);
+}
+
+// A program the command starts gets the signals as usual.
+extern "C" void UnblockStoppingSignalsInChild()
+{
+    const sigset_t set = StoppingSignals();
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 std::string ErrorText(int number)
@@ -25,39 +64,78 @@ std::string ErrorText(int number)
     return std::strerror(number);
 }
 
+// Reads the decimal number at text[at...] up to the next '-': false when there is none.
+bool ReadNumber(const std::string& text, size_t& at, unsigned long long& number)
+{
+    const size_t start = at;
+    number = 0;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - start < 19)
+        number = number * 10 + static_cast<unsigned>(text[at++] - '0');
+    return at > start && at < text.size() && text[at++] == '-';
+}
+
 } // namespace
+
+ReplacementWindow::ReplacementWindow()
+{
+    openWindows.fetch_add(1);
+    open_ = !stopping.load();
+    if (!open_)
+        openWindows.fetch_sub(1);
+}
+
+ReplacementWindow::~ReplacementWindow()
+{
+    if (open_)
+        openWindows.fetch_sub(1);
+}
+
+bool StopRequested()
+{
+    return stopping.load();
+}
+
+std::string TemporaryNameFor(const std::string& folder, const std::string& targetName)
+{
+    char middle[80];
+    std::snprintf(middle, sizeof middle, "%lu-%ld-%u-", static_cast<unsigned long>(getuid()),
+        static_cast<long>(getpid()), nameCounter.fetch_add(1));
+    // A long name is cut, so that the temporary one stays within the system's limit.
+    return (folder.empty() ? std::string(".") : folder) + "/" + kTemporaryPrefix + middle + targetName.substr(0, 128);
+}
 
 TempFile::~TempFile()
 {
     Remove();
 }
 
-bool TempFile::Create(const std::string& folder, const std::string& stem, std::string& error)
+bool TempFile::Create(const std::string& folder, const std::string& targetName, std::string& error)
 {
     Remove();
-    std::string pattern = (folder.empty() ? std::string(".") : folder) + "/" + stem + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    // Signals are held back between creating the file and listing it, so that an
-    // interruption cannot leave it behind.
-    sigset_t all;
-    sigset_t previous;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, &previous);
-    const int descriptor = mkostemp(name.data(), O_CLOEXEC);
-    const int failure = errno;
-    if (descriptor >= 0) {
-        path_.assign(name.data());
-        descriptor_ = descriptor;
-        slot_ = ListTemporaryPath(path_);
+    int failure = EEXIST;
+    for (int attempt = 0; attempt < 100 && failure == EEXIST; ++attempt) {
+        const std::string name = TemporaryNameFor(folder, targetName);
+        const ReplacementWindow window;
+        if (!window.Open()) {
+            failure = EINTR;
+            break;
+        }
+        // Listed before it exists, so that the signal's thread cannot miss it.
+        const int slot = ListTemporaryPath(name);
+        const int descriptor = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        failure = errno;
+        if (descriptor >= 0) {
+            path_ = name;
+            descriptor_ = descriptor;
+            slot_ = slot;
+            return true;
+        }
+        UnlistTemporaryPath(slot);
     }
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    if (descriptor < 0) {
-        error = "cannot create a temporary file in " + (folder.empty() ? std::string(".") : folder) + ": "
-            + ErrorText(failure);
-        return false;
-    }
-    return true;
+    const std::string place = folder.empty() ? std::string(".") : folder;
+    error = "cannot create a temporary file in " + place + ": "
+        + (failure == EINTR ? std::string("the command is stopping") : ErrorText(failure));
+    return false;
 }
 
 bool TempFile::Close()
@@ -73,6 +151,11 @@ bool TempFile::RenameOver(const std::string& target, std::string& error)
 {
     if (!Close()) {
         error = "cannot write " + path_ + ": " + ErrorText(errno);
+        return false;
+    }
+    const ReplacementWindow window;
+    if (!window.Open()) {
+        error = "cannot replace " + target + ": the command is stopping";
         return false;
     }
     if (std::rename(path_.c_str(), target.c_str()) != 0) {
@@ -96,13 +179,53 @@ void TempFile::Remove()
     slot_ = -1;
 }
 
+bool RemoveStaleTemporaries(const std::string& folder, std::vector<std::string>& removed, std::string& error)
+{
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) {
+        error = ErrorText(errno);
+        return false;
+    }
+    const size_t prefixSize = std::strlen(kTemporaryPrefix);
+    const unsigned long long user = getuid();
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefixSize, kTemporaryPrefix) != 0)
+            continue;
+        size_t at = prefixSize;
+        unsigned long long owner = 0;
+        unsigned long long process = 0;
+        unsigned long long serial = 0;
+        if (!ReadNumber(name, at, owner) || !ReadNumber(name, at, process) || !ReadNumber(name, at, serial)
+            || at == name.size() || owner != user)
+            continue;
+        // Ours, a plain file with no other name, and left by a process that is gone.
+        const std::string path = folder + "/" + name;
+        struct stat info;
+        if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid()
+            || info.st_nlink != 1)
+            continue;
+        const pid_t pid = static_cast<pid_t>(process);
+        if (static_cast<unsigned long long>(pid) != process || pid == getpid() || pid <= 0
+            || !(kill(pid, 0) != 0 && errno == ESRCH))
+            continue;
+        if (unlink(path.c_str()) == 0)
+            removed.push_back(path);
+    }
+    closedir(dir);
+    return true;
+}
+
 void InstallSignalCleanup()
 {
-    struct sigaction action;
-    std::memset(&action, 0, sizeof action);
-    action.sa_handler = RemoveListedFilesAndRaise;
-    sigemptyset(&action.sa_mask);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
-        sigaction(signal, &action, nullptr);
+    const sigset_t set = StoppingSignals();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    pthread_atfork(nullptr, nullptr, UnblockStoppingSignalsInChild);
     std::signal(SIGPIPE, SIG_IGN);
+    try {
+        std::thread(TakeStoppingSignals, set).detach();
+    } catch (const std::exception&) {
+        // Without a thread of their own the signals take their usual effect at once.
+        pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    }
 }

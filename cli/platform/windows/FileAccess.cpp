@@ -140,6 +140,33 @@ TargetFacts FactsOf(const std::string& path, bool followLink)
     return facts;
 }
 
+FileStamp StampOf(HANDLE handle)
+{
+    FileStamp stamp;
+    BY_HANDLE_FILE_INFORMATION information;
+    if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &information))
+        return stamp;
+    stamp.known = true;
+    stamp.device = information.dwVolumeSerialNumber;
+    stamp.inode = (static_cast<uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
+    stamp.size = (static_cast<uint64_t>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
+    stamp.modifiedSeconds = static_cast<int64_t>(
+        (static_cast<uint64_t>(information.ftLastWriteTime.dwHighDateTime) << 32)
+        | information.ftLastWriteTime.dwLowDateTime);
+    return stamp;
+}
+
+// Whether the file at path is still the one read, unchanged (always, when nothing was
+// read).
+bool Unchanged(const std::string& path, const WriteChoices& choices)
+{
+    if (choices.unchangedSince == nullptr || !choices.unchangedSince->known)
+        return true;
+    FileHandle file(CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return file.Valid() && StampOf(file.Get()) == *choices.unchangedSince;
+}
+
 // The file a symbolic link leads to, or the path itself.
 std::string LinkedFile(const std::string& path)
 {
@@ -157,8 +184,8 @@ std::string LinkedFile(const std::string& path)
     return resolved;
 }
 
-// Rewrites a file with several names where it is: the file is first made long enough for
-// the new text, so that running out of space cannot leave it half written.
+// Rewrites a file with several names where it is: the new text over the old, then the
+// file cut to its length, so that it is never longer than the longer of the two.
 bool RewriteInPlace(const std::string& path, std::string_view bytes, const WriteChoices& choices, std::string& error)
 {
     FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -169,14 +196,10 @@ bool RewriteInPlace(const std::string& path, std::string_view bytes, const Write
     };
     if (!file.Valid())
         return fail(SystemErrorText(GetLastError()));
-    LARGE_INTEGER length;
-    length.QuadPart = static_cast<LONGLONG>(bytes.size());
-    LARGE_INTEGER current;
-    if (!GetFileSizeEx(file.Get(), &current))
-        return fail(SystemErrorText(GetLastError()));
-    if (length.QuadPart > current.QuadPart
-        && (!SetFilePointerEx(file.Get(), length, nullptr, FILE_BEGIN) || !SetEndOfFile(file.Get())))
-        return fail(SystemErrorText(GetLastError()));
+    if (!Unchanged(path, choices)) {
+        error = kChangedMeanwhile;
+        return false;
+    }
     LARGE_INTEGER start;
     start.QuadPart = 0;
     std::string reason;
@@ -193,7 +216,7 @@ bool ReplaceThroughTemporaryName(const std::string& destination, const TargetFac
     const WriteChoices& choices, std::string& error)
 {
     TempFile temp;
-    if (!temp.Create(FolderOf(destination), "." + NameOf(destination) + ".cssformat", error))
+    if (!temp.Create(FolderOf(destination), NameOf(destination), error))
         return false;
     const HANDLE file = reinterpret_cast<HANDLE>(_get_osfhandle(temp.Descriptor()));
     std::string reason;
@@ -215,6 +238,10 @@ bool ReplaceThroughTemporaryName(const std::string& destination, const TargetFac
             return false;
         }
         SetFileAttributesA(temp.Path().c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL);
+    }
+    if (!Unchanged(destination, choices)) {
+        error = kChangedMeanwhile;
+        return false;
     }
     return temp.RenameOver(destination, error);
 }
@@ -245,7 +272,7 @@ void RememberUmask()
     // New files get the folder's inherited permissions: nothing to remember.
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error)
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error, ReadFacts* facts)
 {
     FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
         nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
@@ -258,9 +285,21 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
             error = SystemErrorText(failure);
         return false;
     }
+    if (GetFileType(file.Get()) != FILE_TYPE_DISK) {
+        error = "not a regular file";
+        return false;
+    }
     size_t expected = 0;
     LARGE_INTEGER size;
-    if (GetFileType(file.Get()) == FILE_TYPE_DISK && GetFileSizeEx(file.Get(), &size)) {
+    if (GetFileSizeEx(file.Get(), &size)) {
+        if (facts != nullptr) {
+            facts->stamp = StampOf(file.Get());
+            if (static_cast<uint64_t>(size.QuadPart) > facts->largest) {
+                facts->tooLarge = true;
+                error = "the file is too large";
+                return false;
+            }
+        }
         if (static_cast<ULONGLONG>(size.QuadPart) > kLargestFile) {
             error = "the file is too large";
             return false;

@@ -7,6 +7,7 @@
 #include "FileAccess.h"
 #include "SystemError.h"
 
+#include <cstring>
 #include <windows.h>
 
 namespace {
@@ -135,4 +136,40 @@ std::string AbsoluteFolderOf(const std::string& path)
     while (absolute.size() > 1 && absolute.back() == '/')
         absolute.pop_back();
     return absolute;
+}
+
+bool IsSymbolicLink(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+namespace {
+
+// The path with every link resolved, or empty.
+std::string FinalPath(const std::string& path)
+{
+    const HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::string();
+    char buffer[MAX_PATH * 4];
+    const DWORD length = GetFinalPathNameByHandleA(file, buffer, sizeof buffer, FILE_NAME_NORMALIZED);
+    CloseHandle(file);
+    if (length == 0 || length >= sizeof buffer)
+        return std::string();
+    return WithForwardSlashes(std::string(buffer, length));
+}
+
+} // namespace
+
+bool LeadsInside(const std::string& path, const std::string& folder)
+{
+    const std::string file = FinalPath(path);
+    std::string root = FinalPath(folder);
+    if (file.empty() || root.empty())
+        return false;
+    if (root.back() != '/')
+        root += '/';
+    return file.size() > root.size() && _strnicmp(file.c_str(), root.c_str(), root.size()) == 0;
 }

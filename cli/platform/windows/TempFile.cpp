@@ -15,10 +15,12 @@
 namespace {
 
 std::atomic<unsigned> nameCounter{0};
+std::atomic<bool> stopping{false};
 std::mutex creating;
 
 BOOL WINAPI RemoveListedFilesAndStop(DWORD)
 {
+    stopping.store(true);
     creating.lock();  // kept: the process ends once the handlers have run
     RemoveListedTemporaryPaths([](const char* path) { DeleteFileA(path); });
     return FALSE;  // the default handler ends the process
@@ -31,17 +33,38 @@ TempFile::~TempFile()
     Remove();
 }
 
-bool TempFile::Create(const std::string& folder, const std::string& stem, std::string& error)
+// Windows' moments need no waiting: the console's handler holds the creation lock.
+ReplacementWindow::ReplacementWindow() : open_(!stopping.load()) {}
+
+ReplacementWindow::~ReplacementWindow() = default;
+
+bool StopRequested()
+{
+    return stopping.load();
+}
+
+std::string TemporaryNameFor(const std::string& folder, const std::string& targetName)
+{
+    const std::string place = folder.empty() ? std::string(".") : folder;
+    const bool ended = place.back() == '/' || place.back() == '\\' || place.back() == ':';
+    char middle[48];
+    std::snprintf(middle, sizeof middle, "0-%lu-%u-", GetCurrentProcessId(), nameCounter.fetch_add(1));
+    return place + (ended ? "" : "/") + kTemporaryPrefix + middle + targetName.substr(0, 128);
+}
+
+bool RemoveStaleTemporaries(const std::string&, std::vector<std::string>&, std::string&)
+{
+    return true;  // the console's handler leaves none
+}
+
+bool TempFile::Create(const std::string& folder, const std::string& targetName, std::string& error)
 {
     Remove();
     const std::string place = folder.empty() ? std::string(".") : folder;
-    const bool ended = place.back() == '/' || place.back() == '\\' || place.back() == ':';
     std::lock_guard<std::mutex> lock(creating);
     DWORD failure = ERROR_FILE_EXISTS;
     for (int attempt = 0; attempt < 100 && failure == ERROR_FILE_EXISTS; ++attempt) {
-        char ending[48];
-        std::snprintf(ending, sizeof ending, ".%lu.%u", GetCurrentProcessId(), nameCounter.fetch_add(1));
-        const std::string name = place + (ended ? "" : "/") + stem + ending;
+        const std::string name = TemporaryNameFor(folder, targetName);
         const HANDLE file = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
             nullptr);
         if (file == INVALID_HANDLE_VALUE) {
