@@ -280,3 +280,22 @@ public:
 private:
     std::string path_;
 };
+
+// Runs the command with --no-config -i and the arguments in folder, under an
+// address-space limit when one is given.
+inline ProcessResult InPlace(const ScratchFolder& folder, std::vector<std::string> arguments, size_t limit = 0)
+{
+    arguments.insert(arguments.begin(), {"--no-config", "-i"});
+    ProcessSetup setup;
+    setup.folder = folder.Path();
+    setup.addressSpaceLimit = limit;
+    return RunCssformat(arguments, setup);
+}
+
+// Whether the tests run under a sanitizer, whose own reservations do not fit under an
+// address-space limit.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif

@@ -14,15 +14,6 @@ namespace {
 
 const char* const kMessy = "a{color:red}\n";
 
-ProcessResult InPlace(const ScratchFolder& folder, std::vector<std::string> arguments, size_t limit = 0)
-{
-    arguments.insert(arguments.begin(), {"--no-config", "-i"});
-    ProcessSetup setup;
-    setup.folder = folder.Path();
-    setup.addressSpaceLimit = limit;
-    return RunCssformat(arguments, setup);
-}
-
 // Runs the command as the unprivileged user "nobody" (65534), when this test may.
 bool RunAsNobody(const std::string& folder, const std::vector<std::string>& arguments, ProcessResult& result)
 {
@@ -297,12 +288,6 @@ TEST(Faults, ADeepPathCostsMemoryInProportionToItsLength)
         fits += "a/";
     EXPECT_EQ(RunCssformat({"--stdin-filepath", fits + "x.css"}, setup).out, Formatted(kMessy));
 }
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
 
 TEST(Faults, RunningOutOfMemoryIsReportedForEveryFileWithoutAborting)
 {

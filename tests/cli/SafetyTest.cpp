@@ -13,15 +13,6 @@ namespace {
 
 const char* const kMessy = "a{color:red}\n";
 
-ProcessResult InPlace(const ScratchFolder& folder, std::vector<std::string> arguments, size_t limit = 0)
-{
-    arguments.insert(arguments.begin(), {"--no-config", "-i"});
-    ProcessSetup setup;
-    setup.folder = folder.Path();
-    setup.addressSpaceLimit = limit;
-    return RunCssformat(arguments, setup);
-}
-
 ino_t InodeOf(const std::string& path)
 {
     struct stat info;
@@ -112,12 +103,6 @@ TEST(InPlace, AKilledRunLeavesNoHalfWrittenOrOutsideFile)
     EXPECT_LE(leftovers.size(), 3u) << leftovers.front();
     EXPECT_TRUE(FolderEntries(temporary.Path()).empty()) << "nothing outside the targets' folder";
 }
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
 
 TEST(InPlace, AStyleSheetThatExhaustsMemoryIsReportedAndTheOthersGoOn)
 {
