@@ -162,7 +162,8 @@ bool CommandRun::OptionsFor(const Source& source, FileOptions& options, std::str
     }
     if (configPath != nullptr)
         *configPath = layers.config != nullptr ? layers.config->path : std::string();
-    options = ResolveFileOptions(layers.EditorConfigOptions(), layers.ConfigOptions(), commandLine_.options);
+    options = ResolveFileOptions(layers.EditorConfigOptions(), layers.ConfigOptions(), commandLine_.options,
+        commandLine_.compat ? Behaviour::classic : Behaviour::modern);
     return true;
 }
 
@@ -538,8 +539,15 @@ int CommandRun::PrintSettings()
     std::string out = "# Settings for " + source.shownName + "\n";
     out += "# Configuration file: " + (configPath.empty() ? std::string("none") : configPath) + "\n";
     out += std::string("# Behaviour: ") + (commandLine_.compat ? "classic (--compat)" : "modern") + "\n";
-    for (const SettingOption& option : SettingOptions())
+    out += "# A setting without a comment above it is the preset's.\n";
+    for (const SettingOption& option : SettingOptions()) {
+        const std::string& origin = options.origins[static_cast<size_t>(option.setting)];
+        if (origin == "the command line")
+            out += "# " + std::string(option.name) + ": from --" + std::string(option.name) + " on the command line\n";
+        else if (!origin.empty())
+            out += "# " + std::string(option.name) + ": from " + origin + "\n";
         out += std::string(option.name) + "=" + ValueText(option, options.settings[option.setting]) + "\n";
+    }
     out += std::string("line-endings=") + LineEndingsName(options.lineEndings) + "\n";
     if (options.finalLineEnd)
         out += std::string("# final line end: ") + (*options.finalLineEnd ? "always" : "never") + "\n";

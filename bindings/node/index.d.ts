@@ -25,72 +25,74 @@ export interface FormatOptions {
    * the command's choices. */
   compat?: boolean;
 
-  /** Write the source's own whitespace instead of generated spacing. */
+  // The settings, written from settings/Options.def by cssformat_docs tables.
+  /** Write the source's own whitespace instead of generated spacing. Default: off. */
   keepSourceWhitespace?: Flag;
-  /** Remove blank lines from the source whitespace that is kept. */
+  /** Remove blank lines from the source whitespace that is kept. Default: off. */
   removeBlankLines?: Flag;
-  /** Leave out a later declaration of a property already declared in the same block. */
+  /** Leave out a later declaration of a property already declared in the same block. Default: off. */
   dropRepeatedProperties?: Flag;
-  /** Merge rules with the same declarations into the first one, joining their selectors. */
+  /** Merge rules with the same declarations into the first one, joining their selectors. Default: off. */
   groupIdenticalRules?: Flag;
-  /** Empty lines between statements, groups and rules (0 or less: none). */
+  /** Empty lines between statements, groups and rules (0 or less: none). Default: 1. */
   blankLinesBetweenItems?: number;
-  /** No semicolon after a block's last declaration. */
+  /** Write the last declaration of a block without its semicolon. Default: off. */
   omitLastSemicolon?: Flag;
-  /** No optional blanks (after colons and commas, around combinators, before braces). */
+  /** Leave out optional blanks (after colons and commas, around combinators, before braces). Default: off. */
   omitOptionalSpaces?: Flag;
-  /** Keep comments. */
+  /** Keep comments. Default: on. */
   keepComments?: Flag;
-  /** A merged four-sided shorthand becomes one value only when all sides are equal. */
+  /** Write a merged four-sided shorthand (margin, padding, border sides) as one value only when all four are equal; off: collapse to two or three values where sides repeat. Default: off. */
   fourSideCollapse?: Flag;
-  /** Merge the font longhands into font. */
+  /** Merge the font longhands into font. Default: off. */
   mergeFont?: Flag;
-  /** Merge the background longhands into background. */
+  /** Merge the background longhands into background. Default: off. */
   mergeBackground?: Flag;
-  /** Merge the margin longhands into margin. */
+  /** Merge the margin longhands into margin. Default: off. */
   mergeMargin?: Flag;
-  /** Merge the padding longhands into padding. */
+  /** Merge the padding longhands into padding. Default: off. */
   mergePadding?: Flag;
-  /** Merge border-width, -style and -color into border. */
+  /** Merge border-width, -style and -color into border. Default: off. */
   mergeBorder?: Flag;
-  /** Merge the border-top longhands into border-top. */
+  /** Merge the border-top longhands into border-top. Default: off. */
   mergeBorderTop?: Flag;
-  /** Merge the border-right longhands into border-right. */
+  /** Merge the border-right longhands into border-right. Default: off. */
   mergeBorderRight?: Flag;
-  /** Merge the border-bottom longhands into border-bottom. */
+  /** Merge the border-bottom longhands into border-bottom. Default: off. */
   mergeBorderBottom?: Flag;
-  /** Merge the border-left longhands into border-left. */
+  /** Merge the border-left longhands into border-left. Default: off. */
   mergeBorderLeft?: Flag;
-  /** Merge the four side colours into border-color. */
+  /** Merge the four side colours into border-color. Default: off. */
   mergeBorderColor?: Flag;
-  /** Merge the four side widths into border-width. */
+  /** Merge the four side widths into border-width. Default: off. */
   mergeBorderWidth?: Flag;
-  /** Merge the four side styles into border-style. */
+  /** Merge the four side styles into border-style. Default: off. */
   mergeBorderStyle?: Flag;
-  /** Merge the list-style longhands into list-style. */
+  /** Merge the list-style longhands into list-style. Default: off. */
   mergeListStyle?: Flag;
-  /** Merge the outline longhands into outline. */
+  /** Merge the outline longhands into outline. Default: off. */
   mergeOutline?: Flag;
-  /** Indent characters per nesting level (0: no indentation). Default: 4. */
+  /** Indent characters per nesting level (0: no indentation); with a tab as the indent character, each level is one tab. Default: 4. */
   indentWidth?: number;
-  /** The indent character: "tab", "space", one ASCII character, or a character code. */
+  /** The indent character: space or tab (in compatibility mode also any single character or a character code). Default: space. */
   indentChar?: 'tab' | 'space' | string | number;
-  /** With ruleLayout "auto": the longest rule kept on one line. Default: 80. */
-  maxSingleLineLength?: number | 'unlimited';
-  /** One declaration per line, each rule on one line, or one line unless too long. */
+  /** With --rule-layout=auto: the longest rule, line end included, kept on one line. Default: 80. */
+  maxSingleLineLength?: 'unlimited' | number;
+  /** Block: one declaration per line; line: each rule on one line; auto: one line unless longer than --max-single-line-length; 3: one line, comments left as written. Default: block. */
   ruleLayout?: 'block' | 'line' | 'auto' | number;
-  /** Convert the colours of colour-valued properties into one notation. */
+  /** Convert the colours of colour-valued properties into one notation. Default: none. */
   colourNotation?: 'none' | 'hex' | 'rgb' | 'rgb-percent' | 'name' | 'short-hex' | number;
-  /** Sort the rules of each list by selector kind then text, or by text. */
+  /** Sort the rules of each list: kind (by selector kind, then text) or selector (by text). Default: none. */
   ruleSortOrder?: 'none' | 'kind' | 'selector' | number;
   /** The command's short name of ruleSortOrder. */
   ruleSort?: 'none' | 'kind' | 'selector' | number;
-  /** Letter case of selectors and at-rule heads. */
-  selectorCase?: LetterCase;
-  /** Sort the declarations of each block by property name. */
+  /** Letter case of selectors and at-rule heads. Default: keep. */
+  selectorCase?: 'keep' | 'upper' | 'lower' | number;
+  /** Sort the declarations of each block by property name. Default: off. */
   sortDeclarations?: Flag;
-  /** Letter case of property names. */
-  propertyCase?: LetterCase;
+  /** Letter case of property names. Default: keep. */
+  propertyCase?: 'keep' | 'upper' | 'lower' | number;
+  // The end of the settings.
 }
 
 /** The options of formatFile: those of format, and whether the configuration files apply. */

@@ -150,5 +150,6 @@ bool ReadConfigFile(const std::string& path, ConfigFile& config, Diagnostic& err
     }
     config.path = path;
     config.options = OptionLayer();
+    config.options.origin = path;
     return ParseConfigText(text, FolderOf(path), config.options, error);
 }

@@ -5,10 +5,12 @@
 
 namespace {
 
-void Apply(const OptionLayer& layer, FileOptions& options)
+void Apply(const OptionLayer& layer, const char* place, FileOptions& options)
 {
-    for (const auto& [setting, value] : layer.settings)
+    for (const auto& [setting, value] : layer.settings) {
         options.settings[setting] = value;
+        options.origins[static_cast<size_t>(setting)] = layer.origin.empty() ? place : layer.origin;
+    }
     if (layer.lineEndings)
         options.lineEndings = *layer.lineEndings;
     if (layer.finalLineEnd)
@@ -22,7 +24,7 @@ void Apply(const OptionLayer& layer, FileOptions& options)
 } // namespace
 
 FileOptions ResolveFileOptions(const OptionLayer* editorConfig, const OptionLayer* config,
-    const OptionLayer& commandLine)
+    const OptionLayer& commandLine, Behaviour behaviour)
 {
     Preset preset = kDefaultPreset;
     if (commandLine.preset)
@@ -33,15 +35,22 @@ FileOptions ResolveFileOptions(const OptionLayer* editorConfig, const OptionLaye
     FileOptions options;
     options.settings = PresetSettings(preset);
     bool widthGiven = commandLine.Sets(Setting::indentWidth);
-    for (const OptionLayer* layer : {editorConfig, config}) {
-        if (layer != nullptr) {
-            Apply(*layer, options);
-            widthGiven = widthGiven || layer->Sets(Setting::indentWidth);
-        }
+    if (editorConfig != nullptr)
+        Apply(*editorConfig, ".editorconfig", options);
+    if (config != nullptr)
+        Apply(*config, "the configuration file", options);
+    for (const OptionLayer* layer : {editorConfig, config})
+        widthGiven = widthGiven || (layer != nullptr && layer->Sets(Setting::indentWidth));
+    Apply(commandLine, "the command line", options);
+    int64_t& width = options.settings[Setting::indentWidth];
+    const int64_t level = LevelIndentWidth(options.settings[Setting::indentChar], width, widthGiven, behaviour);
+    if (level != width) {
+        std::string& origin = options.origins[static_cast<size_t>(Setting::indentWidth)];
+        origin = "indent-char=tab, which makes each level one tab"
+            + (origin.empty() ? std::string() : " (the width " + std::to_string(width) + " from " + origin + " is how wide "
+                                                "an editor shows a tab)");
+        width = level;
     }
-    Apply(commandLine, options);
-    if (options.settings[Setting::indentChar] == '\t' && !widthGiven && options.settings[Setting::indentWidth] > 0)
-        options.settings[Setting::indentWidth] = 1;
     return options;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "FormatSettings.h"
+#include "LibraryOptions.h"
 #include "LineEndings.h"
 #include "OptionLayer.h"
 
@@ -17,14 +18,16 @@ struct FileOptions {
     std::optional<bool> finalLineEnd;
     std::string propertyGroupsPath;  // empty: the tables bundled with the library
     std::string colourNamesPath;
+    // Where each setting came from: the layer's origin, or empty for the preset.
+    std::array<std::string, kSettingCount> origins;
 };
 
 // The preset is the command line's, else the configuration's, else expanded; the
 // .editorconfig's options then override it, the configuration's override those, and the
-// command line's override all. A tab indentation is one tab per level unless some layer
-// gives the width. editorConfig and config may be null (none applies).
+// command line's override all. A tab indentation is one tab per level (LevelIndentWidth).
+// editorConfig and config may be null (none applies).
 FileOptions ResolveFileOptions(const OptionLayer* editorConfig, const OptionLayer* config,
-    const OptionLayer& commandLine);
+    const OptionLayer& commandLine, Behaviour behaviour = Behaviour::modern);
 
 // Why these settings cannot give CSS that reads back as the same style sheet, naming the
 // options; empty when they can. The classic behaviour allows them all the same.

@@ -3,6 +3,13 @@
 
 #include <cstring>
 
+int64_t LevelIndentWidth(int64_t indentChar, int64_t indentWidth, bool widthGiven, Behaviour behaviour)
+{
+    if (indentChar != '\t' || indentWidth <= 0 || (widthGiven && behaviour == Behaviour::classic))
+        return indentWidth;
+    return 1;
+}
+
 cssformat_options LibraryOptions(const FormatSettings& s, Behaviour behaviour, bool crLf)
 {
     cssformat_options options;

@@ -10,4 +10,10 @@
 
 enum class Behaviour { modern, classic };
 
+// The width of one indentation level. With a tab as the indent character each level is
+// one tab: a width is how wide an editor shows the tab (as .editorconfig's indent_size
+// and tab_width are), except in the classic behaviour, where a width given counts tabs
+// as GetFormatedCssText counts them. No indentation (width 0) stays none.
+int64_t LevelIndentWidth(int64_t indentChar, int64_t indentWidth, bool widthGiven, Behaviour behaviour);
+
 cssformat_options LibraryOptions(const FormatSettings& settings, Behaviour behaviour, bool crLf);

@@ -13,6 +13,9 @@
 #include <vector>
 
 struct OptionLayer {
+    // Where the options come from, as --print-settings names it: a file's path or "the
+    // command line"; empty: by the layer's place.
+    std::string origin;
     std::optional<Preset> preset;
     // In the order given; a later value for the same setting wins.
     std::vector<std::pair<Setting, int64_t>> settings;

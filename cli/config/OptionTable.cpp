@@ -136,25 +136,25 @@ std::optional<int64_t> ParseSettingValue(const SettingOption& option, std::strin
 
 std::string AcceptedValues(const SettingOption& option)
 {
+    // Raw numbers beyond the names are the classic entry point's; messages offer the
+    // names, and the numbers only where they are the setting's own values.
     std::string names;
-    auto add = [&names](std::string_view name) {
-        if (!names.empty())
-            names += ", ";
-        names += name;
-    };
+    for (size_t i = 0; i < option.names.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == option.names.size() ? " or " : ", ") + std::string(option.names[i].name);
     switch (option.kind) {
     case ValueKind::flag:
-        return "on or off (true/false, yes/no) or a number " + Range(option);
+        return "on or off (true/false, yes/no)";
     case ValueKind::number:
-        return "a number " + Range(option);
+        if (option.minimum == std::numeric_limits<int32_t>::min())
+            return "a whole number up to " + std::to_string(option.maximum);
+        return "a whole number " + Range(option);
     case ValueKind::length:
-        return "unlimited or a number " + Range(option);
+        return "unlimited or a whole number " + Range(option);
     case ValueKind::character:
-        return "tab, space, a single character or a character code " + Range(option);
+        return "tab or space (in compatibility mode also a single character or a character code "
+            + Range(option) + ")";
     case ValueKind::choice:
-        for (const ValueName& name : option.names)
-            add(name.name);
-        return names + " or a number " + Range(option);
+        return names;
     }
     return std::string();
 }

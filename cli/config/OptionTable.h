@@ -47,7 +47,7 @@ const SettingOption& OptionFor(Setting setting);
 // Reads a value written for the option; nothing when the text is not one of its values.
 std::optional<int64_t> ParseSettingValue(const SettingOption& option, std::string_view text);
 
-// What the option accepts, for error messages: "block, line, auto or a number from ...".
+// What the option accepts, for error messages: "block, line or auto".
 std::string AcceptedValues(const SettingOption& option);
 
 // The value as the option's readable name where it has one ("on", "block", "tab"),

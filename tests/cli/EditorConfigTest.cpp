@@ -24,9 +24,10 @@ TEST(EditorConfig, SectionsApplyBelowTheConfigurationFileAndTheCommandLine)
         "root = true\n\n[*.css]\nindent_style = tab\nindent_size = 8\nend_of_line = crlf\n"
         "insert_final_newline = false\n\n[wide/**.css]\nindent_style = space\nindent_size = 2\n"
         "end_of_line = lf\ninsert_final_newline = true\n");
-    for (const char* name : {"a.css", "wide/b.css", "wide/rc/c.css"})
+    for (const char* name : {"a.css", "wide/b.css", "wide/rc/c.css", "tabbed/d.css"})
         tree.Write(name, kSheet);
     tree.Write("wide/rc/.cssformatrc", "indent-width=3\n");
+    tree.Write("tabbed/.cssformatrc", "indent-width=2\n");
     struct Case {
         std::vector<std::string> arguments;
         std::vector<std::string> amountsTo;
@@ -38,6 +39,9 @@ TEST(EditorConfig, SectionsApplyBelowTheConfigurationFileAndTheCommandLine)
         {{"wide/rc/c.css"}, {"--indent-width=3"}, true},
         {{"--indent-width=5", "wide/rc/c.css"}, {"--indent-width=5"}, true},
         {{"--line-endings=lf", "a.css"}, {"--indent-char=tab", "--indent-width=1"}, false},
+        // A width with a tab says how wide the tab looks: still one tab a level.
+        {{"--indent-width=2", "a.css"}, {"--indent-char=tab", "--indent-width=1", "--line-endings=crlf"}, false},
+        {{"tabbed/d.css"}, {"--indent-char=tab", "--indent-width=1", "--line-endings=crlf"}, false},
         {{"--indent-char=space", "a.css"}, {"--line-endings=crlf"}, false},
         {{"--no-config", "a.css"}, {}, true},
     };
@@ -54,7 +58,26 @@ TEST(EditorConfig, SectionsApplyBelowTheConfigurationFileAndTheCommandLine)
     EXPECT_EQ(RunCssformat({"--stdin-filepath=wide/x.css"}, setup).out, Formatted(kSheet, {"--indent-width=2"}));
 }
 
-TEST(EditorConfig, ATabIsOneTabALevelUnlessAWidthIsGiven)
+TEST(EditorConfig, PrintSettingsNamesWhereEachSettingCameFrom)
+{
+    ScratchFolder tree("editorconfig-origins");
+    tree.Write(".editorconfig", "root = true\n\n[*.css]\nindent_style = tab\n");
+    tree.Write(".cssformatrc", "indent-width=2\nkeep-comments=off\n");
+    tree.Write("a.css", kSheet);
+    ProcessSetup setup;
+    setup.folder = tree.Path();
+    const ProcessResult run = RunCssformat({"--print-settings", "--merge-margin", "a.css"}, setup);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const char* line : {"# indent-char: from .editorconfig\nindent-char=tab\n",
+             "# keep-comments: from ", "/.cssformatrc\nkeep-comments=off\n",
+             "# merge-margin: from --merge-margin on the command line\nmerge-margin=on\n",
+             "# indent-width: from indent-char=tab, which makes each level one tab (the width 2 from ",
+             "\nindent-width=1\n", "\nremove-blank-lines=off\n"})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+    EXPECT_EQ(run.out.find("# remove-blank-lines"), std::string::npos) << run.out;
+}
+
+TEST(EditorConfig, ATabIsOneTabALevelWhateverTheWidth)
 {
     // One blank a level, each blank then made a tab, is one tab a level.
     auto tabbed = [](std::string text, size_t perLevel) {
@@ -73,7 +96,11 @@ TEST(EditorConfig, ATabIsOneTabALevelUnlessAWidthIsGiven)
     const std::string oneBlank = Formatted(kSheet, {"--indent-width=1"});
     ASSERT_NE(oneBlank.find("\n  "), std::string::npos) << "two levels deep: " << oneBlank;
     EXPECT_EQ(Formatted(kSheet, {"--indent-char=tab"}), tabbed(oneBlank, 1));
-    EXPECT_EQ(Formatted(kSheet, {"--indent-char=tab", "--indent-width=2"}), tabbed(oneBlank, 2));
+    // The width says how wide a tab looks, as in .editorconfig; in compatibility mode it
+    // counts tabs, as GetFormatedCssText does.
+    EXPECT_EQ(Formatted(kSheet, {"--indent-char=tab", "--indent-width=2"}), tabbed(oneBlank, 1));
+    EXPECT_EQ(Formatted(kSheet, {"--compat", "--indent-char=tab", "--indent-width=2"}),
+        tabbed(Formatted(kSheet, {"--compat", "--indent-width=1"}), 2));
 }
 
 } // namespace

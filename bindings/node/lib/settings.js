@@ -5,70 +5,20 @@
 
 const { inspect } = require('node:util');
 
-const INT32_MIN = -(2 ** 31);
-const INT32_MAX = 2 ** 31 - 1;
-const UINT32_MAX = 2 ** 32 - 1;
-// A flag carries its value in the low byte of its field.
-const BYTE_MAX = 255;
+const TABLE = require('./options.json');
 
 const FLAG = 'flag'; // on/off, true/false, or a number within the row's range
-const NUMBER = 'number'; // a whole number within the row's range
-const LENGTH = 'length'; // "unlimited" or a whole number within the row's range
-const CHOICE = 'choice'; // one of the row's value names, or a number within its range
-const CHARACTER = 'character'; // "tab", "space", one ASCII character, or a character code
+const CHARACTER = 'character'; // "tab", "space", or (in compatibility mode) one character or a code
 
-const LETTER_CASE = { keep: 0, upper: 1, lower: 2 };
+// The settings of settings/Options.def (written into options.json by cssformat_docs), in
+// the order of the options fields; a setting's key is also its field's name. Each row:
+// name (the long option), key, alias, kind, minimum, maximum, names (value names and
+// their numbers), accepts (what it takes, as messages say it) and help.
+const SETTINGS = Object.freeze(TABLE.settings.map((row) => Object.freeze({
+  ...row, names: Object.freeze({ ...row.names }), alias: row.alias,
+})));
 
-function setting(name, kind, minimum, maximum, names = {}, alias = '') {
-  return { name, kind, minimum, maximum, names, alias, key: camelCase(name) };
-}
-
-function flag(name) {
-  return setting(name, FLAG, 0, BYTE_MAX);
-}
-
-function camelCase(name) {
-  return name.replace(/-([a-z])/g, (_, letter) => letter.toUpperCase());
-}
-
-// In the order of the options fields; a setting's key is also its field's name.
-const SETTINGS = Object.freeze([
-  flag('keep-source-whitespace'),
-  flag('remove-blank-lines'),
-  flag('drop-repeated-properties'),
-  flag('group-identical-rules'),
-  setting('blank-lines-between-items', NUMBER, INT32_MIN, INT32_MAX),
-  flag('omit-last-semicolon'),
-  flag('omit-optional-spaces'),
-  flag('keep-comments'),
-  flag('four-side-collapse'),
-  flag('merge-font'),
-  flag('merge-background'),
-  flag('merge-margin'),
-  flag('merge-padding'),
-  flag('merge-border'),
-  flag('merge-border-top'),
-  flag('merge-border-right'),
-  flag('merge-border-bottom'),
-  flag('merge-border-left'),
-  flag('merge-border-color'),
-  flag('merge-border-width'),
-  flag('merge-border-style'),
-  flag('merge-list-style'),
-  flag('merge-outline'),
-  setting('indent-width', NUMBER, 0, INT32_MAX),
-  setting('indent-char', CHARACTER, 0, BYTE_MAX, { tab: 9, space: 32 }),
-  setting('max-single-line-length', LENGTH, 0, UINT32_MAX, { unlimited: UINT32_MAX }),
-  setting('rule-layout', CHOICE, INT32_MIN, INT32_MAX, { block: 0, line: 1, auto: 2 }),
-  setting('colour-notation', CHOICE, 0, 5,
-    { none: 0, hex: 1, rgb: 2, 'rgb-percent': 3, name: 4, 'short-hex': 5 }),
-  setting('rule-sort-order', CHOICE, INT32_MIN, INT32_MAX, { none: 0, kind: 1, selector: 3 }, 'rule-sort'),
-  setting('selector-case', CHOICE, INT32_MIN, INT32_MAX, LETTER_CASE),
-  setting('sort-declarations', FLAG, INT32_MIN, INT32_MAX),
-  setting('property-case', CHOICE, INT32_MIN, INT32_MAX, LETTER_CASE),
-]);
-
-const PRESETS = Object.freeze(['expanded', 'compact', 'compressed']);
+const PRESETS = Object.freeze([...TABLE.presets]);
 const LINE_ENDINGS = Object.freeze(['auto', 'lf', 'crlf']);
 
 // The four choices after the 32 settings, each 0 for what GetFormatedCssText does and 1
@@ -79,7 +29,7 @@ const COMMAND_CHOICES = Object.freeze({ dialect: 1, ruleOrder: 1, spacing: 1, se
 const BY_KEY = new Map();
 for (const row of SETTINGS) {
   BY_KEY.set(row.key, row);
-  if (row.alias) BY_KEY.set(camelCase(row.alias), row);
+  if (row.alias) BY_KEY.set(row.alias.replace(/-([a-z])/g, (_, letter) => letter.toUpperCase()), row);
 }
 const OTHER_OPTIONS = ['preset', 'lineEndings', 'compat', 'config'];
 
@@ -119,17 +69,6 @@ function closest(key) {
   return best;
 }
 
-function acceptedValues(row) {
-  const span = `from ${row.minimum} to ${row.maximum}`;
-  switch (row.kind) {
-    case FLAG: return `true or false ("on"/"off", "yes"/"no") or a number ${span}`;
-    case NUMBER: return `a whole number ${span}`;
-    case LENGTH: return `"unlimited" or a whole number ${span}`;
-    case CHARACTER: return `"tab", "space", a single ASCII character or a character code ${span}`;
-    default: return `${Object.keys(row.names).map((name) => `"${name}"`).join(', ')} or a number ${span}`;
-  }
-}
-
 // The value a text stands for, or undefined when it is none of the setting's.
 function readText(row, text) {
   const lowered = text.toLowerCase();
@@ -149,10 +88,10 @@ function readValue(row, value, key = row.key) {
   else if (typeof value === 'string') number = readText(row, value);
   const shown = inspect(value);
   if (number === undefined) {
-    throw refuse(`bad value ${shown} for ${key}: expected ${acceptedValues(row)}`);
+    throw refuse(`bad value ${shown} for ${key}: expected ${row.accepts}`);
   }
   if (number < row.minimum || number > row.maximum) {
-    throw refuse(`bad value ${shown} for ${key}: expected ${acceptedValues(row)}`, RangeError);
+    throw refuse(`bad value ${shown} for ${key}: expected ${row.accepts}`, RangeError);
   }
   return number;
 }

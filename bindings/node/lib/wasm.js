@@ -24,6 +24,7 @@ const FIELD_OFFSETS = new Map(FIELDS.map((name, index) => [name, 4 + 4 * index])
 const OPTIONS_SIZE = 4 + 4 * FIELDS.length;
 const UNSIGNED_FIELDS = new Set(['maxSingleLineLength']);
 const TAB = 9;
+const SPACE = 32;
 
 // cssformat_result on wasm32: pointers and size_t are four bytes, int64_t aligned to 8.
 const RESULT = {
@@ -92,10 +93,24 @@ function createEngine(createModule, wasmBinary) {
       else view.setInt32(offset, value, true);
       widthGiven = widthGiven || field === 'indentWidth';
     }
-    // As in the command: a tab indents by one tab per level unless a width is given.
+    // As the addon (FormatCall.cpp) does: settings whose output would not read back
+    // are refused unless the classic choices are asked for, and a tab indents by one tab
+    // per level (a width given counts tabs only with the classic choices).
+    const classic = view.getInt32(FIELD_OFFSETS.get('dialect'), true) === 0;
     const indentWidth = FIELD_OFFSETS.get('indentWidth');
-    if (view.getInt32(FIELD_OFFSETS.get('indentChar'), true) === TAB && !widthGiven
-      && view.getInt32(indentWidth, true) > 0) {
+    const indentChar = view.getInt32(FIELD_OFFSETS.get('indentChar'), true);
+    if (!classic) {
+      if (view.getInt32(indentWidth, true) > 0 && indentChar !== TAB && indentChar !== SPACE) {
+        return `indentChar ${JSON.stringify(String.fromCharCode(indentChar & 0xff))} indents with a character `
+          + 'that is not a blank: use "space" or "tab", or compat: true';
+      }
+      if (view.getInt32(FIELD_OFFSETS.get('keepSourceWhitespace'), true) !== 0
+        && view.getInt32(FIELD_OFFSETS.get('omitOptionalSpaces'), true) !== 0) {
+        return 'keepSourceWhitespace with omitOptionalSpaces fuses tokens ("@media screen and (...)" becomes '
+          + '"@mediascreenand(...)"): choose one of them, or compat: true';
+      }
+    }
+    if (indentChar === TAB && view.getInt32(indentWidth, true) > 0 && !(classic && widthGiven)) {
       view.setInt32(indentWidth, 1, true);
     }
     return '';

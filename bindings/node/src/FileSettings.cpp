@@ -53,8 +53,12 @@ FormatOutcome FormatFileSource(const std::string& path, std::string_view source,
         outcome.fileError = std::move(error);
         return outcome;
     }
+    // The request carries the command's choices unless it asks for the classic ones.
+    bool classic = true;
+    for (const auto& entry : request.fields)
+        classic = classic && SettingOf(*entry.first).has_value();
     const FileOptions options = ResolveFileOptions(layers.EditorConfigOptions(), layers.ConfigOptions(),
-        CallerLayer(request));
+        CallerLayer(request), classic ? Behaviour::classic : Behaviour::modern);
 
     // The data files serve the colour conversion only; without it they are not read.
     DataHandles data;

@@ -1,6 +1,8 @@
 // The options fields by name, the options a request makes, and the call.
 #include "FormatCall.h"
 
+#include "LibraryOptions.h"
+
 #include <cstring>
 #include <limits>
 #include <new>
@@ -80,9 +82,23 @@ std::optional<cssformat_options> OptionsFor(const FormatRequest& request, std::s
         StoreField(options, *field, value);
         widthGiven = widthGiven || std::string_view(field->name) == "indentWidth";
     }
-    // As in the command: a tab indents by one tab per level unless a width is given.
-    if (options.indentChar == '\t' && !widthGiven && options.indentWidth > 0)
-        options.indentWidth = 1;
+    // As in the command, settings whose output would not read back as the same style
+    // sheet are refused unless the classic choices are asked for.
+    if (options.dialect != CSSFORMAT_DIALECT_CLASSIC) {
+        if (options.indentWidth > 0 && options.indentChar != ' ' && options.indentChar != '\t') {
+            refusal = "indentChar \"" + std::string(1, static_cast<char>(options.indentChar & 0xFF)) + "\" indents with a character that is not a blank: use \"space\" or \"tab\", or compat: true";
+            return std::nullopt;
+        }
+        if (options.keepSourceWhitespace != 0 && options.omitOptionalSpaces != 0) {
+            refusal = "keepSourceWhitespace with omitOptionalSpaces fuses tokens (\"@media screen and (...)\" becomes "
+                      "\"@mediascreenand(...)\"): choose one of them, or compat: true";
+            return std::nullopt;
+        }
+    }
+    // As in the command: a tab indents by one tab per level.
+    const Behaviour behaviour = options.dialect == CSSFORMAT_DIALECT_CLASSIC ? Behaviour::classic : Behaviour::modern;
+    options.indentWidth = static_cast<int32_t>(LevelIndentWidth(options.indentChar, options.indentWidth, widthGiven,
+        behaviour));
     return options;
 }
 

@@ -67,12 +67,12 @@ describe('formatFile and the configuration files', { skip: commandMissing || onW
     const results = await Promise.all(calls.map((relative) => cssformat.formatFile(at(relative))));
     const expected = new Map(LEVELS.map((relative) => [relative, commandOutput(relative)]));
     for (const [index, relative] of calls.entries()) assert.equal(results[index], expected.get(relative), relative);
-    // Each layer shows: two blanks from the .cssformatrc, tabs and no final line end
-    // for the .css files under the .editorconfig, the nearer .cssformatrc's preset and
-    // line ends.
+    // Each layer shows: two blanks from the .cssformatrc, one tab a level (whatever the
+    // width) and no final line end for the .css files under the .editorconfig, the
+    // nearer .cssformatrc's preset and line ends.
     const [top, tabbed, scss, compact] = results;
     assert.match(top, /\n {2}color: red;\n/);
-    assert.match(tabbed, /\n\t\tcolor: red;\n/);
+    assert.match(tabbed, /\n\tcolor: red;\n/);
     assert.ok(tabbed.endsWith('}'), tabbed);
     assert.doesNotMatch(scss, /\t/);
     assert.equal(compact, 'a {color: red; margin: 0;}\r\n@media print {\r\n\ta {color: blue;}\r\n}');

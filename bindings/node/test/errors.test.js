@@ -114,10 +114,17 @@ describe('bad options', () => {
     await assert.rejects(cssformat.formatFile(__filename, { indentWidth: -1 }), RangeError);
   });
 
-  it('include what the library refuses, with its message', () => {
-    // Each blank-line run would be over the library's limit of generated whitespace.
+  it('say what a value over the limit should be, as the command does', () => {
     assert.throws(() => cssformat.format('a{}b{}', { blankLinesBetweenItems: 2 ** 31 - 1 }),
-      (error) => error instanceof RangeError && error.code === 'CSSFORMAT_INVALID_OPTION');
+      { name: 'RangeError', message: 'bad value 2147483647 for blankLinesBetweenItems: expected a whole number up to 1048576' });
+  });
+
+  it('refuse what would not read back as the same style sheet, unless compat', () => {
+    assert.throws(() => cssformat.format('a{b:c}', { indentChar: 'x' }),
+      { message: 'cssformat: indentChar "x" indents with a character that is not a blank: use "space" or "tab", or compat: true' });
+    assert.throws(() => cssformat.format('a{b:c}', { keepSourceWhitespace: true, omitOptionalSpaces: true }),
+      /fuses tokens/);
+    assert.match(cssformat.format('a{b:c}', { indentChar: 'x', compat: true }), /\nxxxxb: c;/);
   });
 
   it('accept undefined as not given', () => {

@@ -25,12 +25,11 @@ import codecs
 from typing import Union
 
 from . import _native
-from ._settings import Value, read_settings
+from ._settings import PRESETS, Value, read_settings
 
 __version__ = "1.0.0"
 __all__ = ["format", "format_bytes", "Error", "CssSyntaxError", "PRESETS", "LIBRARY_PATH"]
 
-PRESETS = ("expanded", "compact", "compressed")
 LINE_ENDINGS = ("auto", "lf", "crlf")
 
 # The library file this package formats with.
@@ -70,6 +69,8 @@ def _writes_crlf(line_endings: str, source: bytes) -> bool:
 def _options(source: bytes, preset: str, line_endings: str, compat: bool, settings) -> _native.Options:
     if preset not in PRESETS:
         raise ValueError(f"unknown preset {preset!r}: expected expanded, compact or compressed")
+    if not isinstance(compat, bool):
+        raise ValueError(f"bad value {compat!r} for compat: expected True or False")
     fields = read_settings(settings)
     options = _native.preset_options(preset)
     options.lineEnd = _native.CRLF if _writes_crlf(line_endings, source) else _native.LF
@@ -78,11 +79,25 @@ def _options(source: bytes, preset: str, line_endings: str, compat: bool, settin
             setattr(options, choice, _native.COMMAND_CHOICE)
     for field, value in fields:
         setattr(options, field, value)
-    # As in the command: a tab indents by one tab per level unless a width is given.
+    # As in the command (LevelIndentWidth): a tab indents by one tab per level; only the
+    # classic behaviour keeps a width given as a count of tabs.
     given = {field for field, _ in fields}
-    if options.indentChar == 9 and "indentWidth" not in given and options.indentWidth > 0:
+    if options.indentChar == 9 and options.indentWidth > 0 and not (compat and "indentWidth" in given):
         options.indentWidth = 1
+    if not compat:
+        _refuse_broken_css(options)
     return options
+
+
+def _refuse_broken_css(options: _native.Options) -> None:
+    """As the command: settings whose output would not read back as the same style
+    sheet are refused unless compat=True asks for the classic choices."""
+    if options.indentWidth > 0 and options.indentChar not in (9, 32):
+        raise ValueError(f"indent_char={chr(options.indentChar)!r} indents with a character that is not a blank: "
+                         "use \"space\" or \"tab\", or compat=True")
+    if options.keepSourceWhitespace and options.omitOptionalSpaces:
+        raise ValueError("keep_source_whitespace with omit_optional_spaces fuses tokens (\"@media screen and (...)\" "
+                         "becomes \"@mediascreenand(...)\"): choose one of them, or compat=True")
 
 
 def format_bytes(source: Union[bytes, bytearray, memoryview], preset: str = "expanded", *,

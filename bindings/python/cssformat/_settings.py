@@ -1,22 +1,18 @@
-"""The 32 formatting settings under the command's long option names (indent_width
+"""The formatting settings under the command's long option names (indent_width
 here is --indent-width there), with the values each takes, read and checked as the
 command reads them, and the options field each one fills."""
 
+import json
+import os
 import re
 from difflib import get_close_matches
 from typing import Dict, List, NamedTuple, Tuple, Union
-
-INT32_MIN = -(2**31)
-INT32_MAX = 2**31 - 1
-UINT32_MAX = 2**32 - 1
-# A flag carries its value in the low byte of its field.
-BYTE_MAX = 255
 
 FLAG = "flag"            # on/off, True/False, or a number within the row's range
 NUMBER = "number"        # a whole number within the row's range
 LENGTH = "length"        # "unlimited" or a whole number within the row's range
 CHOICE = "choice"        # one of the row's value names, or a number within its range
-CHARACTER = "character"  # "tab", "space", one ASCII character, or a character code
+CHARACTER = "character"  # "tab", "space", or (in compatibility mode) one character or a code
 
 Value = Union[bool, int, str]
 
@@ -28,6 +24,8 @@ class Setting(NamedTuple):
     maximum: int
     names: Tuple[Tuple[str, int], ...] = ()   # value names and what they stand for
     alias: str = ""                           # a second accepted name
+    accepts: str = ""                         # what it takes, as messages say it
+    help: str = ""
 
     @property
     def keyword(self) -> str:
@@ -41,49 +39,22 @@ class Setting(NamedTuple):
         return head + "".join(word.capitalize() for word in rest)
 
 
-def _flag(name: str) -> Setting:
-    return Setting(name, FLAG, 0, BYTE_MAX)
+def _table():
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "options.json")
+    with open(path, encoding="utf-8") as file:
+        return json.load(file)
 
 
-_LETTER_CASE = (("keep", 0), ("upper", 1), ("lower", 2))
+_TABLE = _table()
 
-# In the order of the options fields.
-SETTINGS: Tuple[Setting, ...] = (
-    _flag("keep-source-whitespace"),
-    _flag("remove-blank-lines"),
-    _flag("drop-repeated-properties"),
-    _flag("group-identical-rules"),
-    Setting("blank-lines-between-items", NUMBER, INT32_MIN, INT32_MAX),
-    _flag("omit-last-semicolon"),
-    _flag("omit-optional-spaces"),
-    _flag("keep-comments"),
-    _flag("four-side-collapse"),
-    _flag("merge-font"),
-    _flag("merge-background"),
-    _flag("merge-margin"),
-    _flag("merge-padding"),
-    _flag("merge-border"),
-    _flag("merge-border-top"),
-    _flag("merge-border-right"),
-    _flag("merge-border-bottom"),
-    _flag("merge-border-left"),
-    _flag("merge-border-color"),
-    _flag("merge-border-width"),
-    _flag("merge-border-style"),
-    _flag("merge-list-style"),
-    _flag("merge-outline"),
-    Setting("indent-width", NUMBER, 0, INT32_MAX),
-    Setting("indent-char", CHARACTER, 0, BYTE_MAX, (("tab", 9), ("space", 32))),
-    Setting("max-single-line-length", LENGTH, 0, UINT32_MAX, (("unlimited", UINT32_MAX),)),
-    Setting("rule-layout", CHOICE, INT32_MIN, INT32_MAX, (("block", 0), ("line", 1), ("auto", 2))),
-    Setting("colour-notation", CHOICE, 0, 5,
-            (("none", 0), ("hex", 1), ("rgb", 2), ("rgb-percent", 3), ("name", 4), ("short-hex", 5))),
-    Setting("rule-sort-order", CHOICE, INT32_MIN, INT32_MAX,
-            (("none", 0), ("kind", 1), ("selector", 3)), alias="rule-sort"),
-    Setting("selector-case", CHOICE, INT32_MIN, INT32_MAX, _LETTER_CASE),
-    Setting("sort-declarations", FLAG, INT32_MIN, INT32_MAX),
-    Setting("property-case", CHOICE, INT32_MIN, INT32_MAX, _LETTER_CASE),
+# The settings of settings/Options.def (written into options.json by cssformat_docs), in
+# the order of the options fields.
+SETTINGS: Tuple[Setting, ...] = tuple(
+    Setting(row["name"], row["kind"], row["minimum"], row["maximum"], tuple(row["names"].items()),
+            row["alias"], row["accepts"], row["help"])
+    for row in _TABLE["settings"]
 )
+PRESETS: Tuple[str, ...] = tuple(_TABLE["presets"])
 
 _BY_KEYWORD: Dict[str, Setting] = {}
 for _setting in SETTINGS:
@@ -107,17 +78,8 @@ def find(keyword: str) -> Setting:
 
 
 def accepted_values(setting: Setting) -> str:
-    """What the setting takes, for messages: "block, line, auto or a number from ..."."""
-    span = f"from {setting.minimum} to {setting.maximum}"
-    if setting.kind == FLAG:
-        return f"True or False (on/off, yes/no) or a number {span}"
-    if setting.kind == NUMBER:
-        return f"a number {span}"
-    if setting.kind == LENGTH:
-        return f"unlimited or a number {span}"
-    if setting.kind == CHARACTER:
-        return f"tab, space, a single ASCII character or a character code {span}"
-    return ", ".join(name for name, _ in setting.names) + f" or a number {span}"
+    """What the setting takes, for messages: "block, line or auto"."""
+    return setting.accepts
 
 
 def _read_text(setting: Setting, text: str):

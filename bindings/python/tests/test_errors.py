@@ -75,6 +75,30 @@ class BadArguments(unittest.TestCase):
                 self.assertNotIsInstance(raised.exception, cssformat.CssSyntaxError)
                 self.assertIn(next(iter(settings)).replace("-", "_"), str(raised.exception))
 
+    def test_settings_the_command_refuses_are_refused_as_it_refuses_them(self):
+        # The messages are the command's, from the one list of settings.
+        cases = (
+            ({"indent_width": 2**31}, "bad value 2147483648 for indent_width: expected a whole number from 0 to 1048576"),
+            ({"blank_lines_between_items": 2**31 - 1},
+             "bad value 2147483647 for blank_lines_between_items: expected a whole number up to 1048576"),
+            ({"rule_layout": "diagonal"}, "bad value 'diagonal' for rule_layout: expected block, line or auto"),
+            ({"indent_char": "x"}, "indent_char='x' indents with a character that is not a blank: "
+                                   "use \"space\" or \"tab\", or compat=True"),
+            ({"keep_source_whitespace": True, "omit_optional_spaces": True}, "fuses tokens"),
+            ({"compat": "yes"}, "bad value 'yes' for compat: expected True or False"),
+        )
+        for settings, message in cases:
+            with self.subTest(settings=settings):
+                with self.assertRaises(ValueError) as raised:
+                    cssformat.format("a{b:c}", **settings)
+                self.assertIn(message, str(raised.exception))
+        self.assertIn("\nxxxxb: c;", cssformat.format("a{b:c}", indent_char="x", compat=True))
+
+    def test_a_tab_is_one_tab_a_level_whatever_the_width(self):
+        self.assertEqual(cssformat.format("@media print{a{b:c}}", indent_char="tab", indent_width=2),
+                         cssformat.format("@media print{a{b:c}}", indent_char="tab"))
+        self.assertIn("\n\t\tb: c;", cssformat.format("a{b:c}", indent_char="tab", indent_width=2, compat=True))
+
     def test_a_misspelt_setting_is_named_with_the_closest_one(self):
         with self.assertRaisesRegex(ValueError, "did you mean merge_margin"):
             cssformat.format("a{}", merge_margins=True)

@@ -1,0 +1,131 @@
+// Writing the packages' tables of the settings.
+#include "PackageTables.h"
+
+#include "OptionTable.h"
+#include "Preset.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kTypeScriptStart = "  // The settings, written from settings/Options.def by cssformat_docs tables.\n";
+constexpr std::string_view kTypeScriptEnd = "  // The end of the settings.\n";
+
+std::string Quoted(std::string_view text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string Joined(std::string_view name, char separator, bool capitalise)
+{
+    std::string out;
+    bool next = false;
+    for (char c : name) {
+        if (c == '-') {
+            if (!capitalise)
+                out += separator;
+            next = capitalise;
+            continue;
+        }
+        out += next && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        next = false;
+    }
+    return out;
+}
+
+std::string CamelCase(std::string_view name)
+{
+    return Joined(name, 0, true);
+}
+
+std::string SnakeCase(std::string_view name)
+{
+    return Joined(name, '_', false);
+}
+
+const char* KindName(ValueKind kind)
+{
+    switch (kind) {
+    case ValueKind::flag:
+        return "flag";
+    case ValueKind::number:
+        return "number";
+    case ValueKind::length:
+        return "length";
+    case ValueKind::choice:
+        return "choice";
+    case ValueKind::character:
+        return "character";
+    }
+    return "number";
+}
+
+// The value type of a setting in TypeScript.
+std::string TypeScriptType(const SettingOption& option)
+{
+    std::string type;
+    for (const ValueName& name : option.names)
+        type += "'" + std::string(name.name) + "' | ";
+    switch (option.kind) {
+    case ValueKind::flag:
+        return "Flag";
+    case ValueKind::character:
+        return type + "string | number";
+    default:
+        return type + "number";
+    }
+}
+
+std::string Sentence(std::string_view text)
+{
+    std::string out(text);
+    if (!out.empty() && out[0] >= 'a' && out[0] <= 'z')
+        out[0] = static_cast<char>(out[0] - 'a' + 'A');
+    return out + ".";
+}
+
+} // namespace
+
+std::string OptionsJson()
+{
+    std::string out = "{\n  \"presets\": [\"expanded\", \"compact\", \"compressed\"],\n  \"settings\": [\n";
+    const std::vector<SettingOption>& options = SettingOptions();
+    for (size_t i = 0; i < options.size(); ++i) {
+        const SettingOption& option = options[i];
+        std::string names;
+        for (const ValueName& name : option.names)
+            names += std::string(names.empty() ? "" : ", ") + Quoted(name.name) + ": " + std::to_string(name.value);
+        out += "    {\"name\": " + Quoted(option.name) + ", \"key\": " + Quoted(CamelCase(option.name))
+            + ", \"keyword\": " + Quoted(SnakeCase(option.name)) + ", \"alias\": " + Quoted(option.alias)
+            + ", \"kind\": " + Quoted(KindName(option.kind)) + ",\n     \"minimum\": "
+            + std::to_string(option.minimum) + ", \"maximum\": " + std::to_string(option.maximum) + ", \"names\": {"
+            + names + "},\n     \"accepts\": " + Quoted(AcceptedValues(option)) + ",\n     \"help\": "
+            + Quoted(option.help) + "}" + (i + 1 < options.size() ? "," : "") + "\n";
+    }
+    return out + "  ]\n}\n";
+}
+
+std::string WithTypeScriptSettings(const std::string& text)
+{
+    const size_t start = text.find(kTypeScriptStart);
+    const size_t end = text.find(kTypeScriptEnd);
+    if (start == std::string::npos || end == std::string::npos || end < start)
+        return std::string();
+    const FormatSettings defaults = PresetSettings(kDefaultPreset);
+    std::string block;
+    for (const SettingOption& option : SettingOptions()) {
+        const std::string shown = ValueText(option, defaults[option.setting]);
+        block += "  /** " + Sentence(option.help) + " Default: " + shown + ". */\n  " + CamelCase(option.name)
+            + "?: " + TypeScriptType(option) + ";\n";
+        if (!option.alias.empty())
+            block += "  /** The command's short name of " + CamelCase(option.name) + ". */\n  "
+                + CamelCase(option.alias) + "?: " + TypeScriptType(option) + ";\n";
+    }
+    return text.substr(0, start + kTypeScriptStart.size()) + block + text.substr(end);
+}
