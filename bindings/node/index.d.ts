@@ -42,11 +42,11 @@ export interface FormatOptions {
   omitOptionalSpaces?: Flag;
   /** Keep comments. Default: on. */
   keepComments?: Flag;
-  /** Write a merged four-sided shorthand (margin, padding, border sides) as one value only when all four are equal; off: collapse to two or three values where sides repeat. Default: off. */
+  /** With --compat, write a merged four-sided shorthand (margin, padding, border sides) as one value only when all four are equal; off: collapse to two or three values where sides repeat (without --compat a merged value is always the shortest one). Default: off. */
   fourSideCollapse?: Flag;
-  /** Merge the font longhands into font. Default: off. */
+  /** Merge the font longhands into font, only complete families: a block that sets font-style, -variant, -weight, -size, line-height and font-family, and after them every other longhand font resets (with --compat, whichever are set). Default: off. */
   mergeFont?: Flag;
-  /** Merge the background longhands into background. Default: off. */
+  /** Merge the background longhands into background, only complete families: a block that sets background-color, -image, -repeat, -attachment and -position, and after them background-size, -origin and -clip (with --compat, whichever are set). Default: off. */
   mergeBackground?: Flag;
   /** Merge the margin longhands into margin. Default: off. */
   mergeMargin?: Flag;
