@@ -3,6 +3,7 @@
 #include "api/Messages.h"
 #include "api/Profile.h"
 #include "layout/Writer.h"
+#include "rewrite/RewritePass.h"
 #include "parser/Parser.h"
 #include "support/Arena.h"
 #include "syntax/Token.h"
@@ -77,7 +78,7 @@ struct PendingFailure {
     }
 };
 
-// Runs the writer's Prepare step (or a batch of it) and keeps its failure.
+// Runs the filing and the rewriting pass (or a batch of them) and keeps their failure.
 template <typename Step>
 void Prepare(const DataTables& data, PendingFailure& failure, Step&& step)
 {
@@ -114,8 +115,9 @@ void Write(PendingFailure& failure, Step&& step)
 // goes on to the end in case it meets a syntax error.
 class StreamedWriting final : public TopLevelReader {
 public:
-    StreamedWriting(Writer& writer, TokenList& tokens, const DataTables& data, OutputText& out)
-        : writer_(writer), tokens_(tokens), data_(data), out_(out), committed_(out.size())
+    StreamedWriting(Writer& writer, RewriteContext& rewriting, TokenList& tokens, const DataTables& data,
+        OutputText& out)
+        : writer_(writer), rewriting_(rewriting), tokens_(tokens), data_(data), out_(out), committed_(out.size())
     {
     }
 
@@ -146,7 +148,10 @@ private:
     void Batch(Block& items, bool last = false)
     {
         if (!prepareFailure_.Failed()) {
-            Prepare(data_, prepareFailure_, [&] { writer_.PrepareBatch(items); });
+            Prepare(data_, prepareFailure_, [&] {
+                writer_.PrepareBatch(items);
+                RunRewritePass(rewriting_, writer_.Filed());
+            });
             if (!prepareFailure_.Failed() && !writeFailure_.Failed()) {
                 Write(writeFailure_, [&] {
                     writer_.WriteBatch(out_, committed_);
@@ -160,6 +165,7 @@ private:
     }
 
     Writer& writer_;
+    RewriteContext& rewriting_;
     TokenList& tokens_;
     const DataTables& data_;
     OutputText& out_;
@@ -179,8 +185,12 @@ void Run(std::string_view source, const FormatOptions& options, const DataTables
     }
     Arena arena;
     TokenList tokens(source, arena);
+    // The rewriting and the layout share the renderer: the rewriting reads values as the
+    // layout writes them.
     const DecisionProfile profile = ProfileFor(options);
-    Writer writer(options, profile, data, tokens);
+    Renderer renderer(options, profile, tokens);
+    RewriteContext rewriting(options, profile, data, tokens, renderer);
+    Writer writer(options, profile, tokens, renderer);
     // Most layouts write about as many bytes as they read: room for that is taken at
     // once, and only the pages written to are ever touched. Where that much cannot be
     // had, the output grows as it is written, as it would without the estimate.
@@ -190,7 +200,7 @@ void Run(std::string_view source, const FormatOptions& options, const DataTables
     }
     // A property-group file that cannot be used is reported only after a whole parse.
     if (holding == Holding::Streamed && Writer::Streams(options) && data.PropertyGroupsFailure().empty()) {
-        StreamedWriting streamed(writer, tokens, data, outcome.output);
+        StreamedWriting streamed(writer, rewriting, tokens, data, outcome.output);
         const ParseOutcome parsed = ParseStyleSheet(tokens, options.dialect, &streamed);
         if (parsed.sheet == nullptr) {
             FailParse(outcome, parsed.error, options.dialect);
@@ -213,7 +223,10 @@ void Run(std::string_view source, const FormatOptions& options, const DataTables
             return;
         }
         PendingFailure failure;
-        Prepare(data, failure, [&] { writer.Prepare(*parsed.sheet); });
+        Prepare(data, failure, [&] {
+            writer.Prepare(*parsed.sheet);
+            RunRewritePass(rewriting, writer.Filed());
+        });
         if (!failure.Failed())
             Write(failure, [&] { writer.Write(outcome.output); });
         if (failure.Failed()) {

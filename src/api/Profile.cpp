@@ -17,6 +17,7 @@ DecisionProfile ProfileFor(const FormatOptions& options)
     profile.substitutionsByFunction = !classicLayout;
     profile.customNamesKeepCase = !classicLayout;
     profile.signatureValues = classicLayout ? SignatureValues::TextWithoutCase : SignatureValues::AsCssReadsThem;
+    profile.joinsOnlyNeighbours = options.ruleOrder == RuleOrder::Source;
     profile.onlyColourNamesCapitalised = !classicLayout;
     profile.convertedColoursLowerCase = !classicLayout;
     profile.commentsAsItems = !classicLayout;

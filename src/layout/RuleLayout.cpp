@@ -25,6 +25,11 @@ TokenIndex DeclarationEnd(const Declaration& declaration)
 
 } // namespace
 
+std::string_view RuleLayout::PropertyName(const DeclarationEntry& entry) const
+{
+    return entry.IsOther() ? std::string_view() : tokens_.Text(entry.Root());
+}
+
 // The last token of a statement: its semicolon, or the last token before the end of the
 // input.
 TokenIndex StatementEnd(const Rule& statement)
@@ -104,8 +109,8 @@ void RuleLayout::SortDeclarations(RuleRecord& rule)
         std::stable_sort(spans.begin(), spans.end(), [&](const Span& a, const Span& b) {
             if (a.tail || b.tail)
                 return !a.tail && b.tail;
-            return CompareNoCase(rewriting_.PropertyName(entries[a.first + a.count - 1]),
-                       rewriting_.PropertyName(entries[b.first + b.count - 1]))
+            return CompareNoCase(PropertyName(entries[a.first + a.count - 1]),
+                       PropertyName(entries[b.first + b.count - 1]))
                 < 0;
         });
         sorted.clear();

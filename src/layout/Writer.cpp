@@ -57,12 +57,11 @@ bool HoldsRules(const Rule& rule)
     }
 }
 
-Writer::Writer(const FormatOptions& options, const DecisionProfile& profile, const DataTables& data, TokenList& tokens)
-    : options_(options), profile_(profile), tokens_(tokens), arena_(tokens.GetArena()),
-      renderer_(options, profile, tokens), rewriting_(options, profile, data, tokens, renderer_),
+Writer::Writer(const FormatOptions& options, const DecisionProfile& profile, TokenList& tokens, Renderer& renderer)
+    : options_(options), profile_(profile), tokens_(tokens), arena_(tokens.GetArena()), renderer_(renderer),
       comments_(options, profile, tokens), grouped_(options.ruleOrder == RuleOrder::Grouped),
       itemEnd_(profile.commentsAsItems ? Trailing::BeforeComments : Trailing::All),
-      rules_(options, profile, tokens, renderer_, rewriting_, comments_, itemEnd_),
+      rules_(options, profile, tokens, renderer_, comments_, itemEnd_),
       members_(arena_.Resource())
 {
 }
@@ -72,8 +71,7 @@ Writer::Writer(const FormatOptions& options, const DecisionProfile& profile, con
 RuleRecord* Writer::MakeRecord(Rule& rule)
 {
     RuleRecord* record = arena_.MakeHoldingArenaMemory<RuleRecord>(rule, arena_, profile_.commentsAsItems);
-    RewriteRule(rewriting_, *record);
-    DropRepeatedProperties(rewriting_, *record);
+    filed_.AddBlock(*record);
     if (!record->hasNested)
         return record;
     size_t count = 0;
@@ -93,9 +91,7 @@ WriterGroup* Writer::MakeGroup(Rule& rule)
     WriterGroup* group = arena_.MakeHoldingArenaMemory<WriterGroup>(rule, arena_);
     FileBlock(&rule, rule.body, group->members, group->endComments);
     if (grouped_)
-        GroupRules(group->members);
-    if (!profile_.commentsAsItems)
-        MarkWrittenApart(&rule, group->members, group->endComments);
+        ListRules(group->members);
     return group;
 }
 
@@ -131,17 +127,13 @@ void Writer::FileBlock(Rule* owner, Block& body, std::pmr::vector<Member>& membe
 }
 
 // Source order: each run of rules between other members is sorted on its own (when
-// rules are sorted), and then rules next to each other are joined where they may be.
-// Both are done once, here, so that the text written is already in its final order and
-// form: formatting it again sorts and joins nothing more.
+// rules are sorted), and becomes a list in which the rewriting joins rules next to each
+// other where they may be. Both are done once, so that the text written is already in
+// its final order and form: formatting it again sorts and joins nothing more.
 void Writer::ArrangeRuns(std::pmr::vector<Member>& members, bool topLevel)
 {
     std::vector<Member*> run;
     std::vector<Member> sorted;
-    // The members of the rules written so far in the run, each with whether a comment
-    // stands before it (in the top bit).
-    constexpr uint32_t kApart = 0x80000000u;
-    std::vector<uint32_t> stack;
     const auto arrange = [&](size_t begin, size_t end) {
         if (options_.SortsRules()) {
             run.clear();
@@ -156,22 +148,10 @@ void Writer::ArrangeRuns(std::pmr::vector<Member>& members, bool topLevel)
         }
         if (options_.groupIdenticalRules != 1)
             return;
-        // A rule that takes in the one after it may then match the one before it: the
-        // joins go on until no two rules next to each other can be joined.
-        stack.clear();
-        for (size_t i = begin; i < end; ++i) {
-            uint32_t current = static_cast<uint32_t>(i);
-            // A comment written before a rule keeps it apart from the one before.
-            if (WritesAny(members[i].comments, topLevel))
-                current |= kApart;
-            while ((current & kApart) == 0 && !stack.empty()
-                && JoinAdjacentRules(
-                    rewriting_, *members[stack.back() & ~kApart].record, *members[current & ~kApart].record)) {
-                current = stack.back();
-                stack.pop_back();
-            }
-            stack.push_back(current);
-        }
+        filed_.StartList();
+        // A comment written before a rule keeps it apart from the one before.
+        for (size_t i = begin; i < end; ++i)
+            filed_.AddToList(*members[i].record, WritesAny(members[i].comments, topLevel));
     };
     size_t runStart = 0;
     for (size_t i = 0; i < members.size(); ++i) {
@@ -185,14 +165,15 @@ void Writer::ArrangeRuns(std::pmr::vector<Member>& members, bool topLevel)
         arrange(runStart, members.size());
 }
 
-void Writer::GroupRules(std::pmr::vector<Member>& members)
+// Grouped order: the rules of a block are one list, in which the rewriting merges
+// every rule into an earlier identical one.
+void Writer::ListRules(std::pmr::vector<Member>& members)
 {
-    std::pmr::vector<RuleRecord*> rules(arena_.Resource());
+    filed_.StartList();
     for (const Member& member : members) {
         if (member.record != nullptr)
-            rules.push_back(member.record);
+            filed_.AddToList(*member.record, false);
     }
-    GroupIdenticalRules(rewriting_, rules);
 }
 
 // Whether the trivia after tokenBefore is written, comments being trivia (kNoToken: the trivia
@@ -229,6 +210,16 @@ void Writer::MarkWrittenApart(const Rule* owner, std::pmr::vector<Member>& membe
     for (size_t i = 0; i < members.size(); ++i)
         mark(members[i].comments, i == 0 ? nullptr : &members[i - 1]);
     mark(endComments, members.empty() ? nullptr : &members.back());
+}
+
+void Writer::MarkGroupsWrittenApart(std::pmr::vector<Member>& members)
+{
+    for (Member& member : members) {
+        if (member.group == nullptr)
+            continue;
+        MarkGroupsWrittenApart(member.group->members);
+        MarkWrittenApart(member.group->rule, member.group->members, member.group->endComments);
+    }
 }
 
 TokenIndex Writer::FirstToken(const Member& member)
@@ -280,9 +271,7 @@ void Writer::Prepare(StyleSheet& sheet)
 
     FileBlock(nullptr, sheet.body, members_, endComments_);
     if (grouped_)
-        GroupRules(members_);
-    if (!profile_.commentsAsItems)
-        MarkWrittenApart(nullptr, members_, endComments_);
+        ListRules(members_);
 }
 
 // Comments
@@ -555,6 +544,10 @@ void Writer::Write(OutputText& out)
 {
     // Each item is appended whole; a failure while one is made leaves none of it.
     size_t committed = out.size();
+    if (!profile_.commentsAsItems) {
+        MarkGroupsWrittenApart(members_);
+        MarkWrittenApart(nullptr, members_, endComments_);
+    }
     try {
         LeadingText(out);
         committed = out.size();
@@ -574,11 +567,14 @@ void Writer::Write(OutputText& out)
 void Writer::PrepareBatch(Block& items)
 {
     members_.clear();
+    filed_.Clear();
     FileBlock(nullptr, items, members_, endComments_);
 }
 
 void Writer::WriteBatch(OutputText& out, size_t& committed)
 {
+    if (!profile_.commentsAsItems)
+        MarkGroupsWrittenApart(members_);
     try {
         if (membersWritten_ == 0 && !members_.empty()) {
             LeadingText(out);
@@ -614,4 +610,5 @@ void Writer::Forget()
 {
     std::pmr::vector<Member>(arena_.Resource()).swap(members_);
     endComments_ = CommentRun();
+    filed_.Clear();
 }

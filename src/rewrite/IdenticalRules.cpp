@@ -111,7 +111,7 @@ std::string VendorPseudoPrefixes(const RewriteContext& context, const Rule& rule
 
 } // namespace
 
-void GroupIdenticalRules(RewriteContext& context, const std::pmr::vector<RuleRecord*>& rules)
+void GroupIdenticalRules(RewriteContext& context, RuleRecord* const* rules, size_t count)
 {
     if (context.options.groupIdenticalRules != 1)
         return;
@@ -134,9 +134,9 @@ void GroupIdenticalRules(RewriteContext& context, const std::pmr::vector<RuleRec
     // How many style rules have each list of declaration names (after their vendor
     // prefixes), and each style rule's entry there.
     std::unordered_map<std::string, int> namesCount;
-    std::vector<const std::pair<const std::string, int>*> namesOf(rules.size(), nullptr);
+    std::vector<const std::pair<const std::string, int>*> namesOf(count, nullptr);
     std::string namesKey;
-    for (size_t i = 0; i < rules.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         const RuleRecord& rule = *rules[i];
         if (rule.hasNested || rule.rule->IsAtRule())
             continue;
@@ -149,7 +149,7 @@ void GroupIdenticalRules(RewriteContext& context, const std::pmr::vector<RuleRec
         ++counted->second;
         namesOf[i] = &*counted;
     }
-    for (size_t i = 0; i < rules.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         RuleRecord& rule = *rules[i];
         // A block that holds rules of its own is like no other.
         if (rule.hasNested)

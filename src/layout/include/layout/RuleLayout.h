@@ -21,9 +21,9 @@ TokenIndex StatementEnd(const Rule& statement);
 class RuleLayout {
 public:
     RuleLayout(const FormatOptions& options, const DecisionProfile& profile, const TokenList& tokens,
-        Renderer& renderer, const RewriteContext& rewriting, const CommentWriter& comments, Trailing itemEnd)
-        : options_(options), profile_(profile), tokens_(tokens), renderer_(renderer), rewriting_(rewriting),
-          comments_(comments), itemEnd_(itemEnd)
+        Renderer& renderer, const CommentWriter& comments, Trailing itemEnd)
+        : options_(options), profile_(profile), tokens_(tokens), renderer_(renderer), comments_(comments),
+          itemEnd_(itemEnd)
     {
     }
 
@@ -51,6 +51,8 @@ private:
     void RuleHead(OutputText& out, const Rule& rule, bool blockLayout, int level);
     void SortDeclarations(RuleRecord& rule);
     bool Written(const DeclarationEntry& entry) const;
+    // The property name of an entry; none for a nested rule or a comment.
+    std::string_view PropertyName(const DeclarationEntry& entry) const;
     // Whether the last declaration written goes without its semicolon.
     bool OmitsLastSemicolon(const DeclarationEntry* last) const;
     void Separate(Pass& pass);
@@ -64,7 +66,6 @@ private:
     const DecisionProfile& profile_;
     const TokenList& tokens_;
     Renderer& renderer_;
-    const RewriteContext& rewriting_;
     const CommentWriter& comments_;
     const Trailing itemEnd_;
     // The one-line text the automatic layout tries, kept from rule to rule.

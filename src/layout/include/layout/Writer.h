@@ -17,10 +17,10 @@
 // batch before the next is read.
 #pragma once
 
-#include "data/DataTables.h"
 #include "layout/CommentWriter.h"
 #include "layout/RuleLayout.h"
 #include "render/Renderer.h"
+#include "rewrite/RewritePass.h"
 #include "rewrite/RuleRecord.h"
 #include "settings/FormatOptions.h"
 #include "settings/Profile.h"
@@ -58,7 +58,8 @@ struct WriterGroup {
 
 class Writer {
 public:
-    Writer(const FormatOptions& options, const DecisionProfile& profile, const DataTables& data, TokenList& tokens);
+    // The renderer is the one the rewriting reads values with.
+    Writer(const FormatOptions& options, const DecisionProfile& profile, TokenList& tokens, Renderer& renderer);
 
     // Whether the items can be written in batches as they are read: the order is the
     // source's and nothing sorts rules, so an item's text depends on no item after it
@@ -69,24 +70,24 @@ public:
     // a rule that holds rules), since the rules next to it may join it.
     bool MayEndBatch(const Item& last) const;
 
-    // Files the style sheet's items and rewrites every declaration block. Throws what
-    // the rewriting throws: ColourNamesUnreadable, or std::out_of_range for a
-    // colour-name value too short for the chosen notation.
+    // Files the style sheet's items: the declaration blocks and the lists of rules the
+    // rewriting pass is to work on are then in Filed().
     void Prepare(StyleSheet& sheet);
+    const FiledRules& Filed() const { return filed_; }
 
     // Appends the formatted style sheet to out. On a failure (std::length_error for a
     // negative indentation or an oversized run of generated whitespace, std::bad_alloc)
     // out ends with the last item written whole, and the failure is thrown on.
     void Write(OutputText& out);
 
-    // Batches, when the writer Streams: PrepareBatch files and rewrites a run of
-    // top-level items as Prepare does (the comments at its end are the style sheet's
+    // Batches, when the writer Streams: PrepareBatch files a run of top-level items as
+    // Prepare does (the comments at its end are the style sheet's
     // end comments unless an item follows them in a later batch, so a batch given
     // before the end of the input must end with a rule); WriteBatch appends them as
     // Write would, committed being the size of out up to the last item written whole
     // (it starts at out's size, and is kept from batch to batch); WriteEnd appends the
-    // end comments of the last batch. They throw as Prepare and Write do. Forget lets go
-    // of the batch, whose items may then be given back to the arena.
+    // end comments of the last batch. They throw as Write does. Forget lets go of the
+    // batch, whose items may then be given back to the arena.
     void PrepareBatch(Block& items);
     void WriteBatch(OutputText& out, size_t& committed);
     void WriteEnd(OutputText& out, size_t& committed);
@@ -100,9 +101,12 @@ private:
     void FileBlock(Rule* owner, Block& body, std::pmr::vector<Member>& members, CommentRun& endComments);
     RuleRecord* MakeRecord(Rule& rule);
     WriterGroup* MakeGroup(Rule& rule);
-    void GroupRules(std::pmr::vector<Member>& members);
+    void ListRules(std::pmr::vector<Member>& members);
     void ArrangeRuns(std::pmr::vector<Member>& members, bool topLevel);
+    // After the rewriting: which comments stand apart, the members' own and those of
+    // the groups among them.
     void MarkWrittenApart(const Rule* owner, std::pmr::vector<Member>& members, CommentRun& endComments);
+    void MarkGroupsWrittenApart(std::pmr::vector<Member>& members);
     bool WritesTrivia(const Rule* owner, const Member* previous, TokenIndex tokenBefore) const;
 
     // Comments.
@@ -127,8 +131,7 @@ private:
     const DecisionProfile& profile_;
     TokenList& tokens_;
     Arena& arena_;
-    Renderer renderer_;
-    RewriteContext rewriting_;
+    Renderer& renderer_;
     CommentWriter comments_;
     const bool grouped_;
     // How much of the trivia after an item's last token is written: all of it when
@@ -140,6 +143,7 @@ private:
     bool leadingOpen_ = false;
     std::pmr::vector<Member> members_;
     CommentRun endComments_;
+    FiledRules filed_;
     // Batches: how many top-level members have been written.
     size_t membersWritten_ = 0;
 };

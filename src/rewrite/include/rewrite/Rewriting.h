@@ -79,7 +79,7 @@ bool SameNames(RewriteContext& context, const RuleRecord& first, const RuleRecor
 
 // Merges every rule whose declarations have the signature of an earlier rule of the
 // list into that rule (when groupIdenticalRules is 1).
-void GroupIdenticalRules(RewriteContext& context, const std::pmr::vector<RuleRecord*>& rules);
+void GroupIdenticalRules(RewriteContext& context, RuleRecord* const* rules, size_t count);
 
 // Joins second into first when the two style rules stand next to each other and have
 // the same declarations (second's selectors join first's) or the same selectors

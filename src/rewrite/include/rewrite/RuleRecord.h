@@ -76,6 +76,7 @@ public:
     // Scratch texts the rewriting reuses from rule to rule.
     std::string signatureTexts;
     std::string signatureValue;
+    std::vector<size_t> joinStack;
 
 private:
     std::string_view RenderValue(const Declaration* declaration);

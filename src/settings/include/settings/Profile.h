@@ -51,6 +51,10 @@ struct DecisionProfile {
     // as every other property name is).
     bool customNamesKeepCase = false;
     SignatureValues signatureValues = SignatureValues::TextWithoutCase;
+    // Identical rules are joined only when they stand next to each other, so that no
+    // rule moves across another (otherwise every rule is merged into an earlier one of
+    // its block with the same declarations).
+    bool joinsOnlyNeighbours = false;
     // When colours are written as names, only a colour's name is capitalised (otherwise
     // every value of one word of letters is).
     bool onlyColourNamesCapitalised = false;

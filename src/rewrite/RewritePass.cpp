@@ -1,0 +1,56 @@
+#include "rewrite/RewritePass.h"
+
+#include "rewrite/Rewriting.h"
+
+void FiledRules::Clear()
+{
+    blocks_.clear();
+    listed_.clear();
+    apart_.clear();
+    listStarts_.clear();
+}
+
+size_t FiledRules::ListSize(size_t i) const
+{
+    const size_t end = i + 1 < listStarts_.size() ? listStarts_[i + 1] : listed_.size();
+    return end - listStarts_[i];
+}
+
+namespace {
+
+// A rule that takes in the one after it may then match the one before it: the joins go
+// on until no two rules next to each other can be joined.
+void JoinNeighbours(RewriteContext& context, RuleRecord* const* rules, const uint8_t* apart, size_t count)
+{
+    std::vector<size_t>& stack = context.joinStack;
+    stack.clear();
+    for (size_t i = 0; i < count; ++i) {
+        size_t current = i;
+        // A comment written before a rule keeps it apart from the one before.
+        bool separated = apart[i] != 0;
+        while (!separated && !stack.empty() && JoinAdjacentRules(context, *rules[stack.back()], *rules[current])) {
+            current = stack.back();
+            stack.pop_back();
+            separated = apart[current] != 0;
+        }
+        stack.push_back(current);
+    }
+}
+
+} // namespace
+
+void RunRewritePass(RewriteContext& context, const FiledRules& filed)
+{
+    for (RuleRecord* record : filed.Blocks()) {
+        RewriteRule(context, *record);
+        DropRepeatedProperties(context, *record);
+    }
+    if (context.options.groupIdenticalRules != 1)
+        return;
+    for (size_t i = 0; i < filed.ListCount(); ++i) {
+        if (context.profile.joinsOnlyNeighbours)
+            JoinNeighbours(context, filed.ListRules(i), filed.ListApart(i), filed.ListSize(i));
+        else
+            GroupIdenticalRules(context, filed.ListRules(i), filed.ListSize(i));
+    }
+}
