@@ -9,6 +9,8 @@ using K = TokenKind;
 namespace {
 
 const TokenSet kPreludeStops({K::OpenCurly, K::Semicolon, K::CloseCurly, K::EndOfFile});
+// At the top level a ";" is one more token of a rule's selector, as CSS reads it.
+const TokenSet kTopLevelSelectorStops({K::OpenCurly, K::CloseCurly, K::EndOfFile});
 const TokenSet kValueStops({K::Semicolon, K::CloseCurly, K::EndOfFile});
 const TokenSet kNameKinds({K::Ident, K::NotKeyword, K::AndKeyword, K::OrKeyword, K::OnlyKeyword});
 const TokenSet kAtKeywordKinds({K::AtCharset, K::AtImport, K::AtMedia, K::AtPage, K::AtFontFace,
@@ -118,8 +120,6 @@ StyleSheet* ModernParser::Parse(TopLevelReader* reader)
         }
         if (kind == K::CloseCurly)
             Fail(in_.LT(1), "unexpected '}': no block is open here");
-        if (kind == K::Semicolon)
-            Fail(in_.LT(1), "unexpected ';': a rule or an at-rule was expected");
         body.Append(AtRuleStarts() ? AtRule(0) : StyleRule(0));
     }
 }
@@ -161,15 +161,14 @@ Rule* ModernParser::StyleRule(int depth)
 {
     Rule* rule = arena_.Make<Rule>(ItemKind::StyleRule);
     const TokenIndex first = in_.Position();
-    const TokenKind stop = SkipComponents(kPreludeStops, false);
+    const TokenKind stop = SkipComponents(depth == 0 ? kTopLevelSelectorStops : kPreludeStops, false);
     const TokenIndex at = in_.LT(1);
     if (stop != K::OpenCurly) {
         if (stop == K::EndOfFile)
             Fail(at, "expected '{' after the selector, found the end of the input");
         Fail(at, "unexpected " + Quoted(at) + ": a selector needs a '{' block after it");
     }
-    if (in_.Position() == first)
-        Fail(at, "a '{' block needs a selector before it");
+    // A block without a selector is a rule CSS drops; it is kept for it to do so.
     rule->prelude = TokenRange{first, in_.Position() - first};
     rule->open = Match(K::OpenCurly);
     BlockContents(*rule, depth + 1);

@@ -543,8 +543,14 @@ void Renderer::RenderCustomProperty(
     emit.multiline = multiline;
     if (multiline)
         out += Indent();
-    EmitToken(out, declaration.name, emit);
-    EmitToken(out, declaration.colon, emit);
+    // The last token before a missing semicolon ends its trivia as the item does: a
+    // comment there is the block's, written after the item.
+    EmitFlags ending = emit;
+    if (declaration.semicolon == kNoToken)
+        SetTrailing(ending, itemTrailing);
+    const bool nameLast = declaration.colon == kNoToken && declaration.value.empty();
+    EmitToken(out, declaration.name, nameLast ? ending : emit);
+    EmitToken(out, declaration.colon, declaration.value.empty() ? ending : emit);
     if (!declaration.value.empty()) {
         // Without a colon the tokens stay apart where the source kept them apart.
         if (declaration.colon != kNoToken)
@@ -554,10 +560,8 @@ void Renderer::RenderCustomProperty(
         const Token& first = tokens_[declaration.value.first];
         const Token& last = tokens_[declaration.value.last()];
         out += tokens_.Source().substr(first.offset, size_t{last.offset} + last.length - first.offset);
-        EmitFlags trailing = emit;
+        EmitFlags trailing = ending;
         trailing.omitText = true;
-        if (declaration.semicolon == kNoToken)
-            SetTrailing(trailing, itemTrailing);
         EmitToken(out, declaration.value.last(), trailing);
     }
     EmitFlags semicolon = emit;

@@ -74,6 +74,11 @@ bool Spacing::IsText(TokenIndex token, std::string_view text) const
     return tokens_.Text(token) == text;
 }
 
+bool Spacing::SourceSemicolon(TokenIndex token) const
+{
+    return !IsSynthetic(token) && tokens_.Kind(token) == K::Semicolon && IsText(token, ";");
+}
+
 bool Spacing::Touching(TokenIndex token) const
 {
     return tokens_.TriviaAfter(token).empty();
@@ -240,7 +245,10 @@ Blank Spacing::InSelector(TokenIndex previousToken, TokenIndex next)
     const bool nthSignGlued = nthParentheses_ >= 0 && (previous == K::PlusSign || previous == K::HyphenMinus) && !whitespaceBefore;
 
     Blank blank;
-    if (namespaceBar && !descendant) {
+    if (SourceSemicolon(next) || (!first && SourceSemicolon(previousToken))) {
+        // A ";" stands in a selector only where CSS drops the rule: as the source has it.
+        blank = whitespaceBefore ? Blank::Kept : Blank::None;
+    } else if (namespaceBar && !descendant) {
         blank = Blank::None;
     } else if (descendant) {
         blank = Blank::Kept;
@@ -542,6 +550,9 @@ Blank Spacing::SettledSelector(TokenIndex previousToken, TokenIndex next)
     Blank blank = Blank::None;
     if (first) {
         blank = Blank::None;
+    } else if (SourceSemicolon(next) || SourceSemicolon(previousToken)) {
+        // A ";" stands in a selector only where CSS drops the rule: as the source has it.
+        blank = whitespaceBefore ? Blank::Kept : Blank::None;
     } else if (inAttribute_) {
         // Only a flag after the value needs its blank: [type="a" i]; and an "=" apart
         // from what would otherwise make an operator with it ("* =" is no "*=").

@@ -242,16 +242,16 @@ TEST(ModernErrors, StrayBracesAndBracketsOpenAtTheEnd)
 }
 
 // Tokens that make neither a declaration nor a rule are kept, up to the ";" or "}" that
-// ends them, for CSS to drop; a rule cut off by the end of the input or without a
-// selector is still an error.
+// ends them, for CSS to drop; at the top level a ";" is part of a rule's selector, and
+// a block without a selector is a rule too. A rule cut off by the end of the input is
+// still an error.
 TEST(ModernErrors, ItemsThatAreNeitherDeclarationsNorRules)
 {
-    for (const char* kept : {"a{b c}", "a { color red; }", "a{b;c:d}", "a{--x:a;b}", "a{<!-- b:c}", "a{//x:1;y:2}"})
+    for (const char* kept : {"a{b c}", "a { color red; }", "a{b;c:d}", "a{--x:a;b}", "a{<!-- b:c}", "a{//x:1;y:2}",
+             ";a{}", "{a:b}", "a{{b:c}}", "one: 1;\na{}"})
         EXPECT_EQ(ModernError(kept).message, "no error") << kept;
     ExpectModernErrors({
-        {";a{}", {"unexpected ';': a rule or an at-rule was expected", 1, 1}},
-        {"{a:b}", {"a '{' block needs a selector before it", 1, 1}},
-        {"a{b:c}\nd e;", {"unexpected ';': a selector needs a '{' block after it", 2, 4}},
+        {"a{b:c}\nd e;", {"expected '{' after the selector, found the end of the input", 2, 5}},
     });
 }
 

@@ -1,6 +1,7 @@
 #include "support/TreeDump.h"
 
 #include "parser/Parser.h"
+#include "support/TextHelpers.h"
 #include "syntax/Trivia.h"
 
 #include <cctype>
@@ -280,6 +281,13 @@ void MeaningValue(std::string& out, const TokenList& tokens, TokenRange range)
                 || (previous == K::HyphenMinus && StartsWithName(kind)) || (previous == K::PlusSign && number);
             if (words || sign)
                 out += " _";
+        }
+        // "!" and "important" apart are the priority as "!important" is.
+        if (tokens.Kind(token) == K::Delim && tokens.Text(token) == "!" && token + 1 != range.end()
+            && tokens.Kind(token + 1) == K::Ident && EqualNoCase(tokens.Text(token + 1), "important")) {
+            out += " !important";
+            ++token;
+            continue;
         }
         MeaningToken(out, tokens, token);
     }

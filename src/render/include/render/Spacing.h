@@ -50,6 +50,8 @@ private:
     // Whether "//" begins a comment in the dialect read: in CSS it is two solidi.
     bool LineComments() const { return options_.dialect == Dialect::Classic; }
     Blank Decide(TokenIndex previous, TokenIndex next);
+    // A ";" of the source (not the separator of joined selectors).
+    bool SourceSemicolon(TokenIndex token) const;
     Blank InValue(TokenIndex previous, TokenIndex next) const;
     // Settled spacing: the settings decide every optional blank; the source's spacing
     // counts only where a blank changes what the tokens mean.
