@@ -12,8 +12,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <new>
 #include <utility>
+#include <vector>
 
 using Json = nlohmann::json;
 
@@ -31,6 +34,10 @@ enum class ErrorCode : int {
 };
 
 constexpr const char* kNotJson = "the message is not JSON text";
+
+// The deepest nesting of arrays and objects a message may have: the protocol's own
+// messages stay well inside it, and parsing deeper ones would cost memory without end.
+constexpr size_t kDeepestNesting = 128;
 constexpr const char* kNotObject = "the message is not a JSON object";
 constexpr const char* kNoMethod = "the message has no method";
 constexpr const char* kBadId = "the message's id is neither a number nor a string";
@@ -164,6 +171,59 @@ std::string ErrorJson(const Json& id, ErrorCode code, const std::string& message
 {
     return Dumped({{"jsonrpc", "2.0"}, {"id", id},
         {"error", {{"code", static_cast<int>(code)}, {"message", message}}}});
+}
+
+// How deep the arrays and objects of a JSON text nest, counted up to limit + 1, in one
+// pass that skips strings.
+size_t NestingDepth(std::string_view text, size_t limit)
+{
+    size_t depth = 0;
+    size_t deepest = 0;
+    bool inString = false;
+    for (size_t at = 0; at < text.size() && deepest <= limit; ++at) {
+        const char c = text[at];
+        if (inString) {
+            if (c == '\\')
+                ++at;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// Makes every number of a message one the server may read as a 64-bit integer without
+// harm: a whole number written with a fraction or an exponent becomes that integer, and
+// one outside the range (1e300, 2^64 - 1) becomes null, which reading it as a number
+// refuses as parameters that do not fit.
+void CheckNumbers(Json& message)
+{
+    constexpr double kLowest = -9223372036854775808.0;  // -2^63, exactly
+    constexpr double kBeyond = 9223372036854775808.0;   // 2^63, exactly
+    std::vector<Json*> open = {&message};
+    while (!open.empty()) {
+        Json& value = *open.back();
+        open.pop_back();
+        if (value.is_structured()) {
+            for (Json& inner : value)
+                open.push_back(&inner);
+        } else if (value.is_number_unsigned()) {
+            if (value.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX))
+                value = nullptr;
+        } else if (value.is_number_float()) {
+            const double number = value.get<double>();
+            if (!(number >= kLowest && number < kBeyond))
+                value = nullptr;
+            else if (number == static_cast<double>(static_cast<int64_t>(number)))
+                value = static_cast<int64_t>(number);
+        }
+    }
 }
 
 } // namespace
@@ -375,11 +435,17 @@ int LanguageServer::Run()
 
 bool LanguageServer::Handle(std::string_view content)
 {
-    const Json message = Json::parse(content.begin(), content.end(), nullptr, false);
+    if (NestingDepth(content, kDeepestNesting) > kDeepestNesting) {
+        Send(ErrorJson(nullptr, ErrorCode::parseError,
+            "the message nests arrays and objects deeper than " + std::to_string(kDeepestNesting) + " levels"));
+        return true;
+    }
+    Json message = Json::parse(content.begin(), content.end(), nullptr, false);
     if (message.is_discarded()) {
         Send(ErrorJson(nullptr, ErrorCode::parseError, kNotJson));
         return true;
     }
+    CheckNumbers(message);
     if (!message.is_object()) {
         Send(ErrorJson(nullptr, ErrorCode::invalidRequest, kNotObject));
         return true;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -106,8 +107,17 @@ MessageReader::HeaderOutcome MessageReader::ReadHeader(uint64_t& length, bool& l
                 return HeaderOutcome::end;
             continue;
         }
+        const size_t lineStart = start_;
         std::string_view line(buffer_.data() + start_, lineFeed - start_);
         start_ = lineFeed + 1;
+        // A line that is no header may be the end of a message whose Content-Length was
+        // too short, run together with the next message's header: the search for the
+        // next "Content-Length:" starts inside it.
+        auto brokenLine = [&](std::string text) {
+            problem = std::move(text);
+            start_ = lineStart + 1;
+            return HeaderOutcome::broken;
+        };
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         if (line.empty()) {
@@ -119,21 +129,15 @@ MessageReader::HeaderOutcome MessageReader::ReadHeader(uint64_t& length, bool& l
             }
             return HeaderOutcome::complete;
         }
-        if (++lines > kMostHeaderLines || line.size() > kLongestHeaderLine) {
-            problem = "the header part is too long";
-            return HeaderOutcome::broken;
-        }
+        if (++lines > kMostHeaderLines || line.size() > kLongestHeaderLine)
+            return brokenLine("the header part is too long");
         const size_t colon = line.find(':');
         const std::string_view name = line.substr(0, colon == std::string_view::npos ? 0 : colon);
-        if (name.empty() || !std::all_of(name.begin(), name.end(), IsNameCharacter)) {
-            problem = "\"" + std::string(line.substr(0, 80)) + "\" is not a header line (Name: value)";
-            return HeaderOutcome::broken;
-        }
+        if (name.empty() || !std::all_of(name.begin(), name.end(), IsNameCharacter))
+            return brokenLine("\"" + std::string(line.substr(0, 80)) + "\" is not a header line (Name: value)");
         if (EqualNoCase(name, kLengthHeader)) {
-            if (!ParseLength(TrimmedBlanks(line.substr(colon + 1)), length)) {
-                problem = "the Content-Length is not a number of bytes";
-                return HeaderOutcome::broken;
-            }
+            if (!ParseLength(TrimmedBlanks(line.substr(colon + 1)), length))
+                return brokenLine("the Content-Length is not a number of bytes");
             lengthGiven = true;
         }
     }

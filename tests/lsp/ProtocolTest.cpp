@@ -105,6 +105,12 @@ TEST(ErrorAnswers, EachBadRequestGetsItsCodeAndTheServerGoesOn)
             {{"textDocument", {{"uri", kUri}}}, {"range", {{"start", Position(0, 0)}}}})), 5, -32602},
         {"formatting a sheet with a syntax error", Framed(DidOpen(kUri, "a{")) + Framed(Formatting(5, kUri)), 5,
             -32803},
+        {"a position beyond any 64-bit integer", Framed(DidOpen(kUri, "a{}")) + Framed(RangeFormatting(5, kUri,
+            Json{{"line", 1e300}, {"character", 0}}, Position(0, 3))), 5, -32602},
+        {"a position of 2^64 - 1", Framed(DidOpen(kUri, "a{}")) + Framed(RangeFormatting(5, kUri,
+            Json{{"line", UINT64_MAX}, {"character", 0}}, Position(0, 3))), 5, -32602},
+        {"a negative position beyond any 64-bit integer", Framed(DidOpen(kUri, "a{}")) + Framed(RangeFormatting(5, kUri,
+            Json{{"line", 0}, {"character", -1e300}}, Position(0, 3))), 5, -32602},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,6 +184,10 @@ TEST(Framing, UnreadableInputNeverHangsTheServer)
         {"a Content-Length of 0", "Content-Length: 0\r\n\r\n" + next, 1, true},
         {"JSON nested a hundred thousand deep", Framed(std::string(100000, '[') + std::string(100000, ']')) + next, 1,
             true},
+        {"JSON nested 129 deep in an object", Framed("{\"a\":" + std::string(128, '[') + std::string(128, ']') + "}") + next,
+            1, true},
+        {"a Content-Length too short, run together with the next message",
+            "Content-Length: 10\r\n\r\n{\"jsonrpc\":\"2.0\",\"method\":\"x\"}" + next, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,6 +200,18 @@ TEST(Framing, UnreadableInputNeverHangsTheServer)
         EXPECT_EQ(errorAnswers, c.errorAnswers);
         EXPECT_EQ(run.AnswerTo(1).contains("result"), c.nextAnswered);
     }
+}
+
+TEST(Framing, NumbersAreCheckedIntegersWhereverTheyStand)
+{
+    // A whole number written as a float is the integer; the server takes the request.
+    const ServerRun run = RunServer(Session({DidOpen(kUri, "a{b:c}"),
+        Request(5, "textDocument/rangeFormatting", {{"textDocument", {{"uri", kUri}}},
+            {"range", {{"start", {{"line", 0.0}, {"character", 0e3}}}, {"end", {{"line", 0}, {"character", 6.0}}}}},
+            {"options", {{"tabSize", 1e300}, {"insertSpaces", true}}}})}));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.AnswerTo(5).contains("result") || run.ErrorCodeOf(5) == -32602) << run.AnswerTo(5).dump();
+    EXPECT_EQ(run.ErrorCodeOf(999), 0);
 }
 
 TEST(Framing, HeadersInAnyCaseAndOrderAndBlankLinesBetweenMessages)
