@@ -167,6 +167,27 @@ bool CommandRun::OptionsFor(const Source& source, FileOptions& options, std::str
     return true;
 }
 
+bool CommandRun::ConfigurationsUsable(const std::vector<SourceItem>& items)
+{
+    std::set<std::string> reported;
+    for (const SourceItem& item : items) {
+        if (item.kind == SourceItem::Kind::failure)
+            continue;
+        FileOptions options;
+        FileReport report;
+        if (!OptionsFor(SourceFor(item), options, nullptr, report)) {
+            if (reported.insert(report.errors).second)
+                WriteStandardError(report.errors);
+            continue;
+        }
+        const std::string broken = commandLine_.compat ? std::string() : SettingsThatBreakCss(options.settings);
+        const std::string message = std::string(kCommandName) + ": error: " + broken + "\n";
+        if (!broken.empty() && reported.insert(message).second)
+            WriteStandardError(message);
+    }
+    return reported.empty();
+}
+
 void CommandRun::Fail(FileReport& report, const Source& source, const std::string& message)
 {
     Diagnostic diagnostic;
@@ -225,6 +246,25 @@ void CommandRun::ProcessGuarded(const SourceItem& item, WorkerBuffers& buffers, 
         report.errors.swap(outOfMemory);
     }
 }
+
+namespace {
+
+// Why the file -o names cannot be written, as the user can mend it.
+std::string OutputFileProblem(const std::string& path, const std::string& error)
+{
+    const std::string folder = FolderOf(path);
+    const PathFacts facts = Inspect(folder);
+    if (!facts.exists)
+        return "cannot write " + path + " (-o): the folder " + folder + " does not exist; create it, or name a file "
+            "in a folder that exists";
+    if (!facts.folder)
+        return "cannot write " + path + " (-o): " + folder + " is not a folder";
+    if (Inspect(path).folder)
+        return "cannot write " + path + " (-o): it is a folder; name a file";
+    return "cannot write " + path + " (-o): " + error;
+}
+
+} // namespace
 
 void CommandRun::Process(const SourceItem& item, WorkerBuffers& buffers, FileReport& report)
 {
@@ -374,7 +414,7 @@ void CommandRun::Deliver(const Source& source, std::string_view original, std::s
     }
     if (commandLine_.outputPath && *commandLine_.outputPath != "-") {
         if (!ReplaceFile(*commandLine_.outputPath, formatted, choices, error))
-            Fail(report, source, error);
+            Fail(report, source, OutputFileProblem(*commandLine_.outputPath, error));
         return;
     }
     if (formatted.data() == result->output) {
@@ -597,6 +637,8 @@ int CommandRun::Run()
     unsigned jobs = commandLine_.jobs.value_or(surroundings_.processors);
     jobs = static_cast<unsigned>(std::min<size_t>(jobs, items.size()));
 
+    if (!ConfigurationsUsable(items))
+        return kExitError;
     // A run killed outright leaves the temporary file it was renaming: the next run
     // over the same folders removes it.
     if (commandLine_.inPlace)

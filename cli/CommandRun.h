@@ -76,6 +76,9 @@ private:
     bool ItemsFitTogether(const std::vector<SourceItem>& items, std::string& error) const;
     Source SourceFor(const SourceItem& item) const;
     bool OptionsFor(const Source& source, FileOptions& options, std::string* configPath, FileReport& report);
+    // Whether the configuration of every item can be used; reports each configuration
+    // file that cannot, once, before any style sheet is read.
+    bool ConfigurationsUsable(const std::vector<SourceItem>& items);
     void Process(const SourceItem& item, WorkerBuffers& buffers, FileReport& report);
     void ProcessGuarded(const SourceItem& item, WorkerBuffers& buffers, FileReport& report);
     void Deliver(const Source& source, std::string_view original, std::string_view formatted,

@@ -2,6 +2,7 @@
 #include "ConfigFile.h"
 
 #include "FileAccess.h"
+#include "Folders.h"
 #include "OptionTable.h"
 #include "Suggestion.h"
 
@@ -144,6 +145,11 @@ bool ReadConfigFile(const std::string& path, ConfigFile& config, Diagnostic& err
     error = Diagnostic();
     error.file = path;
     std::string reason;
+    if (Inspect(path).folder) {
+        error.message = "is a folder, not a configuration file: name a file such as "
+            + (path.empty() || path.back() == '/' ? path : path + "/") + ".cssformatrc";
+        return false;
+    }
     if (!ReadWholeFile(path, text, reason)) {
         error.message = "cannot read the configuration file: " + reason;
         return false;

@@ -105,7 +105,8 @@ TEST(Compat, OnlyCompatAllowsSettingsThatCannotGiveCss)
         const ProcessResult refused = RunCssformat(arguments, setup);
         EXPECT_EQ(refused.exitCode, 2) << c.options.front();
         EXPECT_EQ(refused.out, "");
-        EXPECT_EQ(refused.err.rfind("<stdin>: error: " + c.named, 0), 0u) << refused.err;
+        // Reported once, before any style sheet is read, so by the command's name.
+        EXPECT_EQ(refused.err.rfind("cssformat: error: " + c.named, 0), 0u) << refused.err;
         arguments.push_back("--compat");
         const ProcessResult allowed = RunCssformat(arguments, setup);
         EXPECT_EQ(allowed.exitCode, 0) << allowed.err;

@@ -120,4 +120,43 @@ TEST_F(ConfigTree, ABadLineIsReportedWithItsPositionAndTheStyleSheetFails)
     }
 }
 
+TEST_F(ConfigTree, AConfigurationProblemIsReportedOnceBeforeAnyStyleSheetIsRead)
+{
+    for (const char* name : {"/plain/b.css", "/plain/c.css"})
+        WriteFile(root + name, "a{color:red}\n");
+    // A style sheet that cannot be read would be reported if any were read.
+    ASSERT_EQ(symlink("/nonexistent", (root + "/plain/broken.css").c_str()), 0);
+    struct Case {
+        std::string config;
+        std::vector<std::string> arguments;
+        std::string report;
+    };
+    const Case cases[] = {
+        {"indent-widht=2\n", {"--check", "plain"}, "/plain/.cssformatrc:1:1: error: unknown key \"indent-widht\""},
+        {"indent-char=x\n", {"-i", "plain"}, "cssformat: error: --indent-char=x indents with a character that is not a blank"},
+        {"", {"--indent-char=x", "--check", "plain", "plain/broken.css"}, "cssformat: error: --indent-char=x"},
+    };
+    for (const Case& c : cases) {
+        WriteFile(root + "/plain/.cssformatrc", c.config);
+        const ProcessResult run = RunCssformat(c.arguments, [&] {
+            ProcessSetup setup;
+            setup.folder = root;
+            return setup;
+        }());
+        EXPECT_EQ(run.exitCode, 2) << c.config;
+        EXPECT_NE(run.err.find(c.report), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(ReadFile(root + "/plain/a.css"), "a{color:red}\n");
+    }
+}
+
+TEST_F(ConfigTree, ConfigNamingAFolderSaysWhatToName)
+{
+    const ProcessResult run = RunCssformat({"--config=" + root + "/plain", root + "/a.css"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, root + "/plain: error: is a folder, not a configuration file: name a file such as " + root
+        + "/plain/.cssformatrc\n");
+}
+
 } // namespace

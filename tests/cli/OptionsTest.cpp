@@ -104,6 +104,43 @@ TEST(CommandOptions, PresetsSetTheirSettingsAndExplicitOptionsWin)
     EXPECT_TRUE(Has(overridden, "omit-last-semicolon=on"));
 }
 
+TEST(CommandOptions, MessagesOfferWhatTheUserCanGiveNotTheFieldsRange)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--blank-lines-between-items=2000000"},
+            "bad value \"2000000\" for --blank-lines-between-items: expected a whole number up to 1048576"},
+        {{"--indent-width=2000000"}, "bad value \"2000000\" for --indent-width: expected a whole number from 0 to 1048576"},
+        {{"--rule-sort-order=up"}, "bad value \"up\" for --rule-sort-order: expected none, kind or selector"},
+        {{"--selector-case=title"}, "bad value \"title\" for --selector-case: expected keep, upper or lower"},
+        {{"--sort-declarations=maybe"}, "bad value \"maybe\" for --sort-declarations: expected on or off"},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult run = RunCssformat(c.arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("2147483647"), std::string::npos) << run.err;
+    }
+    // --help says what --indent-char takes without --compat.
+    const ProcessResult help = RunCssformat({"--help"});
+    EXPECT_NE(help.out.find("space or tab (in compatibility mode also"), std::string::npos) << help.out;
+}
+
+TEST(CommandOptions, AnOutputFileInAFolderThatDoesNotExistIsNamedWithTheFolder)
+{
+    const std::string folder = FreshFolder("output-folder");
+    WriteFile(folder + "/a.css", "a{b:c}\n");
+    ProcessSetup setup;
+    setup.folder = folder;
+    const ProcessResult run = RunCssformat({"--no-config", "-o", "nosuch/out.css", "a.css"}, setup);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "a.css: error: cannot write nosuch/out.css (-o): the folder nosuch does not exist; create it, "
+                       "or name a file in a folder that exists\n");
+}
+
 TEST(CommandOptions, MistakesAreNamedAndEndWithStatusTwo)
 {
     struct Case {
