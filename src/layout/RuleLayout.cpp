@@ -1,5 +1,7 @@
 #include "layout/RuleLayout.h"
 
+#include "DeclarationOrder.h"
+
 #include "support/TextHelpers.h"
 #include "syntax/Trivia.h"
 
@@ -83,13 +85,15 @@ void RuleLayout::SortDeclarations(RuleRecord& rule)
         return;
     // Each run of entries between nested rules is sorted on its own: nothing moves across
     // a nested rule. A comment moves with the entry after it; the comments at the end of
-    // a run stay at its end.
+    // a run stay at its end. The profile says whether declarations that may set the same
+    // longhand keep their order.
     struct Span {
         size_t first;
         size_t count;
-        bool tail;   // comments with no entry after them in the run
     };
     std::vector<Span> spans;
+    std::vector<SortedName> names;
+    std::vector<size_t> order;
     std::vector<DeclarationEntry> sorted;
     auto& entries = rule.entries;
     size_t runStart = 0;
@@ -100,22 +104,25 @@ void RuleLayout::SortDeclarations(RuleRecord& rule)
         size_t spanStart = runStart;
         for (size_t j = runStart; j < i; ++j) {
             if (!entries[j].IsComment()) {
-                spans.push_back(Span{spanStart, j + 1 - spanStart, false});
+                spans.push_back(Span{spanStart, j + 1 - spanStart});
                 spanStart = j + 1;
             }
         }
-        if (spanStart != i)
-            spans.push_back(Span{spanStart, i - spanStart, true});
-        std::stable_sort(spans.begin(), spans.end(), [&](const Span& a, const Span& b) {
-            if (a.tail || b.tail)
-                return !a.tail && b.tail;
-            return CompareNoCase(PropertyName(entries[a.first + a.count - 1]),
-                       PropertyName(entries[b.first + b.count - 1]))
-                < 0;
-        });
+        names.clear();
+        for (const Span& span : spans) {
+            const DeclarationEntry& entry = entries[span.first + span.count - 1];
+            names.push_back(SortedName{PropertyName(entry), entry.IsDeclaration()});
+        }
+        SortNames(names, profile_.sortingKeepsOverlapsInOrder, order);
+        if (spanStart != i) {
+            order.push_back(spans.size());
+            spans.push_back(Span{spanStart, i - spanStart});
+        }
         sorted.clear();
-        for (const Span& span : spans)
+        for (size_t index : order) {
+            const Span& span = spans[index];
             sorted.insert(sorted.end(), entries.begin() + span.first, entries.begin() + span.first + span.count);
+        }
         std::copy(sorted.begin(), sorted.end(), entries.begin() + runStart);
         runStart = i + 1;
     }

@@ -64,6 +64,34 @@ TEST(CommandRewrites, MergedFourSidedValuesAreTheShortest)
     });
 }
 
+TEST(CommandRewrites, SortingNeverMovesADeclarationAcrossOneThatSetsTheSameLonghand)
+{
+    const std::vector<std::string> sort = {"--preset=compact", "--sort-declarations"};
+    ExpectEach({
+        // A shorthand and its longhands, a longhand elsewhere in the name, logical sides.
+        {sort, "a{margin-top:5px;margin:0}", "a {margin-top: 5px; margin: 0;}\n"},
+        {sort, "a{z-index:1;margin-top:5px;color:red;margin:0}", "a {color: red; margin-top: 5px; margin: 0; z-index: 1;}\n"},
+        {sort, "a{top:0;inset:auto;bottom:1px;font:12px serif;line-height:2}",
+            "a {font: 12px serif; line-height: 2; top: 0; inset: auto; bottom: 1px;}\n"},
+        {sort, "a{margin-block-start:1px;margin-top:2px;gap:0;row-gap:1px}",
+            "a {gap: 0; margin-block-start: 1px; margin-top: 2px; row-gap: 1px;}\n"},
+        // Prefixed and standard forms; a property and its fallback.
+        {sort, "a{transition:none;-webkit-transition:all 1s;color:red}",
+            "a {color: red; transition: none; -webkit-transition: all 1s;}\n"},
+        {sort, "a{color:red;background:blue;color:rgba(0,0,0,.5)}",
+            "a {background: blue; color: red; color: rgba(0, 0, 0, .5);}\n"},
+        // "all" and a hack keep their places among all the others.
+        {sort, "a{width:0;all:initial;height:0;color:red}", "a {width: 0; all: initial; color: red; height: 0;}\n"},
+        {sort, "a{zoom:1;*zoom:1;color:red;border:0}", "a {zoom: 1; *zoom: 1; border: 0; color: red;}\n"},
+        // Unrelated properties are sorted as before.
+        {sort, "a{z-index:1;color:red;border-top:0;background:none}",
+            "a {background: none; border-top: 0; color: red; z-index: 1;}\n"},
+        // The classic choices keep their order.
+        {{"--compat", "--preset=compact", "--sort-declarations"}, "a{margin-top:5px;margin:0}",
+            "a{margin: 0; margin-top: 5px;}\n"},
+    });
+}
+
 TEST(CommandRewrites, HelpSaysFontAndBackgroundMergeOnlyCompleteFamilies)
 {
     const ProcessResult help = RunCssformat({"--help"});

@@ -65,6 +65,10 @@ struct DecisionProfile {
     bool convertedColoursLowerCase = false;
 
     // Layout.
+    // Sorting declarations never moves one across another that may set a longhand it
+    // sets: a shorthand and its longhands, prefixed and standard forms, a property and
+    // its fallback (otherwise every declaration is sorted by its name alone).
+    bool sortingKeepsOverlapsInOrder = false;
     // Comments between items are items of their own that stay with the item they
     // precede (otherwise each is trivia of the token before it, and only those whose
     // trivia is not written stand apart).
