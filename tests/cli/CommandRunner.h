@@ -253,6 +253,19 @@ inline ProcessResult RunCssformatAtTerminal(const std::vector<std::string>& argu
     return result;
 }
 
+// The README's fenced block that the line "<!-- MARKER -->" stands above, without its
+// fences; empty when there is none.
+inline std::string ReadmeBlock(const std::string& marker)
+{
+    const std::string readme = ReadFile(std::string(CSSFORMAT_SOURCE_DIR) + "/README.md");
+    const size_t at = readme.find("<!-- " + marker + " -->\n```");
+    if (at == std::string::npos)
+        return std::string();
+    const size_t begin = readme.find('\n', readme.find("```", at)) + 1;
+    const size_t end = readme.find("\n```\n", begin);
+    return end == std::string::npos ? std::string() : readme.substr(begin, end + 1 - begin);
+}
+
 // A fresh folder under the build folder that is removed with everything in it when the
 // object goes, whatever the test's outcome.
 class ScratchFolder {

@@ -9,18 +9,6 @@
 
 namespace {
 
-// The README's block of Lua that the marker line stands above.
-std::string ReadmeNeovimSetUp()
-{
-    const std::string readme = ReadFile(std::string(CSSFORMAT_SOURCE_DIR) + "/README.md");
-    const size_t marker = readme.find("<!-- the neovim test runs this block -->\n```lua\n");
-    if (marker == std::string::npos)
-        return std::string();
-    const size_t begin = readme.find('\n', readme.find("```lua", marker)) + 1;
-    const size_t end = readme.find("\n```\n", begin);
-    return end == std::string::npos ? std::string() : readme.substr(begin, end + 1 - begin);
-}
-
 TEST(Neovim, DiagnosticFixFormattingAndRangeFormatting)
 {
     if (RunShell("command -v nvim").exitCode != 0)
@@ -40,7 +28,7 @@ TEST(Neovim, DiagnosticFixFormattingAndRangeFormatting)
     folder.Write("message.txt", CommandMessage(broken));
     folder.Write("ranged.css", ranged);
     folder.Write("ranged-expected.css", "a{color:red}\n" + rule + "\nc{x:y}\n");
-    const std::string setUp = ReadmeNeovimSetUp();
+    const std::string setUp = ReadmeBlock("the neovim test runs this block");
     ASSERT_FALSE(setUp.empty()) << "the README has no neovim block under its marker";
     folder.Write("config/nvim/init.lua", setUp);
     const std::string command = CSSFORMAT_COMMAND;
