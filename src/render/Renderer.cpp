@@ -346,7 +346,12 @@ void Renderer::EmitToken(OutputText& out, TokenIndex token, const EmitFlags& fla
                 // A comment left out that alone kept two tokens apart leaves a blank where
                 // they would otherwise be read as others (a line comment its line break);
                 // elsewhere a blank could make a descendant combinator of it ("a/**/.b").
-                out += current.kind == K::LineComment ? '\n' : ' ';
+                // In CSS, where a blank means what a comment does not ("a/**/b"), an
+                // empty comment.
+                if (current.kind == K::LineComment)
+                    out += '\n';
+                else
+                    out += options_.dialect == Dialect::Classic ? " " : "/**/";
             }
         } else if (options_.keepSourceWhitespace && !options_.omitOptionalSpaces) {
             out += current.text;
@@ -396,6 +401,10 @@ void Renderer::AppendBlank(OutputText& out, Blank blank) const
 {
     if (blank == Blank::None)
         return;
+    if (blank == Blank::EmptyComment) {
+        out += "/**/";
+        return;
+    }
     // keepSourceWhitespace with omitOptionalSpaces leaves all of the source's whitespace
     // out; a blank the tokens cannot do without is written all the same, and with
     // settled spacing every blank the tokens need.
@@ -448,7 +457,7 @@ void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool roo
             if (flags.multiline)
                 out += Indent();
             EmitToken(out, token, emit);
-        } else if (kind == K::Semicolon && flags.lastFlag) {
+        } else if (kind == K::Semicolon && last && flags.lastFlag) {
             emit.omitText = true;
             emit.keepAllTrailing = !flags.spaced && !last;
             EmitToken(out, token, emit);

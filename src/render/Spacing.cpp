@@ -159,6 +159,20 @@ Blank Spacing::Before(TokenIndex previous, TokenIndex next)
         return blank;
     const std::string_view before = tokens_.Text(previous);
     const std::string_view after = tokens_.Text(next);
+    // In CSS a comment between two tokens of a selector is no whitespace: no blank takes
+    // its place, written or not; where the two would run together, or a name and "("
+    // would make a function, an empty comment does.
+    const uint8_t flags = IsSynthetic(next) ? 0 : tokens_[next].flags;
+    if (!LineComments() && (flags & kCommentBefore) != 0 && (flags & kWhitespaceBefore) == 0
+        && (context_ == SpacingContext::Selector || after == "(")) {
+        // With the source's whitespace the renderer writes what stands for the comment.
+        const bool commentWritten = options_.keepComments
+            || (options_.spacing == SpacingChoice::Settled && options_.keepSourceWhitespace
+                && !options_.omitOptionalSpaces);
+        if (commentWritten)
+            return Blank::None;
+        return NeedApart(before, after, false) ? Blank::EmptyComment : Blank::None;
+    }
     const bool stripped = options_.keepSourceWhitespace && options_.omitOptionalSpaces;
     // A "/" and a "*" after it would open a comment, and so would "//" where it begins one.
     if (EndsInSlash(before) && !after.empty() && ((after[0] == '/' && LineComments()) || after[0] == '*'))

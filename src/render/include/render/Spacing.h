@@ -19,6 +19,10 @@ enum class Blank : uint8_t {
     // Written even where keepSourceWhitespace with omitOptionalSpaces leaves all
     // whitespace out: without it the two tokens would be read as others.
     Required,
+    // An empty comment: the source kept the two tokens apart with a comment alone,
+    // which is not written, and a blank would change what they mean ("a/**/b" in a
+    // selector is no descendant, ":where/**/(" no function).
+    EmptyComment,
 };
 
 enum class SpacingContext : uint8_t {
