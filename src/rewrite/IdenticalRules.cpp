@@ -111,100 +111,142 @@ std::string VendorPseudoPrefixes(const RewriteContext& context, const Rule& rule
 
 } // namespace
 
-void GroupIdenticalRules(RewriteContext& context, RuleRecord* const* rules, size_t count)
-{
-    if (context.options.groupIdenticalRules != 1)
-        return;
-    SignatureMap signatures;
-    // An at-rule with a block (@page, @font-face...) is only ever the same as an earlier
-    // at-rule with the same head: joined to a style rule, or to an at-rule of another
-    // name or prelude, it would make a head no browser reads. Its key is its head and
-    // its signature; a rule of the same key is left out, nothing is joined.
-    std::unordered_set<std::string> atRules;
-    std::string atRuleKey;
-    // The selector keys of each rule that others were merged into, and where its joined
-    // selectors end. Its selector list only grows by the merges below, so the set is
-    // built from the list once and then kept up to date, instead of being rebuilt (over
-    // ever longer lists) at every merge.
-    struct Earlier {
-        std::unordered_set<std::string> keys;
-        SelectorPiece* lastPiece = nullptr;
-    };
-    std::unordered_map<const RuleRecord*, Earlier> earlierRules;
+namespace {
+
+// One grouping of a list of rules, with what it has learnt of the rules before the one
+// it is at.
+class Grouping {
+public:
+    Grouping(RewriteContext& context, RuleRecord* const* rules, size_t count)
+        : context_(context), rules_(rules), count_(count), namesOf_(count, nullptr)
+    {
+    }
+
+    void Run()
+    {
+        CountNames();
+        for (size_t i = 0; i < count_; ++i) {
+            RuleRecord& rule = *rules_[i];
+            // A block that holds rules of its own is like no other.
+            if (rule.hasNested)
+                continue;
+            if (rule.rule->IsAtRule())
+                GroupAtRule(rule);
+            else
+                GroupStyleRule(rule, i);
+        }
+    }
+
+private:
     // How many style rules have each list of declaration names (after their vendor
     // prefixes), and each style rule's entry there.
-    std::unordered_map<std::string, int> namesCount;
-    std::vector<const std::pair<const std::string, int>*> namesOf(count, nullptr);
-    std::string namesKey;
-    for (size_t i = 0; i < count; ++i) {
-        const RuleRecord& rule = *rules[i];
-        if (rule.hasNested || rule.rule->IsAtRule())
-            continue;
-        // A browser drops a whole selector list with a prefix it does not know: rules are
-        // joined only to rules of the same prefixes.
-        namesKey = VendorPseudoPrefixes(context, *rule.rule);
-        namesKey += '\0';
-        AppendNamesKey(context, rule, namesKey);
-        auto counted = namesCount.try_emplace(namesKey, 0).first;
-        ++counted->second;
-        namesOf[i] = &*counted;
-    }
-    for (size_t i = 0; i < count; ++i) {
-        RuleRecord& rule = *rules[i];
-        // A block that holds rules of its own is like no other.
-        if (rule.hasNested)
-            continue;
-        if (rule.rule->IsAtRule()) {
-            atRuleKey.clear();
-            const TokenRange head = rule.rule->HeadTokens();
-            for (TokenIndex token = head.first; token != head.end(); ++token)
-                AppendSelectorKeyPart(context, atRuleKey, token, token == head.first);
-            atRuleKey += '\0';
-            atRuleKey += RuleSignature(context, rule);
-            if (!atRules.insert(atRuleKey).second)
-                rule.write = false;
-            continue;
+    void CountNames()
+    {
+        std::string namesKey;
+        for (size_t i = 0; i < count_; ++i) {
+            const RuleRecord& rule = *rules_[i];
+            if (rule.hasNested || rule.rule->IsAtRule())
+                continue;
+            // A browser drops a whole selector list with a prefix it does not know:
+            // rules are joined only to rules of the same prefixes.
+            namesKey = VendorPseudoPrefixes(context_, *rule.rule);
+            namesKey += '\0';
+            AppendNamesKey(context_, rule, namesKey);
+            auto counted = namesCount_.try_emplace(namesKey, 0).first;
+            ++counted->second;
+            namesOf_[i] = &*counted;
         }
+    }
+
+    // An at-rule with a block (@page, @font-face...) is only ever the same as an
+    // earlier at-rule with the same head: joined to a style rule, or to an at-rule of
+    // another name or prelude, it would make a head no browser reads. Its key is its
+    // head and its signature; a rule of the same key is left out, nothing is joined.
+    void GroupAtRule(RuleRecord& rule)
+    {
+        atRuleKey_.clear();
+        const TokenRange head = rule.rule->HeadTokens();
+        for (TokenIndex token = head.first; token != head.end(); ++token)
+            AppendSelectorKeyPart(context_, atRuleKey_, token, token == head.first);
+        atRuleKey_ += '\0';
+        atRuleKey_ += RuleSignature(context_, rule);
+        if (!atRules_.insert(atRuleKey_).second)
+            rule.write = false;
+    }
+
+    void GroupStyleRule(RuleRecord& rule, size_t i)
+    {
         // Only rules that share their declarations' names with another may share a
         // signature: the others are never given one. The key is the prefixes and the
         // signature.
-        const std::string& names = namesOf[i]->first;
-        if (namesOf[i]->second < 2)
-            continue;
+        if (namesOf_[i]->second < 2)
+            return;
+        const std::string& names = namesOf_[i]->first;
         std::string key = names.substr(0, names.find('\0') + 1);
-        key += RuleSignature(context, rule);
-        auto found = signatures.find(key);
-        if (found == signatures.end()) {
-            signatures.emplace(std::move(key), &rule);
-            continue;
+        key += RuleSignature(context_, rule);
+        auto found = signatures_.find(key);
+        if (found == signatures_.end()) {
+            signatures_.emplace(std::move(key), &rule);
+            return;
         }
-        RuleRecord& earlier = *found->second;
         rule.write = false;
+        JoinToEarlier(rule, *found->second);
+    }
 
-        auto cached = earlierRules.find(&earlier);
-        if (cached == earlierRules.end())
-            cached = earlierRules.emplace(&earlier, Earlier{SelectorKeys(context, *earlier.rule), nullptr}).first;
+    // The selectors of rule join those of the earlier rule, unless it has them already.
+    void JoinToEarlier(RuleRecord& rule, RuleRecord& earlier)
+    {
+        auto cached = earlierRules_.find(&earlier);
+        if (cached == earlierRules_.end())
+            cached = earlierRules_.emplace(&earlier, Earlier{SelectorKeys(context_, *earlier.rule), nullptr}).first;
         Earlier& known = cached->second;
 
         std::string ruleKey;
         const TokenRange own = rule.rule->HeadTokens();
         for (TokenIndex token = own.first; token != own.end(); ++token)
-            AppendSelectorKeyPart(context, ruleKey, token, token == own.first);
+            AppendSelectorKeyPart(context_, ruleKey, token, token == own.first);
         if (known.keys.count(ruleKey) != 0)
-            continue;
+            return;
 
-        const TokenIndex separator = context.tokens.AddSynthetic(K::Semicolon, ",");
-        JoinSelectors(context.arena, *earlier.rule, known.lastPiece, TokenRange{separator, 1});
-        JoinSelectors(context.arena, *earlier.rule, known.lastPiece, own);
+        const TokenIndex separator = context_.tokens.AddSynthetic(K::Semicolon, ",");
+        JoinSelectors(context_.arena, *earlier.rule, known.lastPiece, TokenRange{separator, 1});
+        JoinSelectors(context_.arena, *earlier.rule, known.lastPiece, own);
         // The appended selectors form a new key of the earlier rule's list, in which
         // none of them is the first token: it differs from the rule's own key only by
         // the blank an id first in the rule's list did not get.
         if (own.count != 0) {
-            std::string appendedKey = BlankInKey(context, own.first, false) ? " " + ruleKey : ruleKey;
+            std::string appendedKey = BlankInKey(context_, own.first, false) ? " " + ruleKey : ruleKey;
             if (!appendedKey.empty())
                 known.keys.insert(std::move(appendedKey));
         }
     }
+
+    RewriteContext& context_;
+    RuleRecord* const* rules_;
+    size_t count_;
+    SignatureMap signatures_;
+    std::unordered_set<std::string> atRules_;
+    std::string atRuleKey_;
+    // The selector keys of each rule that others were merged into, and where its
+    // joined selectors end. Its selector list only grows by the merges, so the set is
+    // built from the list once and then kept up to date, instead of being rebuilt
+    // (over ever longer lists) at every merge.
+    struct Earlier {
+        std::unordered_set<std::string> keys;
+        SelectorPiece* lastPiece = nullptr;
+    };
+    std::unordered_map<const RuleRecord*, Earlier> earlierRules_;
+    std::unordered_map<std::string, int> namesCount_;
+    std::vector<const std::pair<const std::string, int>*> namesOf_;
+};
+
+} // namespace
+
+void GroupIdenticalRules(RewriteContext& context, RuleRecord* const* rules, size_t count)
+{
+    if (context.options.groupIdenticalRules != 1)
+        return;
+    Grouping(context, rules, count).Run();
 }
 
 namespace {
