@@ -26,6 +26,13 @@ bool CommentWriter::Writes(const Comment& comment, bool topLevel) const
     return topLevel && text.size() >= 3 && text.compare(0, 3, "/*!") == 0;
 }
 
+bool CommentWriter::WritesAny(const CommentRun& run, bool topLevel) const
+{
+    bool any = false;
+    ForEachComment(run, [&](const Comment& comment) { any = any || Writes(comment, topLevel); });
+    return any;
+}
+
 void CommentWriter::Text(OutputText& out, const Comment& comment) const
 {
     const std::string_view source = tokens_.Source();

@@ -8,7 +8,28 @@
 #include "syntax/Token.h"
 #include "syntax/Tree.h"
 
+#include <cstdint>
 #include <string_view>
+
+// Consecutive comment items of one block.
+struct CommentRun {
+    Comment* first = nullptr;
+    uint32_t count = 0;
+};
+
+// Calls visit for each comment item of the run.
+template <typename Visit>
+void ForEachComment(const CommentRun& run, Visit&& visit)
+{
+    uint32_t seen = 0;
+    for (Item* item = run.first; seen < run.count && item != nullptr; item = item->next) {
+        if (item->kind != ItemKind::Comment)
+            continue;
+        ++seen;
+        visit(As<Comment>(*item));
+    }
+}
+
 
 bool IsLineComment(std::string_view text);
 // A comment's text without the line break a line comment ends with.
@@ -26,6 +47,8 @@ public:
     // that opens with "/*!" (what minifiers keep, a licence) also when comments are not
     // kept.
     bool Writes(const Comment& comment, bool topLevel) const;
+    // Whether any comment of the run is.
+    bool WritesAny(const CommentRun& run, bool topLevel) const;
     // Appends the comment's text. With keepSourceWhitespace, the whitespace after it in
     // the source comes with it (a line comment's line break among it).
     void Text(OutputText& out, const Comment& comment) const;

@@ -1,11 +1,10 @@
-// The writer: files the style sheet's items into statements (@charset, @import and the
-// other at-rules without a block), at-rule groups with their members, and rules; lets
-// the rewriting work on every declaration block; merges identical rules; and writes the
-// items in the chosen order. It chooses block or one-line layout per rule, puts the
-// blank lines between items, sorts rules and declarations when asked to, and places
-// the comments that stand between items. Blocks nested in blocks (rules in rules,
-// groups in groups, at-rules in rules) are written in their place, one level of
-// indentation deeper.
+// The writer: has the style sheet's items filed (Filing) into statements (@charset,
+// @import and the other at-rules without a block), at-rule groups with their members,
+// and declaration blocks, which the rewriting pass then rewrites (see Filed); and writes
+// the items in the chosen order, with the blank lines and the comments that stand
+// between them, each declaration block laid out by RuleLayout. Blocks nested in blocks
+// (rules in rules, groups in groups, at-rules in rules) are written in their place, one
+// level of indentation deeper.
 //
 // In grouped order it writes all statements, then all groups, then all rules; in source
 // order, the items as the source has them. The profile says whether each comment is
@@ -18,7 +17,10 @@
 #pragma once
 
 #include "layout/CommentWriter.h"
+#include "layout/Filing.h"
+#include "layout/Members.h"
 #include "layout/RuleLayout.h"
+#include "layout/RuleSorter.h"
 #include "render/Renderer.h"
 #include "rewrite/RewritePass.h"
 #include "rewrite/RuleRecord.h"
@@ -29,32 +31,6 @@
 
 #include <memory_resource>
 #include <vector>
-
-// Consecutive comment items of one block.
-struct CommentRun {
-    Comment* first = nullptr;
-    uint32_t count = 0;
-};
-
-struct WriterGroup;
-
-// One item of a sheet's or a group's block: a rule, a group or a statement, with the
-// comments that stand before it.
-struct Member {
-    RuleRecord* record = nullptr;
-    WriterGroup* group = nullptr;
-    Rule* statement = nullptr;
-    CommentRun comments;
-};
-
-// An at-rule whose block holds rules: its members in source order and the comments
-// after the last of them.
-struct WriterGroup {
-    WriterGroup(Rule& groupRule, Arena& arena) : rule(&groupRule), members(arena.Resource()) {}
-    Rule* rule;
-    std::pmr::vector<Member> members;
-    CommentRun endComments;
-};
 
 class Writer {
 public:
@@ -73,7 +49,7 @@ public:
     // Files the style sheet's items: the declaration blocks and the lists of rules the
     // rewriting pass is to work on are then in Filed().
     void Prepare(StyleSheet& sheet);
-    const FiledRules& Filed() const { return filed_; }
+    const FiledRules& Filed() const { return filing_.Filed(); }
 
     // Appends the formatted style sheet to out. On a failure (std::length_error for a
     // negative indentation or an oversized run of generated whitespace, std::bad_alloc)
@@ -97,20 +73,7 @@ private:
     // The first token of the member or of the comments before it.
     static TokenIndex FirstToken(const Member& member);
 
-    // Filing.
-    void FileBlock(Rule* owner, Block& body, std::pmr::vector<Member>& members, CommentRun& endComments);
-    RuleRecord* MakeRecord(Rule& rule);
-    WriterGroup* MakeGroup(Rule& rule);
-    void ListRules(std::pmr::vector<Member>& members);
-    void ArrangeRuns(std::pmr::vector<Member>& members, bool topLevel);
-    // After the rewriting: which comments stand apart, the members' own and those of
-    // the groups among them.
-    void MarkWrittenApart(const Rule* owner, std::pmr::vector<Member>& members, CommentRun& endComments);
-    void MarkGroupsWrittenApart(std::pmr::vector<Member>& members);
-    bool WritesTrivia(const Rule* owner, const Member* previous, TokenIndex tokenBefore) const;
-
     // Comments.
-    bool WritesAny(const CommentRun& run, bool topLevel) const;
     void WriteComments(OutputText& out, const CommentRun& run, int level);
     void LeadingText(OutputText& out);
 
@@ -120,8 +83,6 @@ private:
     void WriteMember(OutputText& out, Member& member, int level, bool separated, size_t& committed);
     void WriteGroup(OutputText& out, WriterGroup& group, int level, size_t& committed);
     void WriteEndComments(OutputText& out, const CommentRun& run, int level, bool separated, size_t& committed);
-    // Sorts the rules when rules are sorted; false when they are not.
-    bool SortRules(std::vector<Member*>& rules);
 
     // Between items.
     void AppendLineEnd(OutputText& out);
@@ -134,20 +95,16 @@ private:
     Renderer& renderer_;
     CommentWriter comments_;
     const bool grouped_;
+    RuleSorter sorter_;
+    Filing filing_;
     // How much of the trivia after an item's last token is written: all of it when
     // comments are trivia, otherwise what comes before the comments, which are items.
     const Trailing itemEnd_;
     RuleLayout rules_;
-    TokenIndex leadingToken_ = kNoToken;
     // The leading text written ends in a comment, which the next item must not touch.
     bool leadingOpen_ = false;
     std::pmr::vector<Member> members_;
     CommentRun endComments_;
-    FiledRules filed_;
     // Batches: how many top-level members have been written.
     size_t membersWritten_ = 0;
 };
-
-// Whether the at-rule's block holds rules (a group, in the writer's terms) rather than
-// declarations.
-bool HoldsRules(const Rule& rule);

@@ -1,0 +1,31 @@
+// What the filing makes of a block's items: members (a rule, a group or a statement, with
+// the comments before it), and groups holding members of their own.
+#pragma once
+
+#include "layout/CommentWriter.h"
+#include "rewrite/RuleRecord.h"
+#include "support/Arena.h"
+#include "syntax/Tree.h"
+
+#include <memory_resource>
+
+struct WriterGroup;
+
+// One item of a sheet's or a group's block: a rule, a group or a statement, with the
+// comments that stand before it.
+struct Member {
+    RuleRecord* record = nullptr;
+    WriterGroup* group = nullptr;
+    Rule* statement = nullptr;
+    CommentRun comments;
+};
+
+// An at-rule whose block holds rules: its members in source order and the comments
+// after the last of them.
+struct WriterGroup {
+    WriterGroup(Rule& groupRule, Arena& arena) : rule(&groupRule), members(arena.Resource()) {}
+    Rule* rule;
+    std::pmr::vector<Member> members;
+    CommentRun endComments;
+};
+
