@@ -50,6 +50,7 @@ void RuleLayout::WriteStatement(OutputText& out, const Rule& statement, int leve
                                                  : Trailing::None;
     flags.spaced = true;
     flags.glueFirstTwo = statement.nameTokens == 2;
+    flags.selectorAfterName = SelectorPrelude(tokens_, statement);
     const TokenIndex last = StatementEnd(statement);
     out += renderer_.Indent(level);
     // A statement the end of the input ends gets its semicolon from the chain.

@@ -423,7 +423,9 @@ void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool roo
     const uint32_t size = chain.Size();
     TokenSequence::Cursor cursor(chain);
     Spacing spacing(tokens_, options_,
-        tokens_.Kind(cursor.Token()) == K::AtImport ? SpacingContext::ImportQuery : SpacingContext::Value);
+        flags.selectorAfterName                   ? SpacingContext::Selector
+            : tokens_.Kind(cursor.Token()) == K::AtImport ? SpacingContext::ImportQuery
+                                                          : SpacingContext::Value);
 
     TokenIndex previous = kNoToken;
     for (uint32_t position = 0; position < size; ++position) {
@@ -436,6 +438,9 @@ void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool roo
         // A parent's children follow it with no blank between, as do the two tokens of
         // an at-keyword the lexer reads apart.
         Blank blank = flags.spaced && previous != kNoToken ? spacing.Before(previous, token) : Blank::None;
+        // A selector begins after its at-keyword as the source has it, with a blank or none.
+        if (flags.selectorAfterName && position == 1)
+            blank = tokens_.TriviaBefore(token).empty() ? Blank::None : Blank::Kept;
         // Settled: the value begins one optional blank after the declaration's colon.
         if (position == 2 && rootIsParent && Settled() && tokens_.Kind(previous) == K::Colon && kind != K::Semicolon)
             blank = Blank::Optional;
@@ -681,9 +686,18 @@ void Renderer::SelectorText(OutputText& out, const Rule& rule, bool withTrailing
     }
 }
 
+bool SelectorPrelude(const TokenList& tokens, const Rule& rule)
+{
+    return rule.IsAtRule()
+        && (rule.atRuleKind == AtRuleKind::Scope || EqualNoCase(tokens.Text(rule.name), "@custom-selector"));
+}
+
 void Renderer::GroupHeadText(OutputText& out, const Rule& rule, Trailing braceTrailing) const
 {
     Spacing spacing(tokens_, options_, SpacingContext::GroupHead);
+    // A prelude of selectors is spaced as a selector, from its second token on.
+    const bool selectorPrelude = SelectorPrelude(tokens_, rule);
+    Spacing selectorSpacing(tokens_, options_, SpacingContext::Selector);
     TokenIndex previous = kNoToken;
     EmitFlags emit;
     emit.withTrailing = true;
@@ -702,7 +716,8 @@ void Renderer::GroupHeadText(OutputText& out, const Rule& rule, Trailing braceTr
                 || (mediaQuery && kind == K::Ident);
             emit.caseMode = changes ? options_.selectorCase : 0;
         }
-        const Blank blank = spacing.Before(previous, token);
+        const bool inSelector = selectorPrelude && token > rule.prelude.first && token < rule.prelude.end();
+        const Blank blank = inSelector ? selectorSpacing.Before(previous, token) : spacing.Before(previous, token);
         // The two tokens of an at-keyword the lexer reads apart ("@" "layer") are one.
         if (!(rule.nameTokens == 2 && token == rule.name + 1))
             AppendBlank(out, blank);

@@ -48,12 +48,19 @@ struct ChainFlags {
     bool lastFlag = false;        // leave out the final semicolon
     bool spaced = false;          // generate blanks between tokens
     bool glueFirstTwo = false;    // the first two tokens are one at-keyword ("@" "layer")
+    // The chain is an at-keyword and a selector ("@custom-selector :--a :hover"): the
+    // tokens after the at-keyword are spaced as a selector's.
+    bool selectorAfterName = false;
     // Blanks between tokens written as without keepSourceWhitespace, whose whitespace
     // would come with the trivia (for a text without it).
     bool ownBlanks = false;
     // How much of the trivia after the chain's last token is written (with withTrailing).
     Trailing lastTrailing = Trailing::All;
 };
+
+// Whether an at-rule's prelude is a selector, or holds selectors in parentheses, and
+// is spaced as one: @custom-selector, @scope.
+bool SelectorPrelude(const TokenList& tokens, const Rule& rule);
 
 // Whether the declaration declares a custom property ("--name"): its value is written
 // as the source wrote it.
