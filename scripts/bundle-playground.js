@@ -13,13 +13,18 @@ const root = path.resolve(__dirname, '..');
 const lib = path.join(root, 'bindings', 'node', 'lib');
 const target = path.join(root, 'playground', 'cssformat.js');
 
-// The modules reachable from browser.js by require('./name').
+// The modules reachable from browser.js by require('./name'), and the tables they read
+// by require('./name.json').
 const modules = new Map();
 function collect(name) {
   if (modules.has(name)) return;
+  if (name.endsWith('.json')) {
+    modules.set(name, `module.exports = ${fs.readFileSync(path.join(lib, name), 'utf8').trim()};`);
+    return;
+  }
   const text = fs.readFileSync(path.join(lib, `${name}.js`), 'utf8');
   modules.set(name, text);
-  for (const [, required] of text.matchAll(/require\('\.\/([a-z-]+)'\)/g)) collect(required);
+  for (const [, required] of text.matchAll(/require\('\.\/([a-z-]+(?:\.json)?)'\)/g)) collect(required);
 }
 collect('browser');
 

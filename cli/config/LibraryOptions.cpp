@@ -19,10 +19,11 @@ cssformat_options LibraryOptions(const FormatSettings& s, Behaviour behaviour, b
 #define CSSFORMAT_SETTING CSSFORMAT_CLASSIC_SETTING
 #include "settings/Options.def"
     options.lineEnd = crLf ? CSSFORMAT_CRLF : CSSFORMAT_LF;
+    // The dialect and writer choices: the command's, or the classic ones (all 0).
     const bool modern = behaviour == Behaviour::modern;
-    options.dialect = modern ? CSSFORMAT_DIALECT_MODERN : CSSFORMAT_DIALECT_CLASSIC;
-    options.ruleOrder = modern ? CSSFORMAT_ORDER_SOURCE : CSSFORMAT_ORDER_GROUPED;
-    options.spacing = modern ? CSSFORMAT_SPACING_SETTLED : CSSFORMAT_SPACING_SOURCE_LED;
-    options.selectorLists = modern ? CSSFORMAT_SELECTORS_ONE_PER_LINE : CSSFORMAT_SELECTORS_ONE_LINE;
+#define CSSFORMAT_CHOICE(field, type, last, command, what)                                                       \
+    if ((command) >= 0)                                                                                          \
+        options.field = modern ? (command) : 0;
+#include "settings/Options.def"
     return options;
 }

@@ -82,6 +82,11 @@ std::string TypeScriptType(const SettingOption& option)
     }
 }
 
+constexpr const char* kFieldTypeFlag = "int32";
+constexpr const char* kFieldTypeInt = "int32";
+constexpr const char* kFieldTypeChar = "int32";
+constexpr const char* kFieldTypeUnsigned = "uint32";
+
 std::string Sentence(std::string_view text)
 {
     std::string out(text);
@@ -90,11 +95,37 @@ std::string Sentence(std::string_view text)
     return out + ".";
 }
 
+// The fields of cssformat_options after size, in its order, with their C types.
+std::string FieldsJson()
+{
+    std::string out;
+    auto add = [&out](const char* name, const char* type) {
+        out += std::string(out.empty() ? "" : ",\n") + "    [" + Quoted(name) + ", " + Quoted(type) + "]";
+    };
+#define CSSFORMAT_CLASSIC_SETTING(field, store, ...) add(#field, kFieldType##store);
+#define CSSFORMAT_SETTING CSSFORMAT_CLASSIC_SETTING
+#define CSSFORMAT_CHOICE(field, ...) add(#field, "int32");
+#include "settings/Options.def"
+    return out;
+}
+
+// The choices the command makes unless asked for the classic ones.
+std::string CommandChoicesJson()
+{
+    std::string out;
+#define CSSFORMAT_CHOICE(field, type, last, command, what)                                                       \
+    if ((command) >= 0)                                                                                          \
+        out += std::string(out.empty() ? "" : ", ") + Quoted(#field) + ": " + std::to_string(command);
+#include "settings/Options.def"
+    return out;
+}
+
 } // namespace
 
 std::string OptionsJson()
 {
-    std::string out = "{\n  \"presets\": [\"expanded\", \"compact\", \"compressed\"],\n  \"settings\": [\n";
+    std::string out = "{\n  \"presets\": [\"expanded\", \"compact\", \"compressed\"],\n  \"fields\": [\n"
+        + FieldsJson() + "\n  ],\n  \"commandChoices\": {" + CommandChoicesJson() + "},\n  \"settings\": [\n";
     const std::vector<SettingOption>& options = SettingOptions();
     for (size_t i = 0; i < options.size(); ++i) {
         const SettingOption& option = options[i];

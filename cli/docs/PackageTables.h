@@ -6,8 +6,10 @@
 
 #include <string>
 
-// Every setting: its long option, its key in Node (camel case) and Python (snake case),
-// its alias, kind, range, value names, what it accepts (for messages) and its help.
+// The presets' names, the fields of cssformat_options after size in its order with their
+// C types, the choices the command makes, and every setting: its long option, its key in
+// Node (camel case) and Python (snake case), its alias, kind, range, value names, what
+// it accepts (for messages) and its help.
 std::string OptionsJson();
 
 // index.d.ts with the settings of FormatOptions written between its two marker lines;

@@ -56,7 +56,7 @@ static_assert(InListOrder(), "the fields of cssformat_options are in the order o
     static_assert(std::is_same_v<decltype(cssformat_options::field), public_store::store>,                       \
         "cssformat_options::" #field " has the public type of its store");
 #define CSSFORMAT_SETTING CSSFORMAT_CLASSIC_SETTING
-#define CSSFORMAT_CHOICE(field, type, last, what)                                                                \
+#define CSSFORMAT_CHOICE(field, ...)                                                                             \
     static_assert(std::is_same_v<decltype(cssformat_options::field), int32_t>, #field " is an int32_t");
 #include "settings/Options.def"
 
@@ -66,7 +66,7 @@ void ToPublic(const FormatOptions& from, cssformat_options& to)
     to.size = sizeof to;
 #define CSSFORMAT_CLASSIC_SETTING(field, ...) to.field = ToPublicValue(from.field);
 #define CSSFORMAT_SETTING CSSFORMAT_CLASSIC_SETTING
-#define CSSFORMAT_CHOICE(field, type, last, what) to.field = static_cast<int32_t>(from.field);
+#define CSSFORMAT_CHOICE(field, ...) to.field = static_cast<int32_t>(from.field);
 #include "settings/Options.def"
 }
 
@@ -99,7 +99,7 @@ std::string FromPublic(const cssformat_options& from, FormatOptions& to)
 #define CSSFORMAT_SETTING(field, store, ...)                                                                     \
     if (Holds(from, offsetof(cssformat_options, field)))                                                         \
         to.field = FromPublic##store(from.field);
-#define CSSFORMAT_CHOICE(field, type, last, what)                                                                \
+#define CSSFORMAT_CHOICE(field, type, last, command, what)                                                       \
     if (!ReadChoice(from, offsetof(cssformat_options, field), from.field, last, to.field))                      \
         return what;
 #include "settings/Options.def"

@@ -21,10 +21,12 @@ const SETTINGS = Object.freeze(TABLE.settings.map((row) => Object.freeze({
 const PRESETS = Object.freeze([...TABLE.presets]);
 const LINE_ENDINGS = Object.freeze(['auto', 'lf', 'crlf']);
 
-// The four choices after the 32 settings, each 0 for what GetFormatedCssText does and 1
-// for what the command does: the modern dialect, rules in source order, spacing
-// settled by the settings, one selector per line.
-const COMMAND_CHOICES = Object.freeze({ dialect: 1, ruleOrder: 1, spacing: 1, selectorLists: 1 });
+// The choices after the 32 settings, each 0 for what GetFormatedCssText does, and what
+// the command does: the modern dialect, rules in source order, spacing settled by the
+// settings, one selector per line.
+const COMMAND_CHOICES = Object.freeze({ ...TABLE.commandChoices });
+// The fields of cssformat_options after size, in its order: [name, "int32" or "uint32"].
+const FIELDS = Object.freeze(TABLE.fields.map((field) => Object.freeze([...field])));
 
 const BY_KEY = new Map();
 for (const row of SETTINGS) {
@@ -126,4 +128,4 @@ function readOptions(options) {
   return { preset, lineEndings, fields, config };
 }
 
-module.exports = { SETTINGS, PRESETS, COMMAND_CHOICES, readOptions, readValue, findSetting: (key) => BY_KEY.get(key) };
+module.exports = { SETTINGS, PRESETS, FIELDS, COMMAND_CHOICES, readOptions, readValue, findSetting: (key) => BY_KEY.get(key) };

@@ -9,7 +9,7 @@
 // (no file is read here) and gives {format(source, request), presetSettings(preset)}. A module that failed
 // inside (its stack or memory exhausted) is made anew for the next call.
 
-const { SETTINGS } = require('./settings');
+const { FIELDS: FIELD_TYPES, SETTINGS } = require('./settings');
 
 const OK = 0;
 const OUT_OF_MEMORY = 4;
@@ -17,12 +17,11 @@ const REFUSED = -1;
 const CSSFORMAT_LF = 0;
 const CSSFORMAT_CRLF = 1;
 
-// The fields of cssformat_options after size, each four bytes, in the struct's order:
-// the settings, then the line ends and the dialect and writer choices.
-const FIELDS = [...SETTINGS.map((row) => row.key), 'lineEnd', 'dialect', 'ruleOrder', 'spacing', 'selectorLists'];
-const FIELD_OFFSETS = new Map(FIELDS.map((name, index) => [name, 4 + 4 * index]));
-const OPTIONS_SIZE = 4 + 4 * FIELDS.length;
-const UNSIGNED_FIELDS = new Set(['maxSingleLineLength']);
+// The fields of cssformat_options after size, each four bytes, in the struct's order
+// (options.json's): the settings, then the line ends and the dialect and writer choices.
+const FIELD_OFFSETS = new Map(FIELD_TYPES.map(([name], index) => [name, 4 + 4 * index]));
+const OPTIONS_SIZE = 4 + 4 * FIELD_TYPES.length;
+const UNSIGNED_FIELDS = new Set(FIELD_TYPES.filter(([, type]) => type === 'uint32').map(([name]) => name));
 const TAB = 9;
 const SPACE = 32;
 

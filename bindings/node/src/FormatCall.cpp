@@ -30,7 +30,7 @@ const OptionsField kFields[] = {
     {#field, offsetof(cssformat_options, field), kStoreMinimum##store, kStoreMaximum##store},
 #define CSSFORMAT_SETTING CSSFORMAT_CLASSIC_SETTING
 #include "settings/Options.def"
-#define CSSFORMAT_CHOICE(field, type, last, what) {#field, offsetof(cssformat_options, field), kInt32Min, kInt32Max},
+#define CSSFORMAT_CHOICE(field, ...) {#field, offsetof(cssformat_options, field), kInt32Min, kInt32Max},
 #include "settings/Options.def"
 };
 

@@ -75,8 +75,8 @@ def _options(source: bytes, preset: str, line_endings: str, compat: bool, settin
     options = _native.preset_options(preset)
     options.lineEnd = _native.CRLF if _writes_crlf(line_endings, source) else _native.LF
     if not compat:
-        for choice in _native.CHOICES:
-            setattr(options, choice, _native.COMMAND_CHOICE)
+        for choice, value in _native.CHOICES:
+            setattr(options, choice, value)
     for field, value in fields:
         setattr(options, field, value)
     # As in the command (LevelIndentWidth): a tab indents by one tab per level; only the

@@ -12,7 +12,7 @@ import os
 import sys
 from typing import List, NamedTuple, Tuple
 
-from ._settings import LENGTH, SETTINGS
+from ._settings import COMMAND_CHOICES, FIELDS
 
 LIBRARY_VARIABLE = "CSSFORMAT_LIBRARY"
 
@@ -37,19 +37,16 @@ DATA_ERROR = 3
 OUT_OF_MEMORY = 4
 INVALID_OPTION = 5
 
-# The four choices after the 32 settings, each 0 for what GetFormatedCssText does and 1
-# for what the command does: the modern dialect, rules in source order, spacing settled
-# by the settings, one selector per line.
-CHOICES = ("dialect", "ruleOrder", "spacing", "selectorLists")
-COMMAND_CHOICE = 1
+# The choices after the 32 settings, each 0 for what GetFormatedCssText does, and what
+# the command does: the modern dialect, rules in source order, spacing settled by the
+# settings, one selector per line.
+CHOICES = tuple(COMMAND_CHOICES.items())
 
 
 class Options(ctypes.Structure):
     _fields_ = (
         [("size", ctypes.c_uint32)]
-        + [(s.field, ctypes.c_uint32 if s.kind == LENGTH else ctypes.c_int32) for s in SETTINGS]
-        + [("lineEnd", ctypes.c_int32)]
-        + [(name, ctypes.c_int32) for name in CHOICES]
+        + [(name, ctypes.c_uint32 if kind == "uint32" else ctypes.c_int32) for name, kind in FIELDS]
     )
 
 

@@ -55,6 +55,11 @@ SETTINGS: Tuple[Setting, ...] = tuple(
     for row in _TABLE["settings"]
 )
 PRESETS: Tuple[str, ...] = tuple(_TABLE["presets"])
+# The fields of cssformat_options after size, in its order, with their C types.
+FIELDS: Tuple[Tuple[str, str], ...] = tuple((name, kind) for name, kind in _TABLE["fields"])
+# The dialect and writer choices the command makes unless compat asks for the classic
+# ones (which are all 0).
+COMMAND_CHOICES: Dict[str, int] = dict(_TABLE["commandChoices"])
 
 _BY_KEYWORD: Dict[str, Setting] = {}
 for _setting in SETTINGS:

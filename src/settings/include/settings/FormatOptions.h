@@ -69,7 +69,7 @@ struct FormatOptions {
     // Every setting starts at zero, the indent character at a blank.
 #define CSSFORMAT_CLASSIC_SETTING(field, store, ...) option_store::store field = StoreDefault<option_store::store>();
 #define CSSFORMAT_SETTING CSSFORMAT_CLASSIC_SETTING
-#define CSSFORMAT_CHOICE(field, type, last, what) type field = type{};
+#define CSSFORMAT_CHOICE(field, type, ...) type field = type{};
 #include "settings/Options.def"
 
     // On when any of the fourteen shorthand-family settings is non-zero.
