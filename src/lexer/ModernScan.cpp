@@ -253,8 +253,10 @@ void Lexer::ModernString()
         } else if (Byte(1) == kEndOfInput) {
             ++position_;
         } else if (IsNewline(Byte(1))) {
-            // An escaped line break continues the string and counts no line.
+            // An escaped line break continues the string, and is a line break all the
+            // same: the positions after it agree with the offsets.
             position_ += Byte(1) == '\r' && Byte(2) == '\n' ? 3 : 2;
+            CountLine();
         } else {
             ModernEscape();
         }
