@@ -346,6 +346,32 @@ TEST(Faults, EveryFailureSaysItsCause)
     chmod((folder / "locked").c_str(), 0755);
 }
 
+TEST(Faults, PositionsAfterAnEscapedLineBreakAgreeWithTheOffset)
+{
+    struct Case {
+        std::string input;
+        std::vector<std::string> options;
+        std::string start;  // how the message begins
+    };
+    const std::vector<Case> cases = {
+        {"a{b:\"x\\\ny\"}\n}\n", {}, "<stdin>:3:1: error: "},
+        {"a{b:\"x\\\r\ny\"}\r\n}\r\n", {}, "<stdin>:3:1: error: "},
+        {"a{b:\"x\\\ny\"}\n}\n", {"--code-frame"}, "<stdin>:3:1: error: unexpected '}': no block is open here\n"
+                                                           "  2 | y\"}\n> 3 | }\n"},
+        // The classic dialect counts as it always has.
+        {"a{b:\"x\\\ny\"}\n}\n", {"--compat"}, "<stdin>:2:1: error: "},
+    };
+    for (const Case& each : cases) {
+        std::vector<std::string> options = each.options;
+        options.insert(options.begin(), "--no-config");
+        ProcessSetup setup;
+        setup.input = each.input;
+        const ProcessResult run = RunCssformat(options, setup);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err.substr(0, each.start.size()), each.start) << run.err;
+    }
+}
+
 TEST(Faults, NoProgramLoadsLibrariesFromTheCurrentFolder)
 {
     for (const std::string& program : {std::string(CSSFORMAT_COMMAND), std::string(CSSFORMAT_SHARED_LIBRARY)}) {

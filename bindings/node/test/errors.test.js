@@ -21,6 +21,7 @@ describe('syntax errors', () => {
     ['a{b:c}\n\t}', 2, 9, 8, 1], // a tab moves to the next multiple of eight
     ['é{b:c}}', 1, 8, 7, 1], // columns count bytes
     ['a{color:red}\r\n"abc', 2, 1, 14, 1],   // an unclosed string, where it opens
+    ['a{b:"x\\\ny"}\n}', 3, 1, 12, 1], // an escaped line break in a string is a line break
   ];
 
   it('carry line, column, offset and length', () => {
