@@ -14,6 +14,11 @@ parser="postcss-parser-tests@8.10.0"
 
 command -v npm >/dev/null && command -v node >/dev/null || { echo "npm or node is missing" >&2; exit 2; }
 mkdir -p "$cache"
+# Tests run in parallel: one fetch at a time.
+if command -v flock >/dev/null; then
+  exec 9>"$cache/.lock"
+  flock 9
+fi
 fetch() { # package spec, folder name
   [ -d "$cache/$2" ] && return 0
   local work
