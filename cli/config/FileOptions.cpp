@@ -54,14 +54,20 @@ FileOptions ResolveFileOptions(const OptionLayer* editorConfig, const OptionLaye
     return options;
 }
 
-std::string SettingsThatBreakCss(const FormatSettings& settings)
+std::string SettingsThatBreakCss(const FormatSettings& settings, Spelling spelling)
 {
+    const bool command = spelling == Spelling::command;
     if (settings[Setting::keepSourceWhitespace] != 0 && settings[Setting::omitOptionalSpaces] != 0)
-        return "--keep-source-whitespace with --omit-optional-spaces fuses tokens (\"@media screen and (...)\" "
-               "becomes \"@mediascreenand(...)\"); choose one of them, or use --compat";
+        return std::string(command ? "--keep-source-whitespace with --omit-optional-spaces"
+                                   : "keepSourceWhitespace with omitOptionalSpaces")
+            + " fuses tokens (\"@media screen and (...)\" becomes \"@mediascreenand(...)\"); choose one of them, or "
+            + (command ? "use --compat" : "compat: true");
     const int64_t indent = settings[Setting::indentChar];
-    if (settings[Setting::indentWidth] > 0 && indent != ' ' && indent != '\t')
-        return "--indent-char=" + ValueText(OptionFor(Setting::indentChar), indent)
-            + " indents with a character that is not a blank; use space or tab, or use --compat";
+    if (settings[Setting::indentWidth] > 0 && indent != ' ' && indent != '\t') {
+        const std::string value = ValueText(OptionFor(Setting::indentChar), indent);
+        return (command ? "--indent-char=" + value : "indentChar \"" + value + "\"")
+            + " indents with a character that is not a blank; use " + (command ? "space or tab, or use --compat"
+                                                                               : "\"space\" or \"tab\", or compat: true");
+    }
     return std::string();
 }

@@ -29,6 +29,10 @@ struct FileOptions {
 FileOptions ResolveFileOptions(const OptionLayer* editorConfig, const OptionLayer* config,
     const OptionLayer& commandLine, Behaviour behaviour = Behaviour::modern);
 
+// How a message names a setting and the classic behaviour: as the command's options
+// (--indent-char=x, --compat) or as the Node package's (indentChar "x", compat: true).
+enum class Spelling { command, node };
+
 // Why these settings cannot give CSS that reads back as the same style sheet, naming the
 // options; empty when they can. The classic behaviour allows them all the same.
-std::string SettingsThatBreakCss(const FormatSettings& settings);
+std::string SettingsThatBreakCss(const FormatSettings& settings, Spelling spelling = Spelling::command);

@@ -101,12 +101,12 @@ function createEngine(createModule, wasmBinary) {
     if (!classic) {
       if (view.getInt32(indentWidth, true) > 0 && indentChar !== TAB && indentChar !== SPACE) {
         return `indentChar ${JSON.stringify(String.fromCharCode(indentChar & 0xff))} indents with a character `
-          + 'that is not a blank: use "space" or "tab", or compat: true';
+          + 'that is not a blank; use "space" or "tab", or compat: true';
       }
       if (view.getInt32(FIELD_OFFSETS.get('keepSourceWhitespace'), true) !== 0
         && view.getInt32(FIELD_OFFSETS.get('omitOptionalSpaces'), true) !== 0) {
         return 'keepSourceWhitespace with omitOptionalSpaces fuses tokens ("@media screen and (...)" becomes '
-          + '"@mediascreenand(...)"): choose one of them, or compat: true';
+          + '"@mediascreenand(...)"); choose one of them, or compat: true';
       }
     }
     if (indentChar === TAB && view.getInt32(indentWidth, true) > 0 && !(classic && widthGiven)) {

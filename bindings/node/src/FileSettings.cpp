@@ -72,6 +72,11 @@ FormatOutcome FormatFileSource(const std::string& path, std::string_view source,
     }
     // The dialect and writer choices are the request's fields after the settings: the
     // classic ones unless the request gives them.
+    if (!classic) {
+        outcome.refusal = SettingsThatBreakCss(options.settings, Spelling::node);
+        if (!outcome.refusal.empty())
+            return outcome;
+    }
     const bool crLf = WritesCrLf(options.lineEndings, source);
     cssformat_options libraryOptions = LibraryOptions(options.settings, Behaviour::classic, crLf);
     for (const auto& [field, value] : request.fields) {

@@ -1,6 +1,7 @@
 // The options fields by name, the options a request makes, and the call.
 #include "FormatCall.h"
 
+#include "FileOptions.h"
 #include "LibraryOptions.h"
 
 #include <cstring>
@@ -66,6 +67,15 @@ const OptionsField* FindOptionsField(std::string_view name)
     return nullptr;
 }
 
+FormatSettings SettingsOf(const cssformat_options& options)
+{
+    FormatSettings settings;
+#define CSSFORMAT_CLASSIC_SETTING(field, ...) settings[Setting::field] = options.field;
+#define CSSFORMAT_SETTING CSSFORMAT_CLASSIC_SETTING
+#include "settings/Options.def"
+    return settings;
+}
+
 std::optional<cssformat_options> OptionsFor(const FormatRequest& request, std::string_view source,
     std::string& refusal)
 {
@@ -85,15 +95,9 @@ std::optional<cssformat_options> OptionsFor(const FormatRequest& request, std::s
     // As in the command, settings whose output would not read back as the same style
     // sheet are refused unless the classic choices are asked for.
     if (options.dialect != CSSFORMAT_DIALECT_CLASSIC) {
-        if (options.indentWidth > 0 && options.indentChar != ' ' && options.indentChar != '\t') {
-            refusal = "indentChar \"" + std::string(1, static_cast<char>(options.indentChar & 0xFF)) + "\" indents with a character that is not a blank: use \"space\" or \"tab\", or compat: true";
+        refusal = SettingsThatBreakCss(SettingsOf(options), Spelling::node);
+        if (!refusal.empty())
             return std::nullopt;
-        }
-        if (options.keepSourceWhitespace != 0 && options.omitOptionalSpaces != 0) {
-            refusal = "keepSourceWhitespace with omitOptionalSpaces fuses tokens (\"@media screen and (...)\" becomes "
-                      "\"@mediascreenand(...)\"): choose one of them, or compat: true";
-            return std::nullopt;
-        }
     }
     // As in the command: a tab indents by one tab per level.
     const Behaviour behaviour = options.dialect == CSSFORMAT_DIALECT_CLASSIC ? Behaviour::classic : Behaviour::modern;

@@ -66,6 +66,9 @@ void Call(std::string_view source, const cssformat_options& options, const cssfo
 
 // The options the request makes for that source: the preset's, then the fields.
 // Empty with a message in refusal when the preset is none of the library's.
+// The settings the struct holds.
+FormatSettings SettingsOf(const cssformat_options& options);
+
 std::optional<cssformat_options> OptionsFor(const FormatRequest& request, std::string_view source,
     std::string& refusal);
 

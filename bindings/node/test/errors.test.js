@@ -120,9 +120,10 @@ describe('bad options', () => {
       { name: 'RangeError', message: 'bad value 2147483647 for blankLinesBetweenItems: expected a whole number up to 1048576' });
   });
 
-  it('refuse what would not read back as the same style sheet, unless compat', () => {
+  it('refuse what would not read back as the same style sheet, unless compat', async () => {
     assert.throws(() => cssformat.format('a{b:c}', { indentChar: 'x' }),
-      { message: 'cssformat: indentChar "x" indents with a character that is not a blank: use "space" or "tab", or compat: true' });
+      { message: 'cssformat: indentChar "x" indents with a character that is not a blank; use "space" or "tab", or compat: true' });
+    await assert.rejects(cssformat.formatFile(__filename, { indentChar: 'x' }), /indentChar "x" indents/);
     assert.throws(() => cssformat.format('a{b:c}', { keepSourceWhitespace: true, omitOptionalSpaces: true }),
       /fuses tokens/);
     assert.match(cssformat.format('a{b:c}', { indentChar: 'x', compat: true }), /\nxxxxb: c;/);

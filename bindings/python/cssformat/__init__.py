@@ -93,11 +93,11 @@ def _refuse_broken_css(options: _native.Options) -> None:
     """As the command: settings whose output would not read back as the same style
     sheet are refused unless compat=True asks for the classic choices."""
     if options.indentWidth > 0 and options.indentChar not in (9, 32):
-        raise ValueError(f"indent_char={chr(options.indentChar)!r} indents with a character that is not a blank: "
+        raise ValueError(f"indent_char={chr(options.indentChar)!r} indents with a character that is not a blank; "
                          "use \"space\" or \"tab\", or compat=True")
     if options.keepSourceWhitespace and options.omitOptionalSpaces:
         raise ValueError("keep_source_whitespace with omit_optional_spaces fuses tokens (\"@media screen and (...)\" "
-                         "becomes \"@mediascreenand(...)\"): choose one of them, or compat=True")
+                         "becomes \"@mediascreenand(...)\"); choose one of them, or compat=True")
 
 
 def format_bytes(source: Union[bytes, bytearray, memoryview], preset: str = "expanded", *,
