@@ -52,14 +52,10 @@ void RuleLayout::WriteStatement(OutputText& out, const Rule& statement, int leve
     flags.glueFirstTwo = statement.nameTokens == 2;
     flags.selectorAfterName = SelectorPrelude(tokens_, statement);
     const TokenIndex last = StatementEnd(statement);
-    out += renderer_.Indent(level);
+    whitespace_.IndentTo(level);
+    whitespace_.Flush(out);
     // A statement the end of the input ends gets its semicolon from the chain.
     renderer_.RenderChain(out, TokenSequence(TokenRange{statement.name, last - statement.name + 1}), false, flags);
-}
-
-void RuleLayout::AppendLineEnd(OutputText& out)
-{
-    out += renderer_.OptionalText("\n", true);
 }
 
 // The head of a block: a rule's selectors and its opening brace, or an at-rule's head
@@ -147,55 +143,45 @@ bool RuleLayout::OmitsLastSemicolon(const DeclarationEntry* last) const
     return semicolon == kNoToken || IsSynthetic(semicolon) || (tokens_[semicolon].flags & kCommentBefore) == 0;
 }
 
+// What stands between two entries: a line break in block layout, a blank on one line.
 void RuleLayout::Separate(Pass& pass)
 {
-    if (pass.count == 0) {
-        if (pass.blockLayout)
-            pass.out += renderer_.OptionalText("\n", true);
-    } else if (pass.afterLineComment) {
-        pass.out += renderer_.OptionalText("\n", true);
-    } else {
-        pass.out += renderer_.OptionalText(pass.blockLayout ? "\n" : " ", pass.blockLayout);
-    }
+    if (pass.blockLayout)
+        whitespace_.BreakLine();
+    else if (pass.count != 0)
+        whitespace_.Blank();
     ++pass.count;
-    pass.afterLineComment = false;
 }
 
-namespace {
-
-// A "/" written directly before a comment would be read as part of it.
-void ApartFromSlash(OutputText& out)
-{
-    if (out.data()[out.size() - 1] == '/')
-        out += ' ';
-}
-
-} // namespace
-
-void RuleLayout::WriteCommentText(Pass& pass, std::string_view text)
+// A comment among the entries, indented in block layout.
+void RuleLayout::BeginComment(Pass& pass)
 {
     Separate(pass);
     if (pass.blockLayout)
-        pass.out += renderer_.Indent(pass.level + 1);
-    ApartFromSlash(pass.out);
+        whitespace_.IndentTo(pass.level + 1);
+    whitespace_.BeforeComment();
+    whitespace_.Flush(pass.out);
+}
+
+void RuleLayout::WriteCommentText(Pass& pass, std::string_view text)
+{
+    BeginComment(pass);
     // With keepSourceWhitespace no line break is generated: a line comment keeps its own.
     pass.out += options_.keepSourceWhitespace ? text : WithoutLineBreak(text);
     if (options_.keepSourceWhitespace && IsLineComment(text) && text.back() != '\n' && text.back() != '\r')
         pass.out += '\n';
-    pass.afterLineComment = IsLineComment(text) && !options_.keepSourceWhitespace;
+    if (IsLineComment(text) && !options_.keepSourceWhitespace)
+        whitespace_.LineCommentWritten();
 }
 
 void RuleLayout::WriteCommentItem(Pass& pass, const Comment& comment)
 {
     if (!comments_.Writes(comment, false))
         return;
-    Separate(pass);
-    if (pass.blockLayout)
-        pass.out += renderer_.Indent(pass.level + 1);
-    ApartFromSlash(pass.out);
+    BeginComment(pass);
     comments_.Text(pass.out, comment);
-    pass.afterLineComment
-        = !options_.keepSourceWhitespace && IsLineComment(tokens_.Source().substr(comment.offset, comment.length));
+    if (!options_.keepSourceWhitespace && IsLineComment(tokens_.Source().substr(comment.offset, comment.length)))
+        whitespace_.LineCommentWritten();
 }
 
 // With comments as trivia, the comments after an entry that is not written, or after a
@@ -235,8 +221,11 @@ bool RuleLayout::WriteNested(Pass& pass, const DeclarationEntry& entry, RuleReco
 // text, which RuleText never passes on.
 bool RuleLayout::LayoutRule(OutputText& out, RuleRecord& rule, int level, bool blockLayout, size_t limit, bool lineEnd)
 {
+    // What the caller asked for before the rule is not the rule's own text.
+    whitespace_.Flush(out);
     Pass pass{out, out.size(), level, blockLayout};
-    out += renderer_.Indent(level);
+    whitespace_.IndentTo(level);
+    whitespace_.Flush(out);
     RuleHead(out, *rule.rule, blockLayout, level);
 
     SortDeclarations(rule);
@@ -267,20 +256,24 @@ bool RuleLayout::LayoutRule(OutputText& out, RuleRecord& rule, int level, bool b
                 return false;
             continue;
         }
+        whitespace_.Flush(out);
         renderer_.level = level + 1;
         renderer_.RenderDeclaration(out, entry, blockLayout, omitLast && &entry == last, itemEnd_);
     }
-    if (pass.afterLineComment || (pass.count > 0 && blockLayout))
-        out += renderer_.OptionalText("\n", true);
-
+    if (whitespace_.LineMustEnd() || (pass.count > 0 && blockLayout))
+        whitespace_.BreakLine();
     if (blockLayout)
-        out += renderer_.Indent(level);
+        whitespace_.IndentTo(level);
+    whitespace_.Flush(out);
     EmitFlags close;
     close.multiline = blockLayout;
     Renderer::SetTrailing(close, itemEnd_);
     renderer_.EmitToken(out, rule.rule->end, close);
-    if (lineEnd)
-        AppendLineEnd(out);
+    // The line end is measured with the line.
+    if (lineEnd) {
+        whitespace_.BreakLine();
+        whitespace_.Flush(out);
+    }
     return out.size() - pass.start <= limit;
 }
 
@@ -295,6 +288,7 @@ void RuleLayout::RuleText(OutputText& out, RuleRecord& rule, int level, bool lin
     // the limit. The fits check makes the line apart (and stops as soon as it passes
     // the limit); out gets either that line or the block, never a text taken back. A
     // one-line text never holds a rule laid out by RuleText, so one buffer serves.
+    whitespace_.Flush(out);
     OutputText& line = fitsCheck_;
     line.clear();
     if (LayoutRule(line, rule, level, false, limit, lineEnd))

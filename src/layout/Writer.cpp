@@ -10,7 +10,7 @@ Writer::Writer(const FormatOptions& options, const DecisionProfile& profile, Tok
       comments_(options, profile, tokens), grouped_(options.ruleOrder == RuleOrder::Grouped),
       sorter_(options, tokens, renderer, !grouped_), filing_(options, profile, tokens, comments_, sorter_),
       itemEnd_(profile.commentsAsItems ? Trailing::BeforeComments : Trailing::All),
-      rules_(options, profile, tokens, renderer_, comments_, itemEnd_),
+      whitespace_(options, renderer), rules_(options, profile, tokens, renderer_, whitespace_, comments_, itemEnd_),
       members_(arena_.Resource())
 {
 }
@@ -56,9 +56,10 @@ void Writer::WriteComments(OutputText& out, const CommentRun& run, int level)
     ForEachComment(run, [&](const Comment& comment) {
         if (!comments_.Writes(comment, level == 0))
             return;
-        out += renderer_.Indent(level);
+        whitespace_.IndentTo(level);
+        whitespace_.Flush(out);
         comments_.Text(out, comment);
-        AppendLineEnd(out);
+        whitespace_.BreakLine();
     });
 }
 
@@ -84,22 +85,6 @@ void Writer::LeadingText(OutputText& out)
 
 // Order
 
-void Writer::AppendLineEnd(OutputText& out)
-{
-    out += renderer_.OptionalText("\n", true);
-}
-
-void Writer::AppendBlankLines(OutputText& out)
-{
-    const int32_t lines = options_.blankLinesBetweenItems;
-    if (lines <= 0 || options_.keepSourceWhitespace)
-        return;
-    if (lines > kLongestGeneratedRun)
-        throw std::length_error("blank-line run too long");
-    if (!renderer_.OptionalText("\n", true).empty())
-        out.AppendRepeated('\n', static_cast<size_t>(lines));
-}
-
 // Writes one member with the comments before it; separated: blank lines go before it.
 // A rule merged into another is not written, but the comments before it are.
 void Writer::WriteMember(OutputText& out, Member& member, int level, bool separated, size_t& committed)
@@ -107,13 +92,16 @@ void Writer::WriteMember(OutputText& out, Member& member, int level, bool separa
     const bool merged = member.record != nullptr && !member.record->write;
     if (merged && !comments_.WritesAny(member.comments, level == 0))
         return;
+    // The leading text's line ends with the blank lines before the member, when there
+    // are any.
     if (leadingOpen_) {
         leadingOpen_ = false;
         if (!(separated && options_.blankLinesBetweenItems > 0))
-            AppendLineEnd(out);
+            whitespace_.BreakLine();
     }
     if (separated) {
-        AppendBlankLines(out);
+        whitespace_.BlankLines();
+        whitespace_.Flush(out);
         committed = out.size();
     }
     WriteComments(out, member.comments, level);
@@ -125,8 +113,9 @@ void Writer::WriteMember(OutputText& out, Member& member, int level, bool separa
     } else {
         renderer_.level = level;
         rules_.WriteStatement(out, *member.statement, level);
-        AppendLineEnd(out);
+        whitespace_.BreakLine();
     }
+    whitespace_.Flush(out);
     committed = out.size();
 }
 
@@ -136,11 +125,12 @@ void Writer::WriteEndComments(OutputText& out, const CommentRun& run, int level,
         return;
     if (leadingOpen_) {
         leadingOpen_ = false;
-        AppendLineEnd(out);
+        whitespace_.BreakLine();
     }
     if (separated)
-        AppendBlankLines(out);
+        whitespace_.BlankLines();
     WriteComments(out, run, level);
+    whitespace_.Flush(out);
     committed = out.size();
 }
 
@@ -196,19 +186,23 @@ void Writer::WriteMembers(OutputText& out, std::pmr::vector<Member>& members, in
 
 void Writer::WriteGroup(OutputText& out, WriterGroup& group, int level, size_t& committed)
 {
-    out += renderer_.Indent(level);
+    whitespace_.IndentTo(level);
+    whitespace_.Flush(out);
     renderer_.GroupHeadText(out, *group.rule, itemEnd_);
-    AppendLineEnd(out);
+    whitespace_.BreakLine();
+    whitespace_.Flush(out);
     committed = out.size();
 
     WriteMembers(out, group.members, level + 1, committed);
     WriteEndComments(out, group.endComments, level + 1, !group.members.empty(), committed);
 
-    out += renderer_.Indent(level);
+    whitespace_.IndentTo(level);
+    whitespace_.Flush(out);
     EmitFlags close;
     Renderer::SetTrailing(close, itemEnd_);
     renderer_.EmitToken(out, group.rule->end, close);
-    AppendLineEnd(out);
+    whitespace_.BreakLine();
+    whitespace_.Flush(out);
     committed = out.size();
 }
 

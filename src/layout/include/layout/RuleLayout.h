@@ -5,6 +5,7 @@
 #pragma once
 
 #include "layout/CommentWriter.h"
+#include "layout/Whitespace.h"
 #include "render/Renderer.h"
 #include "rewrite/RuleRecord.h"
 #include "settings/FormatOptions.h"
@@ -21,9 +22,9 @@ TokenIndex StatementEnd(const Rule& statement);
 class RuleLayout {
 public:
     RuleLayout(const FormatOptions& options, const DecisionProfile& profile, const TokenList& tokens,
-        Renderer& renderer, const CommentWriter& comments, Trailing itemEnd)
-        : options_(options), profile_(profile), tokens_(tokens), renderer_(renderer), comments_(comments),
-          itemEnd_(itemEnd)
+        Renderer& renderer, Whitespace& whitespace, const CommentWriter& comments, Trailing itemEnd)
+        : options_(options), profile_(profile), tokens_(tokens), renderer_(renderer), whitespace_(whitespace),
+          comments_(comments), itemEnd_(itemEnd)
     {
     }
 
@@ -43,8 +44,6 @@ private:
         int level;
         bool blockLayout;
         size_t count = 0;
-        // The item written last is a line comment: what follows begins a line.
-        bool afterLineComment = false;
     };
 
     bool LayoutRule(OutputText& out, RuleRecord& rule, int level, bool blockLayout, size_t limit, bool lineEnd);
@@ -56,16 +55,17 @@ private:
     // Whether the last declaration written goes without its semicolon.
     bool OmitsLastSemicolon(const DeclarationEntry* last) const;
     void Separate(Pass& pass);
+    void BeginComment(Pass& pass);
     void WriteCommentText(Pass& pass, std::string_view text);
     void WriteCommentItem(Pass& pass, const Comment& comment);
     void WriteApartAfter(Pass& pass, TokenIndex token);
     bool WriteNested(Pass& pass, const DeclarationEntry& entry, RuleRecord* record, size_t limit);
-    void AppendLineEnd(OutputText& out);
 
     const FormatOptions& options_;
     const DecisionProfile& profile_;
     const TokenList& tokens_;
     Renderer& renderer_;
+    Whitespace& whitespace_;
     const CommentWriter& comments_;
     const Trailing itemEnd_;
     // The one-line text the automatic layout tries, kept from rule to rule.

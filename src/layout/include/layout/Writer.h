@@ -21,6 +21,7 @@
 #include "layout/Members.h"
 #include "layout/RuleLayout.h"
 #include "layout/RuleSorter.h"
+#include "layout/Whitespace.h"
 #include "render/Renderer.h"
 #include "rewrite/RewritePass.h"
 #include "rewrite/RuleRecord.h"
@@ -84,10 +85,6 @@ private:
     void WriteGroup(OutputText& out, WriterGroup& group, int level, size_t& committed);
     void WriteEndComments(OutputText& out, const CommentRun& run, int level, bool separated, size_t& committed);
 
-    // Between items.
-    void AppendLineEnd(OutputText& out);
-    void AppendBlankLines(OutputText& out);
-
     const FormatOptions& options_;
     const DecisionProfile& profile_;
     TokenList& tokens_;
@@ -100,6 +97,7 @@ private:
     // How much of the trivia after an item's last token is written: all of it when
     // comments are trivia, otherwise what comes before the comments, which are items.
     const Trailing itemEnd_;
+    Whitespace whitespace_;
     RuleLayout rules_;
     // The leading text written ends in a comment, which the next item must not touch.
     bool leadingOpen_ = false;

@@ -1,0 +1,48 @@
+// The whitespace the layout generates between the texts it writes. What stands between
+// two texts is asked for by what it is (a line break, the blank lines between items, a
+// blank, the indentation of a line) and decided and written once, here, when the next
+// text comes (Flush): a blank asked for where a line comment has ended the text so far
+// becomes a line break, indentation follows the line breaks, and a blank keeps a comment
+// from a "/" before it. With keepSourceWhitespace none of it is generated (the source's
+// own whitespace comes with the tokens); with omitOptionalSpaces blanks are left out.
+#pragma once
+
+#include "render/Renderer.h"
+#include "settings/FormatOptions.h"
+#include "support/OutputText.h"
+
+class Whitespace {
+public:
+    Whitespace(const FormatOptions& options, Renderer& renderer) : options_(options), renderer_(renderer) {}
+
+    // A line break before the next text.
+    void BreakLine() { ++lineBreaks_; }
+    // The blank lines between two items (blankLinesBetweenItems). Throws
+    // std::length_error for more than kLongestGeneratedRun of them.
+    void BlankLines();
+    // A blank before the next text, or a line break where a line comment ended the text.
+    void Blank();
+    // The next text begins a line indented to the level.
+    void IndentTo(int level) { indent_ = level; }
+    // The next text is a comment, which a "/" before it would join.
+    void BeforeComment() { beforeComment_ = true; }
+    // The text written last is a line comment without its line break: no text may
+    // follow on its line.
+    void LineCommentWritten() { lineMustEnd_ = true; }
+    // Whether a line comment has ended the text without its line break yet.
+    bool LineMustEnd() const { return lineMustEnd_; }
+
+    // Writes what was asked for since the last text, and forgets it. Throws
+    // std::length_error for a negative or oversized indentation.
+    void Flush(OutputText& out);
+
+private:
+    const FormatOptions& options_;
+    Renderer& renderer_;
+    int lineBreaks_ = 0;
+    int32_t blankLines_ = 0;
+    bool blank_ = false;
+    int indent_ = -1;
+    bool beforeComment_ = false;
+    bool lineMustEnd_ = false;
+};
