@@ -46,22 +46,10 @@ cssformat_options ClassicOptions(const int32_t* s)
 {
     cssformat_options options;
     cssformat_options_init(&options, "expanded");
-    int32_t* fields[] = {&options.keepSourceWhitespace, &options.removeBlankLines, &options.dropRepeatedProperties,
-        &options.groupIdenticalRules, &options.blankLinesBetweenItems, &options.omitLastSemicolon,
-        &options.omitOptionalSpaces, &options.keepComments, &options.fourSideCollapse, &options.mergeFont,
-        &options.mergeBackground, &options.mergeMargin, &options.mergePadding, &options.mergeBorder,
-        &options.mergeBorderTop, &options.mergeBorderRight, &options.mergeBorderBottom, &options.mergeBorderLeft,
-        &options.mergeBorderColor, &options.mergeBorderWidth, &options.mergeBorderStyle, &options.mergeListStyle,
-        &options.mergeOutline, &options.indentWidth, &options.indentChar};
-    for (size_t i = 0; i < sizeof fields / sizeof fields[0]; ++i)
-        *fields[i] = s[i];
-    options.maxSingleLineLength = static_cast<uint32_t>(s[25]);
-    options.ruleLayout = s[26];
-    options.colourNotation = s[27];
-    options.ruleSortOrder = s[28];
-    options.selectorCase = s[29];
-    options.sortDeclarations = s[30];
-    options.propertyCase = s[31];
+    // The 32 settings in the entry point's order, that of settings/Options.def.
+    size_t i = 0;
+#define CSSFORMAT_CLASSIC_SETTING(field, ...) options.field = static_cast<decltype(options.field)>(s[i++]);
+#include "settings/Options.def"
     options.lineEnd = CSSFORMAT_LF;
     options.dialect = CSSFORMAT_DIALECT_CLASSIC;
     options.ruleOrder = CSSFORMAT_ORDER_GROUPED;

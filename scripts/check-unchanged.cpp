@@ -12,9 +12,10 @@
 //     --case N          run case N alone and keep both outputs in the work folder
 //     --work DIR        a folder for temporary files (default /tmp)
 //
-// Both libraries are handed the struct of the header this driver is built with; each
-// starts from its own cssformat_options_init, so a field the baseline does not know
-// keeps the current library's default.
+// Both libraries are handed the struct of the header this driver is built with (and the
+// fields of the current settings/Options.def); each starts from its own
+// cssformat_options_init, so a field the baseline does not know keeps the current
+// library's default.
 #include "cssformat.h"
 
 #include <dlfcn.h>
@@ -73,29 +74,35 @@ bool Load(const std::string& path, Library& library)
 }
 
 // The fields of the public struct, by name, for the random sets, the reports and the
-// expected differences.
+// expected differences: the rows of settings/Options.def, in the struct's order.
 struct Field {
     const char* name;
     size_t offset;
+    const char* kind;       // Flag, Number, Length, Choice, Character
+    bool isUnsigned;
+    long long minimum;
+    long long maximum;
+    const char* values;     // "block=0 line=1 auto=2"
 };
 
-#define CHECK_FIELD(name) {#name, offsetof(cssformat_options, name)}
+constexpr bool kUnsignedFlag = false;
+constexpr bool kUnsignedInt = false;
+constexpr bool kUnsignedChar = false;
+constexpr bool kUnsignedUnsigned = true;
+
 const Field kFields[] = {
-    CHECK_FIELD(keepSourceWhitespace), CHECK_FIELD(removeBlankLines), CHECK_FIELD(dropRepeatedProperties),
-    CHECK_FIELD(groupIdenticalRules), CHECK_FIELD(blankLinesBetweenItems), CHECK_FIELD(omitLastSemicolon),
-    CHECK_FIELD(omitOptionalSpaces), CHECK_FIELD(keepComments), CHECK_FIELD(fourSideCollapse),
-    CHECK_FIELD(mergeFont), CHECK_FIELD(mergeBackground), CHECK_FIELD(mergeMargin), CHECK_FIELD(mergePadding),
-    CHECK_FIELD(mergeBorder), CHECK_FIELD(mergeBorderTop), CHECK_FIELD(mergeBorderRight),
-    CHECK_FIELD(mergeBorderBottom), CHECK_FIELD(mergeBorderLeft), CHECK_FIELD(mergeBorderColor),
-    CHECK_FIELD(mergeBorderWidth), CHECK_FIELD(mergeBorderStyle), CHECK_FIELD(mergeListStyle),
-    CHECK_FIELD(mergeOutline), CHECK_FIELD(indentWidth), CHECK_FIELD(indentChar), CHECK_FIELD(maxSingleLineLength),
-    CHECK_FIELD(ruleLayout), CHECK_FIELD(colourNotation), CHECK_FIELD(ruleSortOrder), CHECK_FIELD(selectorCase),
-    CHECK_FIELD(sortDeclarations), CHECK_FIELD(propertyCase), CHECK_FIELD(lineEnd), CHECK_FIELD(dialect),
-    CHECK_FIELD(ruleOrder), CHECK_FIELD(spacing), CHECK_FIELD(selectorLists),
+#define CSSFORMAT_CLASSIC_SETTING(field, store, kind, name, alias, minimum, maximum, values, ...)                 \
+    {#field, offsetof(cssformat_options, field), #kind, kUnsigned##store, minimum, maximum, values},
+#define CSSFORMAT_SETTING CSSFORMAT_CLASSIC_SETTING
+#define CSSFORMAT_CHOICE(field, type, last, ...) {#field, offsetof(cssformat_options, field), "Choice", false, 0, last, ""},
+#include "settings/Options.def"
 };
-#undef CHECK_FIELD
 constexpr size_t kFieldCount = sizeof kFields / sizeof kFields[0];
-constexpr size_t kClassicCount = 32;    // the entry point's parameters are the first 32 fields
+// GetFormatedCssText's parameters are the first fields.
+constexpr size_t kClassicCount = 0
+#define CSSFORMAT_CLASSIC_SETTING(...) +1
+#include "settings/Options.def"
+    ;
 
 int64_t Get(const std::vector<int64_t>& values, const char* name)
 {
@@ -160,13 +167,28 @@ int64_t RandomValue(size_t i, std::mt19937_64& random)
         return pick({0, 0, 1, 2, 3});
     if (name == "sortDeclarations")
         return pick({0, 0, 1, 2});
-    if (name == "lineEnd" || name == "dialect" || name == "ruleOrder" || name == "spacing"
-        || name == "selectorLists")
-        return static_cast<int64_t>(random() % 2);
-    // A flag.
-    if (chance(3))
-        return pick({2, 255, 256, 257, -1});
-    return chance(30) ? 1 : 0;
+    const Field& field = kFields[i];
+    if (std::strcmp(field.kind, "Flag") == 0) {
+        if (chance(3))
+            return pick({2, 255, 256, 257, -1});
+        return chance(30) ? 1 : 0;
+    }
+    // A setting of the list without a choice of its own here: one of its value names
+    // or a small number of its range; a choice: any of its values.
+    std::vector<int64_t> named;
+    for (const char* at = field.values; *at != '\0';) {
+        const char* equals = std::strchr(at, '=');
+        if (equals == nullptr)
+            break;
+        named.push_back(std::strtoll(equals + 1, nullptr, 10));
+        const char* space = std::strchr(equals, ' ');
+        at = space == nullptr ? equals + std::strlen(equals) : space + 1;
+    }
+    if (!named.empty() && chance(70))
+        return named[random() % named.size()];
+    const long long low = std::max(field.minimum, 0LL);
+    const long long high = std::min(field.maximum, low + 120);
+    return low + static_cast<long long>(random() % static_cast<uint64_t>(high - low + 1));
 }
 
 std::string ReadFile(const std::string& path)
@@ -193,7 +215,7 @@ void SetFields(cssformat_options& options, const std::vector<int64_t>& values)
 {
     for (size_t i = 0; i < kFieldCount; ++i) {
         char* field = reinterpret_cast<char*>(&options) + kFields[i].offset;
-        if (std::strcmp(kFields[i].name, "maxSingleLineLength") == 0) {
+        if (kFields[i].isUnsigned) {
             const uint32_t value = static_cast<uint32_t>(values[i]);
             std::memcpy(field, &value, sizeof value);
         } else {
@@ -208,7 +230,7 @@ std::vector<int64_t> GetFields(const cssformat_options& options)
     std::vector<int64_t> values(kFieldCount);
     for (size_t i = 0; i < kFieldCount; ++i) {
         const char* field = reinterpret_cast<const char*>(&options) + kFields[i].offset;
-        if (std::strcmp(kFields[i].name, "maxSingleLineLength") == 0) {
+        if (kFields[i].isUnsigned) {
             uint32_t value;
             std::memcpy(&value, field, sizeof value);
             values[i] = value;

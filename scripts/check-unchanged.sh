@@ -62,7 +62,7 @@ for lib in "$baseline_build/libcssformat.so" "$current_build/libcssformat.so"; d
 done
 cp -L "$baseline_build/libcssformat.so" "$work/baseline.so"
 cp -L "$current_build/libcssformat.so" "$work/current.so"
-"${CXX:-c++}" -std=c++17 -O2 -Wall -Wextra -I"$root/include" "$root/scripts/check-unchanged.cpp" \
+"${CXX:-c++}" -std=c++17 -O2 -Wall -Wextra -I"$root/include" -I"$root/src/settings/table" "$root/scripts/check-unchanged.cpp" \
   -o "$work/check-unchanged" -ldl
 
 sheets=(tests/layout/golden/*.css fuzz/corpus/*.css examples/*.css)

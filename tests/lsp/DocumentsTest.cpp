@@ -161,6 +161,9 @@ TEST(Formatting, TheEditorsIndentationGivesWayToTheCommandsSettings)
         {".cssformatrc's width", "indent-width = 3\n", "", FormattingOptions(2, false), "   "},
         {".editorconfig's tabs", "", "root = true\n[*.css]\nindent_style = tab\n", FormattingOptions(2, true),
             "\t"},
+        // A width with a tab says how wide the tab looks: still one tab a level.
+        {".cssformatrc's width with .editorconfig's tabs", "indent-width = 2\n",
+            "root = true\n[*.css]\nindent_style = tab\n", FormattingOptions(2, true), "\t"},
         {".editorconfig for other files", "", "root = true\n[*.scss]\nindent_style = tab\n",
             FormattingOptions(8, false), "    "},
     };
