@@ -12,13 +12,24 @@ set(wasm_exports
 string(JOIN "," wasm_exports_list ${wasm_exports})
 
 # The parser reports a syntax error by throwing it to the call's edge, so exceptions are
-# caught here as in the native library (Emscripten leaves catching off unless asked).
+# caught here as in the native library (Emscripten leaves catching off unless asked):
+# with WebAssembly's own exception handling (Node 17, Chrome 95, Firefox 100, Safari
+# 15.2 and later), which costs nothing until something is thrown; "js" catches them in
+# Emscripten's JavaScript instead, for older engines, at about half the speed.
+set(CSSFORMAT_WASM_EXCEPTIONS "wasm" CACHE STRING "How the WebAssembly build catches exceptions: wasm or js")
+if(CSSFORMAT_WASM_EXCEPTIONS STREQUAL "wasm")
+  set(wasm_exception_flags -fwasm-exceptions)
+  set(wasm_exception_link -fwasm-exceptions)
+else()
+  set(wasm_exception_flags -fexceptions)
+  set(wasm_exception_link -sDISABLE_EXCEPTION_CATCHING=0)
+endif()
 # The libc++ of Debian's Emscripten has its memory resources under another name
 # (wasm/compat/).
 foreach(module ${CSSFORMAT_CORE})
   get_target_property(kind ${module} TYPE)
   if(NOT kind STREQUAL "INTERFACE_LIBRARY")
-    target_compile_options(${module} PRIVATE -fexceptions)
+    target_compile_options(${module} PRIVATE ${wasm_exception_flags})
     target_include_directories(${module} SYSTEM BEFORE PRIVATE ${PROJECT_SOURCE_DIR}/wasm/compat)
   endif()
 endforeach()
@@ -28,7 +39,7 @@ add_executable(cssformat_wasm ${PROJECT_BINARY_DIR}/generated/WasmModule.cpp
   ${PROJECT_SOURCE_DIR}/wasm/compat/MemoryResource.cpp)
 target_link_libraries(cssformat_wasm PRIVATE ${CSSFORMAT_CORE})
 target_include_directories(cssformat_wasm SYSTEM BEFORE PRIVATE ${PROJECT_SOURCE_DIR}/wasm/compat)
-target_compile_options(cssformat_wasm PRIVATE ${CSSFORMAT_WARNINGS} -fexceptions)
+target_compile_options(cssformat_wasm PRIVATE ${CSSFORMAT_WARNINGS} ${wasm_exception_flags})
 target_link_options(cssformat_wasm PRIVATE
   -sMODULARIZE=1
   -sEXPORT_NAME=createCssformatModule
@@ -39,7 +50,7 @@ target_link_options(cssformat_wasm PRIVATE
   -sMAXIMUM_MEMORY=2GB
   -sINITIAL_MEMORY=16MB
   -sTOTAL_STACK=8MB
-  -sDISABLE_EXCEPTION_CATCHING=0
+  ${wasm_exception_link}
   -sEXPORTED_FUNCTIONS=${wasm_exports_list}
   -sEXPORTED_RUNTIME_METHODS=[]
   -sINCOMING_MODULE_JS_API=[wasmBinary]
