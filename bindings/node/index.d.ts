@@ -116,6 +116,21 @@ export function format(text: Uint8Array, options?: FormatOptions): Buffer;
  */
 export function formatFile(path: string | URL, options?: FormatFileOptions): Promise<string>;
 
+/** Which engine formats: the native addon or the library built for WebAssembly
+ * (CSSFORMAT_ENGINE chooses; by default the addon where it loads). */
+export type Engine = 'native' | 'wasm';
+export const engine: Engine;
+
+/** The package on one engine ("auto": the addon where it loads, else WebAssembly). On
+ * WebAssembly formatFile rejects with code CSSFORMAT_NEEDS_ADDON where a configuration
+ * file would apply. */
+export function packageFor(engine: Engine | 'auto'): {
+  format: typeof format;
+  formatFile: typeof formatFile;
+  CssSyntaxError: typeof CssSyntaxError;
+  engine: Engine;
+};
+
 /** A configuration or data file that formatFile cannot use. The message is the command's
  * report: "FILE:LINE:COLUMN: error: MESSAGE". */
 export interface ConfigFileError extends Error {

@@ -117,13 +117,13 @@ describe('the WebAssembly engine against the native library', { skip: nativeMiss
   });
 
   it('gives the same bytes under 200 random setting sets', () => {
-    // Every set on the repository's sheets; the real-world sheets each under several
-    // sets in turn, so that each set meets some of them and each sheet some sets.
+    // Every set on the repository's sheets; five real-world sheets a set in turn, so
+    // that each set meets some of them and each sheet 20 sets (with the cache's 50).
     const sets = randomSettingSets(200);
     sets.forEach((options, index) => {
       for (const { label, bytes } of golden) assertSame(native, wasm, bytes, options, label);
-      for (let turn = 0; turn < 2 && corpus.length > 0; turn += 1) {
-        const { label, bytes } = corpus[(index * 2 + turn) % corpus.length];
+      for (let turn = 0; turn < 5 && corpus.length > 0; turn += 1) {
+        const { label, bytes } = corpus[(index * 5 + turn) % corpus.length];
         assertSame(native, wasm, bytes, options, label);
       }
     });

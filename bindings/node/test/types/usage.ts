@@ -1,5 +1,6 @@
 // Uses of the package that must type-check, and misuses that must not.
-import { ConfigFileError, CssSyntaxError, format, formatFile, FormatOptions } from '../..';
+import { ConfigFileError, CssSyntaxError, Engine, engine, format, formatFile, FormatOptions, packageFor } from '../..';
+import * as onWasm from '../../wasm';
 
 const options: FormatOptions = {
   preset: 'compact',
@@ -16,6 +17,8 @@ const options: FormatOptions = {
   compat: true,
 };
 const text: string = format('a{}', options);
+const running: Engine = engine;
+const wasmText: string = packageFor('wasm').format('a{}') + onWasm.format('a{}', options) + running;
 const bytes: Buffer = format(Buffer.from('a{}'));
 const later: Promise<string> = formatFile(new URL('file:///a.css'), { preset: 'compressed' });
 const alone: Promise<string> = formatFile('a.css', { ...options, config: false });
@@ -44,4 +47,7 @@ formatFile('a.css', { config: 'no' });
 // @ts-expect-error a string gives a string, not a Buffer
 const wrong: Buffer = format('a{}');
 
-console.log(text, bytes, later, alone, wrong);
+// @ts-expect-error no such engine
+packageFor('java');
+
+console.log(text, wasmText, bytes, later, alone, wrong);
