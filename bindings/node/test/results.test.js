@@ -142,7 +142,7 @@ describe('the classic choices', () => {
 describe('the README', () => {
   it('runs the example and prints what it shows', () => {
     const readme = fs.readFileSync(path.join(ROOT, 'README.md'), 'utf8');
-    const section = readme.slice(readme.indexOf('\n## Node package'));
+    const section = readme.slice(readme.indexOf('\n### Node package'));
     const [, code, shown] = /```js\n([\s\S]*?)```[\s\S]*?```text\n([\s\S]*?)```/.exec(section);
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'cssformat-readme-'));
     try {

@@ -115,7 +115,7 @@ class ReadmeExample(unittest.TestCase):
     def test_the_readme_example_prints_what_the_readme_shows(self):
         with open(os.path.join(ROOT, "README.md"), encoding="utf-8") as file:
             readme = file.read()
-        section = readme[readme.index("\n## Python package"):]
+        section = readme[readme.index("\n### Python package"):]
         code, shown = re.findall(r"```(?:python|text)\n(.*?)```", section, re.DOTALL)[:2]
         printed = io.StringIO()
         with contextlib.redirect_stdout(printed):
