@@ -174,6 +174,26 @@ CSSFORMAT_EXPORT cssformat_result* cssformat_format(const char* source, size_t l
   const cssformat_options* options, const cssformat_data* data);
 CSSFORMAT_EXPORT void cssformat_result_free(cssformat_result* result);
 
+/* A likely mistake in a style sheet that was formatted all the same: a value holding
+ * "name:" after a line break (a missed semicolon), an unknown "!word", an empty selector
+ * ("a..b"), a property name close to a known one. Only the modern dialect looks for them;
+ * it refuses a function or bracket left open as a syntax error. */
+typedef struct cssformat_warning {
+  int32_t line;                 /* counted from 1 */
+  int32_t column;               /* counted from 1, a tab advancing to the next multiple of 8 plus 1 */
+  int64_t offset;               /* the byte offset of the offending text in the source */
+  int64_t length;               /* its length in bytes */
+  const char* code;             /* "missed-semicolon", "unknown-bang", "empty-selector" or
+                                   "unknown-property" */
+  const char* message;          /* in a person's words, zero-terminated */
+} cssformat_warning;
+
+/* How many warnings a result holds (none for a failure). */
+CSSFORMAT_EXPORT size_t cssformat_result_warning_count(const cssformat_result* result);
+/* The warning at index, in the order of their places, or NULL past the last. It lives as
+ * long as the result. */
+CSSFORMAT_EXPORT const cssformat_warning* cssformat_result_warning(const cssformat_result* result, size_t index);
+
 #ifdef __cplusplus
 }
 #endif

@@ -26,7 +26,8 @@ cmake --build "$build" -j"${CSSFORMAT_JOBS:-$(nproc)}" \
 objdump="i686-w64-mingw32-objdump"
 exports=$("$objdump" -p "$build/cssformat.dll" | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' | awk '/^\t\[ *[0-9]+\]/ { print $NF }' | sort)
 expected=$(printf '%s\n' GetFormatedCssText cssformat_data_error cssformat_data_free cssformat_data_load \
-  cssformat_format cssformat_options_init cssformat_result_free)
+  cssformat_format cssformat_options_init cssformat_result_free cssformat_result_warning \
+  cssformat_result_warning_count)
 if [ "$exports" != "$expected" ]; then
   printf 'build-windows.sh: cssformat.dll exports\n%s\ninstead of\n%s\n' "$exports" "$expected" >&2
   exit 1

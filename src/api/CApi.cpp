@@ -7,6 +7,7 @@
 #include "api/Presets.h"
 #include "api/PublicOptions.h"
 #include "data/DataTables.h"
+#include "lint/LikelyMistakes.h"
 #include "support/TextFile.h"
 
 #include <cstddef>
@@ -15,6 +16,7 @@
 #include <new>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 struct cssformat_data {
     DataTables tables;
@@ -143,7 +145,18 @@ struct ResultStorage {
     cssformat_result result;
     char* output;
     char* message;
+    cssformat_warning* warnings;  // each message its own allocation
+    size_t warningCount;
 };
+
+void FreeWarnings(ResultStorage& storage)
+{
+    for (size_t i = 0; i < storage.warningCount; ++i)
+        std::free(const_cast<char*>(storage.warnings[i].message));
+    std::free(storage.warnings);
+    storage.warnings = nullptr;
+    storage.warningCount = 0;
+}
 
 char* CopyText(const std::string& text)
 {
@@ -169,7 +182,32 @@ cssformat_result* OutOfMemoryResult()
     return &storage->result;
 }
 
-cssformat_result* MakeResult(FormatOutcome& outcome)
+char* CopyText(const std::string& text);
+
+// The warnings into the storage; false when memory runs out.
+bool StoreWarnings(const std::vector<LikelyMistake>& mistakes, ResultStorage& storage)
+{
+    if (mistakes.empty())
+        return true;
+    storage.warnings = static_cast<cssformat_warning*>(std::calloc(mistakes.size(), sizeof(cssformat_warning)));
+    if (storage.warnings == nullptr)
+        return false;
+    for (const LikelyMistake& mistake : mistakes) {
+        cssformat_warning& warning = storage.warnings[storage.warningCount];
+        warning.line = static_cast<int32_t>(mistake.line);
+        warning.column = static_cast<int32_t>(mistake.column);
+        warning.offset = mistake.offset;
+        warning.length = mistake.length;
+        warning.code = mistake.code;
+        warning.message = CopyText(mistake.message);
+        if (warning.message == nullptr)
+            return false;
+        ++storage.warningCount;
+    }
+    return true;
+}
+
+cssformat_result* MakeResult(FormatOutcome& outcome, const std::vector<LikelyMistake>& mistakes = {})
 {
     ResultStorage* storage = static_cast<ResultStorage*>(std::calloc(1, sizeof(ResultStorage)));
     if (storage == nullptr)
@@ -185,7 +223,9 @@ cssformat_result* MakeResult(FormatOutcome& outcome)
         storage->output = outcome.output.TakeStorage();
     }
     storage->message = CopyText(outcome.message);
-    if ((result.status == CSSFORMAT_OK && storage->output == nullptr) || storage->message == nullptr) {
+    const bool warned = result.status != CSSFORMAT_OK || StoreWarnings(mistakes, *storage);
+    if ((result.status == CSSFORMAT_OK && storage->output == nullptr) || storage->message == nullptr || !warned) {
+        FreeWarnings(*storage);
         std::free(storage->output);
         std::free(storage->message);
         std::free(storage);
@@ -269,7 +309,11 @@ extern "C" CSSFORMAT_EXPORT cssformat_result* cssformat_format(const char* sourc
             const DataTables& tables = data != nullptr ? data->tables
                 : formatOptions.colourNotation != 0  ? DataTables::Bundled()
                                                      : NoTables();
-            outcome = Format(std::string_view(source != nullptr ? source : "", length), formatOptions, tables);
+            const std::string_view text(source != nullptr ? source : "", length);
+            outcome = Format(text, formatOptions, tables);
+            // The likely mistakes of a style sheet that formatted, read apart from the formatting.
+            if (outcome.status == FormatOutcome::Status::Ok && formatOptions.dialect == Dialect::Modern)
+                return MakeResult(outcome, FindLikelyMistakes(text));
         }
         return MakeResult(outcome);
     } catch (...) {
@@ -283,7 +327,22 @@ extern "C" CSSFORMAT_EXPORT void cssformat_result_free(cssformat_result* result)
         return;
     // The result is the first member of its storage.
     ResultStorage* storage = reinterpret_cast<ResultStorage*>(result);
+    FreeWarnings(*storage);
     std::free(storage->output);
     std::free(storage->message);
     std::free(storage);
+}
+
+extern "C" CSSFORMAT_EXPORT size_t cssformat_result_warning_count(const cssformat_result* result)
+{
+    return result == nullptr ? 0 : reinterpret_cast<const ResultStorage*>(result)->warningCount;
+}
+
+extern "C" CSSFORMAT_EXPORT const cssformat_warning* cssformat_result_warning(const cssformat_result* result,
+    size_t index)
+{
+    if (result == nullptr)
+        return nullptr;
+    const ResultStorage* storage = reinterpret_cast<const ResultStorage*>(result);
+    return index < storage->warningCount ? &storage->warnings[index] : nullptr;
 }

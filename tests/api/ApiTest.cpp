@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -168,6 +169,53 @@ TEST(ApiResult, ErrorsCarryStatusPositionOffsetAndMessage)
     EXPECT_EQ(lexical->errorOffset, 6);
     EXPECT_EQ(lexical->errorLength, 1);
     EXPECT_STREQ(lexical->message, "TokenStreamRecognitionException. expecting ''\"'', found '0x0A'");
+}
+
+// The likely mistakes of a modern style sheet that formats come with the result, in the
+// order of their places; the classic dialect and a failure have none.
+TEST(ApiResult, WarningsOfTheModernDialect)
+{
+    cssformat_options modern = Preset("expanded");
+    modern.dialect = CSSFORMAT_DIALECT_MODERN;
+    const std::string source = "a..b{color:red;\n margin:0\n padding:0}\nc{colr:red!importnt}";
+    const Result warned = Format(source, &modern);
+    ASSERT_EQ(warned->status, CSSFORMAT_OK) << warned->message;
+    struct Expected {
+        int32_t line;
+        int32_t column;
+        const char* text;
+        const char* code;
+        const char* message;
+    };
+    const Expected expected[] = {
+        {1, 2, ".", "empty-selector", "'.' with no class name after it"},
+        {3, 2, "padding", "missed-semicolon",
+            "'padding:' inside the value of 'margin': is a semicolon missing before it?"},
+        {4, 3, "colr", "unknown-property", "unknown property 'colr': did you mean 'color'?"},
+        {4, 11, "!importnt", "unknown-bang", "unknown '!importnt': did you mean '!important'?"},
+    };
+    ASSERT_EQ(cssformat_result_warning_count(warned.get()), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const cssformat_warning* warning = cssformat_result_warning(warned.get(), i);
+        ASSERT_NE(warning, nullptr);
+        EXPECT_EQ(warning->line, expected[i].line) << i;
+        EXPECT_EQ(warning->column, expected[i].column) << i;
+        EXPECT_EQ(source.substr(static_cast<size_t>(warning->offset), static_cast<size_t>(warning->length)),
+            expected[i].text);
+        EXPECT_STREQ(warning->code, expected[i].code);
+        EXPECT_STREQ(warning->message, expected[i].message);
+    }
+    EXPECT_EQ(cssformat_result_warning(warned.get(), std::size(expected)), nullptr);
+
+    // What is right gives none: a custom property's value, vendor prefixes, !important,
+    // a nested rule, a property CSS knows.
+    const Result clean = Format("a{--x:a\n b:c;-webkit-foo:1;color:red!important;&:hover{gap:0}}", &modern);
+    ASSERT_EQ(clean->status, CSSFORMAT_OK) << clean->message;
+    EXPECT_EQ(cssformat_result_warning_count(clean.get()), 0u);
+    EXPECT_EQ(cssformat_result_warning_count(Format(source).get()), 0u);
+    EXPECT_EQ(cssformat_result_warning_count(Format("a{", &modern).get()), 0u);
+    EXPECT_EQ(cssformat_result_warning_count(nullptr), 0u);
+    EXPECT_EQ(cssformat_result_warning(nullptr, 0), nullptr);
 }
 
 // The source is taken byte for byte: no text-mode reading, so a CR LF stays two bytes of

@@ -154,7 +154,7 @@ TEST(SharedLibraryExports, OnlyTheEntryPointAndTheInMemoryApi)
     std::sort(symbols.begin(), symbols.end());
     EXPECT_EQ(symbols, (std::vector<std::string>{"GetFormatedCssText", "cssformat_data_error", "cssformat_data_free",
                            "cssformat_data_load", "cssformat_format", "cssformat_options_init",
-                           "cssformat_result_free"}));
+                           "cssformat_result_free", "cssformat_result_warning", "cssformat_result_warning_count"}));
 }
 
 } // namespace
