@@ -13,6 +13,7 @@ constexpr size_t kTabStop = 8;
 
 const char* const kBold = "\x1b[1m";
 const char* const kBoldRed = "\x1b[1;31m";
+const char* const kBoldYellow = "\x1b[1;33m";
 const char* const kDim = "\x1b[2m";
 const char* const kReset = "\x1b[0m";
 
@@ -187,12 +188,13 @@ std::string ReportText(const Diagnostic& diagnostic, std::string_view source, co
         if (diagnostic.column >= 0)
             place += ":" + std::to_string(diagnostic.column);
     }
+    const char* const label = diagnostic.warning ? "warning:" : "error:";
     std::string text;
     if (style.colour)
-        text = std::string(kBold) + place + ":" + kReset + " " + kBoldRed + "error:" + kReset + " " + kBold
-            + diagnostic.message + kReset + "\n";
+        text = std::string(kBold) + place + ":" + kReset + " " + (diagnostic.warning ? kBoldYellow : kBoldRed) + label
+            + kReset + " " + kBold + diagnostic.message + kReset + "\n";
     else
-        text = place + ": error: " + diagnostic.message + "\n";
+        text = place + ": " + label + " " + diagnostic.message + "\n";
     if (style.codeFrame && diagnostic.line >= 1 && diagnostic.column >= 1)
         text += CodeFrame(source, diagnostic.line, diagnostic.column, diagnostic.length, style.colour);
     return text;

@@ -39,6 +39,7 @@ enum class CommandOptionId {
     reporter,
     staged,
     changed,
+    strict,
 };
 
 struct CommandOption {
@@ -63,6 +64,9 @@ const std::vector<CommandOption>& Table()
             "how --check, -i and -o report the style sheets to change, errors and warnings: text for people; "
             "github as workflow annotations (file, line and message); json as one document on standard output "
             "(default: text)"}},
+        {CommandOptionId::strict, {"strict", 0, "", "",
+            "fail on warnings (likely mistakes such as a missed semicolon, which are formatted all the same) "
+            "as on errors: exit with 2 and, with -i, leave the style sheet as it was"}},
         {CommandOptionId::staged, {"staged", 0, "", "",
             "take only the style sheets git lists as staged (under the FILE and FOLDER arguments, if any)"}},
         {CommandOptionId::changed, {"changed", 0, "", "",
@@ -308,6 +312,9 @@ bool ApplyCommandOption(const CommandOption& option, const std::string& shownNam
         return false;
     case CommandOptionId::staged:
         commandLine.staged = true;
+        return true;
+    case CommandOptionId::strict:
+        commandLine.strict = true;
         return true;
     case CommandOptionId::changed:
         commandLine.changedSince = value;

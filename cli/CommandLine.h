@@ -39,6 +39,7 @@ struct CommandLine {
     std::optional<unsigned> jobs;    // unset: one per processor
     std::vector<std::string> extensions = {"css"};  // what a folder walk formats
     Reporter reporter = Reporter::text;
+    bool strict = false;                        // warnings fail as errors do
     bool staged = false;                        // --staged: what git has staged
     std::optional<std::string> changedSince;    // --changed[=REF]: "" for the upstream branch
 };

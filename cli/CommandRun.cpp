@@ -357,6 +357,24 @@ void CommandRun::Process(const SourceItem& item, WorkerBuffers& buffers, FileRep
         report.outcome = FileOutcome::failed;
         return;
     }
+    // The likely mistakes, each with its place and frame; under --strict they fail the
+    // style sheet, which is then neither written nor listed.
+    for (size_t i = 0, count = cssformat_result_warning_count(result); i < count; ++i) {
+        const cssformat_warning* warning = cssformat_result_warning(result, i);
+        Diagnostic diagnostic;
+        diagnostic.file = source.shownName;
+        diagnostic.line = warning->line;
+        diagnostic.column = warning->column;
+        diagnostic.length = warning->length;
+        diagnostic.message = warning->message;
+        diagnostic.warning = true;
+        AddProblem(report, diagnostic, input);
+    }
+    if (commandLine_.strict && !report.problems.empty()) {
+        cssformat_result_free(result);
+        report.outcome = FileOutcome::failed;
+        return;
+    }
     std::string_view formatted(result->output, result->outputLength);
     if (options.finalLineEnd) {
         buffers.adjusted.assign(formatted.data(), formatted.size());
@@ -438,7 +456,7 @@ bool CommandRun::Print(FileReport& report)
         break;
     case Reporter::github:
         for (const Diagnostic& problem : report.problems)
-            report.output += GithubAnnotation("error", problem);
+            report.output += GithubAnnotation(problem.warning && !commandLine_.strict ? "warning" : "error", problem);
         if (changed && commandLine_.check) {
             Diagnostic unformatted;
             unformatted.file = report.name;
@@ -446,9 +464,14 @@ bool CommandRun::Print(FileReport& report)
             report.output += GithubAnnotation("error", unformatted);
         }
         break;
-    case Reporter::json:
-        jsonEntries_ += (jsonEntries_.empty() ? "" : ",") + JsonFileEntry(report.name, changed, report.problems, {});
+    case Reporter::json: {
+        std::vector<Diagnostic> errors;
+        std::vector<Diagnostic> warnings;
+        for (Diagnostic& problem : report.problems)
+            (problem.warning ? warnings : errors).push_back(std::move(problem));
+        jsonEntries_ += (jsonEntries_.empty() ? "" : ",") + JsonFileEntry(report.name, changed, errors, warnings);
         break;
+    }
     }
     std::string error;
     const std::string_view output = report.result != nullptr

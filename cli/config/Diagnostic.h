@@ -1,7 +1,7 @@
 // A report about a style sheet or a configuration file: which file, where (line,
 // column and the length of the offending text, when known) and what is wrong. The
-// command prints it as "FILE:LINE:COLUMN: error: MESSAGE"; an editor shows it at the
-// range.
+// command prints it as "FILE:LINE:COLUMN: error: MESSAGE" (or "warning:"); an editor
+// shows it at the range.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@ struct Diagnostic {
     int64_t column = -1;   // counted from 1, a tab advancing to the next multiple of 8 plus 1
     int64_t length = -1;   // bytes of the offending text from the position on; -1 when unknown
     std::string message;
+    bool warning = false;  // a likely mistake in a style sheet that was formatted all the same
 };
 
 constexpr const char* kCommandName = "cssformat";

@@ -1,6 +1,6 @@
 // What a run reports besides its results: the summary line at a terminal, the reports
-// for machines (GitHub workflow annotations, one JSON document), and the style sheets
-// taken from git (--staged, --changed).
+// for machines (GitHub workflow annotations, one JSON document), warnings and --strict,
+// and the style sheets taken from git (--staged, --changed).
 #include "cli/CommandRunner.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +82,48 @@ TEST_F(Reports, JsonIsOneDocumentWithEveryFileAndTheCounts)
     run = RunCssformat({"--reporter=xml", "a.css"}, setup);
     EXPECT_EQ(run.err, "cssformat: error: bad value \"xml\" for --reporter: expected text, github or json (see "
                        "cssformat --help)\n");
+}
+
+// Likely mistakes are warnings with place and frame; the style sheet is formatted all
+// the same, unless --strict makes them fail it.
+TEST(Warnings, ReportedWithTheirPlaceAndFailOnlyUnderStrict)
+{
+    ScratchFolder tree("warnings");
+    const std::string sheet = "a{color:red;\n margin:0\n padding:0}\n";
+    tree.Write("a.css", sheet);
+    ProcessSetup setup;
+    setup.folder = tree.Path();
+    ProcessResult run = RunCssformat({"--no-config", "--code-frame", "a.css"}, setup);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, Formatted(sheet));
+    EXPECT_EQ(run.err,
+        "a.css:3:2: warning: 'padding:' inside the value of 'margin': is a semicolon missing before "
+        "it?\n"
+        "  2 |  margin:0\n"
+        "> 3 |  padding:0}\n"
+        "    |  ^~~~~~~\n");
+
+    run = RunCssformat({"--no-config", "--strict", "-i", "a.css"}, setup);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(ReadFile(tree / "a.css"), sheet);
+    run = RunCssformat({"--no-config", "-i", "a.css"}, setup);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(ReadFile(tree / "a.css"), Formatted(sheet));
+    // Formatted, the value still holds the mistake: --check finds nothing to change but
+    // the warning stays.
+    run = RunCssformat({"--no-config", "--check", "--reporter=github", "a.css"}, setup);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "::warning file=a.css,line=3,col=15::'padding:' inside the value of 'margin': "
+                       "is a semicolon missing before it?\n");
+    run = RunCssformat({"--no-config", "--check", "--strict", "--reporter=json", "a.css"}, setup);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "{\"files\":[{\"file\":\"a.css\",\"changed\":false,\"errors\":[],\"warnings\":[{\"line\":3,"
+                       "\"column\":15,\"length\":7,\"message\":\"'padding:' inside the value of "
+                       "'margin': is a semicolon missing before it?\"}]}],"
+                       "\"summary\":{\"files\":1,\"changed\":0,\"failed\":1}}\n");
+    // The classic dialect looks for none.
+    run = RunCssformat({"--no-config", "--compat", "--strict"}, {sheet, tree.Path(), {}, {}, 0});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
 // --staged and --changed take what git lists, under the paths given: for --changed the
