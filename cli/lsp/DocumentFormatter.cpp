@@ -128,14 +128,28 @@ FormattingOutcome FormatDocumentPart(std::string_view text, size_t begin, size_t
     return FormatBytes(text, begin, end, false, place);
 }
 
-std::optional<SyntaxProblem> CheckSyntax(std::string_view text, PositionEncoding encoding)
+std::vector<SyntaxProblem> CheckSyntax(std::string_view text, PositionEncoding encoding)
 {
     std::string storage;
     const std::string_view source = WithLfLineEnds(text, storage);
     const cssformat_options options = LibraryOptions(PresetSettings(kDefaultPreset), Behaviour::modern, false);
     const Result result(cssformat_format(source.data(), source.size(), &options, nullptr));
+    std::vector<SyntaxProblem> problems;
+    if (result && result->status == CSSFORMAT_OK) {
+        for (size_t i = 0, count = cssformat_result_warning_count(result.get()); i < count; ++i) {
+            const cssformat_warning* warning = cssformat_result_warning(result.get(), i);
+            SyntaxProblem problem;
+            problem.start = PositionAt(source, static_cast<size_t>(warning->offset), encoding);
+            problem.end = PositionAt(source, static_cast<size_t>(warning->offset + warning->length), encoding);
+            problem.message = warning->message;
+            problem.warning = true;
+            problem.code = warning->code;
+            problems.push_back(std::move(problem));
+        }
+        return problems;
+    }
     if (!result || (result->status != CSSFORMAT_SYNTAX_ERROR && result->status != CSSFORMAT_LEXICAL_ERROR))
-        return std::nullopt;
+        return problems;
     // The LF copy has the document's lines, each with the same bytes, so a position in
     // it is the same position in the document.
     SyntaxProblem problem;
@@ -148,5 +162,6 @@ std::optional<SyntaxProblem> CheckSyntax(std::string_view text, PositionEncoding
     } else if (result->errorLine > 0) {
         problem.start.line = problem.end.line = result->errorLine - 1;
     }
-    return problem;
+    problems.push_back(std::move(problem));
+    return problems;
 }

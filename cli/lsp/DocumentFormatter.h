@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Where a document lives: its file, or none (an unsaved buffer), and where the search for
 // configuration files starts when it has none (the workspace's folder).
@@ -26,11 +27,14 @@ struct FormattingOutcome {
     std::string failure;
 };
 
-// A syntax error of a document: the range of the offending text and the message.
+// A syntax error of a document, or a likely mistake in one that formats: the range of
+// the offending text and the message.
 struct SyntaxProblem {
     TextPosition start;
     TextPosition end;
     std::string message;
+    bool warning = false;
+    std::string code;   // a warning's ("missed-semicolon", ...)
 };
 
 // The whole document formatted.
@@ -40,6 +44,7 @@ FormattingOutcome FormatDocument(std::string_view text, const DocumentPlace& pla
 // the document's line ends and no line end after the last item, to stand in their place.
 FormattingOutcome FormatDocumentPart(std::string_view text, size_t begin, size_t end, const DocumentPlace& place);
 
-// The document's syntax error, or none when it parses, its range counted in the encoding.
-// Settings cannot make a style sheet parse or fail, so no configuration is read.
-std::optional<SyntaxProblem> CheckSyntax(std::string_view text, PositionEncoding encoding);
+// The document's syntax error, or when it parses its likely mistakes, their ranges counted
+// in the encoding. Settings cannot make a style sheet parse or fail, so no configuration
+// is read.
+std::vector<SyntaxProblem> CheckSyntax(std::string_view text, PositionEncoding encoding);

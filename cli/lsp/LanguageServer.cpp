@@ -52,6 +52,7 @@ constexpr const char* kLogPrefix = "cssformat --lsp: ";
 // diagnostic's severity.
 constexpr int kFullTextSync = 1;
 constexpr int kSeverityError = 1;
+constexpr int kSeverityWarning = 2;
 
 // What a request answers: its result, or an error (code set) with its message.
 struct Answer {
@@ -497,9 +498,13 @@ void LanguageServer::PublishDiagnostics(const std::string& uri, const OpenDocume
 {
     Json diagnostics = Json::array();
     if (document != nullptr) {
-        if (const std::optional<SyntaxProblem> problem = CheckSyntax(document->text, encoding_)) {
-            diagnostics.push_back({{"range", RangeJson(problem->start, problem->end)}, {"severity", kSeverityError},
-                {"source", kDiagnosticSource}, {"message", problem->message}});
+        for (const SyntaxProblem& problem : CheckSyntax(document->text, encoding_)) {
+            Json diagnostic = {{"range", RangeJson(problem.start, problem.end)},
+                {"severity", problem.warning ? kSeverityWarning : kSeverityError}, {"source", kDiagnosticSource},
+                {"message", problem.message}};
+            if (!problem.code.empty())
+                diagnostic["code"] = problem.code;
+            diagnostics.push_back(std::move(diagnostic));
         }
     }
     Send(Dumped({{"jsonrpc", "2.0"}, {"method", "textDocument/publishDiagnostics"},

@@ -32,6 +32,23 @@ TEST(Diagnostics, PublishedOnOpenAndChangeAndClearedWhenFixed)
     EXPECT_EQ(lists[3], Json::array());
 }
 
+// The likely mistakes of a document that formats are diagnostics of severity warning,
+// with their codes.
+TEST(Diagnostics, LikelyMistakesAreWarnings)
+{
+    const ServerRun run = RunServer(Session({DidOpen(kUri, "a{color:red\n  margin:0}\nb{colr:red}")}));
+    const std::vector<Json> lists = run.DiagnosticsFor(kUri);
+    ASSERT_EQ(lists.size(), 1u);
+    ASSERT_EQ(lists[0].size(), 2u) << lists[0].dump();
+    EXPECT_EQ(lists[0][0]["range"]["start"], Position(1, 2));
+    EXPECT_EQ(lists[0][0]["range"]["end"], Position(1, 8));
+    EXPECT_EQ(lists[0][0]["severity"], 2);
+    EXPECT_EQ(lists[0][0]["code"], "missed-semicolon");
+    EXPECT_EQ(lists[0][1]["range"]["start"], Position(2, 2));
+    EXPECT_EQ(lists[0][1]["code"], "unknown-property");
+    EXPECT_EQ(lists[0][1]["message"], "unknown property 'colr': did you mean 'color'?");
+}
+
 // A change that names a range replaces that range; the changes of one notification come
 // in order.
 TEST(Diagnostics, ChangesWithARangeReplaceThatRange)
