@@ -7,6 +7,7 @@
 #include "settings/Dialect.h"
 
 #include <cstdint>
+#include <string_view>
 
 // The order items are written in: grouped (statements, then at-rule groups, then rules)
 // or as the source has them.
@@ -61,6 +62,12 @@ using Unsigned = uint32_t;
 using Char = int32_t;
 } // namespace public_store
 
+// Whether the setting of that long option merges a shorthand family: merge-font, ...
+constexpr bool IsFamilySetting(std::string_view name)
+{
+    return name.substr(0, 6) == "merge-";
+}
+
 struct FormatOptions {
     // Flags hold the low byte of their setting: non-zero is on, except where a setting
     // only counts when it equals 1 (the merges, dropRepeatedProperties and
@@ -72,12 +79,15 @@ struct FormatOptions {
 #define CSSFORMAT_CHOICE(field, type, ...) type field = type{};
 #include "settings/Options.def"
 
-    // On when any of the fourteen shorthand-family settings is non-zero.
+    // On when any of the shorthand-family settings (those whose long option is
+    // merge-NAME) is non-zero.
     bool AnyFamily() const
     {
-        return mergeFont || mergeBackground || mergeMargin || mergePadding || mergeBorder || mergeBorderTop
-            || mergeBorderRight || mergeBorderBottom || mergeBorderLeft || mergeBorderColor || mergeBorderWidth
-            || mergeBorderStyle || mergeListStyle || mergeOutline;
+        return false
+#define CSSFORMAT_CLASSIC_SETTING(field, store, kind, name, ...) || (IsFamilySetting(name) && field != 0)
+#define CSSFORMAT_SETTING CSSFORMAT_CLASSIC_SETTING
+#include "settings/Options.def"
+            ;
     }
     // Whether rules are sorted: 1 by kind and then selector text, 3 by selector text;
     // other values leave their order.
