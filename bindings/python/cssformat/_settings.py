@@ -103,8 +103,9 @@ def _read_text(setting: Setting, text: str):
     return None
 
 
-def read_value(setting: Setting, value: Value) -> int:
-    """The field value for a setting's value given as bool, int or the command's text."""
+def read_value(setting: Setting, value: Value, keyword: str = "") -> int:
+    """The field value for a setting's value given as bool, int or the command's text;
+    a message names the setting as keyword (as the caller wrote it) when given."""
     number = None
     if isinstance(value, bool):
         number = int(value) if setting.kind == FLAG else None
@@ -113,7 +114,7 @@ def read_value(setting: Setting, value: Value) -> int:
     elif isinstance(value, str):
         number = _read_text(setting, value)
     if number is None or not setting.minimum <= number <= setting.maximum:
-        raise ValueError(f"bad value {value!r} for {setting.keyword}: expected {accepted_values(setting)}")
+        raise ValueError(f"bad value {value!r} for {keyword or setting.keyword}: expected {accepted_values(setting)}")
     return number
 
 
@@ -122,5 +123,5 @@ def read_settings(settings: Dict[str, Value]) -> List[Tuple[str, int]]:
     fields = []
     for keyword, value in settings.items():
         setting = find(keyword)
-        fields.append((setting.field, read_value(setting, value)))
+        fields.append((setting.field, read_value(setting, value, keyword)))
     return fields

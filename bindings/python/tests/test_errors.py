@@ -83,6 +83,7 @@ class BadArguments(unittest.TestCase):
             ({"blank_lines_between_items": 2**31 - 1},
              "bad value 2147483647 for blank_lines_between_items: expected a whole number up to 1048576"),
             ({"rule_layout": "diagonal"}, "bad value 'diagonal' for rule_layout: expected block, line or auto"),
+            ({"rule_sort": "up"}, "bad value 'up' for rule_sort: expected none, kind or selector"),
             ({"indent_char": "x"}, "indent_char='x' indents with a character that is not a blank; "
                                    "use \"space\" or \"tab\", or compat=True"),
             ({"keep_source_whitespace": True, "omit_optional_spaces": True}, "fuses tokens"),
