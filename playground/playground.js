@@ -186,25 +186,46 @@ a:hover{color:rgb(0,128,255);text-decoration:underline}
     elements.gutter.scrollTop = elements.source.scrollTop;
   }
 
-  // Puts the caret at a line and column of the source.
-  function goTo(line, column) {
-    const lines = elements.source.value.split('\n');
-    let at = 0;
-    for (let index = 0; index < line - 1 && index < lines.length; index += 1) at += lines[index].length + 1;
-    at += Math.max(column - 1, 0);
+  // The index in the text of a UTF-8 byte offset into it.
+  function indexOfByte(text, offset) {
+    let bytes = 0;
+    let index = 0;
+    while (index < text.length && bytes < offset) {
+      const code = text.codePointAt(index);
+      bytes += code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+      index += code < 0x10000 ? 1 : 2;
+    }
+    return index;
+  }
+
+  // Selects the offending text of a problem in the source: its bytes where the library
+  // gives them, else the start of its line.
+  function goTo({ line, offset, length }) {
+    const text = elements.source.value;
+    let start;
+    let end;
+    if (offset >= 0) {
+      start = indexOfByte(text, offset);
+      end = length > 0 ? start + indexOfByte(text.slice(start), length) : start;
+    } else {
+      const lines = text.split('\n');
+      start = lines.slice(0, line - 1).reduce((at, lineText) => at + lineText.length + 1, 0);
+      end = start;
+    }
     elements.source.focus();
-    elements.source.setSelectionRange(at, at);
+    elements.source.setSelectionRange(start, end);
   }
 
   function showProblems(problems) {
-    elements.problems.replaceChildren(...problems.map(({ severity, line, column, message }) => {
+    elements.problems.replaceChildren(...problems.map((problem) => {
+      const { severity, line, column, message } = problem;
       const item = document.createElement('li');
       item.className = severity;
       item.dataset.line = String(line);
       const place = document.createElement('button');
       place.type = 'button';
       place.textContent = `${line}:${column}`;
-      place.addEventListener('click', () => goTo(line, column));
+      place.addEventListener('click', () => goTo(problem));
       item.append(place, ` ${severity}: ${message}`);
       return item;
     }));
@@ -223,7 +244,8 @@ a:hover{color:rgb(0,128,255);text-decoration:underline}
     } catch (error) {
       elements.output.classList.add('failed');
       if (error instanceof formatter.CssSyntaxError) {
-        problems.push({ severity: 'error', line: error.line, column: error.column, message: error.reason });
+        problems.push({ severity: 'error', line: error.line, column: error.column, offset: error.offset,
+          length: error.length, message: error.reason });
         elements.output.textContent = `(not formatted: ${error.message})`;
         elements.status.textContent = 'syntax error';
       } else {

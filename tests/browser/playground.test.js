@@ -148,6 +148,10 @@ describe('the playground in Chromium', () => {
     assert.equal(await problem.textContent(), `${line}:${column} error: ${message}`);
     assert.equal(await page.locator('#gutter span.error').getAttribute('data-line'), line);
     await shot('error');
+    // Its place selects the offending text, found by its bytes after a two-byte letter.
+    await formatted(() => page.fill('#source', 'p{}\né{color:red}}\n'));
+    await page.click('#problems li.error button');
+    assert.equal(await page.locator('#source').evaluate((area) => area.value.slice(area.selectionStart, area.selectionEnd)), '}');
   });
 
   it('restores the settings and the source from a link', async () => {
