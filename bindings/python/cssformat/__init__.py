@@ -22,13 +22,15 @@ of eight), the byte offset and length of the offending text, and the message.
 """
 
 import codecs
-from typing import Union
+from typing import List, Union
 
 from . import _native
 from ._settings import PRESETS, Value, read_settings
 
 __version__ = "1.0.0"
-__all__ = ["format", "format_bytes", "Error", "CssSyntaxError", "PRESETS", "LIBRARY_PATH"]
+__all__ = ["format", "format_bytes", "warnings", "Warning", "Error", "CssSyntaxError", "PRESETS", "LIBRARY_PATH"]
+
+Warning = _native.Warning
 
 LINE_ENDINGS = ("auto", "lf", "crlf")
 
@@ -106,9 +108,13 @@ def format_bytes(source: Union[bytes, bytearray, memoryview], preset: str = "exp
     if not isinstance(source, (bytes, bytearray, memoryview)):
         raise TypeError(f"format_bytes() takes bytes, not {type(source).__name__}")
     source = bytes(source)
-    outcome = _native.format_source(source, _options(source, preset, line_endings, compat, settings))
+    return _checked(_native.format_source(source, _options(source, preset, line_endings, compat, settings))).output
+
+
+def _checked(outcome: _native.Outcome) -> _native.Outcome:
+    """The outcome of a call that formatted; the exception for one that did not."""
     if outcome.status == _native.OK:
-        return outcome.output
+        return outcome
     if outcome.status in (_native.SYNTAX_ERROR, _native.LEXICAL_ERROR):
         raise CssSyntaxError(outcome.message, outcome.line, outcome.column, outcome.offset, outcome.length)
     if outcome.status == _native.INVALID_OPTION:
@@ -137,3 +143,20 @@ def format(text: Text, preset: str = "expanded", *, line_endings: str = "auto", 
         raise TypeError(f"format() takes str or bytes, not {type(text).__name__}")
     output = format_bytes(source, preset, line_endings=line_endings, compat=compat, **settings)
     return output.decode("utf-8", errors)
+
+
+def warnings(text: Text, preset: str = "expanded", *, compat: bool = False, errors: str = "strict",
+             **settings: Value) -> List[Warning]:
+    """The likely mistakes of a style sheet that formats, in the order of their places:
+    a declaration's value holding "name:" (a missed semicolon), an unknown "!word", an
+    empty selector ("a..b"), a property name close to a known one (did you mean). The
+    command prints them as warnings, and --strict fails on them. A style sheet that does
+    not parse raises CssSyntaxError; compat=True (the classic dialect) looks for none."""
+    codecs.lookup_error(errors)
+    if isinstance(text, str):
+        source = text.encode("utf-8", errors)
+    elif isinstance(text, (bytes, bytearray, memoryview)):
+        source = bytes(text)
+    else:
+        raise TypeError(f"warnings() takes str or bytes, not {type(text).__name__}")
+    return _checked(_native.format_source(source, _options(source, preset, "auto", compat, settings))).warnings

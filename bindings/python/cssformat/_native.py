@@ -63,6 +63,30 @@ class Result(ctypes.Structure):
     ]
 
 
+class WarningStruct(ctypes.Structure):
+    _fields_ = [
+        ("line", ctypes.c_int32),
+        ("column", ctypes.c_int32),
+        ("offset", ctypes.c_int64),
+        ("length", ctypes.c_int64),
+        ("code", ctypes.c_char_p),
+        ("message", ctypes.c_char_p),
+    ]
+
+
+class Warning(NamedTuple):
+    """A likely mistake in a style sheet that formats: where (line and column from 1, in
+    bytes, a tab moving to the next multiple of eight; the byte offset and length of the
+    offending text), its code ("missed-semicolon", "unknown-bang", "empty-selector",
+    "unknown-property") and what it is."""
+    line: int
+    column: int
+    offset: int
+    length: int
+    code: str
+    message: str
+
+
 class Outcome(NamedTuple):
     status: int
     output: bytes
@@ -71,6 +95,7 @@ class Outcome(NamedTuple):
     offset: int
     length: int
     message: str
+    warnings: List[Warning]
 
 
 def _candidates() -> List[str]:
@@ -111,6 +136,13 @@ library.cssformat_format.argtypes = [ctypes.c_char_p, ctypes.c_size_t, ctypes.PO
 library.cssformat_format.restype = ctypes.POINTER(Result)
 library.cssformat_result_free.argtypes = [ctypes.POINTER(Result)]
 library.cssformat_result_free.restype = None
+# A library from before the warnings has none to give.
+HAS_WARNINGS = hasattr(library, "cssformat_result_warning_count")
+if HAS_WARNINGS:
+    library.cssformat_result_warning_count.argtypes = [ctypes.POINTER(Result)]
+    library.cssformat_result_warning_count.restype = ctypes.c_size_t
+    library.cssformat_result_warning.argtypes = [ctypes.POINTER(Result), ctypes.c_size_t]
+    library.cssformat_result_warning.restype = ctypes.POINTER(WarningStruct)
 
 # The calls, as names a test may wrap to count them.
 options_init = library.cssformat_options_init
@@ -135,7 +167,12 @@ def format_source(source: bytes, options: Options) -> Outcome:
         result = pointer.contents
         output = ctypes.string_at(result.output, result.outputLength) if result.outputLength else b""
         message = (result.message or b"").decode("utf-8", "replace")
+        warnings = []
+        for index in range(library.cssformat_result_warning_count(pointer) if HAS_WARNINGS else 0):
+            found = library.cssformat_result_warning(pointer, index).contents
+            warnings.append(Warning(found.line, found.column, found.offset, found.length,
+                                    found.code.decode("ascii"), found.message.decode("utf-8", "replace")))
         return Outcome(result.status, output, result.errorLine, result.errorColumn,
-                       result.errorOffset, result.errorLength, message)
+                       result.errorOffset, result.errorLength, message, warnings)
     finally:
         result_free(pointer)

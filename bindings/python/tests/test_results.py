@@ -125,3 +125,32 @@ class ReadmeExample(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+@requires_command
+class Warnings(unittest.TestCase):
+    """The likely mistakes are the command's warnings, at the same places."""
+
+    SHEET = "a..b{color:red;\n margin:0\n padding:0}\nc{colr:red!importnt}\n"
+
+    def test_the_commands_warnings(self):
+        from support import run_command
+        import json
+        found = cssformat.warnings(self.SHEET)
+        self.assertEqual([warning.code for warning in found],
+                         ["empty-selector", "missed-semicolon", "unknown-property", "unknown-bang"])
+        self.assertEqual(found[2], cssformat.Warning(4, 3, 40, 4, "unknown-property",
+                                                     "unknown property 'colr': did you mean 'color'?"))
+        reported = run_command(["--no-config", "--check", "--reporter=json", "-"], self.SHEET.encode())
+        expected = json.loads(reported.stdout)["files"][0]["warnings"]
+        self.assertEqual([(w.line, w.column, w.length, w.message) for w in found],
+                         [(w["line"], w["column"], w["length"], w["message"]) for w in expected])
+
+    def test_none_for_what_is_right_or_classic_and_an_error_for_what_does_not_parse(self):
+        self.assertEqual(cssformat.warnings("a{color:red!important;--x:a\n b:c}"), [])
+        self.assertEqual(cssformat.warnings("a{colr:red}", compat=True), [])
+        self.assertEqual(len(cssformat.warnings("a{colr:red}")), 1)
+        with self.assertRaises(cssformat.CssSyntaxError):
+            cssformat.warnings("a{")
+        with self.assertRaises(TypeError):
+            cssformat.warnings(3)
