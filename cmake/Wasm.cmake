@@ -8,7 +8,8 @@
 # module synchronously from the bytes given, so that format stays a plain call in Node
 # and the page can fetch the bytes itself.
 set(wasm_exports
-  _cssformat_options_init _cssformat_format _cssformat_result_free _malloc _free)
+  _cssformat_options_init _cssformat_format _cssformat_result_free _cssformat_result_warning_count
+  _cssformat_result_warning _malloc _free)
 string(JOIN "," wasm_exports_list ${wasm_exports})
 
 # The parser reports a syntax error by throwing it to the call's edge, so exceptions are

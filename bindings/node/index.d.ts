@@ -116,6 +116,25 @@ export function format(text: Uint8Array, options?: FormatOptions): Buffer;
  */
 export function formatFile(path: string | URL, options?: FormatFileOptions): Promise<string>;
 
+/** A likely mistake in a style sheet that formats all the same; the command prints it as
+ * a warning, and --strict fails on it. */
+export interface CssWarning {
+  /** Counted from 1. */
+  readonly line: number;
+  /** In bytes from 1, a tab moving to the next multiple of eight. */
+  readonly column: number;
+  /** The byte offset and length of the offending text in the UTF-8 source. */
+  readonly offset: number;
+  readonly length: number;
+  readonly code: 'missed-semicolon' | 'unknown-bang' | 'empty-selector' | 'unknown-property';
+  readonly message: string;
+}
+
+/** The likely mistakes of a style sheet (a name and ':' inside a value, an unknown
+ * !word, an empty selector, a misspelt property), in the order of their places. A style
+ * sheet that does not parse throws CssSyntaxError; compat: true looks for none. */
+export function warnings(text: string | Uint8Array, options?: FormatOptions): CssWarning[];
+
 /** Which engine formats: the native addon or the library built for WebAssembly
  * (CSSFORMAT_ENGINE chooses; by default the addon where it loads). */
 export type Engine = 'native' | 'wasm';
@@ -127,6 +146,7 @@ export const engine: Engine;
 export function packageFor(engine: Engine | 'auto'): {
   format: typeof format;
   formatFile: typeof formatFile;
+  warnings: typeof warnings;
   CssSyntaxError: typeof CssSyntaxError;
   engine: Engine;
 };

@@ -32,7 +32,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { fileURLToPath } = require('url');
 const { readOptions } = require('./lib/settings');
-const { CssSyntaxError, checkSource, outputOf } = require('./lib/results');
+const { CssSyntaxError, checkSource, outputOf, warningsOf } = require('./lib/results');
 
 const ENGINES = ['auto', 'native', 'wasm'];
 
@@ -126,6 +126,13 @@ function packageOn({ name: engineName, engine }) {
     return outputOf(engine.format(checkSource(text), readOptions(options)));
   }
 
+  // The likely mistakes of a style sheet that formats, each with its place (line and
+  // column as CssSyntaxError's, the byte offset and length), code and message; a style
+  // sheet that does not parse throws CssSyntaxError.
+  function warnings(text, options) {
+    return warningsOf(engine.format(checkSource(text), readOptions(options)));
+  }
+
   async function formatFileOnWasm(name, request) {
     if (request.config) {
       const found = configurationFileFor(name);
@@ -156,7 +163,7 @@ function packageOn({ name: engineName, engine }) {
     return outputOf(await engine.formatFile(name, request));
   }
 
-  return { format, formatFile, CssSyntaxError, engine: engineName };
+  return { format, formatFile, warnings, CssSyntaxError, engine: engineName };
 }
 
 // The package on an engine ("auto", "native" or "wasm").
@@ -180,6 +187,10 @@ function formatFile(path, options) {
   return chosenPackage().formatFile(path, options);
 }
 
+function warnings(text, options) {
+  return chosenPackage().warnings(text, options);
+}
+
 // Plain names, which an ES module's import finds.
-module.exports = { format, formatFile, CssSyntaxError, packageFor };
+module.exports = { format, formatFile, warnings, CssSyntaxError, packageFor };
 Object.defineProperty(module.exports, 'engine', { enumerable: true, get: () => chosenPackage().engine });

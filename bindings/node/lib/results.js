@@ -70,4 +70,10 @@ function checkSource(text) {
   return text;
 }
 
-module.exports = { CssSyntaxError, checkSource, outputOf };
+// The warnings of an outcome that formatted; the error to throw for one that did not.
+function warningsOf(outcome) {
+  outputOf(outcome);
+  return outcome.warnings ?? [];
+}
+
+module.exports = { CssSyntaxError, checkSource, outputOf, warningsOf };

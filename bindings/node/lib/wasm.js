@@ -115,6 +115,25 @@ function createEngine(createModule, wasmBinary) {
     return '';
   }
 
+  // The result's warnings (none from a module built before them): each a struct of 32
+  // bytes, line, column, offset, length, code and message.
+  function warningsOf(result) {
+    if (typeof module._cssformat_result_warning_count !== 'function') return [];
+    const warnings = [];
+    for (let i = 0, count = module._cssformat_result_warning_count(result); i < count; ++i) {
+      const view = new DataView(module.HEAPU8.buffer, module._cssformat_result_warning(result, i), 32);
+      warnings.push({
+        line: view.getInt32(0, true),
+        column: view.getInt32(4, true),
+        offset: Number(view.getBigInt64(8, true)),
+        length: Number(view.getBigInt64(16, true)),
+        code: zeroTerminated(view.getUint32(24, true)),
+        message: zeroTerminated(view.getUint32(28, true)),
+      });
+    }
+    return warnings;
+  }
+
   function outcomeOf(result, asBytes) {
     const view = new DataView(module.HEAPU8.buffer, result, 48);
     const status = view.getInt32(RESULT.status, true);
@@ -124,6 +143,7 @@ function createEngine(createModule, wasmBinary) {
       return {
         status,
         output: asBytes ? copyBytes(module.HEAPU8.subarray(output, output + length)) : text(output, length),
+        warnings: warningsOf(result),
       };
     }
     return {

@@ -124,6 +124,20 @@ Napi::Object OutcomeObject(Napi::Env env, const FormatOutcome& outcome, bool asB
         const std::string_view output = outcome.adjusted ? std::string_view(*outcome.adjusted)
                                                          : std::string_view(result.output, result.outputLength);
         object.Set("output", OutputValue(env, output, asBuffer));
+        const size_t count = cssformat_result_warning_count(&result);
+        Napi::Array warnings = Napi::Array::New(env, count);
+        for (size_t i = 0; i < count; ++i) {
+            const cssformat_warning& found = *cssformat_result_warning(&result, i);
+            Napi::Object warning = Napi::Object::New(env);
+            warning.Set("line", found.line);
+            warning.Set("column", found.column);
+            warning.Set("offset", static_cast<double>(found.offset));
+            warning.Set("length", static_cast<double>(found.length));
+            warning.Set("code", found.code);
+            warning.Set("message", found.message);
+            warnings.Set(static_cast<uint32_t>(i), warning);
+        }
+        object.Set("warnings", warnings);
         return object;
     }
     object.Set("message", result.message);

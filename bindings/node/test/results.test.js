@@ -12,7 +12,7 @@ const { describe, it } = require('node:test');
 const { pathToFileURL } = require('node:url');
 
 const cssformat = require('..');
-const { GOLDEN_SHEETS, ROOT, commandFormat, commandMissing, readSheet } = require('./support');
+const { GOLDEN_SHEETS, ROOT, commandFormat, commandMissing, readSheet, runCommand } = require('./support');
 
 // Setting sets compared with the command on every golden sheet.
 const SETTING_SETS = [
@@ -155,5 +155,28 @@ describe('the README', () => {
     } finally {
       fs.rmSync(folder, { recursive: true, force: true });
     }
+  });
+});
+
+describe('warnings', { skip: commandMissing }, () => {
+  const sheet = 'a..b{color:red;\n margin:0\n padding:0}\nc{colr:red!importnt}\n';
+  const native = cssformat.packageFor('native');
+
+  it('are the command\'s, at the same places', () => {
+    const found = native.warnings(sheet);
+    assert.deepEqual(found.map((warning) => warning.code),
+      ['empty-selector', 'missed-semicolon', 'unknown-property', 'unknown-bang']);
+    assert.deepEqual(found[2], { line: 4, column: 3, offset: 40, length: 4, code: 'unknown-property',
+      message: "unknown property 'colr': did you mean 'color'?" });
+    const run = runCommand(['--no-config', '--check', '--reporter=json', '-'], sheet);
+    const expected = JSON.parse(run.stdout.toString()).files[0].warnings;
+    assert.deepEqual(found.map(({ line, column, length, message }) => ({ line, column, length, message })), expected);
+  });
+
+  it('are none for what is right or classic, and a syntax error throws', () => {
+    assert.deepEqual(native.warnings('a{color:red!important;--x:a\n b:c}'), []);
+    assert.deepEqual(native.warnings('a{colr:red}', { compat: true }), []);
+    assert.throws(() => native.warnings('a{'), cssformat.CssSyntaxError);
+    assert.throws(() => native.warnings(3), TypeError);
   });
 });
