@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang, AddressSanitizer and UndefinedBehaviorSanitizer
 # into build-fuzz/ and fuzzes each for a bounded time, starting from the seed style
-# sheets in fuzz/corpus/: fuzz_format (GetFormatedCssText's contract) and
-# fuzz_differential (GetFormatedCssText against the in-memory API). Any finding (crash,
+# sheets in fuzz/corpus/: fuzz_format (GetFormatedCssText's contract),
+# fuzz_differential (GetFormatedCssText against the in-memory API), fuzz_api (the
+# in-memory API's properties) and fuzz_generated (generated style sheets under every
+# preset, with LF, CR and CR LF mixes and byte order marks: each formats, and its
+# output formats to itself). Any finding (crash,
 # sanitizer report, leak, failed check, an input running longer than the timeout or
 # exhausting memory) fails the run and leaves the input in build-fuzz/artifacts/, where
 # ./build-fuzz/fuzz_<target> FILE replays it.
@@ -14,7 +17,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
-targets=(format differential api)
+targets=(format differential api generated)
 if [ $# -gt 0 ] && [[ "$1" != -* ]]; then
   targets=("$1")
   shift

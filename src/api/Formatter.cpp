@@ -176,12 +176,20 @@ private:
     PendingFailure writeFailure_;
 };
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 void Run(std::string_view source, const FormatOptions& options, const DataTables& data, Holding holding,
     FormatOutcome& outcome)
 {
     if (source.size() > kLongestSource) {
         Fail(outcome, Status::OutOfMemory, messages::kSourceTooLarge);
         return;
+    }
+    // A byte order mark is no part of the first token: it is written first, ahead of
+    // whatever the layout puts at the front, and the rest is formatted without it.
+    if (source.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        outcome.output.Append(kByteOrderMark);
+        source.remove_prefix(kByteOrderMark.size());
     }
     Arena arena;
     TokenList tokens(source, arena);
@@ -245,6 +253,12 @@ FormatOutcome Format(std::string_view source, const FormatOptions& options, cons
     FormatOutcome outcome;
     try {
         Run(source, options, data, holding, outcome);
+        // The places of a failure count from the source's first byte, mark included.
+        if (source.substr(0, kByteOrderMark.size()) == kByteOrderMark && outcome.errorOffset >= 0) {
+            outcome.errorOffset += static_cast<int64_t>(kByteOrderMark.size());
+            if (outcome.errorLine == 1)
+                outcome.errorColumn += static_cast<int64_t>(kByteOrderMark.size());
+        }
     } catch (const std::bad_alloc&) {
         Fail(outcome, Status::OutOfMemory, messages::kOutOfMemory);
     } catch (...) {

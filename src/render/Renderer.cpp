@@ -12,6 +12,36 @@ namespace {
 
 using K = TokenKind;
 
+bool IsHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Whether the text ends in a hex escape that nothing has ended yet (a backslash and one
+// to six hex digits): a blank written next would be read as the escape's own end, and
+// the tokens on either side of it would run together.
+bool EndsInOpenEscape(std::string_view text)
+{
+    size_t digits = 0;
+    while (digits < 6 && digits < text.size() && IsHexDigit(text[text.size() - 1 - digits]))
+        ++digits;
+    if (digits == 0 || digits == text.size() || text[text.size() - 1 - digits] != '\\')
+        return false;
+    size_t backslashes = 0;
+    for (size_t at = text.size() - 1 - digits; at < text.size() && text[at] == '\\'; --at)
+        ++backslashes;
+    return backslashes % 2 == 1;
+}
+
+// Writes a blank between two tokens; after an open escape, a second one, which the
+// first ends.
+void AppendSpace(OutputText& out)
+{
+    if (EndsInOpenEscape(out.View()))
+        out += ' ';
+    out += ' ';
+}
+
 bool IsCommentKind(TokenKind kind)
 {
     return kind == K::Comment || kind == K::LineComment;
@@ -410,10 +440,11 @@ void Renderer::AppendBlank(OutputText& out, Blank blank) const
     // settled spacing every blank the tokens need.
     const bool stripped = options_.keepSourceWhitespace && options_.omitOptionalSpaces;
     if (stripped && (blank == Blank::Required || (blank == Blank::Kept && Settled()))) {
-        out += ' ';
+        AppendSpace(out);
         return;
     }
-    out += OptionalText(" ", blank != Blank::Optional);
+    if (!OptionalText(" ", blank != Blank::Optional).empty())
+        AppendSpace(out);
 }
 
 void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool rootIsParent, const ChainFlags& flags)
@@ -447,7 +478,7 @@ void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool roo
         const bool glued = position == 1 && (rootIsParent || flags.glueFirstTwo);
         if (!glued && flags.ownBlanks && options_.keepSourceWhitespace && !flags.withTrailing) {
             if (blank != Blank::None && !(blank == Blank::Optional && options_.omitOptionalSpaces))
-                out += ' ';
+                AppendSpace(out);
         } else if (!glued) {
             AppendBlank(out, blank);
         }

@@ -372,6 +372,44 @@ TEST(Faults, PositionsAfterAnEscapedLineBreakAgreeWithTheOffset)
     }
 }
 
+TEST(Faults, TheOutputFormatsToItself)
+{
+    struct Case {
+        std::string input;
+        std::vector<std::string> options;
+        std::string output;  // the first pass's
+    };
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::vector<Case> cases = {
+        // The byte order mark stays first, ahead of the statements the classic order
+        // puts before the rules, and is no part of the first selector.
+        {bom + "a{b:c}@import \"x.css\";", {"--compat", "--preset=compressed"}, bom + "@import \"x.css\";\na{b:c}\n"},
+        {bom + "@import \"x.css\";", {}, bom + "@import \"x.css\";\n"},
+        // The blank after an open escape is doubled, so that the escape does not take it
+        // as its own end and run into the next token.
+        {"e{y:\\0//\nurl(//);m:}", {"--compat", "--preset=compressed"}, "e{y:\\0  url(//);m:}\n"},
+        {"e{y:\\0/**/url(x)}", {"--preset=compressed"}, "e{y:\\0  url(x)}\n"},
+        // A lone CR inside a declaration is a line end like any other.
+        {"b{c:d !\r\r\nimportant}", {"--preset=compact"}, ""},
+        {"b{c:d !\rimportant}\n", {"--preset=compact", "--line-endings=lf"}, ""},
+    };
+    for (const Case& each : cases) {
+        std::vector<std::string> options = each.options;
+        options.insert(options.begin(), "--no-config");
+        ProcessSetup setup;
+        setup.input = each.input;
+        const ProcessResult first = RunCssformat(options, setup);
+        EXPECT_EQ(first.exitCode, 0) << first.err;
+        if (!each.output.empty()) {
+            EXPECT_EQ(first.out, each.output);
+        }
+        setup.input = first.out;
+        const ProcessResult second = RunCssformat(options, setup);
+        EXPECT_EQ(second.exitCode, 0) << second.err;
+        EXPECT_EQ(second.out, first.out) << each.input;
+    }
+}
+
 TEST(Faults, NoProgramLoadsLibrariesFromTheCurrentFolder)
 {
     for (const std::string& program : {std::string(CSSFORMAT_COMMAND), std::string(CSSFORMAT_SHARED_LIBRARY)}) {
