@@ -517,6 +517,28 @@ void FillVariants(std::vector<Case>& cases, const Library& current)
     }
 }
 
+// A field the baseline's struct does not reach (a setting added since) takes the current
+// library's preset value in every case, so that the baseline and the current library
+// format under the same settings.
+void KeepToBaseline(std::vector<Case>& cases, const Library& baseline, const Library& current)
+{
+    cssformat_options known;
+    std::memset(&known, 0, sizeof known);
+    baseline.init(&known, "expanded");
+    const size_t reach = known.size;
+    for (Case& c : cases) {
+        if (c.values.empty())
+            continue;
+        cssformat_options start;
+        current.init(&start, kPresets[c.preset]);
+        const std::vector<int64_t> defaults = GetFields(start);
+        for (size_t i = 0; i < kFieldCount; ++i) {
+            if (kFields[i].offset + sizeof(int32_t) > reach)
+                c.values[i] = defaults[i];
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -571,6 +593,7 @@ int main(int argc, char** argv)
 
     std::vector<Case> cases = MakeCases(context, small.size(), sets, seed);
     FillVariants(cases, current);
+    KeepToBaseline(cases, baseline, current);
     if (onlyCase >= 0) {
         if (static_cast<size_t>(onlyCase) >= cases.size()) {
             std::fprintf(stderr, "check-unchanged: there are only %zu cases\n", cases.size());
