@@ -27,6 +27,7 @@ cd bindings/node
 CSSFORMAT_ENGINE=native CMAKE_PREFIX_PATH="$prefix" npm ci --no-audit --no-fund --loglevel=error
 CSSFORMAT_COMMAND="$root/build/cssformat" node --test test/*.test.js
 echo "Node package on WebAssembly (bindings/node, CSSFORMAT_ENGINE=wasm):"
-CSSFORMAT_ENGINE=wasm CSSFORMAT_COMMAND="$root/build/cssformat" node --test test/*.test.js
+# test/wasm.test.js compares the two engines whichever is the default: it ran above.
+CSSFORMAT_ENGINE=wasm CSSFORMAT_COMMAND="$root/build/cssformat" node --test $(ls test/*.test.js | grep -v '/wasm\.test\.js$')
 cd "$root"
 bash scripts/test-node-install.sh
