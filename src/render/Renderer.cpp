@@ -95,29 +95,6 @@ bool IsHexByte(char c)
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-// Where a hex escape that ends a name ends, its whitespace left out; 0 when the text
-// ends in none (or is a string, whose escapes take no whitespace).
-size_t HexEscapeAtEnd(std::string_view text)
-{
-    if (text.empty() || text[0] == '"' || text[0] == '\'')
-        return 0;
-    size_t end = text.size();
-    if (text.size() >= 2 && text[end - 2] == '\r' && text[end - 1] == '\n')
-        end -= 2;
-    else if (IsWhitespaceByte(text[end - 1]))
-        end -= 1;
-    size_t digits = 0;
-    while (digits < 6 && digits < end && IsHexByte(text[end - 1 - digits]))
-        ++digits;
-    if (digits == 0 || digits == end || text[end - 1 - digits] != '\\')
-        return 0;
-    // The backslash must itself be no escaped one.
-    size_t backslashes = 0;
-    for (size_t i = end - digits; i > 0 && text[i - 1] == '\\'; --i)
-        ++backslashes;
-    return backslashes % 2 == 1 ? end : 0;
-}
-
 // The pseudo-classes and pseudo-elements whose parentheses hold selectors, where the
 // letter case of element and pseudo names may change as elsewhere; in the others
 // (:lang(), :dir(), ::part(), :state()...) everything is written as the source has it.
@@ -197,6 +174,29 @@ private:
 };
 
 } // namespace
+
+// Where a hex escape that ends a name ends, its whitespace left out; 0 when the text
+// ends in none (or is a string, whose escapes take no whitespace).
+size_t HexEscapeAtEnd(std::string_view text)
+{
+    if (text.empty() || text[0] == '"' || text[0] == '\'')
+        return 0;
+    size_t end = text.size();
+    if (text.size() >= 2 && text[end - 2] == '\r' && text[end - 1] == '\n')
+        end -= 2;
+    else if (IsWhitespaceByte(text[end - 1]))
+        end -= 1;
+    size_t digits = 0;
+    while (digits < 6 && digits < end && IsHexByte(text[end - 1 - digits]))
+        ++digits;
+    if (digits == 0 || digits == end || text[end - 1 - digits] != '\\')
+        return 0;
+    // The backslash must itself be no escaped one.
+    size_t backslashes = 0;
+    for (size_t i = end - digits; i > 0 && text[i - 1] == '\\'; --i)
+        ++backslashes;
+    return backslashes % 2 == 1 ? end : 0;
+}
 
 Renderer::Renderer(const FormatOptions& options, const DecisionProfile& profile, const TokenList& tokens)
     : options_(options), profile_(profile), tokens_(tokens)
@@ -479,6 +479,10 @@ void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool roo
         if (!glued && flags.ownBlanks && options_.keepSourceWhitespace && !flags.withTrailing) {
             if (blank != Blank::None && !(blank == Blank::Optional && options_.omitOptionalSpaces))
                 AppendSpace(out);
+        } else if (!glued && blank == Blank::Required && options_.keepSourceWhitespace && !flags.withTrailing) {
+            // The source's whitespace stands in the trivia, which is not written here; a
+            // blank the tokens cannot do without is written all the same.
+            AppendSpace(out);
         } else if (!glued) {
             AppendBlank(out, blank);
         }

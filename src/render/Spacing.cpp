@@ -174,9 +174,10 @@ Blank Spacing::Before(TokenIndex previous, TokenIndex next)
         return NeedApart(before, after, false) ? Blank::EmptyComment : Blank::None;
     }
     const bool stripped = options_.keepSourceWhitespace && options_.omitOptionalSpaces;
-    // A "/" and a "*" after it would open a comment, and so would "//" where it begins one.
+    // A "/" and a "*" after it would open a comment, and so would "//" where it begins one:
+    // a blank the tokens cannot do without.
     if (EndsInSlash(before) && !after.empty() && ((after[0] == '/' && LineComments()) || after[0] == '*'))
-        return stripped ? Blank::Required : Blank::Kept;
+        return Blank::Required;
     // Settled: tokens the source kept apart (with whitespace or a comment) are never
     // written so that they run into each other.
     const bool settled = options_.spacing == SpacingChoice::Settled;

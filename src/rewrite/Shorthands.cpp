@@ -3,6 +3,8 @@
 // to the shorthand.
 #include "rewrite/Rewriting.h"
 
+#include "render/Spacing.h"
+
 #include <string>
 #include <vector>
 
@@ -99,7 +101,12 @@ void MergeShorthand(RewriteContext& context, RuleRecord& rule, const FamilyShape
         if (slots[i] == -1)
             continue;
         DeclarationEntry& entry = rule.entries[static_cast<size_t>(slots[i])];
-        values[static_cast<size_t>(i)] = std::string(context.PlainValueView(entry.AsDeclaration()));
+        std::string& value = values[static_cast<size_t>(i)];
+        value = std::string(context.PlainValueView(entry.AsDeclaration()));
+        // A hex escape at the end keeps its own whitespace, so that the blank written
+        // after the value still parts it from the next one.
+        if (HexEscapeAtEnd(value) != 0)
+            value += ' ';
         if (slots[i] != plan.carrier)
             entry.keep = false;
     }
@@ -116,7 +123,11 @@ void MergeShorthand(RewriteContext& context, RuleRecord& rule, const FamilyShape
     } else if (!(count == 4 && IsFourSided(family.shorthand) && CollapseSides(SideCollapse(context), values, merged)))
         merged = JoinValues(family.shorthand, values);
     const bool inValue = context.profile.priorityInMergedValue;
-    if (plan.important && inValue)
+    if (plan.important && inValue) {
         merged += " !important";
+    } else if (!merged.empty() && merged.back() == ' ') {
+        // The last value's escape needs no whitespace before the semicolon.
+        merged.pop_back();
+    }
     ReplaceValue(context, carrier, merged, plan.important && !inValue);
 }

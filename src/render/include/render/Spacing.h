@@ -37,6 +37,10 @@ enum class SpacingContext : uint8_t {
 // lineComments, "//" begins a comment (the classic dialect's reading).
 bool NeedApart(std::string_view before, std::string_view after, bool lineComments);
 
+// Where a hex escape that ends a name ends, its whitespace left out; 0 when the text
+// ends in none (or is a string, whose escapes take no whitespace).
+size_t HexEscapeAtEnd(std::string_view text);
+
 // Decides the blanks of one run of tokens, pair by pair in order: the state it keeps
 // (parentheses, attribute brackets, nth arguments) follows the tokens it has been shown.
 class Spacing {
