@@ -163,15 +163,20 @@ void RuleLayout::BeginComment(Pass& pass)
     whitespace_.Flush(pass.out);
 }
 
+void RuleLayout::WriteComment(OutputText& out, std::string_view text)
+{
+    // With keepSourceWhitespace no line break is generated: a line comment keeps its own.
+    out += options_.keepSourceWhitespace ? text : WithoutLineBreak(text);
+    if (options_.keepSourceWhitespace && IsLineComment(text) && text.back() != '\n' && text.back() != '\r')
+        out += '\n';
+    if (IsLineComment(text) && !options_.keepSourceWhitespace)
+        whitespace_.LineCommentWritten();
+}
+
 void RuleLayout::WriteCommentText(Pass& pass, std::string_view text)
 {
     BeginComment(pass);
-    // With keepSourceWhitespace no line break is generated: a line comment keeps its own.
-    pass.out += options_.keepSourceWhitespace ? text : WithoutLineBreak(text);
-    if (options_.keepSourceWhitespace && IsLineComment(text) && text.back() != '\n' && text.back() != '\r')
-        pass.out += '\n';
-    if (IsLineComment(text) && !options_.keepSourceWhitespace)
-        whitespace_.LineCommentWritten();
+    WriteComment(pass.out, text);
 }
 
 void RuleLayout::WriteCommentItem(Pass& pass, const Comment& comment)
@@ -182,6 +187,51 @@ void RuleLayout::WriteCommentItem(Pass& pass, const Comment& comment)
     comments_.Text(pass.out, comment);
     if (!options_.keepSourceWhitespace && IsLineComment(tokens_.Source().substr(comment.offset, comment.length)))
         whitespace_.LineCommentWritten();
+}
+
+namespace {
+
+// The comments kept before item, in source order (rule's kept comments are sorted).
+std::pair<const KeptComment*, const KeptComment*> KeptBefore(const RuleRecord& rule, const Item* item)
+{
+    const KeptComment* begin = rule.keptComments.data();
+    const KeptComment* end = begin + rule.keptComments.size();
+    if ((item->flags & kHasKeptComments) == 0)
+        return {end, end};
+    const auto less = [](const KeptComment& kept, const Item* before) { return std::less<>()(kept.before, before); };
+    const KeptComment* first = std::lower_bound(begin, end, item, less);
+    const KeptComment* last = first;
+    while (last != end && last->before == item)
+        ++last;
+    return {first, last};
+}
+
+} // namespace
+
+void RuleLayout::WriteKeptBeforeRule(OutputText& out, const RuleRecord& rule, int level, bool blockLayout)
+{
+    const auto [first, last] = KeptBefore(rule, rule.rule);
+    if (first == last)
+        return;
+    for (const KeptComment* kept = first; kept != last; ++kept) {
+        whitespace_.BeforeComment();
+        whitespace_.Flush(out);
+        WriteComment(out, kept->text);
+        if (blockLayout) {
+            whitespace_.BreakLine();
+            whitespace_.IndentTo(level);
+        } else {
+            whitespace_.Blank();
+        }
+    }
+    whitespace_.Flush(out);
+}
+
+void RuleLayout::WriteKeptBefore(Pass& pass, const RuleRecord& rule, const DeclarationEntry& entry)
+{
+    const auto [first, last] = KeptBefore(rule, entry.item);
+    for (const KeptComment* kept = first; kept != last; ++kept)
+        WriteCommentText(pass, kept->text);
 }
 
 // With comments as trivia, the comments after an entry that is not written, or after a
@@ -226,6 +276,11 @@ bool RuleLayout::LayoutRule(OutputText& out, RuleRecord& rule, int level, bool b
     Pass pass{out, out.size(), level, blockLayout};
     whitespace_.IndentTo(level);
     whitespace_.Flush(out);
+    // The comments of what rewriting left out or replaced, before what remains.
+    std::stable_sort(rule.keptComments.begin(), rule.keptComments.end(), [](const KeptComment& x, const KeptComment& y) {
+        return x.before != y.before ? std::less<>()(x.before, y.before) : std::less<>()(x.text.data(), y.text.data());
+    });
+    WriteKeptBeforeRule(out, rule, level, blockLayout);
     RuleHead(out, *rule.rule, blockLayout, level);
 
     SortDeclarations(rule);
@@ -240,8 +295,13 @@ bool RuleLayout::LayoutRule(OutputText& out, RuleRecord& rule, int level, bool b
         if (entry.IsNested() && !entry.keep)
             ++nested;
         if (!Written(entry)) {
-            if (entry.IsDeclaration())
+            if (entry.IsDeclaration()) {
                 WriteApartAfter(pass, DeclarationEnd(entry.AsDeclaration()));
+            } else if (entry.item->kind == ItemKind::Semicolon) {
+                WriteApartAfter(pass, As<Semicolon>(*entry.item).token);
+                if (entry.absorbed != kNoToken)
+                    WriteApartAfter(pass, entry.absorbed);
+            }
             continue;
         }
         if (out.size() - pass.start > limit)
@@ -250,6 +310,7 @@ bool RuleLayout::LayoutRule(OutputText& out, RuleRecord& rule, int level, bool b
             WriteCommentItem(pass, As<Comment>(*entry.item));
             continue;
         }
+        WriteKeptBefore(pass, rule, entry);
         Separate(pass);
         if (entry.IsNested()) {
             if (!WriteNested(pass, entry, rule.nested[nested++], limit))

@@ -266,7 +266,8 @@ ColourKind RecogniseColour(std::string_view compact)
 // Writes the colour of the given kind, compact as RecogniseColour took it, in the chosen
 // notation; leaves the declaration unchanged when a component lies outside 0 to 255 or
 // the colour-name file has no entry for the colour.
-void ConvertColour(RewriteContext& context, DeclarationEntry& entry, ColourKind kind, const std::string& compact)
+void ConvertColour(RewriteContext& context, RuleRecord& rule, DeclarationEntry& entry, ColourKind kind,
+    const std::string& compact)
 {
     const int target = context.options.colourNotation;
     std::string canonical;
@@ -296,12 +297,12 @@ void ConvertColour(RewriteContext& context, DeclarationEntry& entry, ColourKind 
         canonical = LowerCase(canonical);
     const std::string output = ColourText(context, canonical, target);
     if (!output.empty())
-        ReplaceValue(context, entry, output);
+        ReplaceValue(context, rule, entry, output);
 }
 
 } // namespace
 
-void ConvertColourDeclaration(RewriteContext& context, DeclarationEntry& entry)
+void ConvertColourDeclaration(RewriteContext& context, RuleRecord& rule, DeclarationEntry& entry)
 {
     const int target = context.options.colourNotation;
     if (target == 0 || !entry.keep || !entry.IsDeclaration())
@@ -336,11 +337,11 @@ void ConvertColourDeclaration(RewriteContext& context, DeclarationEntry& entry)
             // A colour's name, in lower case as CSS lists it.
             const std::string lower = LowerCase(std::string(value));
             if (lower != value)
-                ReplaceValue(context, entry, lower);
+                ReplaceValue(context, rule, entry, lower);
             return;
         }
         if (letters) {
-            ReplaceValue(context, entry, word);
+            ReplaceValue(context, rule, entry, word);
             return;
         }
     }
@@ -353,8 +354,8 @@ void ConvertColourDeclaration(RewriteContext& context, DeclarationEntry& entry)
         // token can differ.
         const bool hex = (kind == kHexSix || kind == kHexThree) && declaration.value.count == 1;
         if (hex && context.profile.convertedColoursLowerCase && LowerCase(compact) != compact)
-            ReplaceValue(context, entry, LowerCase(compact));
+            ReplaceValue(context, rule, entry, LowerCase(compact));
         return;
     }
-    ConvertColour(context, entry, kind, compact);
+    ConvertColour(context, rule, entry, kind, compact);
 }

@@ -170,8 +170,11 @@ private:
             AppendSelectorKeyPart(context_, atRuleKey_, token, token == head.first);
         atRuleKey_ += '\0';
         atRuleKey_ += RuleSignature(context_, rule);
-        if (!atRules_.insert(atRuleKey_).second)
+        const auto [earlier, added] = atRules_.emplace(atRuleKey_, &rule);
+        if (!added) {
             rule.write = false;
+            KeepRuleComments(context_, rule, *earlier->second);
+        }
     }
 
     void GroupStyleRule(RuleRecord& rule, size_t i)
@@ -190,6 +193,7 @@ private:
             return;
         }
         rule.write = false;
+        KeepRuleComments(context_, rule, *found->second);
         JoinToEarlier(rule, *found->second);
     }
 
@@ -225,7 +229,7 @@ private:
     RuleRecord* const* rules_;
     size_t count_;
     SignatureMap signatures_;
-    std::unordered_set<std::string> atRules_;
+    std::unordered_map<std::string, RuleRecord*> atRules_;
     std::string atRuleKey_;
     // The selector keys of each rule that others were merged into, and where its
     // joined selectors end. Its selector list only grows by the merges, so the set is
@@ -318,6 +322,7 @@ bool JoinAdjacentRules(RewriteContext& context, RuleRecord& first, RuleRecord& s
         return false;
     second.write = false;
     if (sameDeclarations) {
+        KeepRuleComments(context, second, first);
         if (!sameSelectors) {
             SelectorPiece* last = nullptr;
             const TokenIndex separator = context.tokens.AddSynthetic(K::Semicolon, ",");
@@ -331,6 +336,7 @@ bool JoinAdjacentRules(RewriteContext& context, RuleRecord& first, RuleRecord& s
     // a shorthand, repeats among them are settled).
     for (const DeclarationEntry& entry : second.entries)
         first.entries.push_back(entry);
+    first.keptComments.insert(first.keptComments.end(), second.keptComments.begin(), second.keptComments.end());
     RewriteRule(context, first);
     DropRepeatedProperties(context, first);
     return true;

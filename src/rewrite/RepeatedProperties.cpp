@@ -9,37 +9,43 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// The property names met so far in one rule, compared byte for byte: a short list
-// searched in turn, and a hash set once the rule has many declarations.
+// The property names met so far in one rule, compared byte for byte, each with the
+// entry it was first met at: a short list searched in turn, and a hash map once the
+// rule has many declarations.
 class SeenNames {
 public:
-    // False when the name was seen before; otherwise notes it.
-    bool Insert(std::string_view name)
+    static constexpr size_t kNew = static_cast<size_t>(-1);
+
+    // The entry where the name was met before, or kNew after noting it at entry.
+    size_t Insert(std::string_view name, size_t entry)
     {
         if (many_.empty()) {
             for (size_t i = 0; i < fewCount_; ++i) {
-                if (few_[i] == name)
-                    return false;
+                if (few_[i].first == name)
+                    return few_[i].second;
             }
             if (fewCount_ < kFew) {
-                few_[fewCount_++] = name;
-                return true;
+                few_[fewCount_++] = {name, entry};
+                return kNew;
             }
             many_.insert(few_.begin(), few_.end());
         }
-        return many_.insert(name).second;
+        const auto [found, added] = many_.emplace(name, entry);
+        return added ? kNew : found->second;
     }
 
 private:
     static constexpr size_t kFew = 16;
-    std::array<std::string_view, kFew> few_;
+    std::array<std::pair<std::string_view, size_t>, kFew> few_;
     size_t fewCount_ = 0;
-    std::unordered_set<std::string_view> many_;
+    std::unordered_map<std::string_view, size_t> many_;
 };
 
 } // namespace
@@ -51,9 +57,16 @@ namespace {
 void DropLaterRepeats(RewriteContext& context, RuleRecord& rule)
 {
     SeenNames seen;
-    for (DeclarationEntry& entry : rule.entries) {
-        if (entry.keep && !entry.IsOther() && !seen.Insert(context.PropertyName(entry)))
-            entry.keep = false;
+    for (size_t i = 0; i < rule.entries.size(); ++i) {
+        DeclarationEntry& entry = rule.entries[i];
+        if (!entry.keep || entry.IsOther())
+            continue;
+        const size_t first = seen.Insert(context.PropertyName(entry), i);
+        if (first == SeenNames::kNew)
+            continue;
+        entry.keep = false;
+        if (entry.IsDeclaration())
+            KeepDeclarationComments(context, rule, entry, rule.entries[first]);
     }
 }
 
@@ -173,12 +186,17 @@ void DropOverriddenRepeats(RewriteContext& context, RuleRecord& rule)
         if (end - first > 1) {
             laterValues.clear();
             bool laterPlain = false;   // a later value without fallback marks
+            size_t nextKept = declared[end - 1].entry;   // the nearest later one kept
             for (size_t i = end; i-- > first;) {
                 DeclarationEntry& entry = rule.entries[declared[i].entry];
                 std::string value(context.ValueTextView(entry));
                 const bool plain = !HoldsFallbackMarks(context.tokens, entry.AsDeclaration());
-                if (laterValues.count(value) != 0 || (plain && laterPlain))
+                if (laterValues.count(value) != 0 || (plain && laterPlain)) {
                     entry.keep = false;
+                    KeepDeclarationComments(context, rule, entry, rule.entries[nextKept]);
+                } else {
+                    nextKept = declared[i].entry;
+                }
                 laterValues.insert(std::move(value));
                 laterPlain = laterPlain || plain;
             }

@@ -15,6 +15,6 @@ void RewriteRule(RewriteContext& context, RuleRecord& rule)
         MergeFamilies(context, rule);
     if (options.colourNotation != 0) {
         for (DeclarationEntry& entry : rule.entries)
-            ConvertColourDeclaration(context, entry);
+            ConvertColourDeclaration(context, rule, entry);
     }
 }

@@ -1,5 +1,7 @@
 #include "rewrite/RuleRecord.h"
 
+#include "syntax/Trivia.h"
+
 namespace {
 
 // The next item after item that is not a comment, or none.
@@ -14,7 +16,7 @@ Item* NextNonComment(Item* item)
 } // namespace
 
 RuleRecord::RuleRecord(Rule& blockRule, Arena& arena, bool withComments)
-    : rule(&blockRule), entries(arena.Resource())
+    : rule(&blockRule), entries(arena.Resource()), keptComments(arena.Resource())
 {
     entries.reserve(blockRule.body.count);
     for (Item* item = blockRule.body.first; item != nullptr; item = item->next) {
@@ -78,9 +80,71 @@ std::string_view RewriteContext::PlainValueView(const Declaration& declaration)
     return text;
 }
 
-void ReplaceValue(RewriteContext& context, DeclarationEntry& entry, std::string_view text, bool important)
+void KeepComments(RewriteContext& context, RuleRecord& rule, Item& before, const Item& from,
+    TokenIndex first, TokenIndex last)
+{
+    if (context.options.keepComments == 0)
+        return;
+    // What was kept before the item left out goes with it. Only an item that has some
+    // is looked for.
+    if ((from.flags & kHasKeptComments) != 0 && &from != &before) {
+        for (KeptComment& kept : rule.keptComments) {
+            if (kept.before == &from)
+                kept.before = &before;
+        }
+    }
+    bool any = (from.flags & kHasKeptComments) != 0;
+    for (TokenIndex token = first; token <= last && token != kNoToken && !IsSynthetic(token); ++token) {
+        TriviaReader reader(context.tokens.TriviaBefore(token));
+        HiddenToken hidden;
+        while (reader.Next(hidden)) {
+            if (hidden.kind != TokenKind::Whitespace) {
+                rule.keptComments.push_back(KeptComment{&before, hidden.text});
+                any = true;
+            }
+        }
+    }
+    if (any)
+        before.flags |= kHasKeptComments;
+}
+
+void KeepDeclarationComments(RewriteContext& context, RuleRecord& rule, const DeclarationEntry& left,
+    const DeclarationEntry& remaining)
+{
+    const Declaration& declaration = left.AsDeclaration();
+    // Up to the semicolon; only up to the colon when the value was replaced, which kept
+    // the comments of the old value then.
+    TokenIndex last = declaration.semicolon;
+    if (declaration.valueReplaced || last == kNoToken || IsSynthetic(last))
+        last = declaration.valueReplaced || declaration.value.empty() ? declaration.colon : declaration.value.last();
+    KeepComments(context, rule, *remaining.item, *left.item, declaration.name + 1, last);
+}
+
+void KeepRuleComments(RewriteContext& context, RuleRecord& left, RuleRecord& remaining)
+{
+    if (context.options.keepComments == 0)
+        return;
+    for (KeptComment& kept : left.keptComments)
+        remaining.keptComments.push_back(KeptComment{remaining.rule, kept.text});
+    if (!left.keptComments.empty())
+        remaining.rule->flags |= kHasKeptComments;
+    const TokenRange head = left.rule->HeadTokens();
+    if (head.count != 0 && left.rule->end != kNoToken)
+        KeepComments(context, remaining, *remaining.rule, *remaining.rule, head.first + 1, left.rule->end);
+}
+
+void ReplaceValue(RewriteContext& context, RuleRecord& rule, DeclarationEntry& entry, std::string_view text,
+    bool important)
 {
     Declaration& declaration = entry.AsDeclaration();
+    // The comments inside the old value (before each of its tokens but the first, and
+    // before the semicolon), unless it was replaced before.
+    if (!declaration.valueReplaced && !declaration.value.empty()) {
+        const TokenIndex end = declaration.semicolon != kNoToken && !IsSynthetic(declaration.semicolon)
+            ? declaration.semicolon
+            : declaration.value.last();
+        KeepComments(context, rule, *entry.item, *entry.item, declaration.value.first + 1, end);
+    }
     const TokenIndex value = context.tokens.AddSynthetic(TokenKind::Ident, text);
     declaration.important = important ? context.tokens.AddSynthetic(TokenKind::Important, "!important") : kNoToken;
     declaration.value = TokenRange{value, important ? 2u : 1u};

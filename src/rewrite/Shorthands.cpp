@@ -111,6 +111,10 @@ void MergeShorthand(RewriteContext& context, RuleRecord& rule, const FamilyShape
             entry.keep = false;
     }
     DeclarationEntry& carrier = rule.entries[static_cast<size_t>(plan.carrier)];
+    for (int i = 0; i < count; ++i) {
+        if (slots[i] != -1 && slots[i] != plan.carrier)
+            KeepDeclarationComments(context, rule, rule.entries[static_cast<size_t>(slots[i])], carrier);
+    }
     context.tokens.ReplaceText(carrier.AsDeclaration().name, family.shorthand);
 
     std::string merged;
@@ -129,5 +133,5 @@ void MergeShorthand(RewriteContext& context, RuleRecord& rule, const FamilyShape
         // The last value's escape needs no whitespace before the semicolon.
         merged.pop_back();
     }
-    ReplaceValue(context, carrier, merged, plan.important && !inValue);
+    ReplaceValue(context, rule, carrier, merged, plan.important && !inValue);
 }

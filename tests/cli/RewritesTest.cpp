@@ -92,6 +92,33 @@ TEST(CommandRewrites, SortingNeverMovesADeclarationAcrossOneThatSetsTheSameLongh
     });
 }
 
+// Comments inside what a rewrite leaves out or replaces stand before what remains; a
+// merged value reads back as the values merged.
+TEST(CommandRewrites, CommentsOfRewrittenItemsAreKept)
+{
+    ExpectEach({
+        {{"--group-identical-rules"}, "a{x:1}b{/*o*/x:1/*v*/;/*d*/}", "/*o*/\n/*v*/\n/*d*/\na,\nb {\n    x: 1;\n}\n"},
+        {{"--group-identical-rules", "--preset=compact"}, "a{x:1}b{/*o*/x:1/*v*/;/*d*/}",
+            "/*o*/ /*v*/ /*d*/ a, b {x: 1;}\n"},
+        {{"--drop-repeated-properties"}, "a{x:/*c*/1;x:2}", "a {\n    /*c*/\n    x: 2;\n}\n"},
+        {{}, "a{x:1;;/*c*/y:2;;/*d*/}", "a {\n    x: 1;\n    /*c*/\n    y: 2;\n    /*d*/\n}\n"},
+        {{"--merge-margin"}, "a{margin-top:2px/*x*/;margin-right:3px/*r*/;margin-bottom:/*b*/4px;margin-left:5px}",
+            "a {\n    /*x*/\n    /*r*/\n    /*b*/\n    margin: 2px 3px 4px 5px;\n}\n"},
+        {{"--merge-margin"}, "a{margin-top:1px\\9 ;margin-right:2px\\9 ;margin-bottom:1px\\9 ;margin-left:2px\\9 }",
+            "a {\n    margin: 1px\\9  2px\\9 ;\n}\n"},
+    });
+    // What the command writes formats again to the same bytes.
+    for (const std::vector<std::string>& options :
+        {std::vector<std::string>{"--merge-margin"}, {"--keep-source-whitespace", "--merge-background"}}) {
+        for (const std::string sheet : {"a{margin-top:1px\\9 ;margin-right:2px\\9 ;margin-bottom:1px\\9 ;margin-left:2px\\9 }",
+                 "a{background-repeat:x/ /y}"}) {
+            const std::string once = Formatted(sheet, options);
+            ASSERT_FALSE(once.empty()) << sheet;
+            EXPECT_EQ(Formatted(once, options), once) << sheet;
+        }
+    }
+}
+
 TEST(CommandRewrites, HelpSaysFontAndBackgroundMergeOnlyCompleteFamilies)
 {
     const ProcessResult help = RunCssformat({"--help"});

@@ -56,9 +56,15 @@ private:
     bool OmitsLastSemicolon(const DeclarationEntry* last) const;
     void Separate(Pass& pass);
     void BeginComment(Pass& pass);
+    // A comment's text, a line comment's line break as the settings write it.
+    void WriteComment(OutputText& out, std::string_view text);
     void WriteCommentText(Pass& pass, std::string_view text);
     void WriteCommentItem(Pass& pass, const Comment& comment);
     void WriteApartAfter(Pass& pass, TokenIndex token);
+    // The comments rewriting kept (RuleRecord::keptComments): before the rule's head, each
+    // on a line of its own in block layout, and before an entry as comment items.
+    void WriteKeptBeforeRule(OutputText& out, const RuleRecord& rule, int level, bool blockLayout);
+    void WriteKeptBefore(Pass& pass, const RuleRecord& rule, const DeclarationEntry& entry);
     bool WriteNested(Pass& pass, const DeclarationEntry& entry, RuleRecord* record, size_t limit);
 
     const FormatOptions& options_;

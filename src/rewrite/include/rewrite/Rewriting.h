@@ -62,7 +62,7 @@ void MergeShorthand(RewriteContext& context, RuleRecord& rule, const FamilyShape
 
 // Converts the declaration's value into the chosen notation when the declaration is
 // kept, its property is colour-valued and its whole value is one colour.
-void ConvertColourDeclaration(RewriteContext& context, DeclarationEntry& entry);
+void ConvertColourDeclaration(RewriteContext& context, RuleRecord& rule, DeclarationEntry& entry);
 
 // Leaves out later declarations of a property already declared in the block, and
 // marks the rule's declaration signature as to be made again.

@@ -24,6 +24,14 @@
 constexpr int kLonghandSlotCount = 52;
 using LonghandSlots = std::array<int32_t, kLonghandSlotCount>;
 
+// A comment that stood inside an item a rewrite left out or replaced, and the item that
+// remains, which it is written before: an entry's item, or the rule itself for a rule
+// joined to this one.
+struct KeptComment {
+    const Item* before;
+    std::string_view text;   // in the source
+};
+
 struct RuleRecord {
     // With comments, the comments between the block's items are entries too (for the
     // writer's choices that place them as items).
@@ -44,6 +52,9 @@ struct RuleRecord {
     // Whether a rule or at-rule stands among the entries.
     bool hasNested = false;
     bool write = true;   // false once merged into an earlier identical rule
+    // With comments kept, those of the items rewriting left out or replaced, in the
+    // order they were kept.
+    std::pmr::vector<KeptComment> keptComments;
 };
 
 // What the rewriting of one call works with besides the rules themselves.
@@ -87,4 +98,18 @@ private:
 // Replaces the declaration's value by one name token holding the text (and a priority
 // when important), followed by the declaration's own semicolon (with what follows it in
 // the source), or a new one when it had none.
-void ReplaceValue(RewriteContext& context, DeclarationEntry& entry, std::string_view text, bool important = false);
+// The comments inside the old value are kept before the declaration.
+void ReplaceValue(RewriteContext& context, RuleRecord& rule, DeclarationEntry& entry, std::string_view text,
+    bool important = false);
+
+// With comments kept, keeps the comments in the trivia before each token from first
+// through last (source tokens) to be written before the item before, as are the ones
+// kept before the item from earlier (moved to before).
+void KeepComments(RewriteContext& context, RuleRecord& rule, Item& before, const Item& from,
+    TokenIndex first, TokenIndex last);
+// The comments inside a declaration left out, kept before the one that remains.
+void KeepDeclarationComments(RewriteContext& context, RuleRecord& rule, const DeclarationEntry& left,
+    const DeclarationEntry& remaining);
+// The comments inside a rule left out for an identical one, and those kept in it, kept
+// before the rule that remains.
+void KeepRuleComments(RewriteContext& context, RuleRecord& left, RuleRecord& remaining);

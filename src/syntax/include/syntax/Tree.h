@@ -27,6 +27,9 @@ enum ItemFlag : uint8_t {
     // statement, a comment delimiter or a rule joined to another): written as an item of
     // its own before the item that follows it.
     kWrittenApart = 1 << 1,
+    // Comments of items rewriting left out or replaced are written before this one
+    // (RuleRecord's kept comments).
+    kHasKeptComments = 1 << 2,
 };
 
 struct Item {
