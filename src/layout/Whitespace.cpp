@@ -9,35 +9,30 @@ void Whitespace::BlankLines()
         return;
     if (lines > kLongestGeneratedRun)
         throw std::length_error("blank-line run too long");
-    blankLines_ += lines;
+    blankLines_ += static_cast<size_t>(lines);
+    pending_ = true;
 }
 
-void Whitespace::Blank()
+void Whitespace::WritePending(OutputText& out)
 {
-    if (lineMustEnd_)
-        ++lineBreaks_;
-    else
-        blank_ = true;
-}
-
-void Whitespace::Flush(OutputText& out)
-{
-    const std::string_view lineBreak = renderer_.OptionalText("\n", true);
-    if (!lineBreak.empty()) {
-        for (int i = 0; i < lineBreaks_; ++i)
-            out += lineBreak;
-        out.AppendRepeated('\n', static_cast<size_t>(blankLines_));
+    if (linesWritten_) {
+        const size_t lines = lineBreaks_ + blankLines_;
+        if (lines == 1)
+            out += '\n';
+        else if (lines > 1)
+            out.AppendRepeated('\n', lines);
     }
-    if (blank_)
-        out += renderer_.OptionalText(" ", false);
+    if (blankAsked_ && blanksWritten_)
+        out += ' ';
     const int indent = indent_;
     const bool beforeComment = beforeComment_;
-    lineBreaks_ = 0;
-    blankLines_ = 0;
-    blank_ = false;
-    indent_ = -1;
+    pending_ = false;
+    blankAsked_ = false;
     beforeComment_ = false;
     lineMustEnd_ = false;
+    indent_ = -1;
+    lineBreaks_ = 0;
+    blankLines_ = 0;
     if (indent >= 0)
         out += renderer_.Indent(indent);
     if (beforeComment && out.size() != 0 && out.data()[out.size() - 1] == '/')

@@ -13,36 +13,74 @@
 
 class Whitespace {
 public:
-    Whitespace(const FormatOptions& options, Renderer& renderer) : options_(options), renderer_(renderer) {}
+    Whitespace(const FormatOptions& options, Renderer& renderer)
+        : options_(options), renderer_(renderer), linesWritten_(!renderer.OptionalText("\n", true).empty()),
+          blanksWritten_(!renderer.OptionalText(" ", false).empty())
+    {
+    }
 
     // A line break before the next text.
-    void BreakLine() { ++lineBreaks_; }
+    void BreakLine()
+    {
+        ++lineBreaks_;
+        pending_ = true;
+    }
     // The blank lines between two items (blankLinesBetweenItems). Throws
     // std::length_error for more than kLongestGeneratedRun of them.
     void BlankLines();
     // A blank before the next text, or a line break where a line comment ended the text.
-    void Blank();
+    void Blank()
+    {
+        if (lineMustEnd_)
+            ++lineBreaks_;
+        else
+            blankAsked_ = true;
+        pending_ = true;
+    }
     // The next text begins a line indented to the level.
-    void IndentTo(int level) { indent_ = level; }
+    void IndentTo(int level)
+    {
+        indent_ = level;
+        pending_ = true;
+    }
     // The next text is a comment, which a "/" before it would join.
-    void BeforeComment() { beforeComment_ = true; }
+    void BeforeComment()
+    {
+        beforeComment_ = true;
+        pending_ = true;
+    }
     // The text written last is a line comment without its line break: no text may
     // follow on its line.
-    void LineCommentWritten() { lineMustEnd_ = true; }
+    void LineCommentWritten()
+    {
+        lineMustEnd_ = true;
+        pending_ = true;
+    }
     // Whether a line comment has ended the text without its line break yet.
     bool LineMustEnd() const { return lineMustEnd_; }
 
     // Writes what was asked for since the last text, and forgets it. Throws
     // std::length_error for a negative or oversized indentation.
-    void Flush(OutputText& out);
+    void Flush(OutputText& out)
+    {
+        if (pending_)
+            WritePending(out);
+    }
 
 private:
+    void WritePending(OutputText& out);
+
     const FormatOptions& options_;
     Renderer& renderer_;
-    int lineBreaks_ = 0;
-    int32_t blankLines_ = 0;
-    bool blank_ = false;
-    int indent_ = -1;
+    // Whether line breaks and optional blanks are written at all (the settings may
+    // generate none).
+    const bool linesWritten_;
+    const bool blanksWritten_;
+    bool pending_ = false;
+    bool blankAsked_ = false;
     bool beforeComment_ = false;
     bool lineMustEnd_ = false;
+    int indent_ = -1;
+    size_t lineBreaks_ = 0;
+    size_t blankLines_ = 0;
 };
