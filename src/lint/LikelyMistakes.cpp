@@ -1,13 +1,15 @@
-// One walk over the tokens, statement by statement: a statement inside a block whose
-// first word is followed by ':' and that ends before any '{' is a declaration, whose
-// name and value are looked at; any other statement not starting with an at-keyword is a
-// rule, whose selector list is looked at.
+// One walk over the tokens, statement by statement, holding one statement's tokens at a
+// time: a statement inside a block whose first word is followed by ':' and that ends
+// before any '{' is a declaration, whose name and value are looked at; a statement that
+// opens a block and does not start with an at-keyword is a rule, whose selector list is
+// looked at.
 #include "lint/LikelyMistakes.h"
 
 #include "data/DataTables.h"
 #include "lexer/Lexer.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 namespace {
@@ -44,13 +46,17 @@ std::string Lower(std::string_view text)
     return out;
 }
 
+// The longest name a "did you mean" is looked for.
+constexpr size_t kLongestName = 48;
+
 // The edit distance of two short names (a swap of neighbours counts one), or more than
-// most once it is sure to exceed it.
+// most once it is sure to exceed it; rows on the stack, as it runs for every known name.
 size_t Distance(std::string_view a, std::string_view b, size_t most)
 {
-    if ((a.size() > b.size() ? a.size() - b.size() : b.size() - a.size()) > most)
+    if ((a.size() > b.size() ? a.size() - b.size() : b.size() - a.size()) > most || a.size() > kLongestName
+        || b.size() > kLongestName)
         return most + 1;
-    std::vector<size_t> before(b.size() + 1), previous(b.size() + 1), current(b.size() + 1);
+    std::array<size_t, kLongestName + 1> before{}, previous{}, current{};
     for (size_t j = 0; j <= b.size(); ++j)
         previous[j] = j;
     for (size_t i = 1; i <= a.size(); ++i) {
@@ -94,43 +100,66 @@ bool IsHidden(TokenKind kind)
 
 class Walk {
 public:
-    Walk(std::string_view source, const std::vector<LexedToken>& tokens) : source_(source), tokens_(tokens) {}
+    explicit Walk(std::string_view source) : source_(source) {}
 
+    // Reads the tokens once, a statement at a time: the tokens up to the first ';'
+    // outside brackets, '{', '}' or the end, that one included.
     std::vector<LikelyMistake> Run()
     {
+        ModernTokenReader reader(source_);
         size_t depth = 0;
-        size_t at = 0;
-        while (at < tokens_.size() && tokens_[at].kind != TokenKind::EndOfFile) {
-            at = NextReal(at);
-            const TokenKind kind = Kind(at);
-            if (kind == TokenKind::EndOfFile)
+        size_t brackets = 0;
+        for (;;) {
+            const LexedToken& token = reader.Next();
+            tokens_.push_back(token);
+            switch (token.kind) {
+            case TokenKind::OpenParen:
+            case TokenKind::OpenSquare:
+                ++brackets;
+                continue;
+            case TokenKind::CloseParen:
+            case TokenKind::CloseSquare:
+                brackets -= brackets > 0 ? 1 : 0;
+                continue;
+            case TokenKind::Semicolon:
+                if (brackets > 0)
+                    continue;
                 break;
-            if (kind == TokenKind::CloseCurly) {
-                depth -= depth > 0 ? 1 : 0;
-                ++at;
+            case TokenKind::OpenCurly:
+            case TokenKind::CloseCurly:
+            case TokenKind::EndOfFile:
+                break;
+            default:
                 continue;
             }
-            if (kind == TokenKind::Semicolon) {
-                ++at;
-                continue;
-            }
-            const size_t end = StatementEnd(at);
-            const bool opensBlock = Kind(end) == TokenKind::OpenCurly;
-            if (tokens_[at].text.front() == '@') {
-                // An at-rule's prelude is left alone; its block holds statements.
-            } else if (depth > 0 && !opensBlock && IsDeclarationStart(at)) {
-                Declaration(at, end);
-            } else if (opensBlock) {
-                Selectors(at, end);
-            }
-            if (opensBlock)
+            Statement(depth);
+            if (token.kind == TokenKind::OpenCurly)
                 ++depth;
-            at = end + (Kind(end) == TokenKind::EndOfFile ? 0 : 1);
+            else if (token.kind == TokenKind::CloseCurly)
+                depth -= depth > 0 ? 1 : 0;
+            if (token.kind == TokenKind::EndOfFile)
+                break;
+            tokens_.clear();
+            brackets = 0;
         }
         return std::move(found_);
     }
 
 private:
+    // The statement read, its last token the one that ends it.
+    void Statement(size_t depth)
+    {
+        const size_t at = NextReal(0);
+        const size_t end = tokens_.size() - 1;
+        if (at >= end || tokens_[at].text.empty() || tokens_[at].text.front() == '@')
+            return;  // an empty statement; an at-rule's prelude is left alone
+        const bool opensBlock = tokens_[end].kind == TokenKind::OpenCurly;
+        if (depth > 0 && !opensBlock && IsDeclarationStart(at))
+            Declaration(at, end);
+        else if (opensBlock)
+            Selectors(at, end);
+    }
+
     TokenKind Kind(size_t at) const { return at < tokens_.size() ? tokens_[at].kind : TokenKind::EndOfFile; }
 
     size_t NextReal(size_t at) const
@@ -138,35 +167,6 @@ private:
         while (at < tokens_.size() && IsHidden(tokens_[at].kind))
             ++at;
         return at;
-    }
-
-    // Where the statement from at ends: the first ';' outside brackets, '{' or '}'.
-    size_t StatementEnd(size_t at) const
-    {
-        size_t brackets = 0;
-        for (; at < tokens_.size(); ++at) {
-            switch (tokens_[at].kind) {
-            case TokenKind::OpenParen:
-            case TokenKind::OpenSquare:
-                ++brackets;
-                break;
-            case TokenKind::CloseParen:
-            case TokenKind::CloseSquare:
-                brackets -= brackets > 0 ? 1 : 0;
-                break;
-            case TokenKind::Semicolon:
-                if (brackets == 0)
-                    return at;
-                break;
-            case TokenKind::OpenCurly:
-            case TokenKind::CloseCurly:
-            case TokenKind::EndOfFile:
-                return at;
-            default:
-                break;
-            }
-        }
-        return tokens_.size() - 1;
     }
 
     bool IsDeclarationStart(size_t at) const
@@ -284,7 +284,7 @@ private:
     }
 
     std::string_view source_;
-    const std::vector<LexedToken>& tokens_;
+    std::vector<LexedToken> tokens_;  // the statement being read
     std::vector<LikelyMistake> found_;
 };
 
@@ -292,11 +292,7 @@ private:
 
 std::vector<LikelyMistake> FindLikelyMistakes(std::string_view source)
 {
-    std::vector<LexedToken> tokens;
-    LexEveryModernToken(source, tokens);
-    if (tokens.empty() || tokens.back().kind != TokenKind::EndOfFile)
-        return {};
-    std::vector<LikelyMistake> found = Walk(source, tokens).Run();
+    std::vector<LikelyMistake> found = Walk(source).Run();
     std::stable_sort(found.begin(), found.end(),
         [](const LikelyMistake& a, const LikelyMistake& b) { return a.offset < b.offset; });
     return found;
