@@ -237,8 +237,11 @@ bool ApplyCommandOption(const CommandOption& option, const std::string& shownNam
     case CommandOptionId::preset:
         commandLine.options.preset = ParsePresetName(value);
         if (!commandLine.options.preset) {
-            error = "bad value " + Quoted(value) + " for " + shownName + ": expected expanded, compact or compressed"
-                + DidYouMean(value, {"expanded", "compact", "compressed"});
+            std::vector<std::string_view> names;
+            for (Preset preset : Presets())
+                names.push_back(PresetName(preset));
+            error = "bad value " + Quoted(value) + " for " + shownName + ": expected " + PresetNames()
+                + DidYouMean(value, names);
             return false;
         }
         return true;

@@ -63,7 +63,7 @@ bool ApplyEntry(std::string_view key, std::string_view value, const std::string&
     if (key == "preset") {
         options.preset = ParsePresetName(value);
         if (!options.preset) {
-            message = "bad value " + quotedValue + " for preset: expected expanded, compact or compressed";
+            message = "bad value " + quotedValue + " for preset: expected " + PresetNames();
             return false;
         }
         return true;

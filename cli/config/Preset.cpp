@@ -1,7 +1,25 @@
-// The three named setting sets, as the library's cssformat_options_init gives them.
+// The named setting sets, as the library's cssformat_options_init gives them.
 #include "Preset.h"
 
 #include "cssformat.h"
+
+namespace {
+
+constexpr const char* kPresetNames[] = {
+#define CSSFORMAT_PRESET(Name, name) #name,
+#include "settings/Options.def"
+};
+
+} // namespace
+
+const std::vector<Preset>& Presets()
+{
+    static const std::vector<Preset> presets = {
+#define CSSFORMAT_PRESET(Name, name) Preset::name,
+#include "settings/Options.def"
+    };
+    return presets;
+}
 
 FormatSettings PresetSettings(Preset preset)
 {
@@ -16,7 +34,7 @@ FormatSettings PresetSettings(Preset preset)
 
 std::optional<Preset> ParsePresetName(std::string_view name)
 {
-    for (Preset preset : {Preset::expanded, Preset::compact, Preset::compressed}) {
+    for (Preset preset : Presets()) {
         if (name == PresetName(preset))
             return preset;
     }
@@ -25,13 +43,14 @@ std::optional<Preset> ParsePresetName(std::string_view name)
 
 const char* PresetName(Preset preset)
 {
-    switch (preset) {
-    case Preset::expanded:
-        return "expanded";
-    case Preset::compact:
-        return "compact";
-    case Preset::compressed:
-        return "compressed";
-    }
-    return "expanded";
+    return kPresetNames[static_cast<size_t>(preset)];
+}
+
+std::string PresetNames()
+{
+    std::string names;
+    const std::vector<Preset>& presets = Presets();
+    for (size_t i = 0; i < presets.size(); ++i)
+        names += std::string(i == 0 ? "" : i + 1 == presets.size() ? " or " : ", ") + PresetName(presets[i]);
+    return names;
 }

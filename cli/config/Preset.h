@@ -1,13 +1,21 @@
-// The three named setting sets the command starts from: expanded (the default),
-// compact and compressed. Every other setting starts off.
+// The named setting sets the command starts from, as settings/Options.def lists them:
+// expanded (the default), compact and compressed.
 #pragma once
 
 #include "FormatSettings.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
-enum class Preset { expanded, compact, compressed };
+enum class Preset {
+#define CSSFORMAT_PRESET(Name, name) name,
+#include "settings/Options.def"
+};
+
+// Every preset, the default first.
+const std::vector<Preset>& Presets();
 
 // The full set of settings of a preset.
 FormatSettings PresetSettings(Preset preset);
@@ -16,4 +24,7 @@ FormatSettings PresetSettings(Preset preset);
 std::optional<Preset> ParsePresetName(std::string_view name);
 const char* PresetName(Preset preset);
 
-constexpr Preset kDefaultPreset = Preset::expanded;
+// The names for messages: "expanded, compact or compressed".
+std::string PresetNames();
+
+constexpr Preset kDefaultPreset = Preset{};

@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::string_view kTypeScriptStart = "  // The settings, written from settings/Options.def by cssformat_docs tables.\n";
 constexpr std::string_view kTypeScriptEnd = "  // The end of the settings.\n";
+constexpr std::string_view kTypeScriptPreset = "\nexport type Preset = ";
 
 std::string Quoted(std::string_view text)
 {
@@ -124,7 +125,10 @@ std::string CommandChoicesJson()
 
 std::string OptionsJson()
 {
-    std::string out = "{\n  \"presets\": [\"expanded\", \"compact\", \"compressed\"],\n  \"fields\": [\n"
+    std::string presets;
+    for (Preset preset : Presets())
+        presets += std::string(presets.empty() ? "" : ", ") + Quoted(PresetName(preset));
+    std::string out = "{\n  \"presets\": [" + presets + "],\n  \"fields\": [\n"
         + FieldsJson() + "\n  ],\n  \"commandChoices\": {" + CommandChoicesJson() + "},\n  \"settings\": [\n";
     const std::vector<SettingOption>& options = SettingOptions();
     for (size_t i = 0; i < options.size(); ++i) {
@@ -149,6 +153,9 @@ std::string WithTypeScriptSettings(const std::string& text)
     if (start == std::string::npos || end == std::string::npos || end < start)
         return std::string();
     const FormatSettings defaults = PresetSettings(kDefaultPreset);
+    std::string presets;
+    for (Preset preset : Presets())
+        presets += std::string(presets.empty() ? "" : " | ") + "'" + PresetName(preset) + "'";
     std::string block;
     for (const SettingOption& option : SettingOptions()) {
         const std::string shown = ValueText(option, defaults[option.setting]);
@@ -158,5 +165,11 @@ std::string WithTypeScriptSettings(const std::string& text)
             block += "  /** The command's short name of " + CamelCase(option.name) + ". */\n  "
                 + CamelCase(option.alias) + "?: " + TypeScriptType(option) + ";\n";
     }
-    return text.substr(0, start + kTypeScriptStart.size()) + block + text.substr(end);
+    std::string out = text.substr(0, start + kTypeScriptStart.size()) + block + text.substr(end);
+    // The presets' names, in the type of the preset option.
+    const size_t type = out.find(kTypeScriptPreset);
+    if (type == std::string::npos)
+        return std::string();
+    const size_t typeEnd = out.find(";\n", type);
+    return out.substr(0, type + kTypeScriptPreset.size()) + presets + out.substr(typeEnd);
 }

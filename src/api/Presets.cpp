@@ -1,20 +1,23 @@
 #include "api/Presets.h"
 
+#include <initializer_list>
+
 namespace {
 
-// The value of a row of settings/Options.def in the preset.
+constexpr Preset kPresets[] = {
+#define CSSFORMAT_PRESET(Name, name) Preset::Name,
+#include "settings/Options.def"
+};
+constexpr const char* kPresetNames[] = {
+#define CSSFORMAT_PRESET(Name, name) #name,
+#include "settings/Options.def"
+};
+
+// The value of a row of settings/Options.def in the preset: its column.
 template <typename Value>
-Value PresetValue(Preset preset, long long expanded, long long compact, long long compressed)
+Value PresetValue(Preset preset, std::initializer_list<long long> columns)
 {
-    switch (preset) {
-    case Preset::Compact:
-        return static_cast<Value>(compact);
-    case Preset::Compressed:
-        return static_cast<Value>(compressed);
-    case Preset::Expanded:
-        break;
-    }
-    return static_cast<Value>(expanded);
+    return static_cast<Value>(columns.begin()[static_cast<size_t>(preset)]);
 }
 
 } // namespace
@@ -26,7 +29,7 @@ FormatOptions PresetOptions(Preset preset)
     FormatOptions options;
 #define CSSFORMAT_CLASSIC_SETTING(field, store, kind, name, alias, minimum, maximum, values, expanded, compact,     \
     compressed, help)                                                                                            \
-    options.field = PresetValue<option_store::store>(preset, expanded, compact, compressed);
+    options.field = PresetValue<option_store::store>(preset, {expanded, compact, compressed});
 #define CSSFORMAT_SETTING CSSFORMAT_CLASSIC_SETTING
 #include "settings/Options.def"
     return options;
@@ -34,7 +37,7 @@ FormatOptions PresetOptions(Preset preset)
 
 std::optional<Preset> PresetNamed(std::string_view name)
 {
-    for (Preset preset : {Preset::Expanded, Preset::Compact, Preset::Compressed}) {
+    for (Preset preset : kPresets) {
         if (name == PresetName(preset))
             return preset;
     }
@@ -43,13 +46,5 @@ std::optional<Preset> PresetNamed(std::string_view name)
 
 const char* PresetName(Preset preset)
 {
-    switch (preset) {
-    case Preset::Expanded:
-        return "expanded";
-    case Preset::Compact:
-        return "compact";
-    case Preset::Compressed:
-        return "compressed";
-    }
-    return "expanded";
+    return kPresetNames[static_cast<size_t>(preset)];
 }

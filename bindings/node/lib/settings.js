@@ -19,6 +19,9 @@ const SETTINGS = Object.freeze(TABLE.settings.map((row) => Object.freeze({
 })));
 
 const PRESETS = Object.freeze([...TABLE.presets]);
+// For messages: "expanded", "compact" or "compressed".
+const PRESET_NAMES = PRESETS.map((name, index) => `${index === 0 ? '' : index + 1 === PRESETS.length ? ' or ' : ', '}"${name}"`)
+  .join('');
 const LINE_ENDINGS = Object.freeze(['auto', 'lf', 'crlf']);
 
 // The choices after the 32 settings, each 0 for what GetFormatedCssText does, and what
@@ -108,7 +111,7 @@ function readOptions(options) {
   }
   const { preset, lineEndings, compat = false, config = true } = options;
   if (preset !== undefined && !PRESETS.includes(preset)) {
-    throw refuse(`unknown preset ${inspect(preset)}: expected "expanded", "compact" or "compressed"`);
+    throw refuse(`unknown preset ${inspect(preset)}: expected ${PRESET_NAMES}`);
   }
   if (lineEndings !== undefined && !LINE_ENDINGS.includes(lineEndings)) {
     throw refuse(`bad value ${inspect(lineEndings)} for lineEndings: expected "auto", "lf" or "crlf"`);

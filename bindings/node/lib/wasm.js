@@ -9,7 +9,7 @@
 // (no file is read here) and gives {format(source, request), presetSettings(preset)}. A module that failed
 // inside (its stack or memory exhausted) is made anew for the next call.
 
-const { FIELDS: FIELD_TYPES, SETTINGS } = require('./settings');
+const { FIELDS: FIELD_TYPES, PRESETS, SETTINGS } = require('./settings');
 
 const OK = 0;
 const OUT_OF_MEMORY = 4;
@@ -34,7 +34,8 @@ const encoder = new TextEncoder();
 const decoder = new TextDecoder('utf-8');
 
 function unknownPreset(preset) {
-  return `unknown preset "${preset}": expected expanded, compact or compressed`;
+  const names = PRESETS.map((name, index) => `${index === 0 ? '' : index + 1 === PRESETS.length ? ' or ' : ', '}${name}`);
+  return `unknown preset "${preset}": expected ${names.join('')}`;
 }
 
 // Whether the source's first line ends with CR LF, as the command's "auto" reads it.

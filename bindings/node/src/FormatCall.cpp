@@ -108,7 +108,7 @@ std::optional<cssformat_options> OptionsFor(const FormatRequest& request, std::s
 
 std::string UnknownPresetMessage(const std::string& preset)
 {
-    return "unknown preset \"" + preset + "\": expected expanded, compact or compressed";
+    return "unknown preset \"" + preset + "\": expected " + PresetNames();
 }
 
 void Call(std::string_view source, const cssformat_options& options, const cssformat_data* data,

@@ -70,7 +70,8 @@ def _writes_crlf(line_endings: str, source: bytes) -> bool:
 
 def _options(source: bytes, preset: str, line_endings: str, compat: bool, settings) -> _native.Options:
     if preset not in PRESETS:
-        raise ValueError(f"unknown preset {preset!r}: expected expanded, compact or compressed")
+        names = ", ".join(PRESETS[:-1]) + " or " + PRESETS[-1]
+        raise ValueError(f"unknown preset {preset!r}: expected {names}")
     if not isinstance(compat, bool):
         raise ValueError(f"bad value {compat!r} for compat: expected True or False")
     fields = read_settings(settings)

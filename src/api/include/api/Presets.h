@@ -8,10 +8,13 @@
 #include <optional>
 #include <string_view>
 
+// The presets of settings/Options.def: Expanded (block layout, four blanks, comments
+// kept, one blank line between items), Compact (each rule on one line, comments kept,
+// no blank lines), Compressed (no optional blanks, comments, indentation, blank lines or
+// last semicolons).
 enum class Preset {
-    Expanded,     // block layout, four blanks, comments kept, one blank line between items
-    Compact,      // each rule on one line, comments kept, no blank lines
-    Compressed,   // no optional blanks, comments, indentation, blank lines or last semicolons
+#define CSSFORMAT_PRESET(Name, name) Name,
+#include "settings/Options.def"
 };
 
 FormatOptions PresetOptions(Preset preset);
