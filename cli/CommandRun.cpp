@@ -261,7 +261,7 @@ std::string OutputFileProblem(const std::string& path, const std::string& error)
         return "cannot write " + path + " (-o): " + folder + " is not a folder";
     if (Inspect(path).folder)
         return "cannot write " + path + " (-o): it is a folder; name a file";
-    return "cannot write " + path + " (-o): " + error;
+    return error;
 }
 
 } // namespace

@@ -201,7 +201,7 @@ cmp -s "$work/one-worker.out" "$work/windows.out" || fail "-j 4 gives other outp
 
 # A .cssformatrc found above the sheet, naming a data file by its absolute path (a
 # drive letter and backslashes on Windows): the colour names come from that file, whose
-# name for #ff0000 is not the built-in one.
+# name for #ff0000 is not the built-in one (written in lower case, as names are).
 for side in linux windows; do
   mkdir -p "$work/configured/$side/deep er"
   printf 'a{color:#ff0000;background:#fff}' >"$work/configured/$side/deep er/colours.css"
@@ -215,7 +215,7 @@ printf 'indent-width=1\r\ncolour-notation=name\r\ncolour-names=%s\r\n' "$windows
 run linux "$work/configured/linux/deep er" /dev/null colours.css
 run windows "$work/configured/windows/deep er" /dev/null colours.css
 compare "a .cssformatrc above the sheet"
-grep -q "^ color: Scarlet;" "$work/windows.out" || fail "a .cssformatrc above the sheet: not applied: $(cat "$work/windows.out")"
+grep -q "^ color: scarlet;" "$work/windows.out" || fail "a .cssformatrc above the sheet: not applied: $(cat "$work/windows.out")"
 
 # What this build leaves out, said in one line of the help.
 run windows "$work" /dev/null --help
