@@ -41,23 +41,60 @@ add_executable(cssformat_wasm ${PROJECT_BINARY_DIR}/generated/WasmModule.cpp
 target_link_libraries(cssformat_wasm PRIVATE ${CSSFORMAT_CORE})
 target_include_directories(cssformat_wasm SYSTEM BEFORE PRIVATE ${PROJECT_SOURCE_DIR}/wasm/compat)
 target_compile_options(cssformat_wasm PRIVATE ${CSSFORMAT_WARNINGS} ${wasm_exception_flags})
-target_link_options(cssformat_wasm PRIVATE
+set(wasm_link_options
   -sMODULARIZE=1
-  -sEXPORT_NAME=createCssformatModule
-  -sENVIRONMENT=node,web
   -sWASM_ASYNC_COMPILATION=0
-  -sFILESYSTEM=0
   -sALLOW_MEMORY_GROWTH=1
   -sMAXIMUM_MEMORY=2GB
   -sINITIAL_MEMORY=16MB
   -sTOTAL_STACK=8MB
   ${wasm_exception_link}
-  -sEXPORTED_FUNCTIONS=${wasm_exports_list}
   -sEXPORTED_RUNTIME_METHODS=[]
   -sINCOMING_MODULE_JS_API=[wasmBinary]
   -sDYNAMIC_EXECUTION=0
   -sTEXTDECODER=2)
+target_link_options(cssformat_wasm PRIVATE ${wasm_link_options}
+  -sEXPORT_NAME=createCssformatModule
+  -sENVIRONMENT=node,web
+  -sFILESYSTEM=0
+  -sEXPORTED_FUNCTIONS=${wasm_exports_list})
 set_target_properties(cssformat_wasm PROPERTIES
   OUTPUT_NAME cssformat-wasm
+  SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+
+# The Node package's module, cssformat-node.wasm with its loader cssformat-node.js: the
+# same library with the addon's weighing of configuration files for formatFile
+# (bindings/node/src) and the command's configuration layer below it (cli/config,
+# cli/platform), reaching the files through Node. It reads no .editorconfig files (they are read through libeditorconfig, which
+# is not there); the package refuses to guess where one applies.
+file(GLOB wasm_node_sources CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/cli/config/*.cpp
+  ${PROJECT_SOURCE_DIR}/cli/platform/*.cpp
+  ${PROJECT_SOURCE_DIR}/cli/platform/posix/*.cpp)
+add_executable(cssformat_wasm_node ${wasm_node_sources}
+  ${PROJECT_SOURCE_DIR}/bindings/node/src/FormatCall.cpp
+  ${PROJECT_SOURCE_DIR}/bindings/node/src/FileSettings.cpp
+  ${PROJECT_SOURCE_DIR}/wasm/FileCall.cpp
+  ${PROJECT_SOURCE_DIR}/wasm/compat/MemoryResource.cpp)
+target_link_libraries(cssformat_wasm_node PRIVATE ${CSSFORMAT_CORE})
+target_include_directories(cssformat_wasm_node SYSTEM BEFORE PRIVATE ${PROJECT_SOURCE_DIR}/wasm/compat)
+target_include_directories(cssformat_wasm_node PRIVATE ${PROJECT_SOURCE_DIR}/include
+  ${PROJECT_SOURCE_DIR}/cli/config ${PROJECT_SOURCE_DIR}/cli/platform ${PROJECT_SOURCE_DIR}/src/settings/table
+  ${PROJECT_SOURCE_DIR}/bindings/node/src)
+target_compile_options(cssformat_wasm_node PRIVATE ${CSSFORMAT_WARNINGS} ${wasm_exception_flags})
+# The native library shows the configuration layer its C functions only; linked with
+# the modules here, the one C++ name both layers define stays the layer's own.
+target_compile_definitions(cssformat_wasm_node PRIVATE PresetName=ConfigPresetName)
+set(wasm_node_exports ${wasm_exports} _cssformat_wasm_format_file _cssformat_wasm_file_kind
+  _cssformat_wasm_file_text _cssformat_wasm_file_text_length _cssformat_wasm_file_number _cssformat_wasm_file_free)
+string(JOIN "," wasm_node_exports_list ${wasm_node_exports})
+target_link_options(cssformat_wasm_node PRIVATE ${wasm_link_options}
+  -sEXPORT_NAME=createCssformatNodeModule
+  -sENVIRONMENT=node
+  -sNODERAWFS=1
+  -sEXPORTED_FUNCTIONS=${wasm_node_exports_list})
+set_target_properties(cssformat_wasm_node PROPERTIES
+  OUTPUT_NAME cssformat-node
   SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds the library for WebAssembly with Emscripten into build-wasm/ (only the module:
-# cssformat.wasm and its loader cssformat-wasm.js), and copies the two into the places
-# that carry them: bindings/node/wasm/ (the Node package's fallback, packed with it) and
-# playground/ (the page). Neither copy is committed; run this again after changing the
-# library. Installs Emscripten (Debian's emscripten package) when it is missing.
+# Builds the library for WebAssembly with Emscripten into build-wasm/ (only the modules,
+# each a .wasm with its loader .js): cssformat-wasm, the library alone, no file system,
+# for the page in playground/; cssformat-node, the library with the configuration layer
+# for the Node package's formatFile, reaching files through Node, for
+# bindings/node/wasm/ (the package's fallback, packed with it). Neither copy is
+# committed; run this again after changing the library. Installs Emscripten (Debian's
+# emscripten package) when it is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --wasm
@@ -18,12 +20,14 @@ fi
 emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DCSSFORMAT_BUILD_TESTS=OFF -DCSSFORMAT_BUILD_BENCH=OFF >/dev/null
-cmake --build build-wasm --target cssformat_wasm -j"${CSSFORMAT_JOBS:-$(nproc)}"
+cmake --build build-wasm --target cssformat_wasm cssformat_wasm_node -j"${CSSFORMAT_JOBS:-$(nproc)}"
 
-for place in bindings/node/wasm playground; do
-  mkdir -p "$place"
-  cp build-wasm/cssformat-wasm.js build-wasm/cssformat-wasm.wasm "$place/"
-done
+mkdir -p bindings/node/wasm playground
+rm -f bindings/node/wasm/cssformat-wasm.*
+cp build-wasm/cssformat-node.js build-wasm/cssformat-node.wasm bindings/node/wasm/
+cp build-wasm/cssformat-wasm.js build-wasm/cssformat-wasm.wasm playground/
 # The page's copy of the package's JavaScript, bundled for the browser.
 node scripts/bundle-playground.js
-echo "WebAssembly module: $root/build-wasm/cssformat-wasm.wasm ($(wc -c <build-wasm/cssformat-wasm.wasm) bytes)"
+for module in cssformat-wasm cssformat-node; do
+  echo "WebAssembly module: $root/build-wasm/$module.wasm ($(wc -c <"build-wasm/$module.wasm") bytes)"
+done

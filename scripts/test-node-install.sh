@@ -9,14 +9,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-[ -f bindings/node/wasm/cssformat-wasm.wasm ] || bash scripts/build-wasm.sh >/dev/null
+[ -f bindings/node/wasm/cssformat-node.wasm ] || bash scripts/build-wasm.sh >/dev/null
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/cssformat-install.XXXXXX")
 trap '[ -n "${CSSFORMAT_KEEP_INSTALL:-}" ] || rm -rf "$work"' EXIT
 (cd bindings/node && npm pack --silent --pack-destination "$work" >/dev/null)
 tarball=$(ls "$work"/cssformat-*.tgz)
-if ! tar -tzf "$tarball" | grep -qx 'package/wasm/cssformat-wasm.wasm'; then
-  echo "test-node-install.sh: the packed package does not carry wasm/cssformat-wasm.wasm" >&2
+if ! tar -tzf "$tarball" | grep -qx 'package/wasm/cssformat-node.wasm'; then
+  echo "test-node-install.sh: the packed package does not carry wasm/cssformat-node.wasm" >&2
   exit 1
 fi
 

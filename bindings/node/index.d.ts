@@ -141,8 +141,8 @@ export type Engine = 'native' | 'wasm';
 export const engine: Engine;
 
 /** The package on one engine ("auto": the addon where it loads, else WebAssembly). On
- * WebAssembly formatFile rejects with code CSSFORMAT_NEEDS_ADDON where a configuration
- * file would apply. */
+ * WebAssembly formatFile rejects with code CSSFORMAT_NEEDS_ADDON where an .editorconfig
+ * file would apply (the addon reads them through libeditorconfig). */
 export function packageFor(engine: Engine | 'auto'): {
   format: typeof format;
   formatFile: typeof formatFile;

@@ -2,7 +2,7 @@
 // cssformat for Node: formats CSS style sheets with the cssformat library, through the
 // package's native addon (build/cssformat.node, built with CMake when the package
 // installs and a C++ toolchain, CMake and the library are there) or else through the
-// library built for WebAssembly (wasm/cssformat-wasm.wasm, carried by the package), with
+// library built for WebAssembly (wasm/cssformat-node.wasm, carried by the package), with
 // the same results.
 //
 //   format(text, options)      -> string (a Buffer for a Buffer or Uint8Array in)
@@ -23,9 +23,10 @@
 // format applies the options given and nothing else. formatFile applies what the command
 // applies to the file: the preset, the .editorconfig sections that match the file, the
 // nearest .cssformatrc in the file's folder or above it, and then the options given,
-// which win. The configuration files are read by the command's own code in the addon:
-// on WebAssembly, formatFile formats a file that has none above it (or with config
-// false) and rejects with code CSSFORMAT_NEEDS_ADDON where one would apply.
+// which win. The configuration files are weighed by the command's own code, on either
+// engine; the .editorconfig files are read through libeditorconfig, which only the
+// addon has: on WebAssembly formatFile rejects with code CSSFORMAT_NEEDS_ADDON where one
+// would apply (config false reads none).
 
 const fs = require('node:fs');
 const os = require('node:os');
@@ -49,14 +50,14 @@ function loadNative(required) {
 }
 
 function loadWasm(required) {
-  const file = path.join(__dirname, 'wasm', 'cssformat-wasm.wasm');
+  const file = path.join(__dirname, 'wasm', 'cssformat-node.wasm');
   if (!fs.existsSync(file)) {
     if (!required) return null;
     throw new Error(`cssformat: the WebAssembly module ${file} is missing; the packed package carries it, `
       + 'and scripts/build-wasm.sh builds it in a checkout');
   }
   const { createEngine } = require('./lib/wasm');
-  return createEngine(require('./wasm/cssformat-wasm.js'), fs.readFileSync(file));
+  return createEngine(require('./wasm/cssformat-node.js'), fs.readFileSync(file));
 }
 
 // The engine asked for, or the first of the two that loads.
@@ -72,17 +73,16 @@ function loadEngine(wanted) {
   const wasm = loadWasm(false);
   if (wasm !== null) return { name: 'wasm', engine: wasm };
   throw new Error('cssformat: neither the native addon (build/cssformat.node) nor the WebAssembly module '
-    + '(wasm/cssformat-wasm.wasm) is there; reinstall the package');
+    + '(wasm/cssformat-node.wasm) is there; reinstall the package');
 }
 
-// The configuration file that formatFile would weigh for the file, the nearest in its
-// folder or above; undefined when there is none.
-function configurationFileFor(name) {
+// The .editorconfig that formatFile would weigh for the file, the nearest in its folder
+// or above; undefined when there is none.
+function editorConfigFor(name) {
   let folder = path.dirname(path.resolve(name));
   for (;;) {
-    for (const file of ['.cssformatrc', '.editorconfig']) {
-      if (fs.existsSync(path.join(folder, file))) return path.join(folder, file);
-    }
+    const file = path.join(folder, '.editorconfig');
+    if (fs.existsSync(file)) return file;
     const parent = path.dirname(folder);
     if (parent === folder) return undefined;
     folder = parent;
@@ -133,19 +133,20 @@ function packageOn({ name: engineName, engine }) {
     return warningsOf(engine.format(checkSource(text), readOptions(options)));
   }
 
+  // The module weighs the .cssformatrc files as the addon does; .editorconfig files are
+  // read through libeditorconfig, which it does not have, so where one applies the call
+  // is refused rather than formatted otherwise than the addon would.
   async function formatFileOnWasm(name, request) {
-    if (request.config) {
-      const found = configurationFileFor(name);
-      if (found !== undefined) {
-        const error = new Error(`cssformat: ${found} applies to ${name}, and configuration files are read by the `
-          + 'native addon, which is not built here (the package runs on WebAssembly): pass config: false and '
-          + 'the settings, or install the package with a C++ toolchain, CMake and the cssformat library');
-        error.code = 'CSSFORMAT_NEEDS_ADDON';
-        error.path = found;
-        throw error;
-      }
+    const found = request.config ? editorConfigFor(name) : undefined;
+    if (found !== undefined) {
+      const error = new Error(`cssformat: ${found} applies to ${name}, and .editorconfig files are read by the `
+        + 'native addon, which is not built here (the package runs on WebAssembly): pass config: false and '
+        + 'the settings, or install the package with a C++ toolchain, CMake and the cssformat library');
+      error.code = 'CSSFORMAT_NEEDS_ADDON';
+      error.path = found;
+      throw error;
     }
-    return outputOf(engine.format(await readStyleSheet(name), request)).toString('utf8');
+    return outputOf(engine.formatFile(path.resolve(name), await readStyleSheet(name), request));
   }
 
   // Reads the file and formats it under its configuration files and the options given;

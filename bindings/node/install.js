@@ -10,7 +10,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 
 const wanted = process.env.CSSFORMAT_ENGINE || 'auto';
-const hasWasm = fs.existsSync(path.join(__dirname, 'wasm', 'cssformat-wasm.wasm'));
+const hasWasm = fs.existsSync(path.join(__dirname, 'wasm', 'cssformat-node.wasm'));
 
 function onPath(program) {
   return (process.env.PATH || '').split(path.delimiter).some((folder) => {

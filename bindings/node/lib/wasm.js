@@ -1,19 +1,22 @@
 'use strict';
-// The library built for WebAssembly (scripts/build-wasm.sh builds wasm/cssformat-wasm.wasm
-// and its loader), behind the addon's format: the same request in, the same outcome
+// The library built for WebAssembly (scripts/build-wasm.sh builds the Node package's
+// wasm/cssformat-node.wasm and the page's cssformat-wasm.wasm, each with its loader), behind the addon's format: the same request in, the same outcome
 // out ({status: 0, output} or {status, message, line, column, offset, length}). It runs
 // wherever JavaScript and WebAssembly do, Node and browsers alike; the page in
 // playground/ loads this file too.
 //
 // createEngine(createModule, wasmBinary) instantiates the module from its bytes at once
-// (no file is read here) and gives {format(source, request), presetSettings(preset)}. A module that failed
-// inside (its stack or memory exhausted) is made anew for the next call.
+// (no file is read here) and gives {format(source, request), presetSettings(preset),
+// formatFile(path, bytes, request)}; formatFile needs the Node package's module
+// (cssformat-node.wasm), which weighs configuration files as the addon does. A module
+// that failed inside (its stack or memory exhausted) is made anew for the next call.
 
 const { FIELDS: FIELD_TYPES, PRESETS, SETTINGS } = require('./settings');
 
 const OK = 0;
 const OUT_OF_MEMORY = 4;
 const REFUSED = -1;
+const FILE_UNUSABLE = -2;
 const CSSFORMAT_LF = 0;
 const CSSFORMAT_CRLF = 1;
 
@@ -209,7 +212,49 @@ function createEngine(createModule, wasmBinary) {
     }
   }
 
-  return { format, presetSettings };
+  // formatFile(path, bytes, request) on a module built with the addon's weighing of
+  // configuration files (cssformat-node.wasm): the bytes read from the file at path
+  // (absolute), formatted under the configuration files found from it, with the
+  // addon's outcome: as format's, or {status: -2, file, line, column, message} for a
+  // configuration or data file that cannot be used.
+  function formatFile(path, bytes, request) {
+    instance();
+    const names = Object.keys(request.fields ?? {});
+    const texts = [path, request.preset, names.map((name) => `${name}\0`).join('')];
+    const [pathText, presetText, namesText] = texts.map((text) => (text === undefined ? 0 : place(encoder.encode(`${text}\0`))));
+    const values = module._malloc(8 * Math.max(names.length, 1));
+    const source = place(bytes);
+    let call = 0;
+    try {
+      if (pathText === 0 || namesText === 0 || values === 0 || source === 0 || (presetText === 0 && request.preset !== undefined)) {
+        return { status: OUT_OF_MEMORY, message: 'out of memory' };
+      }
+      new Float64Array(module.HEAPU8.buffer, values, names.length).set(names.map((name) => request.fields[name]));
+      const endings = request.lineEndings === undefined ? -1 : ['auto', 'lf', 'crlf'].indexOf(request.lineEndings);
+      call = module._cssformat_wasm_format_file(pathText, source, bytes.length, presetText, endings, request.config ? 1 : 0,
+        namesText, values, names.length);
+      if (call === 0) return { status: OUT_OF_MEMORY, message: 'out of memory' };
+      const textOf = (which) => text(module._cssformat_wasm_file_text(call, which), module._cssformat_wasm_file_text_length(call, which));
+      const number = (which) => module._cssformat_wasm_file_number(call, which);
+      const kind = module._cssformat_wasm_file_kind(call);
+      if (kind === REFUSED) return { status: REFUSED, message: textOf(1) };
+      if (kind === FILE_UNUSABLE) return { status: FILE_UNUSABLE, file: textOf(2), line: number(1), column: number(2), message: textOf(1) };
+      const status = number(0);
+      if (status === OK) return { status, output: textOf(0), warnings: [] };
+      return { status, message: textOf(1), line: number(1), column: number(2), offset: number(3), length: number(4) };
+    } catch (error) {
+      if (error instanceof TypeError) throw error;
+      module = null;
+      return { status: OUT_OF_MEMORY, message: `the WebAssembly module failed: ${error.message}` };
+    } finally {
+      if (module !== null) {
+        if (call !== 0) module._cssformat_wasm_file_free(call);
+        for (const pointer of [pathText, presetText, namesText, values, source]) module._free(pointer);
+      }
+    }
+  }
+
+  return { format, presetSettings, formatFile };
 }
 
 // Node's Buffer for bytes out, as the addon gives them, where there is one.

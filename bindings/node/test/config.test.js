@@ -33,12 +33,23 @@ const FILES = {
   'nodata/page.css': SOURCE,
 };
 
-// On WebAssembly the configuration files are not read (test/wasm.test.js shows the refusal).
-const onWasm = cssformat.engine === 'wasm' && 'the configuration files are read by the native addon';
+// On WebAssembly the .editorconfig files are not read (the addon reads them through
+// libeditorconfig): where one applies, formatFile refuses instead.
+const onWasm = cssformat.engine === 'wasm';
+const underEditorConfig = (relative) => relative.startsWith('top/tabbed/');
 
-describe('formatFile and the configuration files', { skip: commandMissing || onWasm }, () => {
+describe('formatFile and the configuration files', { skip: commandMissing }, () => {
   let root;
   const at = (relative) => path.join(root, relative);
+
+  // formatFile's result, or null where it refuses on WebAssembly as it must.
+  async function formatAt(relative, options) {
+    if (onWasm && underEditorConfig(relative)) {
+      await assert.rejects(cssformat.formatFile(at(relative), options), { code: 'CSSFORMAT_NEEDS_ADDON' });
+      return null;
+    }
+    return cssformat.formatFile(at(relative), options);
+  }
 
   before(() => {
     root = fs.mkdtempSync(path.join(os.tmpdir(), 'cssformat-node-config-'));
@@ -64,14 +75,17 @@ describe('formatFile and the configuration files', { skip: commandMissing || onW
     // loads the .editorconfig reader) on several threads together.
     const LEVELS = ['top/page.css', 'top/tabbed/page.css', 'top/tabbed/page.scss', 'top/tabbed/compact/page.css'];
     const calls = Array.from({ length: 4 }, () => LEVELS).flat();
-    const results = await Promise.all(calls.map((relative) => cssformat.formatFile(at(relative))));
+    const results = await Promise.all(calls.map((relative) => formatAt(relative)));
     const expected = new Map(LEVELS.map((relative) => [relative, commandOutput(relative)]));
-    for (const [index, relative] of calls.entries()) assert.equal(results[index], expected.get(relative), relative);
+    for (const [index, relative] of calls.entries()) {
+      if (results[index] !== null) assert.equal(results[index], expected.get(relative), relative);
+    }
     // Each layer shows: two blanks from the .cssformatrc, one tab a level (whatever the
     // width) and no final line end for the .css files under the .editorconfig, the
     // nearer .cssformatrc's preset and line ends.
     const [top, tabbed, scss, compact] = results;
     assert.match(top, /\n {2}color: red;\n/);
+    if (onWasm) return;
     assert.match(tabbed, /\n\tcolor: red;\n/);
     assert.ok(tabbed.endsWith('}'), tabbed);
     assert.doesNotMatch(scss, /\t/);
@@ -87,8 +101,8 @@ describe('formatFile and the configuration files', { skip: commandMissing || onW
     ];
     for (const [options, args] of CASES) {
       for (const relative of ['top/page.css', 'top/tabbed/compact/page.css']) {
-        assert.equal(await cssformat.formatFile(at(relative), options), commandOutput(relative, args),
-          `${relative} ${JSON.stringify(options)}`);
+        const result = await formatAt(relative, options);
+        if (result !== null) assert.equal(result, commandOutput(relative, args), `${relative} ${JSON.stringify(options)}`);
       }
     }
   });

@@ -18,7 +18,7 @@ const { GOLDEN_SHEETS, ROOT, readSheet } = require('./support');
 const PACKAGE = path.resolve(__dirname, '..');
 const nativeMissing = !fs.existsSync(path.join(PACKAGE, 'build', 'cssformat.node'))
   ? 'the native addon is not built (npm install in bindings/node)' : false;
-const wasmMissing = !fs.existsSync(path.join(PACKAGE, 'wasm', 'cssformat-wasm.wasm'))
+const wasmMissing = !fs.existsSync(path.join(PACKAGE, 'wasm', 'cssformat-node.wasm'))
   ? 'the WebAssembly module is not built (bash scripts/build-wasm.sh)' : false;
 
 // The real-world sheets already in the cache, main and minified twin, as
@@ -163,15 +163,18 @@ describe('choosing the engine', { skip: wasmMissing }, () => {
     assert.match(unknown.stderr, /unknown engine "java" \(CSSFORMAT_ENGINE\)/);
   });
 
-  it('formats files on WebAssembly where no configuration file applies, and says so where one does', async () => {
+  it('formats files on WebAssembly under their .cssformatrc, and refuses where an .editorconfig applies', async () => {
     const wasm = packageFor('wasm');
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'cssformat-wasm-'));
     try {
       const sheet = path.join(folder, 'page.css');
       fs.writeFileSync(sheet, 'a{color:red}');
-      assert.equal(await wasm.formatFile(sheet, { config: false, indentWidth: 2 }), 'a {\n  color: red;\n}\n');
-      fs.writeFileSync(path.join(folder, '.cssformatrc'), 'indent-width = 2\n');
+      fs.writeFileSync(path.join(folder, '.cssformatrc'), 'indent-width = 2\npreset = compact\n');
+      assert.equal(await wasm.formatFile(sheet, { preset: 'expanded' }), 'a {\n  color: red;\n}\n');
+      assert.equal(await wasm.formatFile(sheet, { config: false }), 'a {\n    color: red;\n}\n');
+      fs.writeFileSync(path.join(folder, '.editorconfig'), 'root = true\n[*]\nindent_style = tab\n');
       await assert.rejects(wasm.formatFile(sheet), { code: 'CSSFORMAT_NEEDS_ADDON' });
+      assert.equal(await wasm.formatFile(sheet, { config: false }), 'a {\n    color: red;\n}\n');
     } finally {
       fs.rmSync(folder, { recursive: true, force: true });
     }
