@@ -56,16 +56,18 @@ size_t Distance(std::string_view a, std::string_view b, size_t most)
     if ((a.size() > b.size() ? a.size() - b.size() : b.size() - a.size()) > most || a.size() > kLongestName
         || b.size() > kLongestName)
         return most + 1;
-    std::array<size_t, kLongestName + 1> before{}, previous{}, current{};
+    // Only the cells up to b's length are ever read, each after it is written.
+    std::array<uint8_t, kLongestName + 1> before, previous, current;
     for (size_t j = 0; j <= b.size(); ++j)
-        previous[j] = j;
+        previous[j] = static_cast<uint8_t>(j);
     for (size_t i = 1; i <= a.size(); ++i) {
-        current[0] = i;
+        current[0] = static_cast<uint8_t>(i);
         for (size_t j = 1; j <= b.size(); ++j) {
-            const size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
-            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + cost});
+            const int cost = a[i - 1] == b[j - 1] ? 0 : 1;
+            int cell = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + cost});
             if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
-                current[j] = std::min(current[j], before[j - 2] + 1);
+                cell = std::min(cell, before[j - 2] + 1);
+            current[j] = static_cast<uint8_t>(cell);
         }
         before.swap(previous);
         previous.swap(current);
