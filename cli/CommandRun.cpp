@@ -180,7 +180,7 @@ bool CommandRun::ConfigurationsUsable(const std::vector<SourceItem>& items)
                 WriteStandardError(report.errors);
             continue;
         }
-        const std::string broken = commandLine_.compat ? std::string() : SettingsThatBreakCss(options.settings);
+        const std::string broken = commandLine_.compat ? std::string() : SettingsThatBreakCss(options);
         const std::string message = std::string(kCommandName) + ": error: " + broken + "\n";
         if (!broken.empty() && reported.insert(message).second)
             WriteStandardError(message);
@@ -283,7 +283,7 @@ void CommandRun::Process(const SourceItem& item, WorkerBuffers& buffers, FileRep
         return;
     }
     if (!commandLine_.compat) {
-        const std::string broken = SettingsThatBreakCss(options.settings);
+        const std::string broken = SettingsThatBreakCss(options);
         if (!broken.empty()) {
             Fail(report, source, broken);
             return;

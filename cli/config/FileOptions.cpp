@@ -54,6 +54,34 @@ FileOptions ResolveFileOptions(const OptionLayer* editorConfig, const OptionLaye
     return options;
 }
 
+namespace {
+
+// An option as the user gave it, for a message: "--NAME" (with "=VALUE" when asked) on
+// the command line or from the preset, "NAME[=VALUE] in FILE" from a file.
+std::string AsGiven(const FileOptions& options, Setting setting, bool withValue)
+{
+    const SettingOption& option = OptionFor(setting);
+    const std::string value = withValue ? "=" + ValueText(option, options.settings[setting]) : std::string();
+    const std::string& origin = options.origins[static_cast<size_t>(setting)];
+    if (origin.empty() || origin == "the command line")
+        return "--" + std::string(option.name) + value;
+    return std::string(option.name) + value + " in " + origin;
+}
+
+} // namespace
+
+std::string SettingsThatBreakCss(const FileOptions& options)
+{
+    const std::string broken = SettingsThatBreakCss(options.settings);
+    if (broken.empty())
+        return broken;
+    const FormatSettings& settings = options.settings;
+    if (settings[Setting::keepSourceWhitespace] != 0 && settings[Setting::omitOptionalSpaces] != 0)
+        return AsGiven(options, Setting::keepSourceWhitespace, false) + " with "
+            + AsGiven(options, Setting::omitOptionalSpaces, false) + broken.substr(broken.find(" fuses"));
+    return AsGiven(options, Setting::indentChar, true) + broken.substr(broken.find(" indents"));
+}
+
 std::string SettingsThatBreakCss(const FormatSettings& settings, Spelling spelling)
 {
     const bool command = spelling == Spelling::command;

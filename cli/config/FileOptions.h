@@ -36,3 +36,6 @@ enum class Spelling { command, node };
 // Why these settings cannot give CSS that reads back as the same style sheet, naming the
 // options; empty when they can. The classic behaviour allows them all the same.
 std::string SettingsThatBreakCss(const FormatSettings& settings, Spelling spelling = Spelling::command);
+// The same for the command, naming each option where it was given: "--indent-char=x"
+// on the command line or from the preset, "indent-char=x in FILE" from a file.
+std::string SettingsThatBreakCss(const FileOptions& options);

@@ -56,7 +56,7 @@ bool ResolveOptions(const DocumentPlace& place, FileOptions& options, std::strin
         return false;
     }
     options = ResolveFileOptions(layers.EditorConfigOptions(), layers.ConfigOptions(), OptionLayer());
-    failure = SettingsThatBreakCss(options.settings);
+    failure = SettingsThatBreakCss(options);
     return failure.empty();
 }
 

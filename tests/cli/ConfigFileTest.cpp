@@ -133,7 +133,8 @@ TEST_F(ConfigTree, AConfigurationProblemIsReportedOnceBeforeAnyStyleSheetIsRead)
     };
     const Case cases[] = {
         {"indent-widht=2\n", {"--check", "plain"}, "/plain/.cssformatrc:1:1: error: unknown key \"indent-widht\""},
-        {"indent-char=x\n", {"-i", "plain"}, "cssformat: error: --indent-char=x indents with a character that is not a blank"},
+        {"indent-char=x\n", {"-i", "plain"}, "cssformat: error: indent-char=x in " + root
+            + "/plain/.cssformatrc indents with a character that is not a blank"},
         {"", {"--indent-char=x", "--check", "plain", "plain/broken.css"}, "cssformat: error: --indent-char=x"},
     };
     for (const Case& c : cases) {
