@@ -236,10 +236,10 @@ a:hover{color:rgb(0,128,255);text-decoration:underline}
     const started = performance.now();
     const problems = [];
     try {
-      const result = formatter.format(elements.source.value, formatOptions());
-      elements.output.textContent = result;
+      const { output, warnings } = formatter.formatWithWarnings(elements.source.value, formatOptions());
+      elements.output.textContent = output;
       elements.output.classList.remove('failed');
-      for (const warning of result.warnings ?? []) problems.push({ severity: 'warning', ...warning });
+      for (const warning of warnings) problems.push({ severity: 'warning', ...warning });
       elements.status.textContent = `formatted in ${(performance.now() - started).toFixed(1)} ms`;
     } catch (error) {
       elements.output.classList.add('failed');

@@ -39,11 +39,12 @@ function serve() {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-// What the command writes for the source under the settings (the page's words).
+// What the command writes for the source under the settings (the page's words): the
+// output and the warnings' lines, or the error's line.
 function command(source, settings) {
-  const args = ['--no-config', ...Object.entries(settings).map(([name, value]) => `--${name}=${value}`), '-'];
+  const args = ['--no-config', '--no-code-frame', ...Object.entries(settings).map(([name, value]) => `--${name}=${value}`), '-'];
   const run = spawnSync(COMMAND, args, { input: source, encoding: 'utf8' });
-  if (run.status === 0) return { output: run.stdout };
+  if (run.status === 0) return { output: run.stdout, warnings: run.stderr.split('\n').filter(Boolean) };
   return { error: run.stderr.split('\n')[0] };
 }
 
@@ -152,6 +153,25 @@ describe('the playground in Chromium', () => {
     await formatted(() => page.fill('#source', 'p{}\né{color:red}}\n'));
     await page.click('#problems li.error button');
     assert.equal(await page.locator('#source').evaluate((area) => area.value.slice(area.selectionStart, area.selectionEnd)), '}');
+  });
+
+  it('shows the likely mistakes the command warns of at their lines, with the output', async () => {
+    const sheet = 'a {\n  color: red !importnt;\n}\n.b..c { margin: 0 }\n';
+    await formatted(() => page.click('#reset'));
+    await formatted(() => page.selectOption('#line-endings', 'auto'));
+    await formatted(() => page.fill('#source', sheet));
+    const expected = command(sheet, { preset: 'compact' });
+    assert.equal(await output(), expected.output);
+    const shown = await page.locator('#problems li.warning').allTextContents();
+    assert.equal(shown.length, expected.warnings.length);
+    assert.ok(shown.length > 0);
+    expected.warnings.forEach((line, index) => {
+      const [, place, message] = /^<stdin>:(\d+:\d+): warning: (.*)$/.exec(line);
+      assert.equal(shown[index], `${place} warning: ${message}`);
+    });
+    const marked = await page.locator('#gutter span.warning').evaluateAll((spans) => spans.map((span) => span.dataset.line));
+    assert.deepEqual(marked, [...new Set(expected.warnings.map((line) => /^<stdin>:(\d+):/.exec(line)[1]))]);
+    await shot('warnings');
   });
 
   it('restores the settings and the source from a link', async () => {
