@@ -28,6 +28,7 @@
 #include "api/Presets.h"
 #include "api/PublicOptions.h"
 #include "layout/Writer.h"
+#include "lexer/Lexer.h"
 #include "support/LonghandMeaning.h"
 #include "support/TreeDump.h"
 
@@ -36,6 +37,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 #include <string>
 
 namespace {
@@ -173,6 +175,19 @@ bool Meaning(const std::string& text, std::string& meaning, size_t& comments)
     return true;
 }
 
+// Whether the classic dialect reads a line comment in the text: CSS has none, and the
+// modern dialect reads two solidi and the tokens after them there.
+bool HasLineComment(const std::string& text)
+{
+    std::vector<LexedToken> tokens;
+    LexicalError error;
+    LexAll(text, Dialect::Classic, tokens, error);
+    for (const LexedToken& token : tokens)
+        if (token.kind == TokenKind::LineComment)
+            return true;
+    return false;
+}
+
 // The same call streamed and with the whole tree, where the settings let it stream.
 void CheckStreamedAsWhole(const std::string& source, const cssformat_options& options)
 {
@@ -264,17 +279,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     const bool classicChoices = options.ruleOrder == CSSFORMAT_ORDER_GROUPED;
-    if (classicChoices && options.dialect == CSSFORMAT_DIALECT_CLASSIC && options.dropRepeatedProperties != 1) {
+    if (classicChoices && options.dialect == CSSFORMAT_DIALECT_CLASSIC && options.dropRepeatedProperties != 1
+        && !HasLineComment(source)) {
         cssformat_options modern = options;
         modern.dialect = CSSFORMAT_DIALECT_MODERN;
         const Formatted other(source, modern);
-        if (!other.Ok()) {
+        // A bracket, string or url the classic grammar lets stand open to the end of the
+        // input, or a bad url, is one CSS cannot read as the source means it.
+        const std::string_view message = other.Ok() ? "" : other.result->message;
+        const bool cssRefuses = message.rfind("unclosed", 0) == 0 || message.rfind("bad url", 0) == 0
+            || message.rfind("expected '{' after the selector", 0) == 0;
+        if (!other.Ok() && !cssRefuses) {
             PrintOptions(options);
             std::fprintf(stderr, "--- modern error %d:%d %s\n", other.result->errorLine, other.result->errorColumn,
                 other.result->message);
+            Check(false);
         }
-        Check(other.Ok());
-        CheckSame(output, other.Output(), options, "the modern dialect writes what the classic one writes");
+        if (other.Ok())
+            CheckSame(output, other.Output(), options, "the modern dialect writes what the classic one writes");
     }
 
     if (classicChoices)

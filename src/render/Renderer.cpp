@@ -407,7 +407,10 @@ void Renderer::EmitToken(OutputText& out, TokenIndex token, const EmitFlags& fla
 
 bool Renderer::IsLoneQuote(TokenIndex token) const
 {
-    return tokens_.Kind(token) == K::Delim && (tokens_.Text(token) == "\"" || tokens_.Text(token) == "'");
+    // A backslash that escapes nothing stands before a line break too: any other
+    // character after it would be escaped.
+    return tokens_.Kind(token) == K::Delim
+        && (tokens_.Text(token) == "\"" || tokens_.Text(token) == "'" || tokens_.Text(token) == "\\");
 }
 
 // Whether the trivia written after the token begins with the source's line break:
@@ -597,18 +600,22 @@ void Renderer::RenderCustomProperty(
     EmitFlags ending = emit;
     if (declaration.semicolon == kNoToken)
         SetTrailing(ending, itemTrailing);
-    const bool nameLast = declaration.colon == kNoToken && declaration.value.empty();
-    EmitToken(out, declaration.name, nameLast ? ending : emit);
+    const bool unread = declaration.colon == kNoToken;
+    EmitFlags nameFlags = unread && declaration.value.empty() ? ending : emit;
+    // Between the tokens of an unread declaration the trivia is written below.
+    if (unread && !declaration.value.empty())
+        nameFlags.withTrailing = false;
+    EmitToken(out, declaration.name, nameFlags);
     EmitToken(out, declaration.colon, declaration.value.empty() ? ending : emit);
     if (!declaration.value.empty()) {
-        // Without a colon the tokens stay apart where the source kept them apart.
-        if (declaration.colon != kNoToken)
+        if (unread) {
+            UnreadTokensText(out, declaration);
+        } else {
             AppendBlank(out, Blank::Optional);
-        else if (!tokens_.TriviaBefore(declaration.value.first).empty())
-            out += ' ';
-        const Token& first = tokens_[declaration.value.first];
-        const Token& last = tokens_[declaration.value.last()];
-        out += tokens_.Source().substr(first.offset, size_t{last.offset} + last.length - first.offset);
+            const Token& first = tokens_[declaration.value.first];
+            const Token& last = tokens_[declaration.value.last()];
+            out += tokens_.Source().substr(first.offset, size_t{last.offset} + last.length - first.offset);
+        }
         EmitFlags trailing = ending;
         trailing.omitText = true;
         EmitToken(out, declaration.value.last(), trailing);
@@ -620,6 +627,42 @@ void Renderer::RenderCustomProperty(
         EmitToken(out, declaration.semicolon, semicolon);
     else if (!lastFlag)
         out += ';';
+}
+
+void Renderer::UnreadTokensText(OutputText& out, const Declaration& declaration) const
+{
+    // Each token as the source has it; between two, one blank where the source has
+    // whitespace, and the comments when they are kept; where only a comment left out
+    // kept two tokens apart that would run together, an empty comment.
+    for (TokenIndex token = declaration.value.first; token != declaration.value.end(); ++token) {
+        const std::string_view trivia = tokens_.TriviaBefore(token);
+        bool blank = false;
+        bool apart = false;
+        TriviaReader reader(trivia);
+        HiddenToken hidden;
+        while (reader.Next(hidden)) {
+            if (!IsCommentKind(hidden.kind)) {
+                blank = true;
+                continue;
+            }
+            if (!options_.keepComments)
+                continue;
+            if (blank || (out.size() != 0 && out.data()[out.size() - 1] == '/'))
+                out += ' ';
+            out += hidden.text;
+            blank = false;
+            apart = true;
+        }
+        const bool afterBreak = token != declaration.value.first && IsLoneQuote(token - 1);
+        if (blank && !afterBreak)
+            out += ' ';
+        else if (!apart && !blank && !trivia.empty() && NeedApart(tokens_.Text(token - 1), tokens_.Text(token), false))
+            out += "/**/";
+        out += tokens_.Text(token);
+        // A lone quote or backslash keeps the line break after it.
+        if (IsLoneQuote(token))
+            out += '\n';
+    }
 }
 
 void Renderer::RenderDeclaration(

@@ -219,10 +219,10 @@ TEST(Comments, LicencesStayWhenCommentsDoNot)
 }
 
 // "//" begins no comment in CSS: the tokens after it up to the ";" make no declaration,
-// and are kept as they stand, line break and all.
+// and are kept, apart where the source keeps them apart.
 TEST(Comments, TwoSolidiBeginNoComment)
 {
-    EXPECT_EQ(Formatted("a{b:c;// x\nd:e}", Compact()), "a {b: c; // x\nd:e;}\n");
+    EXPECT_EQ(Formatted("a{b:c;// x\nd:e}", Compact()), "a {b: c; // x d:e;}\n");
 }
 
 TEST(Comments, SortingMovesACommentWithItsDeclaration)

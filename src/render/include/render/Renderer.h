@@ -155,8 +155,11 @@ private:
     template <typename Visit>
     void VisitHiddenTextBefore(TokenIndex token, bool always, bool skipBlanks, Visit&& visit) const;
     void AppendCase(OutputText& out, std::string_view text, int caseMode) const;
-    // A quote that opens no string: it stands before a line break or the end.
+    // A quote that opens no string, or a backslash that escapes nothing: it stands
+    // before a line break or the end.
     bool IsLoneQuote(TokenIndex token) const;
+    // The value of a declaration without a colon (tokens CSS drops), on one line.
+    void UnreadTokensText(OutputText& out, const Declaration& declaration) const;
     bool TrailingLineBreakKept(TokenIndex token, const EmitFlags& flags) const;
     // A custom property's declaration: its name as written, the colon, the value as the
     // source has it from its first token to its last, and the semicolon.
