@@ -339,6 +339,7 @@ TEST(ModernMeaning, ColourNotationsLeaveModernColoursAsWritten)
 // property's repeated declarations stays (the dialect's own rule, tests/api/ProfileTest).
 TEST(ModernDialect, MatchesTheClassicDialectOnClassicSheets)
 {
+    const std::string repeated = ".a{color:red}.b{color:red}.a{color:blue;color:green}";
     const char* sheets[] = {
         "h1 , h2>p + q ~ r{margin:0 auto;padding : 1px 2px}",
         "/* c */ a { color : #FF0000 ; } /* after */",
@@ -347,7 +348,7 @@ TEST(ModernDialect, MatchesTheClassicDialectOnClassicSheets)
         "a:hover::before,a[href$=\".pdf\"]{content:\"\\201C\";background:url( x.png ) no-repeat}",
         ".a{margin-top:1px;margin-right:1px;margin-bottom:1px;margin-left:1px;font-weight:bold;font-size:12px;"
         "font-family:Arial}",
-        ".a{color:red}.b{color:red}.a{color:blue;color:green}",
+        repeated.c_str(),
         "a{*zoom:1;_height:1px;filter:progid:DXImageTransform.Microsoft.Alpha(opacity=50)}",
         "li:nth-child(2n+1){x:y}a{width:expression(1+1)}",
         "@keyframes k{from{a:b}50%{a:c}to{a:d}}a{color:red!important;b:c}",
@@ -385,8 +386,7 @@ TEST(ModernDialect, MatchesTheClassicDialectOnClassicSheets)
             cssformat_options modern = classic;
             modern.dialect = CSSFORMAT_DIALECT_MODERN;
             for (const char* sheet : sheets) {
-                const bool repeats = classic.dropRepeatedProperties == 1 && std::string(sheet).find("blue;color") != std::string::npos;
-                if (repeats)
+                if (classic.dropRepeatedProperties == 1 && sheet == repeated)
                     EXPECT_NE(Formatted(sheet, modern), Formatted(sheet, classic)) << preset << ": " << sheet;
                 else
                     EXPECT_EQ(Formatted(sheet, modern), Formatted(sheet, classic))
