@@ -259,8 +259,7 @@ bool RuleLayout::WriteNested(Pass& pass, const DeclarationEntry& entry, RuleReco
         return true;
     }
     const Rule& inner = entry.AsNested();
-    renderer_.level = pass.blockLayout ? pass.level + 1 : 0;
-    WriteStatement(pass.out, inner, renderer_.level);
+    WriteStatement(pass.out, inner, pass.blockLayout ? pass.level + 1 : 0);
     if (!options_.keepSourceWhitespace)
         WriteApartAfter(pass, StatementEnd(inner));
     return true;
@@ -318,8 +317,7 @@ bool RuleLayout::LayoutRule(OutputText& out, RuleRecord& rule, int level, bool b
             continue;
         }
         whitespace_.Flush(out);
-        renderer_.level = level + 1;
-        renderer_.RenderDeclaration(out, entry, blockLayout, omitLast && &entry == last, itemEnd_);
+        renderer_.RenderDeclaration(out, entry, level + 1, blockLayout, omitLast && &entry == last, itemEnd_);
     }
     if (whitespace_.LineMustEnd() || (pass.count > 0 && blockLayout))
         whitespace_.BreakLine();

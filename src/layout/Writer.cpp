@@ -111,7 +111,6 @@ void Writer::WriteMember(OutputText& out, Member& member, int level, bool separa
     } else if (member.group != nullptr) {
         WriteGroup(out, *member.group, level, committed);
     } else {
-        renderer_.level = level;
         rules_.WriteStatement(out, *member.statement, level);
         whitespace_.BreakLine();
     }

@@ -212,11 +212,6 @@ std::string_view Renderer::OptionalText(std::string_view text, bool keep) const
     return text;
 }
 
-std::string_view Renderer::Indent()
-{
-    return Indent(level);
-}
-
 std::string_view Renderer::Indent(int atLevel)
 {
     const long long count = static_cast<long long>(options_.indentWidth) * atLevel;
@@ -498,7 +493,7 @@ void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool roo
         if (parent) {
             emit.caseMode = options_.propertyCase;
             if (flags.multiline)
-                out += Indent();
+                out += Indent(flags.level);
             EmitToken(out, token, emit);
         } else if (kind == K::Semicolon && last && flags.lastFlag) {
             emit.omitText = true;
@@ -587,14 +582,14 @@ bool WrittenAsRead(const TokenList& tokens, const Declaration& declaration)
 
 } // namespace
 
-void Renderer::RenderCustomProperty(
-    OutputText& out, const Declaration& declaration, bool multiline, bool lastFlag, Trailing itemTrailing)
+void Renderer::RenderCustomProperty(OutputText& out, const Declaration& declaration, int level, bool multiline,
+    bool lastFlag, Trailing itemTrailing)
 {
     EmitFlags emit;
     emit.withTrailing = true;
     emit.multiline = multiline;
     if (multiline)
-        out += Indent();
+        out += Indent(level);
     // The last token before a missing semicolon ends its trivia as the item does: a
     // comment there is the block's, written after the item.
     EmitFlags ending = emit;
@@ -666,7 +661,7 @@ void Renderer::UnreadTokensText(OutputText& out, const Declaration& declaration)
 }
 
 void Renderer::RenderDeclaration(
-    OutputText& out, const DeclarationEntry& entry, bool multiline, bool lastFlag, Trailing itemTrailing)
+    OutputText& out, const DeclarationEntry& entry, int level, bool multiline, bool lastFlag, Trailing itemTrailing)
 {
     if (!entry.keep)
         return;
@@ -678,7 +673,7 @@ void Renderer::RenderDeclaration(
             lastFlag = false;
     }
     if (entry.IsDeclaration() && WrittenAsRead(tokens_, entry.AsDeclaration())) {
-        RenderCustomProperty(out, entry.AsDeclaration(), multiline, lastFlag, itemTrailing);
+        RenderCustomProperty(out, entry.AsDeclaration(), level, multiline, lastFlag, itemTrailing);
         return;
     }
     TokenSequence valueAndSemicolon;
@@ -690,6 +685,7 @@ void Renderer::RenderDeclaration(
     const TokenSequence chain = EntryChain(entry);
     ChainFlags flags;
     flags.multiline = multiline;
+    flags.level = level;
     flags.lastFlag = lastFlag;
     flags.withTrailing = true;
     flags.lastTrailing = itemTrailing;

@@ -44,6 +44,8 @@ struct EmitFlags {
 
 struct ChainFlags {
     bool multiline = false;
+    // The nesting level a multiline chain's root token is indented to.
+    int level = 0;
     bool withTrailing = false;
     bool lastFlag = false;        // leave out the final semicolon
     bool spaced = false;          // generate blanks between tokens
@@ -79,10 +81,6 @@ public:
     const DecisionProfile& Profile() const { return profile_; }
     const TokenList& Tokens() const { return tokens_; }
 
-    // The nesting level the writer is at, read by Indent: one per group and per block
-    // the text being made stands in.
-    int level = 0;
-
     // The text, or nothing when keepSourceWhitespace is on, or when omitOptionalSpaces
     // is on and the text is not to be kept.
     std::string_view OptionalText(std::string_view text, bool keep) const;
@@ -90,7 +88,6 @@ public:
     // indentWidth copies of indentChar per nesting level. Fails with std::length_error
     // when the width is negative and the level is not 0, or when the indentation is
     // longer than kLongestGeneratedRun and keepSourceWhitespace is off.
-    std::string_view Indent();
     std::string_view Indent(int atLevel);
 
     // Appends the text of the trivia before the token that the settings keep.
@@ -114,9 +111,10 @@ public:
     // parentheses, slashes, commas, semicolons).
     bool PlainValue(const TokenSequence& tokens) const;
 
-    // Appends the text of one declaration entry; nothing when it is not kept. The
-    // trivia after its last token is written as itemTrailing says.
-    void RenderDeclaration(OutputText& out, const DeclarationEntry& entry, bool multiline, bool lastFlag,
+    // Appends the text of one declaration entry; nothing when it is not kept. Multiline,
+    // it begins a line indented to level (the block's level and one). The trivia after
+    // its last token is written as itemTrailing says.
+    void RenderDeclaration(OutputText& out, const DeclarationEntry& entry, int level, bool multiline, bool lastFlag,
         Trailing itemTrailing = Trailing::All);
 
     // Appends the text of a rule's selector list: its head tokens and the selectors
@@ -163,8 +161,8 @@ private:
     bool TrailingLineBreakKept(TokenIndex token, const EmitFlags& flags) const;
     // A custom property's declaration: its name as written, the colon, the value as the
     // source has it from its first token to its last, and the semicolon.
-    void RenderCustomProperty(
-        OutputText& out, const Declaration& declaration, bool multiline, bool lastFlag, Trailing itemTrailing);
+    void RenderCustomProperty(OutputText& out, const Declaration& declaration, int level, bool multiline,
+        bool lastFlag, Trailing itemTrailing);
 
     const FormatOptions& options_;
     const DecisionProfile& profile_;
