@@ -44,6 +44,7 @@ if [ ! -s "$data/realistic-8m.css" ] || [ "$build/bench_sheets" -nt "$data/reali
 fi
 note "building the addon against build/ and the WebAssembly module"
 cmake --install "$build" --prefix "$build/bindings/prefix" >/dev/null
+cmake --install "$build" --prefix "$build/bindings/prefix" --component development >/dev/null
 (cd bindings/node && CSSFORMAT_ENGINE=native CMAKE_PREFIX_PATH="$build/bindings/prefix" \
     npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 bash scripts/build-wasm.sh >/dev/null
