@@ -7,7 +7,6 @@
 #include "api/Presets.h"
 #include "api/PublicOptions.h"
 #include "data/DataTables.h"
-#include "lint/LikelyMistakes.h"
 #include "support/TextFile.h"
 
 #include <cstddef>
@@ -207,7 +206,7 @@ bool StoreWarnings(const std::vector<LikelyMistake>& mistakes, ResultStorage& st
     return true;
 }
 
-cssformat_result* MakeResult(FormatOutcome& outcome, const std::vector<LikelyMistake>& mistakes = {})
+cssformat_result* MakeResult(FormatOutcome& outcome)
 {
     ResultStorage* storage = static_cast<ResultStorage*>(std::calloc(1, sizeof(ResultStorage)));
     if (storage == nullptr)
@@ -223,7 +222,7 @@ cssformat_result* MakeResult(FormatOutcome& outcome, const std::vector<LikelyMis
         storage->output = outcome.output.TakeStorage();
     }
     storage->message = CopyText(outcome.message);
-    const bool warned = result.status != CSSFORMAT_OK || StoreWarnings(mistakes, *storage);
+    const bool warned = result.status != CSSFORMAT_OK || StoreWarnings(outcome.warnings, *storage);
     if ((result.status == CSSFORMAT_OK && storage->output == nullptr) || storage->message == nullptr || !warned) {
         FreeWarnings(*storage);
         std::free(storage->output);
@@ -309,11 +308,7 @@ extern "C" CSSFORMAT_EXPORT cssformat_result* cssformat_format(const char* sourc
             const DataTables& tables = data != nullptr ? data->tables
                 : formatOptions.colourNotation != 0  ? DataTables::Bundled()
                                                      : NoTables();
-            const std::string_view text(source != nullptr ? source : "", length);
-            outcome = Format(text, formatOptions, tables);
-            // The likely mistakes of a style sheet that formatted, read apart from the formatting.
-            if (outcome.status == FormatOutcome::Status::Ok && formatOptions.dialect == Dialect::Modern)
-                return MakeResult(outcome, FindLikelyMistakes(text));
+            outcome = Format(std::string_view(source != nullptr ? source : "", length), formatOptions, tables);
         }
         return MakeResult(outcome);
     } catch (...) {

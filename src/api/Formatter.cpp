@@ -9,6 +9,7 @@
 #include "syntax/Token.h"
 
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -116,13 +117,17 @@ void Write(PendingFailure& failure, Step&& step)
 class StreamedWriting final : public TopLevelReader {
 public:
     StreamedWriting(Writer& writer, RewriteContext& rewriting, TokenList& tokens, const DataTables& data,
-        OutputText& out)
-        : writer_(writer), rewriting_(rewriting), tokens_(tokens), data_(data), out_(out), committed_(out.size())
+        OutputText& out, LikelyMistakeFinder* mistakes)
+        : writer_(writer), rewriting_(rewriting), tokens_(tokens), data_(data), out_(out), committed_(out.size()),
+          mistakes_(mistakes)
     {
     }
 
     void ItemsRead(Block& body, TokenIndex next) override
     {
+        // The tokens read so far, before they are rewritten or given back.
+        if (mistakes_ != nullptr)
+            mistakes_->ReadTo(next);
         // The mark is set once the parse has made the style sheet: what comes before it
         // lives as long as the call.
         if (!marked_) {
@@ -140,7 +145,12 @@ public:
     }
 
     // The items the parse left in the style sheet's block, and the end comments.
-    void Finish(Block& body) { Batch(body, true); }
+    void Finish(Block& body)
+    {
+        if (mistakes_ != nullptr)
+            mistakes_->ReadTo(tokens_.Size());
+        Batch(body, true);
+    }
 
     const PendingFailure& Failure() const { return prepareFailure_.Failed() ? prepareFailure_ : writeFailure_; }
 
@@ -170,6 +180,7 @@ private:
     const DataTables& data_;
     OutputText& out_;
     size_t committed_;
+    LikelyMistakeFinder* mistakes_;
     bool marked_ = false;
     Arena::Mark mark_;
     PendingFailure prepareFailure_;
@@ -187,12 +198,17 @@ void Run(std::string_view source, const FormatOptions& options, const DataTables
     }
     // A byte order mark is no part of the first token: it is written first, ahead of
     // whatever the layout puts at the front, and the rest is formatted without it.
-    if (source.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    const bool byteOrderMark = source.substr(0, kByteOrderMark.size()) == kByteOrderMark;
+    if (byteOrderMark) {
         outcome.output.Append(kByteOrderMark);
         source.remove_prefix(kByteOrderMark.size());
     }
     Arena arena;
     TokenList tokens(source, arena);
+    // The likely mistakes are the modern dialect's: a pass of their own over the tokens.
+    std::optional<LikelyMistakeFinder> mistakes;
+    if (options.dialect == Dialect::Modern)
+        mistakes.emplace(tokens);
     // The rewriting and the layout share the renderer: the rewriting reads values as the
     // layout writes them.
     const DecisionProfile profile = ProfileFor(options);
@@ -208,7 +224,7 @@ void Run(std::string_view source, const FormatOptions& options, const DataTables
     }
     // A property-group file that cannot be used is reported only after a whole parse.
     if (holding == Holding::Streamed && Writer::Streams(options) && data.PropertyGroupsFailure().empty()) {
-        StreamedWriting streamed(writer, rewriting, tokens, data, outcome.output);
+        StreamedWriting streamed(writer, rewriting, tokens, data, outcome.output, mistakes ? &*mistakes : nullptr);
         const ParseOutcome parsed = ParseStyleSheet(tokens, options.dialect, &streamed);
         if (parsed.sheet == nullptr) {
             FailParse(outcome, parsed.error, options.dialect);
@@ -230,6 +246,8 @@ void Run(std::string_view source, const FormatOptions& options, const DataTables
             Fail(outcome, Status::DataError, messages::kPropertyGroupsUnusable + data.PropertyGroupsFailure());
             return;
         }
+        if (mistakes)
+            mistakes->ReadTo(tokens.Size());
         PendingFailure failure;
         Prepare(data, failure, [&] {
             writer.Prepare(*parsed.sheet);
@@ -244,6 +262,14 @@ void Run(std::string_view source, const FormatOptions& options, const DataTables
     }
     if (options.lineEnd == LineEnd::CrLf)
         ConvertToCrLf(outcome.output);
+    if (mistakes) {
+        outcome.warnings = mistakes->Take();
+        // Their offsets are the caller's, byte order mark included.
+        if (byteOrderMark) {
+            for (LikelyMistake& mistake : outcome.warnings)
+                mistake.offset += static_cast<uint32_t>(kByteOrderMark.size());
+        }
+    }
 }
 
 } // namespace

@@ -1,12 +1,10 @@
-// One walk over the tokens, statement by statement, holding one statement's tokens at a
-// time: a statement inside a block whose first word is followed by ':' and that ends
-// before any '{' is a declaration, whose name and value are looked at; a statement that
-// opens a block and does not start with an at-keyword is a rule, whose selector list is
-// looked at.
+// A statement inside a block whose first word is followed by ':' and that ends before
+// any '{' is a declaration, whose name and value are looked at; a statement that opens a
+// block and does not start with an at-keyword is a rule, whose selector list is looked
+// at. The tokens are the real ones: whitespace and comments are their trivia.
 #include "lint/LikelyMistakes.h"
 
 #include "data/DataTables.h"
-#include "lexer/Lexer.h"
 
 #include <algorithm>
 #include <array>
@@ -83,9 +81,24 @@ std::string_view NearestProperty(std::string_view name)
     if (name.size() < 4)
         return std::string_view();
     const size_t most = name.size() <= 5 ? 1 : 2;
+    // An edit changes the counts of at most two letters by one each: names whose letter
+    // counts differ by more than twice the distance allowed are passed over unmeasured.
+    std::array<int, 32> letters{};
+    for (const char c : name)
+        ++letters[static_cast<unsigned char>(c) & 31];
     std::string_view best;
     size_t bestDistance = most + 1;
     for (const std::string_view known : KnownProperties()) {
+        if ((known.size() > name.size() ? known.size() - name.size() : name.size() - known.size()) > most)
+            continue;
+        std::array<int, 32> difference = letters;
+        for (const char c : known)
+            --difference[static_cast<unsigned char>(c) & 31];
+        size_t apart = 0;
+        for (const int count : difference)
+            apart += static_cast<size_t>(count < 0 ? -count : count);
+        if (apart > 2 * most)
+            continue;
         const size_t distance = Distance(name, known, most);
         if (distance < bestDistance) {
             best = known;
@@ -95,207 +108,177 @@ std::string_view NearestProperty(std::string_view name)
     return best;
 }
 
-bool IsHidden(TokenKind kind)
-{
-    return kind == TokenKind::Whitespace || kind == TokenKind::Comment || kind == TokenKind::LineComment;
-}
-
-class Walk {
-public:
-    explicit Walk(std::string_view source) : source_(source) {}
-
-    // Reads the tokens once, a statement at a time: the tokens up to the first ';'
-    // outside brackets, '{', '}' or the end, that one included.
-    std::vector<LikelyMistake> Run()
-    {
-        ModernTokenReader reader(source_);
-        size_t depth = 0;
-        size_t brackets = 0;
-        for (;;) {
-            const LexedToken& token = reader.Next();
-            tokens_.push_back(token);
-            switch (token.kind) {
-            case TokenKind::OpenParen:
-            case TokenKind::OpenSquare:
-                ++brackets;
-                continue;
-            case TokenKind::CloseParen:
-            case TokenKind::CloseSquare:
-                brackets -= brackets > 0 ? 1 : 0;
-                continue;
-            case TokenKind::Semicolon:
-                if (brackets > 0)
-                    continue;
-                break;
-            case TokenKind::OpenCurly:
-            case TokenKind::CloseCurly:
-            case TokenKind::EndOfFile:
-                break;
-            default:
-                continue;
-            }
-            Statement(depth);
-            if (token.kind == TokenKind::OpenCurly)
-                ++depth;
-            else if (token.kind == TokenKind::CloseCurly)
-                depth -= depth > 0 ? 1 : 0;
-            if (token.kind == TokenKind::EndOfFile)
-                break;
-            tokens_.clear();
-            brackets = 0;
-        }
-        return std::move(found_);
-    }
-
-private:
-    // The statement read, its last token the one that ends it.
-    void Statement(size_t depth)
-    {
-        const size_t at = NextReal(0);
-        const size_t end = tokens_.size() - 1;
-        if (at >= end || tokens_[at].text.empty() || tokens_[at].text.front() == '@')
-            return;  // an empty statement; an at-rule's prelude is left alone
-        const bool opensBlock = tokens_[end].kind == TokenKind::OpenCurly;
-        if (depth > 0 && !opensBlock && IsDeclarationStart(at))
-            Declaration(at, end);
-        else if (opensBlock)
-            Selectors(at, end);
-    }
-
-    TokenKind Kind(size_t at) const { return at < tokens_.size() ? tokens_[at].kind : TokenKind::EndOfFile; }
-
-    size_t NextReal(size_t at) const
-    {
-        while (at < tokens_.size() && IsHidden(tokens_[at].kind))
-            ++at;
-        return at;
-    }
-
-    bool IsDeclarationStart(size_t at) const
-    {
-        return Kind(at) == TokenKind::Ident && Kind(NextReal(at + 1)) == TokenKind::Colon;
-    }
-
-    void Report(size_t at, size_t length, const char* code, std::string message)
-    {
-        const LexedToken& token = tokens_[at];
-        LikelyMistake mistake;
-        mistake.offset = static_cast<uint32_t>(token.text.data() - source_.data());
-        mistake.length = static_cast<uint32_t>(length);
-        mistake.line = token.line;
-        mistake.column = token.column;
-        mistake.code = code;
-        mistake.message = std::move(message);
-        found_.push_back(std::move(mistake));
-    }
-
-    void Declaration(size_t name, size_t end)
-    {
-        const std::string_view property = tokens_[name].text;
-        const bool custom = property.compare(0, 2, "--") == 0;
-        if (!custom && property[0] != '-' && property[0] != '_') {
-            const std::string lower = Lower(property);
-            const auto& known = KnownProperties();
-            if (!std::binary_search(known.begin(), known.end(), std::string_view(lower))) {
-                const std::string_view nearest = NearestProperty(lower);
-                if (!nearest.empty())
-                    Report(name, property.size(), "unknown-property",
-                        "unknown property '" + std::string(property) + "': did you mean '" + std::string(nearest)
-                            + "'?");
-            }
-        }
-        if (custom)
-            return;
-        // A function or bracket still open where the declaration ends is no warning: the
-        // parser refuses it with its place.
-        size_t open = 0;
-        bool lineBreak = false;
-        bool first = true;
-        for (size_t at = NextReal(name + 1) + 1; at < end; ++at) {
-            const LexedToken& token = tokens_[at];
-            switch (token.kind) {
-            case TokenKind::Whitespace:
-                lineBreak = lineBreak || token.text.find_first_of("\r\n\f") != std::string_view::npos;
-                continue;
-            case TokenKind::Comment:
-            case TokenKind::LineComment:
-                continue;
-            case TokenKind::OpenParen:
-            case TokenKind::OpenSquare:
-                ++open;
-                break;
-            case TokenKind::CloseParen:
-            case TokenKind::CloseSquare:
-                open -= open > 0 ? 1 : 0;
-                break;
-            case TokenKind::Ident:
-                // After a line break, or after other words of the value (where formatting
-                // puts it once the line break is gone); a first word such as "progid:" is
-                // an old filter's.
-                if ((lineBreak || !first) && open == 0 && Kind(NextReal(at + 1)) == TokenKind::Colon)
-                    Report(at, token.text.size(), "missed-semicolon",
-                        "'" + std::string(token.text) + ":' inside the value of '" + std::string(property)
-                            + "': is a semicolon missing before it?");
-                break;
-            case TokenKind::Delim:
-                if (token.text == "!") {
-                    const size_t word = NextReal(at + 1);
-                    if (Kind(word) == TokenKind::Ident && Lower(tokens_[word].text) != "important") {
-                        const size_t length = tokens_[word].text.data() + tokens_[word].text.size() - token.text.data();
-                        const bool close = Distance(Lower(tokens_[word].text), "important", 3) <= 3;
-                        Report(at, length, "unknown-bang",
-                            "unknown '!" + std::string(tokens_[word].text) + "'"
-                                + (close ? std::string(": did you mean '!important'?") : std::string()));
-                    }
-                }
-                break;
-            default:
-                break;
-            }
-            lineBreak = false;
-            first = false;
-        }
-    }
-
-    void Selectors(size_t at, size_t end)
-    {
-        bool itemEmpty = true;
-        for (; at < end; ++at) {
-            const LexedToken& token = tokens_[at];
-            if (IsHidden(token.kind))
-                continue;
-            if (token.kind == TokenKind::Delim && token.text == ".") {
-                Report(at, 1, "empty-selector", "'.' with no class name after it");
-            } else if (token.kind == TokenKind::Comma) {
-                if (itemEmpty)
-                    Report(at, 1, "empty-selector", "an empty selector before this ','");
-                itemEmpty = true;
-                continue;
-            } else if (token.kind == TokenKind::OpenParen || token.kind == TokenKind::OpenSquare) {
-                // What stands inside brackets is not an item of this list.
-                size_t brackets = 0;
-                for (; at < end; ++at) {
-                    const TokenKind kind = tokens_[at].kind;
-                    brackets += kind == TokenKind::OpenParen || kind == TokenKind::OpenSquare ? 1 : 0;
-                    if ((kind == TokenKind::CloseParen || kind == TokenKind::CloseSquare) && --brackets == 0)
-                        break;
-                }
-            }
-            itemEmpty = false;
-        }
-    }
-
-    std::string_view source_;
-    std::vector<LexedToken> tokens_;  // the statement being read
-    std::vector<LikelyMistake> found_;
-};
-
 } // namespace
 
-std::vector<LikelyMistake> FindLikelyMistakes(std::string_view source)
+TokenKind LikelyMistakeFinder::Kind(size_t at) const
 {
-    std::vector<LikelyMistake> found = Walk(source).Run();
-    std::stable_sort(found.begin(), found.end(),
+    return at < statement_.size() ? tokens_.Kind(statement_[at]) : TokenKind::EndOfFile;
+}
+
+std::string_view LikelyMistakeFinder::Text(size_t at) const
+{
+    const Token& token = tokens_[statement_[at]];
+    return tokens_.Source().substr(token.offset, token.length);
+}
+
+void LikelyMistakeFinder::ReadTo(TokenIndex end)
+{
+    for (; next_ < end; ++next_) {
+        const TokenKind kind = tokens_.Kind(next_);
+        statement_.push_back(next_);
+        switch (kind) {
+        case TokenKind::OpenParen:
+        case TokenKind::OpenSquare:
+            ++brackets_;
+            continue;
+        case TokenKind::CloseParen:
+        case TokenKind::CloseSquare:
+            brackets_ -= brackets_ > 0 ? 1 : 0;
+            continue;
+        case TokenKind::Semicolon:
+            if (brackets_ > 0)
+                continue;
+            break;
+        case TokenKind::OpenCurly:
+        case TokenKind::CloseCurly:
+        case TokenKind::EndOfFile:
+            break;
+        default:
+            continue;
+        }
+        Statement();
+        if (kind == TokenKind::OpenCurly)
+            ++depth_;
+        else if (kind == TokenKind::CloseCurly)
+            depth_ -= depth_ > 0 ? 1 : 0;
+        statement_.clear();
+        brackets_ = 0;
+    }
+}
+
+std::vector<LikelyMistake> LikelyMistakeFinder::Take()
+{
+    std::stable_sort(found_.begin(), found_.end(),
         [](const LikelyMistake& a, const LikelyMistake& b) { return a.offset < b.offset; });
-    return found;
+    return std::move(found_);
+}
+
+void LikelyMistakeFinder::Statement()
+{
+    const size_t end = statement_.size() - 1;
+    if (end == 0 || Text(0).empty() || Text(0).front() == '@')
+        return;  // an empty statement; an at-rule's prelude is left alone
+    const bool opensBlock = Kind(end) == TokenKind::OpenCurly;
+    if (depth_ > 0 && !opensBlock && Kind(0) == TokenKind::Ident && Kind(1) == TokenKind::Colon)
+        Declaration(0, end);
+    else if (opensBlock)
+        Selectors(0, end);
+}
+
+std::string_view LikelyMistakeFinder::Nearest(const std::string& name)
+{
+    for (const auto& [unknown, nearest] : nearest_) {
+        if (unknown == name)
+            return nearest;
+    }
+    const std::string_view nearest = NearestProperty(name);
+    if (nearest_.size() < kRememberedNames)
+        nearest_.emplace_back(name, nearest);
+    return nearest;
+}
+
+void LikelyMistakeFinder::Report(size_t at, size_t length, const char* code, std::string message)
+{
+    const TokenIndex index = statement_[at];
+    LikelyMistake mistake;
+    mistake.offset = tokens_[index].offset;
+    mistake.length = static_cast<uint32_t>(length);
+    mistake.line = tokens_.Line(index);
+    mistake.column = tokens_.Column(index);
+    mistake.code = code;
+    mistake.message = std::move(message);
+    found_.push_back(std::move(mistake));
+}
+
+void LikelyMistakeFinder::Declaration(size_t name, size_t end)
+{
+    const std::string_view property = Text(name);
+    const bool custom = property.compare(0, 2, "--") == 0;
+    if (!custom && property[0] != '-' && property[0] != '_') {
+        const std::string lower = Lower(property);
+        const auto& known = KnownProperties();
+        if (!std::binary_search(known.begin(), known.end(), std::string_view(lower))) {
+            const std::string_view nearest = Nearest(lower);
+            if (!nearest.empty())
+                Report(name, property.size(), "unknown-property",
+                    "unknown property '" + std::string(property) + "': did you mean '" + std::string(nearest) + "'?");
+        }
+    }
+    if (custom)
+        return;
+    // A function or bracket still open where the declaration ends is no warning: the
+    // parser refuses it with its place.
+    size_t open = 0;
+    for (size_t at = name + 2; at < end; ++at) {
+        const std::string_view text = Text(at);
+        switch (Kind(at)) {
+        case TokenKind::OpenParen:
+        case TokenKind::OpenSquare:
+            ++open;
+            break;
+        case TokenKind::CloseParen:
+        case TokenKind::CloseSquare:
+            open -= open > 0 ? 1 : 0;
+            break;
+        case TokenKind::Ident: {
+            // After a line break, or after other words of the value (where formatting
+            // puts it once the line break is gone); a first word such as "progid:" is
+            // an old filter's.
+            const bool lineBreak = (tokens_[statement_[at]].flags & kLineBreakBefore) != 0;
+            if ((lineBreak || at > name + 2) && open == 0 && Kind(at + 1) == TokenKind::Colon)
+                Report(at, text.size(), "missed-semicolon",
+                    "'" + std::string(text) + ":' inside the value of '" + std::string(property)
+                        + "': is a semicolon missing before it?");
+            break;
+        }
+        case TokenKind::Delim:
+            if (text == "!" && Kind(at + 1) == TokenKind::Ident && Lower(Text(at + 1)) != "important") {
+                const std::string_view word = Text(at + 1);
+                const size_t length = word.data() + word.size() - text.data();
+                const bool close = Distance(Lower(word), "important", 3) <= 3;
+                Report(at, length, "unknown-bang",
+                    "unknown '!" + std::string(word) + "'"
+                        + (close ? std::string(": did you mean '!important'?") : std::string()));
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void LikelyMistakeFinder::Selectors(size_t at, size_t end)
+{
+    bool itemEmpty = true;
+    for (; at < end; ++at) {
+        const TokenKind kind = Kind(at);
+        if (kind == TokenKind::Delim && Text(at) == ".") {
+            Report(at, 1, "empty-selector", "'.' with no class name after it");
+        } else if (kind == TokenKind::Comma) {
+            if (itemEmpty)
+                Report(at, 1, "empty-selector", "an empty selector before this ','");
+            itemEmpty = true;
+            continue;
+        } else if (kind == TokenKind::OpenParen || kind == TokenKind::OpenSquare) {
+            // What stands inside brackets is not an item of this list.
+            size_t brackets = 0;
+            for (; at < end; ++at) {
+                const TokenKind inner = Kind(at);
+                brackets += inner == TokenKind::OpenParen || inner == TokenKind::OpenSquare ? 1 : 0;
+                if ((inner == TokenKind::CloseParen || inner == TokenKind::CloseSquare) && --brackets == 0)
+                    break;
+            }
+        }
+        itemEmpty = false;
+    }
 }

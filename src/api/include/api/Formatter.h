@@ -6,12 +6,14 @@
 #pragma once
 
 #include "data/DataTables.h"
+#include "lint/LikelyMistakes.h"
 #include "settings/FormatOptions.h"
 #include "support/OutputText.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct FormatOutcome {
     enum class Status : uint8_t {
@@ -34,6 +36,9 @@ struct FormatOutcome {
     std::string message;
     // Syntax errors of the classic grammar as its decisions name them (for tests).
     std::string decision;
+    // The likely mistakes of a modern style sheet that formatted (none in the classic
+    // dialect), read from the tokens before they are rewritten.
+    std::vector<LikelyMistake> warnings;
 };
 
 // The largest source the formatter reads: its offsets are 32-bit, and token indices

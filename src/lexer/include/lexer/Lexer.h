@@ -17,7 +17,6 @@
 #pragma once
 
 #include "settings/Dialect.h"
-#include "support/Arena.h"
 #include "syntax/Token.h"
 
 #include <cstdint>
@@ -189,7 +188,6 @@ private:
 
     friend bool LexAll(std::string_view, Dialect, std::vector<LexedToken>&, LexicalError&);
     friend void LexEveryModernToken(std::string_view, std::vector<LexedToken>&);
-    friend class ModernTokenReader;
 };
 
 // Every token of source, hidden ones included, up to and including the EOF_ token.
@@ -199,20 +197,3 @@ bool LexAll(std::string_view source, Dialect dialect, std::vector<LexedToken>& t
 // Every token of source as the modern dialect reads it, hidden ones and the EOF_ token
 // included, where the tokens CSS reads with a parse error are kept and marked.
 void LexEveryModernToken(std::string_view source, std::vector<LexedToken>& tokens);
-
-// The tokens of source as LexEveryModernToken gives them, one at a time, without keeping
-// them: for a pass that reads a style sheet once in little memory.
-class ModernTokenReader {
-public:
-    explicit ModernTokenReader(std::string_view source);
-
-    // The next token, hidden ones included; at the end EOF_, and again after it.
-    const LexedToken& Next();
-
-private:
-    Arena arena_;
-    TokenList list_;
-    Lexer lexer_;
-    std::vector<LexedToken> read_;  // what the last call of the lexer read
-    size_t next_ = 0;
-};

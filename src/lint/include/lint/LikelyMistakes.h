@@ -1,15 +1,18 @@
 // Likely mistakes in a style sheet that still formats: a pass of its own that reads the
-// modern dialect's tokens and changes nothing. Each mistake is a warning with its place,
-// a code and a message in a person's words:
+// real tokens of the call's token list, as the parse makes them, and changes nothing.
+// Each mistake is a warning with its place, a code and a message in a person's words:
 //   missed-semicolon   a declaration's value holds "name:" after a line break or a word
 //   unknown-bang       a "!word" that is not "!important"
 //   empty-selector     a "." with no class name after it, or an empty item of a list
 //   unknown-property   a property name no CSS module defines, close to one that does
 #pragma once
 
+#include "syntax/Token.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct LikelyMistake {
@@ -21,5 +24,38 @@ struct LikelyMistake {
     std::string message;
 };
 
-// The likely mistakes of source, in the order of their places.
-std::vector<LikelyMistake> FindLikelyMistakes(std::string_view source);
+// Reads the tokens of one list in order, a statement at a time (the tokens up to the
+// first ';' outside brackets, '{', '}' or the end), holding the indices of one
+// statement's tokens only; so it can follow a parse that gives back the tokens of the
+// items it has written, as long as it has read them first.
+class LikelyMistakeFinder {
+public:
+    explicit LikelyMistakeFinder(const TokenList& tokens) : tokens_(tokens) {}
+
+    // Reads the real tokens up to end (not included), before their texts are rewritten.
+    void ReadTo(TokenIndex end);
+
+    // The mistakes found, in the order of their places.
+    std::vector<LikelyMistake> Take();
+
+private:
+    TokenKind Kind(size_t at) const;
+    std::string_view Text(size_t at) const;
+    void Statement();
+    void Declaration(size_t name, size_t end);
+    void Selectors(size_t at, size_t end);
+    void Report(size_t at, size_t length, const char* code, std::string message);
+    // The known property nearest to an unknown name, looked for once for each of the
+    // first few names a sheet repeats.
+    std::string_view Nearest(const std::string& name);
+
+    static constexpr size_t kRememberedNames = 32;
+
+    const TokenList& tokens_;
+    TokenIndex next_ = 0;
+    size_t depth_ = 0;
+    size_t brackets_ = 0;
+    std::vector<TokenIndex> statement_;
+    std::vector<std::pair<std::string, std::string_view>> nearest_;
+    std::vector<LikelyMistake> found_;
+};
