@@ -5,6 +5,8 @@
 // an item of its own.
 #include "ClassicParser.h"
 
+#include "syntax/TokenAnnotator.h"
+
 #include "syntax/TreeBuilding.h"
 
 using K = TokenKind;
@@ -64,6 +66,8 @@ Declaration* ClassicParser::ReadDeclaration(Block& body)
         NoViableAlternative();
     }
     declaration->value = TokenRange{first, in_.Position() - first};
+    ReadAndAnnotate(tokens_, values_, declaration->value, RunKind::Value);
+    AnnotatePropertyName(tokens_, declaration->name);
     FindPriority(*declaration, tokens_);
     body.Append(declaration);
     return declaration;

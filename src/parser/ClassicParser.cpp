@@ -4,6 +4,7 @@
 // rulesets as items of their block; @page, @font-face and keyframes hold declarations.
 #include "ClassicParser.h"
 
+#include "syntax/TokenAnnotator.h"
 #include "syntax/TreeBuilding.h"
 
 using K = TokenKind;
@@ -97,6 +98,7 @@ Rule* ClassicParser::MakeAtRule(TokenKind keyword, AtRuleKind kind)
 void ClassicParser::EndPrelude(Rule& rule, TokenIndex first)
 {
     rule.prelude = TokenRange{first, in_.Position() - first};
+    ReadAndAnnotate(tokens_, values_, rule.prelude, rule.IsAtRule() ? RunKind::Prelude : RunKind::Selector);
 }
 
 // stylesheet: [CHARSET_SYM STRING SEMI]? (CDO|CDC)* ((import_rule | item) (CDO|CDC)*)* EOF

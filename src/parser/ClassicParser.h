@@ -11,6 +11,7 @@
 #include "TokenStream.h"
 
 #include "parser/Parser.h"
+#include "syntax/ComponentValues.h"
 #include "syntax/Tree.h"
 
 #include <string>
@@ -133,4 +134,6 @@ private:
     TokenStream& in_;
     Arena& arena_;
     int nestingDepth_ = 0;
+    // The component values of the prelude or value last read, then annotated.
+    ComponentValues values_;
 };

@@ -2,6 +2,7 @@
 
 #include "parser/Parser.h"
 #include "support/TextHelpers.h"
+#include "syntax/TokenAnnotator.h"
 #include "syntax/TreeBuilding.h"
 
 using K = TokenKind;
@@ -15,21 +16,6 @@ const TokenSet kValueStops({K::Semicolon, K::CloseCurly, K::EndOfFile});
 const TokenSet kNameKinds({K::Ident, K::NotKeyword, K::AndKeyword, K::OrKeyword, K::OnlyKeyword});
 const TokenSet kAtKeywordKinds({K::AtCharset, K::AtImport, K::AtMedia, K::AtPage, K::AtFontFace,
     K::AtDocument, K::AtKeyframes, K::AtSupports, K::AtKeyword});
-
-bool Opens(TokenKind kind)
-{
-    return kind == K::OpenParen || kind == K::OpenSquare || kind == K::OpenCurly;
-}
-
-bool Closes(TokenKind kind)
-{
-    return kind == K::CloseParen || kind == K::CloseSquare || kind == K::CloseCurly;
-}
-
-TokenKind ClosingOf(TokenKind opening)
-{
-    return opening == K::OpenParen ? K::CloseParen : opening == K::OpenSquare ? K::CloseSquare : K::CloseCurly;
-}
 
 } // namespace
 
@@ -81,22 +67,19 @@ bool ModernParser::DeclarationMayStart()
 
 TokenKind ModernParser::SkipComponents(const TokenSet& stops, bool blocksInRun)
 {
-    open_.clear();
+    values_.Clear();
     for (;;) {
         const TokenKind kind = LA(1);
         const TokenIndex token = in_.LT(1);
-        if (open_.empty() && stops.Has(kind) && !(blocksInRun && kind == K::OpenCurly))
+        if (!values_.AnyOpen() && stops.Has(kind) && !(blocksInRun && kind == K::OpenCurly))
             return kind;
         if (kind == K::EndOfFile) {
-            const TokenIndex opened = open_.back();
+            const TokenIndex opened = values_.Innermost().open;
             Fail(token, "unclosed " + Quoted(opened) + ": opened at " + Position(opened) + ", never closed");
         }
         // Inside a bracket, a closing bracket of another kind is a token of its own, as
         // is a ")" or "]" that no bracket opened.
-        if (Opens(kind))
-            open_.push_back(token);
-        else if (Closes(kind) && !open_.empty() && ClosingOf(tokens_.Kind(open_.back())) == kind)
-            open_.pop_back();
+        values_.Consume(tokens_, token);
         in_.Consume();
     }
 }
@@ -139,6 +122,7 @@ Rule* ModernParser::AtRule(int depth)
     const TokenIndex first = in_.Position();
     const TokenKind stop = SkipComponents(kPreludeStops, false);
     rule->prelude = TokenRange{first, in_.Position() - first};
+    AnnotateRoles(tokens_, values_, rule->prelude, RunKind::Prelude);
     switch (stop) {
     case K::Semicolon:
         rule->end = Match(K::Semicolon);
@@ -170,6 +154,7 @@ Rule* ModernParser::StyleRule(int depth)
     }
     // A block without a selector is a rule CSS drops; it is kept for it to do so.
     rule->prelude = TokenRange{first, in_.Position() - first};
+    AnnotateRoles(tokens_, values_, rule->prelude, RunKind::Selector);
     rule->open = Match(K::OpenCurly);
     BlockContents(*rule, depth + 1);
     rule->end = Match(K::CloseCurly);
@@ -194,6 +179,8 @@ Declaration* ModernParser::TryDeclaration()
         return nullptr;
     }
     declaration->value = TokenRange{first, in_.Position() - first};
+    AnnotateRoles(tokens_, values_, declaration->value, custom ? RunKind::CustomPropertyValue : RunKind::Value);
+    AnnotatePropertyName(tokens_, declaration->name);
     FindPriority(*declaration, tokens_);
     return declaration;
 }
@@ -210,6 +197,8 @@ Declaration* ModernParser::UnreadDeclaration()
     Declaration* declaration = arena_.Make<Declaration>();
     declaration->name = start;
     declaration->value = TokenRange{start + 1, in_.Position() - start - 1};
+    // Written as a declaration's name and value are, from its first token.
+    AnnotateRoles(tokens_, values_, TokenRange{start, in_.Position() - start}, RunKind::Value);
     return declaration;
 }
 

@@ -16,6 +16,7 @@
 #include "TokenStream.h"
 
 #include "parser/Parser.h"
+#include "syntax/ComponentValues.h"
 #include "syntax/Tree.h"
 
 #include <string>
@@ -54,16 +55,16 @@ private:
     // first token; none, with the stream back where it was, when a block follows them.
     Declaration* UnreadDeclaration();
 
-    // Moves over component values (tokens, and brackets with everything up to the
-    // bracket that closes them, as CSS consumes a simple block or a function) until a
-    // token of stops stands outside every bracket, and answers its kind (EOF_ too, when
-    // it is among the stops). With blocksInRun, a "{" there opens a block of the run
-    // rather than stopping it.
+    // Consumes component values into values_ (tokens, and functions and simple blocks
+    // with everything up to the bracket that closes them) until a token of stops stands
+    // outside every block, and answers its kind (EndOfFile too, when it is among the
+    // stops). With blocksInRun, a "{" there opens a block of the run rather than
+    // stopping it.
     TokenKind SkipComponents(const TokenSet& stops, bool blocksInRun);
 
     TokenList& tokens_;
     TokenStream& in_;
     Arena& arena_;
-    // The brackets open while components are skipped.
-    std::vector<TokenIndex> open_;
+    // The component values of the run being read, then annotated.
+    ComponentValues values_;
 };

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "support/Arena.h"
+#include "syntax/Roles.h"
 
 #include <cstdint>
 #include <memory_resource>
@@ -44,7 +45,12 @@ struct Token {
     uint32_t triviaLength = 0;   // bytes of whitespace and comments directly before the text
     TokenKind kind = TokenKind::EndOfFile;
     uint8_t flags = 0;
+    // What the token is where it stands, and the component values it stands in: given
+    // once after the parse by AnnotateRoles (nothing for a synthetic token).
+    Role role = Role::None;
+    uint8_t place = 0;   // Place bits
 };
+static_assert(sizeof(Token) == 16, "a token is 16 bytes");
 
 // A token's place in its list. Synthetic tokens have the high bit set.
 using TokenIndex = uint32_t;
