@@ -720,7 +720,6 @@ void Renderer::SelectorText(OutputText& out, const Rule& rule, bool withTrailing
 {
     Spacing spacing(tokens_, options_, SpacingContext::Selector);
     TokenIndex previous = kNoToken;
-    int parentheses = 0;
     EmitFlags emit;
     emit.withTrailing = withTrailing;
     emit.caseMode = options_.selectorCase;
@@ -732,9 +731,11 @@ void Renderer::SelectorText(OutputText& out, const Rule& rule, bool withTrailing
         if (!everyToken && options_.selectorCase != 0)
             emit.caseMode = selectorCase.Changes(previous, token) ? options_.selectorCase : 0;
         const Blank blank = spacing.Before(previous, token);
-        const TokenKind kind = tokens_.Kind(token);
-        const bool listComma = previous != kNoToken && parentheses == 0
-            && (tokens_.Kind(previous) == K::Comma || (IsSynthetic(previous) && tokens_.Kind(previous) == K::Semicolon));
+        // A comma outside parentheses separates the list's selectors, as does the
+        // separator the joining of rules put between them.
+        const bool listComma = previous != kNoToken
+            && (tokens_[previous].role == Role::ListComma
+                || (IsSynthetic(previous) && tokens_.Kind(previous) == K::Semicolon));
         if (linePerSelector && listComma) {
             // (A line comment after the comma has ended the line already.)
             const char last = out.data()[out.size() - 1];
@@ -745,10 +746,6 @@ void Renderer::SelectorText(OutputText& out, const Rule& rule, bool withTrailing
             AppendBlank(out, blank);
         }
         EmitToken(out, token, emit);
-        if (kind == K::OpenParen)
-            ++parentheses;
-        else if (kind == K::CloseParen && parentheses > 0)
-            --parentheses;
         previous = token;
     };
     const TokenRange head = rule.HeadTokens();

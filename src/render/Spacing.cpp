@@ -84,6 +84,33 @@ bool Spacing::Touching(TokenIndex token) const
     return tokens_.TriviaAfter(token).empty();
 }
 
+bool Spacing::Stands(TokenIndex token, uint8_t place) const
+{
+    return (tokens_[token].place & place) != 0;
+}
+
+Role Spacing::RoleOf(TokenIndex token) const
+{
+    return tokens_[token].role;
+}
+
+bool Spacing::OpensOrContinuesAnPlusB(TokenIndex token) const
+{
+    // Only a selector's spacing reads An+B arguments; one goes on after its opening
+    // parenthesis, up to its closing one.
+    return context_ == SpacingContext::Selector
+        && (RoleOf(token) == Role::NthArgumentOpen
+            || (Stands(token, kAnPlusBPart) && tokens_.Kind(token) != K::CloseParen));
+}
+
+// A selector() function's argument is spaced as a selector, from the token after its
+// opening parenthesis up to the parenthesis that closes it.
+Blank Spacing::InSelectorArgument(TokenIndex previous, TokenIndex next) const
+{
+    Spacing argument(tokens_, options_, SpacingContext::Selector);
+    return argument.Before(RoleOf(previous) == Role::SelectorFunctionOpen ? kNoToken : previous, next);
+}
+
 namespace {
 
 bool IsNameByte(char c)
@@ -182,7 +209,7 @@ Blank Spacing::Before(TokenIndex previous, TokenIndex next)
     // written so that they run into each other.
     const bool settled = options_.spacing == SpacingChoice::Settled;
     // (Inside an nth argument "2n + 1" is "2n+1".)
-    if (settled && (stripped || blank != Blank::Kept) && nthParentheses_ < 0 && WhitespaceBefore(next)
+    if (settled && (stripped || blank != Blank::Kept) && !OpensOrContinuesAnPlusB(next) && WhitespaceBefore(next)
         && WouldRunTogether(before, after, LineComments()))
         return stripped ? Blank::Required : Blank::Kept;
     return blank;
@@ -241,23 +268,20 @@ Blank Spacing::InSelector(TokenIndex previousToken, TokenIndex next)
     const TokenKind kind = tokens_.Kind(next);
     const bool first = previousToken == kNoToken;
     const TokenKind previous = first ? K::EndOfFile : tokens_.Kind(previousToken);
-    if (previous == K::OpenSquare)
-        inAttribute_ = true;
-    else if (previous == K::CloseSquare)
-        inAttribute_ = false;
+    const bool inAttribute = Stands(next, kInSquare);
 
     const bool whitespaceBefore = !first && WhitespaceBefore(next);
     // A namespace's bar stays between its namespace and its name: svg|a, *|*, |a.
     const bool namespaceBar = (kind == K::Delim && IsText(next, "|"))
         || (previous == K::Delim && IsText(previousToken, "|"));
     // Inside an nth argument whitespace is no combinator.
-    const bool inNthArgument = nthParentheses_ >= 0;
-    const bool descendant = !first && whitespaceBefore && !inAttribute_ && !inNthArgument && !IsCombinator(kind)
+    const bool inNthArgument = Stands(next, kInNthArgument);
+    const bool descendant = !first && whitespaceBefore && !inAttribute && !inNthArgument && !IsCombinator(kind)
         && !IsSeparator(kind) && kind != K::OpenParen && kind != K::CloseParen && !IsCombinator(previous)
         && !IsSeparator(previous) && previous != K::OpenSquare && previous != K::OpenParen && previous != K::Colon
         && previous != K::AtPage;
     // In an nth argument a sign stays on the name it was written against: +n+2.
-    const bool nthSignGlued = nthParentheses_ >= 0 && (previous == K::PlusSign || previous == K::HyphenMinus) && !whitespaceBefore;
+    const bool nthSignGlued = inNthArgument && (previous == K::PlusSign || previous == K::HyphenMinus) && !whitespaceBefore;
 
     Blank blank;
     if (SourceSemicolon(next) || (!first && SourceSemicolon(previousToken))) {
@@ -269,7 +293,7 @@ Blank Spacing::InSelector(TokenIndex previousToken, TokenIndex next)
         blank = Blank::Kept;
     } else if (first || kind == K::OpenSquare || kind == K::CloseSquare || previous == K::OpenSquare
         || (previous == K::CloseSquare && kind != K::ClassName)
-        || (inAttribute_ && (IsAttributeOperator(kind) || IsAttributeOperator(previous))) || previous == K::OpenParen
+        || (inAttribute && (IsAttributeOperator(kind) || IsAttributeOperator(previous))) || previous == K::OpenParen
         || previous == K::Colon || kind == K::Comma || kind == K::Colon || kind == K::OpenParen || kind == K::CloseParen
         || kind == K::Semicolon || nthSignGlued) {
         blank = Blank::None;   // written directly after the previous token
@@ -278,85 +302,22 @@ Blank Spacing::InSelector(TokenIndex previousToken, TokenIndex next)
     } else {
         blank = IsSeparator(previous) || IsCombinator(previous) || IsCombinator(kind) ? Blank::Optional : Blank::Kept;
     }
-
-    TrackSelectorParentheses(previous, kind);
     return blank;
-}
-
-void Spacing::TrackSelectorParentheses(TokenKind previous, TokenKind kind)
-{
-    if (kind == K::OpenParen) {
-        if (previous == K::NthName && nthParentheses_ < 0)
-            nthParentheses_ = parentheses_;
-        ++parentheses_;
-    } else if (kind == K::CloseParen && parentheses_ > 0) {
-        --parentheses_;
-        if (parentheses_ == nthParentheses_)
-            nthParentheses_ = -1;
-    }
-}
-
-// A selector() function's argument is spaced as a selector, from the token after its
-// opening parenthesis up to the parenthesis that closes it.
-bool Spacing::InSelectorArgument(TokenIndex previousToken, TokenIndex next, Blank& blank)
-{
-    if (selectorFunction_ == nullptr)
-        return false;
-    const TokenKind kind = tokens_.Kind(next);
-    if (kind == K::CloseParen && headDepth_ == selectorFunctionDepth_) {
-        selectorFunction_.reset();
-        return false;
-    }
-    if (kind == K::OpenParen)
-        ++headDepth_;
-    else if (kind == K::CloseParen)
-        --headDepth_;
-    const bool firstOfArgument = selectorFunctionFirst_;
-    selectorFunctionFirst_ = false;
-    blank = selectorFunction_->Before(firstOfArgument ? kNoToken : previousToken, next);
-    return true;
-}
-
-bool Spacing::OpensSelectorArgument(TokenIndex previousToken, TokenKind kind, bool touching)
-{
-    if (kind != K::OpenParen || !touching || tokens_.Kind(previousToken) != K::Ident
-        || !EqualNoCase(tokens_.Text(previousToken), "selector"))
-        return false;
-    selectorFunction_ = std::make_unique<Spacing>(tokens_, options_, SpacingContext::Selector);
-    selectorFunctionDepth_ = headDepth_;
-    selectorFunctionFirst_ = true;
-    return true;
-}
-
-void Spacing::TrackHead(TokenKind kind)
-{
-    if (kind == K::OpenParen) {
-        ++headDepth_;
-        colonInParentheses_ = false;
-    } else if (kind == K::CloseParen) {
-        --headDepth_;
-    } else if (kind == K::Colon) {
-        colonInParentheses_ = true;
-    }
 }
 
 Blank Spacing::InGroupHead(TokenIndex previousToken, TokenIndex next)
 {
     const TokenKind kind = tokens_.Kind(next);
-    Blank argument = Blank::None;
-    if (InSelectorArgument(previousToken, next, argument))
-        return argument;
-    if (kind == K::OpenParen)
-        ++brackets_;
-    TrackHead(kind);
+    if (Stands(next, kInSelectorArgument))
+        return InSelectorArgument(previousToken, next);
     if (previousToken == kNoToken)
         return Blank::None;
     const TokenKind previous = tokens_.Kind(previousToken);
-    if (OpensSelectorArgument(previousToken, kind, !WhitespaceBefore(next)))
+    if (RoleOf(next) == Role::SelectorFunctionOpen)
         return Blank::None;
     // A range's comparisons (width >= 600px, 400px <= width): "<=" and ">=" stay whole,
     // with optional blanks around. A comparison in a feature's value is a plain token.
-    if (headDepth_ > 0 && !colonInParentheses_) {
+    if (Stands(next, kRangeContext)) {
         const bool glued = IsComparison(tokens_, previousToken) && kind == K::EqualsSign && Touching(previousToken)
             && previous != K::EqualsSign;
         if (glued)
@@ -369,7 +330,7 @@ Blank Spacing::InGroupHead(TokenIndex previousToken, TokenIndex next)
         return Blank::None;
     const bool whitespaceBefore = WhitespaceBefore(next);
     if (kind == K::Comma || kind == K::Colon || kind == K::CloseParen || kind == K::Semicolon || kind == K::OpenCurly
-        || (previous == K::Colon && brackets_ == 0) || previous == K::OpenParen || previous == K::CloseParen
+        || (RoleOf(previousToken) == Role::PseudoClassColon && kind != K::OpenParen) || previous == K::OpenParen || previous == K::CloseParen
         || (kind == K::ClassName && !VisibleTriviaBefore(next)))
         return Blank::None;   // written directly after the previous token
     if (kind == K::OpenParen && previous == K::Ident && !whitespaceBefore)
@@ -385,19 +346,6 @@ Blank Spacing::InGroupHead(TokenIndex previousToken, TokenIndex next)
 }
 
 namespace {
-
-// The math functions, in whose parentheses "+" and "-" are operators.
-bool IsMathFunction(std::string_view name)
-{
-    static constexpr const char* kNames[] = {"calc", "min", "max", "clamp", "round", "mod", "rem", "sin", "cos",
-        "tan", "asin", "acos", "atan", "atan2", "pow", "sqrt", "hypot", "log", "exp", "abs", "sign",
-        "-webkit-calc", "-moz-calc"};
-    for (const char* math : kNames) {
-        if (EqualNoCase(name, math))
-            return true;
-    }
-    return false;
-}
 
 // A word of a value: what needs a blank between itself and the next word.
 bool IsValueWord(TokenKind kind)
@@ -427,17 +375,8 @@ bool IsValueWord(TokenKind kind)
 Blank Spacing::SettledValue(TokenIndex previousToken, TokenIndex next)
 {
     const TokenKind nextKind = tokens_.Kind(next);
-    const bool inMath = !mathParentheses_.empty() && mathParentheses_.back();
-    // The parentheses a value opens and closes: math when a math function opens them, or
-    // any parenthesis inside math.
-    if (nextKind == K::OpenParen) {
-        const bool math = inMath
-            || (previousToken != kNoToken && tokens_.Kind(previousToken) == K::Ident && Touching(previousToken)
-                && IsMathFunction(tokens_.Text(previousToken)));
-        mathParentheses_.push_back(math);
-    } else if (nextKind == K::CloseParen && !mathParentheses_.empty()) {
-        mathParentheses_.pop_back();
-    }
+    // Inside a math function (or parentheses inside one).
+    const bool inMath = Stands(next, kInMath);
     if (previousToken == kNoToken)
         return Blank::None;
     const TokenKind kind = tokens_.Kind(previousToken);
@@ -479,8 +418,7 @@ Blank Spacing::SettledValue(TokenIndex previousToken, TokenIndex next)
     if (nextKind == K::Important)
         return Blank::Optional;
     if (nextKind == K::Delim && IsText(next, "!")) {
-        const bool priority = !IsSynthetic(next) && next + 1 < tokens_.Size() && tokens_.Kind(next + 1) == K::Ident
-            && EqualNoCase(tokens_.Text(next + 1), "important");
+        const bool priority = RoleOf(next) == Role::Priority;
         return priority ? Blank::Optional : touching ? Blank::None : Blank::Kept;
     }
     // A star touching a name is read back as one word with it (the *zoom hack).
@@ -540,27 +478,16 @@ Blank Spacing::SettledSelector(TokenIndex previousToken, TokenIndex next)
     const TokenKind kind = tokens_.Kind(next);
     const bool first = previousToken == kNoToken;
     const TokenKind previous = first ? K::EndOfFile : tokens_.Kind(previousToken);
-    if (previous == K::OpenSquare)
-        inAttribute_ = true;
-    else if (previous == K::CloseSquare)
-        inAttribute_ = false;
     // In a selector only whitespace combines: a block comment alone is no descendant
     // combinator ("a/**/.b" is "a.b"); where it keeps two names apart, Before keeps them
     // apart.
     const bool whitespaceBefore = !first && BlankOrLineEndBefore(tokens_, next);
     // An nth argument (An+B) holds numbers, names, signs and an "of" after which a
     // selector list comes; anything else means its parenthesis was never closed.
-    if (nthParentheses_ >= 0 && !IsNumeric(kind) && kind != K::Ident && kind != K::PlusSign
-        && kind != K::HyphenMinus && kind != K::CloseParen)
-        nthParentheses_ = -1;
-    if (nthParentheses_ >= 0 && previous == K::Ident && IsText(previousToken, "of"))
-        nthParentheses_ = -1;
-    const bool inNthArgument = nthParentheses_ >= 0;
+    const bool inNthArgument = Stands(next, kAnPlusBPart);
     // An attribute selector holds a name, an operator, a value and a flag; anything else
     // means its bracket was never closed, and the selector goes on.
-    if (inAttribute_ && !IsAttributeOperator(kind) && kind != K::Ident && kind != K::String && kind != K::Asterisk
-        && !IsNumeric(kind) && kind != K::CloseSquare && !(kind == K::Delim && IsText(next, "|")))
-        inAttribute_ = false;
+    const bool inAttribute = Stands(next, kAttributePart);
 
     Blank blank = Blank::None;
     if (first) {
@@ -568,7 +495,7 @@ Blank Spacing::SettledSelector(TokenIndex previousToken, TokenIndex next)
     } else if (SourceSemicolon(next) || SourceSemicolon(previousToken)) {
         // A ";" stands in a selector only where CSS drops the rule: as the source has it.
         blank = whitespaceBefore ? Blank::Kept : Blank::None;
-    } else if (inAttribute_) {
+    } else if (inAttribute) {
         // Only a flag after the value needs its blank: [type="a" i]; and an "=" apart
         // from what would otherwise make an operator with it ("* =" is no "*=").
         const bool word = kind == K::Ident || IsNumeric(kind) || kind == K::String;
@@ -606,27 +533,23 @@ Blank Spacing::SettledSelector(TokenIndex previousToken, TokenIndex next)
         // Whitespace between two compound selectors is the descendant combinator.
         blank = Blank::Kept;
     }
-
-    TrackSelectorParentheses(previous, kind);
     return blank;
 }
 
 Blank Spacing::SettledGroupHead(TokenIndex previousToken, TokenIndex next)
 {
     const TokenKind kind = tokens_.Kind(next);
-    Blank argument = Blank::None;
-    if (InSelectorArgument(previousToken, next, argument))
-        return argument;
-    TrackHead(kind);
+    if (Stands(next, kInSelectorArgument))
+        return InSelectorArgument(previousToken, next);
     if (previousToken == kNoToken) {
         headName_ = next;
         return Blank::None;
     }
     const TokenKind previous = tokens_.Kind(previousToken);
     const bool touching = Touching(previousToken);
-    if (OpensSelectorArgument(previousToken, kind, touching))
+    if (RoleOf(next) == Role::SelectorFunctionOpen)
         return Blank::None;
-    if (headDepth_ > 0 && !colonInParentheses_) {
+    if (Stands(next, kRangeContext)) {
         if (IsComparison(tokens_, previousToken) && kind == K::EqualsSign && touching && previous != K::EqualsSign)
             return Blank::None;
         if (IsComparison(tokens_, next) || IsComparison(tokens_, previousToken))
@@ -640,7 +563,7 @@ Blank Spacing::SettledGroupHead(TokenIndex previousToken, TokenIndex next)
         return Blank::None;
     // A feature's colon, inside parentheses, follows its name and has a blank after it;
     // elsewhere a colon keeps the source's spacing ("@page :first").
-    if (headDepth_ == 0 && (kind == K::Colon || previous == K::Colon))
+    if (!Stands(next, kInParentheses) && (kind == K::Colon || previous == K::Colon))
         return touching ? Blank::None : Blank::Kept;
     if (kind == K::Comma || kind == K::Colon || kind == K::CloseParen || kind == K::Semicolon || previous == K::OpenParen)
         return Blank::None;

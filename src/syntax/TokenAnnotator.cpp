@@ -227,7 +227,9 @@ Role TokenAnnotator::ValueRole(TokenIndex token, uint8_t place) const
         if (EqualNoCase(word, "ie"))
             return Role::Hack;
     }
-    if (kind == K::Ident && IsText(tokens_, token, "\\9") && tokens_[token].triviaLength == 0)
+    // "\9" at the end of a value: read as the end of a number's unit or a name of its own.
+    const std::string_view text = tokens_.Text(token);
+    if ((kind == K::Ident || IsNumeric(kind)) && text.size() >= 2 && text.substr(text.size() - 2) == "\\9")
         return Role::Hack;
     if (unicodeRange_)
         return Role::UnicodeRange;

@@ -112,9 +112,8 @@ TEST(RoleAnnotation, Values)
             "calc/math-function (:PM 1px:PM +/math-operator:PM 2px:PM ):PM */math-operator:PM 3:PM ):M"},
         {false, "a{color:var(--x, red) !important}", "var/substitution --x:P ,:P red:P !important/priority"},
         {true, "a{margin:0 ! important}", "! important/priority"},
-        {false, "a{*zoom:1;width:1px\\9;color:red !ie}", "*zoom/hack \\9/hack !/hack"},
-        {true, "a{unicode-range:U+0025-00FF}",
-            "U/unicode-range +0025/unicode-range -00/unicode-range FF/unicode-range"},
+        {false, "a{*zoom:1;width:1px\\9;color:red !ie}", "*zoom/hack 1px\\9/hack !/hack"},
+        {false, "a{unicode-range:U+0025-00FF}", "U/unicode-range +0025/unicode-range -00FF/unicode-range"},
         // A custom property's value is kept as written; where its tokens stand is known.
         {false, "a{--x:{a:[b]}}", "{/custom a/custom :/custom [/custom b/custom:S ]/custom:S }/custom"},
     };
@@ -144,12 +143,12 @@ TEST(RoleAnnotation, Preludes)
 TEST(ComponentValues, FunctionsAndSimpleBlocksNest)
 {
     Arena arena;
-    const std::string_view source = "a{b:f(x [y) (z]) )}";
+    const std::string_view source = "a{b:f(x [y) (z]) )])}";
     TokenList tokens(source, arena);
     ASSERT_NE(ParseStyleSheet(tokens, Dialect::Modern).sheet, nullptr);
-    // a { b : f ( x [ y ) ( z ] ) ) }: the value is the tokens 4 to 14.
+    // a { b : f ( x [ y ) ( z ] ) ) ] ) }: the value is the tokens 4 to 16.
     ComponentValues values;
-    ConsumeComponentValues(tokens, TokenRange{4, 11}, values);
+    ConsumeComponentValues(tokens, TokenRange{4, 13}, values);
     std::string blocks;
     for (uint32_t block = 0; block < values.Count(); ++block) {
         const ComponentBlock& b = values[block];
@@ -159,9 +158,12 @@ TEST(ComponentValues, FunctionsAndSimpleBlocksNest)
     }
     // f( opens a function, "[" a block in it, "(" a block in that, which only the ")"
     // at 13 closes (the "]" before it is a token of its own); the ")" at 9 and at 14
-    // are tokens of their own inside "[", which stays open, as does f( around it.
-    EXPECT_EQ(blocks, "0(-^- 2[-^0 1(13^1 ");
-    EXPECT_TRUE(values.AnyOpen());
+    // are tokens of their own inside "[", which the "]" at 15 closes.
+    EXPECT_EQ(blocks, "0(16^- 2[15^0 1(13^1 ");
+    EXPECT_FALSE(values.AnyOpen());
+    // A run that ends with a block open leaves it open, to be reported.
+    ConsumeComponentValues(tokens, TokenRange{4, 5}, values);
+    ASSERT_TRUE(values.AnyOpen());
     EXPECT_EQ(values.Innermost().open, 7u);
 }
 

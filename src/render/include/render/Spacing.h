@@ -8,9 +8,7 @@
 #include "syntax/Token.h"
 
 #include <cstdint>
-#include <memory>
 #include <string_view>
-#include <vector>
 
 enum class Blank : uint8_t {
     None,
@@ -41,8 +39,9 @@ bool NeedApart(std::string_view before, std::string_view after, bool lineComment
 // ends in none (or is a string, whose escapes take no whitespace).
 size_t HexEscapeAtEnd(std::string_view text);
 
-// Decides the blanks of one run of tokens, pair by pair in order: the state it keeps
-// (parentheses, attribute brackets, nth arguments) follows the tokens it has been shown.
+// Decides the blanks of one run of tokens, pair by pair: from the two tokens, the roles
+// and places the annotation gave them (syntax/Roles.h), the context and the settings.
+// It keeps no state of the run but the head's first token.
 class Spacing {
 public:
     Spacing(const TokenList& tokens, const FormatOptions& options, SpacingContext context)
@@ -68,41 +67,23 @@ private:
     Blank SettledGroupHead(TokenIndex previous, TokenIndex next);
     Blank InSelector(TokenIndex previous, TokenIndex next);
     Blank InGroupHead(TokenIndex previous, TokenIndex next);
-    // The state both writings of a selector and of a group head keep as they go: the
-    // parentheses of a selector and its nth argument; the parentheses of a head and the
-    // colon in them; a Selector() argument, opened after its touching word, inside which
-    // the selector spacing gives the blank (true, with it).
-    void TrackSelectorParentheses(TokenKind previous, TokenKind kind);
-    void TrackHead(TokenKind kind);
-    bool OpensSelectorArgument(TokenIndex previous, TokenKind kind, bool touching);
-    bool InSelectorArgument(TokenIndex previous, TokenIndex next, Blank& blank);
+    // A selector() argument's tokens are spaced as a selector of their own.
+    Blank InSelectorArgument(TokenIndex previous, TokenIndex next) const;
     bool WhitespaceBefore(TokenIndex token) const;
     bool Touching(TokenIndex token) const;
     // Whether the trivia before the token would be written at all where it always may be
     // (blanks unless omitOptionalSpaces, comments when kept).
     bool VisibleTriviaBefore(TokenIndex token) const;
     bool IsText(TokenIndex token, std::string_view text) const;
+    // Whether the token stands where one of the place bits says.
+    bool Stands(TokenIndex token, uint8_t place) const;
+    Role RoleOf(TokenIndex token) const;
+    // Whether an An+B argument is open after the token: it opens one, or stands in one
+    // before its closing parenthesis.
+    bool OpensOrContinuesAnPlusB(TokenIndex token) const;
 
     const TokenList& tokens_;
     const FormatOptions& options_;
     SpacingContext context_;
-    // Selectors: inside attribute brackets; open parentheses before the current token;
-    // the depth at which an nth argument's parentheses opened, or -1.
-    bool inAttribute_ = false;
-    int parentheses_ = 0;
-    int nthParentheses_ = -1;
-    // Group heads: the parentheses met so far; whether the innermost open parenthesis
-    // has had a colon (a feature's value, where a comparison is a plain token) or is a
-    // range ("width >= 600px"); the selector inside a
-    // Selector() function, and the parenthesis depth it opened at.
-    int brackets_ = 0;
-    int headDepth_ = 0;
-    TokenIndex headName_ = kNoToken;   // the head's first token, its at-keyword
-    // Settled values: for each open parenthesis, whether it belongs to a math function
-    // (calc() and the like), where "+" and "-" need blanks and "*" and "/" may have them.
-    std::vector<bool> mathParentheses_;
-    bool colonInParentheses_ = false;
-    std::unique_ptr<Spacing> selectorFunction_;
-    int selectorFunctionDepth_ = -1;
-    bool selectorFunctionFirst_ = false;
+    TokenIndex headName_ = kNoToken;   // a head's first token, its at-keyword
 };
