@@ -18,21 +18,6 @@ bool IsQueryWord(TokenKind kind)
         || kind == K::OnlyKeyword;
 }
 
-bool IsAttributeOperator(TokenKind kind)
-{
-    switch (kind) {
-    case K::EqualsSign:
-    case K::IncludeMatch:
-    case K::DashMatch:
-    case K::PrefixMatch:
-    case K::SuffixMatch:
-    case K::SubstringMatch:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool IsCombinator(TokenKind kind)
 {
     return kind == K::PlusSign || kind == K::GreaterThan || kind == K::Tilde;

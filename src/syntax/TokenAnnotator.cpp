@@ -6,21 +6,6 @@ namespace {
 
 using K = TokenKind;
 
-bool IsAttributeOperator(TokenKind kind)
-{
-    switch (kind) {
-    case K::EqualsSign:
-    case K::IncludeMatch:
-    case K::DashMatch:
-    case K::PrefixMatch:
-    case K::SuffixMatch:
-    case K::SubstringMatch:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool IsSubstitutionFunction(std::string_view name)
 {
     return EqualNoCase(name, "var") || EqualNoCase(name, "env") || EqualNoCase(name, "attr");

@@ -25,6 +25,13 @@ enum class TokenKind : uint8_t {
 // "LBRACE", "EOF").
 const char* TokenKindName(TokenKind kind);
 
+// "=", "~=", "|=", "^=", "$=" or "*=": what an attribute selector compares with.
+constexpr bool IsAttributeOperator(TokenKind kind)
+{
+    return kind == TokenKind::EqualsSign || kind == TokenKind::IncludeMatch || kind == TokenKind::DashMatch
+        || kind == TokenKind::PrefixMatch || kind == TokenKind::SuffixMatch || kind == TokenKind::SubstringMatch;
+}
+
 // A number, a percentage or a dimension: the one kind of the classic grammar.
 constexpr bool IsNumeric(TokenKind kind)
 {
