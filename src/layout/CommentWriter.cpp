@@ -33,21 +33,30 @@ bool CommentWriter::WritesAny(const CommentRun& run, bool topLevel) const
     return any;
 }
 
-void CommentWriter::Text(OutputText& out, const Comment& comment) const
+bool CommentWriter::TriviaText(OutputText& out, std::string_view text) const
 {
-    const std::string_view source = tokens_.Source();
-    const std::string_view text = source.substr(comment.offset, comment.length);
+    // With keepSourceWhitespace no line break is generated: a line comment keeps its own.
     if (!options_.keepSourceWhitespace) {
         out += WithoutLineBreak(text);
-        return;
+        return IsLineComment(text);
     }
     out += text;
     if (IsLineComment(text) && text.back() != '\n' && text.back() != '\r')
         out += '\n';
-    if (!profile_.commentsAsItems)
-        return;
-    size_t end = size_t{comment.offset} + comment.length;
-    while (end < source.size() && IsWhitespaceByte(source[end]))
-        ++end;
-    out += source.substr(size_t{comment.offset} + comment.length, end - comment.offset - comment.length);
+    return false;
+}
+
+bool CommentWriter::Text(OutputText& out, const Comment& comment) const
+{
+    const std::string_view source = tokens_.Source();
+    const size_t end = size_t{comment.offset} + comment.length;
+    const bool lineOwed = TriviaText(out, source.substr(comment.offset, comment.length));
+    // A comment that is an item of its own brings the source's whitespace after it.
+    if (options_.keepSourceWhitespace && profile_.commentsAsItems) {
+        size_t after = end;
+        while (after < source.size() && IsWhitespaceByte(source[after]))
+            ++after;
+        out += source.substr(end, after - end);
+    }
+    return lineOwed;
 }

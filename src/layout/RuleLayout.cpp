@@ -165,11 +165,7 @@ void RuleLayout::BeginComment(Pass& pass)
 
 void RuleLayout::WriteComment(OutputText& out, std::string_view text)
 {
-    // With keepSourceWhitespace no line break is generated: a line comment keeps its own.
-    out += options_.keepSourceWhitespace ? text : WithoutLineBreak(text);
-    if (options_.keepSourceWhitespace && IsLineComment(text) && text.back() != '\n' && text.back() != '\r')
-        out += '\n';
-    if (IsLineComment(text) && !options_.keepSourceWhitespace)
+    if (comments_.TriviaText(out, text))
         whitespace_.LineCommentWritten();
 }
 
@@ -184,8 +180,7 @@ void RuleLayout::WriteCommentItem(Pass& pass, const Comment& comment)
     if (!comments_.Writes(comment, false))
         return;
     BeginComment(pass);
-    comments_.Text(pass.out, comment);
-    if (!options_.keepSourceWhitespace && IsLineComment(tokens_.Source().substr(comment.offset, comment.length)))
+    if (comments_.Text(pass.out, comment))
         whitespace_.LineCommentWritten();
 }
 

@@ -50,8 +50,12 @@ public:
     // Whether any comment of the run is.
     bool WritesAny(const CommentRun& run, bool topLevel) const;
     // Appends the comment's text. With keepSourceWhitespace, the whitespace after it in
-    // the source comes with it (a line comment's line break among it).
-    void Text(OutputText& out, const Comment& comment) const;
+    // the source comes with it (a line comment's line break among it). True when a line
+    // comment was written without its line break, which the layout then owes it.
+    bool Text(OutputText& out, const Comment& comment) const;
+    // Appends the text of a comment read from trivia as Text does, without the source's
+    // whitespace after it.
+    bool TriviaText(OutputText& out, std::string_view text) const;
 
 private:
     const FormatOptions& options_;
