@@ -175,17 +175,22 @@ bool Meaning(const std::string& text, std::string& meaning, size_t& comments)
     return true;
 }
 
-// Whether the classic dialect reads a line comment in the text: CSS has none, and the
-// modern dialect reads two solidi and the tokens after them there.
-bool HasLineComment(const std::string& text)
+// Whether both dialects read the text as the same tokens. Where they do not, the classic
+// reading is not CSS's: a line comment (CSS reads two solidi and the tokens after them),
+// a number with an exponent or a unit of any name, NUL or a byte of no name character,
+// the parts of a url or a string the classic vocabulary splits otherwise.
+bool ReadAlike(const std::string& text)
 {
-    std::vector<LexedToken> tokens;
+    std::vector<LexedToken> classic;
+    std::vector<LexedToken> modern;
     LexicalError error;
-    LexAll(text, Dialect::Classic, tokens, error);
-    for (const LexedToken& token : tokens)
-        if (token.kind == TokenKind::LineComment)
-            return true;
-    return false;
+    if (!LexAll(text, Dialect::Classic, classic, error) || !LexAll(text, Dialect::Modern, modern, error)
+        || classic.size() != modern.size())
+        return false;
+    for (size_t i = 0; i < classic.size(); ++i)
+        if (classic[i].kind != modern[i].kind || classic[i].text != modern[i].text)
+            return false;
+    return true;
 }
 
 // The same call streamed and with the whole tree, where the settings let it stream.
@@ -280,7 +285,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const bool classicChoices = options.ruleOrder == CSSFORMAT_ORDER_GROUPED;
     if (classicChoices && options.dialect == CSSFORMAT_DIALECT_CLASSIC && options.dropRepeatedProperties != 1
-        && !HasLineComment(source)) {
+        && ReadAlike(source)) {
         cssformat_options modern = options;
         modern.dialect = CSSFORMAT_DIALECT_MODERN;
         const Formatted other(source, modern);
