@@ -7,10 +7,10 @@
 #include "MeaningOracle.h"
 
 #include "support/ApiFormatting.h"
+#include "support/SyntaxSuites.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -27,20 +27,9 @@ const std::map<std::string, std::string> kRefused = {
     {"semicolons.css", "expected '{' after the selector, found the end of the input"},
 };
 
-std::string SuitesFolder()
-{
-    const std::string script = std::string(CSSFORMAT_SOURCE_DIR) + "/scripts/fetch-syntax-suites.sh";
-    const std::string listing = std::string(CSSFORMAT_BINARY_DIR) + "/syntax-suites-folder-parser.txt";
-    if (std::system(("bash '" + script + "' > '" + listing + "'").c_str()) != 0)
-        return "";
-    std::string folder;
-    std::getline(std::ifstream(listing) >> std::ws, folder);
-    return folder;
-}
-
 TEST(ParserSuite, EveryCaseCssReadsWithoutErrorIsAcceptedAndKeepsItsMeaning)
 {
-    const std::string folder = SuitesFolder();
+    const std::string folder = SyntaxSuitesFolder("parser");
     if (folder.empty())
         GTEST_SKIP() << "npm could not fetch postcss-parser-tests; the parser cases are not run";
     const std::filesystem::path cases = std::filesystem::path(folder) / "postcss-parser-tests" / "cases";

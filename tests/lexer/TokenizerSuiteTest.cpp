@@ -29,11 +29,11 @@
 // before a quote; we read them as whitespace, so the expected list moves them there.
 #include "lexer/Lexer.h"
 
+#include "support/SyntaxSuites.h"
 #include "syntax/Token.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <iostream>
 #include <fstream>
 #include <sstream>
@@ -228,12 +228,9 @@ std::string Unhex(const std::string& hex)
 
 TEST(TokenizerSuite, TheModernLexerReadsEveryCaseAsCssSyntax3Does)
 {
-    const std::string script = std::string(CSSFORMAT_SOURCE_DIR) + "/scripts/fetch-syntax-suites.sh";
-    const std::string listing = std::string(CSSFORMAT_BINARY_DIR) + "/syntax-suites-folder.txt";
-    if (std::system(("bash '" + script + "' > '" + listing + "'").c_str()) != 0)
+    const std::string folder = SyntaxSuitesFolder("tokenizer");
+    if (folder.empty())
         GTEST_SKIP() << "npm could not fetch @rmenke/css-tokenizer-tests; the tokenizer cases are not run";
-    std::string folder;
-    std::getline(std::ifstream(listing) >> std::ws, folder);
     std::ifstream cases(folder + "/tokenizer-cases.txt");
     ASSERT_TRUE(cases) << "no tokenizer cases in " << folder;
     size_t total = 0;
