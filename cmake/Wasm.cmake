@@ -52,7 +52,10 @@ set(wasm_link_options
   -sEXPORTED_RUNTIME_METHODS=[]
   -sINCOMING_MODULE_JS_API=[wasmBinary]
   -sDYNAMIC_EXECUTION=0
-  -sTEXTDECODER=2)
+  -sTEXTDECODER=2
+  # A library leaves the process's handlers of uncaught exceptions and rejections alone.
+  -sNODEJS_CATCH_EXIT=0
+  -sNODEJS_CATCH_REJECTION=0)
 target_link_options(cssformat_wasm PRIVATE ${wasm_link_options}
   -sEXPORT_NAME=createCssformatModule
   -sENVIRONMENT=node,web

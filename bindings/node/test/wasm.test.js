@@ -148,15 +148,16 @@ describe('the WebAssembly engine against the native library', { skip: nativeMiss
 describe('choosing the engine', { skip: wasmMissing }, () => {
   function loadWith(environment) {
     const run = spawnSync(process.execPath, ['-e',
-      'const c = require(process.argv[1]); process.stdout.write(c.engine + " " + c.format("a{b:c}", {preset: "compact"}))',
+      'const c = require(process.argv[1]); process.stdout.write(c.engine + " " + c.format("a{b:c}", {preset: "compact"}) '
+        + '+ process.listenerCount("uncaughtException") + process.listenerCount("unhandledRejection"))',
       PACKAGE], { env: { ...process.env, ...environment }, encoding: 'utf8' });
     return { status: run.status, stdout: run.stdout, stderr: run.stderr };
   }
 
-  it('takes WebAssembly when told, and the addon first otherwise', () => {
-    assert.deepEqual(loadWith({ CSSFORMAT_ENGINE: 'wasm' }), { status: 0, stdout: 'wasm a {b: c;}\n', stderr: '' });
+  it('takes WebAssembly when told, and the addon first otherwise, adding no handlers to the process', () => {
+    assert.deepEqual(loadWith({ CSSFORMAT_ENGINE: 'wasm' }), { status: 0, stdout: 'wasm a {b: c;}\n00', stderr: '' });
     if (!nativeMissing) {
-      assert.deepEqual(loadWith({ CSSFORMAT_ENGINE: '' }), { status: 0, stdout: 'native a {b: c;}\n', stderr: '' });
+      assert.deepEqual(loadWith({ CSSFORMAT_ENGINE: '' }), { status: 0, stdout: 'native a {b: c;}\n00', stderr: '' });
     }
     const unknown = loadWith({ CSSFORMAT_ENGINE: 'java' });
     assert.notEqual(unknown.status, 0);
