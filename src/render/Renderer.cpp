@@ -290,7 +290,7 @@ void Renderer::EmitToken(OutputText& out, TokenIndex token, const EmitFlags& fla
     if (token == kNoToken)
         return;
     if (!flags.omitText) {
-        if (!options_.keepSourceWhitespace && tokens_.Kind(token) == K::OpenCurly && Settled()) {
+        if (!options_.keepSourceWhitespace && tokens_.Kind(token) == K::OpenCurly && profile_.settledSpacing) {
             // Settled: one optional blank before the brace that opens a block.
             if (flags.opensBlock)
                 out += OptionalText(" ", false);
@@ -304,7 +304,7 @@ void Renderer::EmitToken(OutputText& out, TokenIndex token, const EmitFlags& fla
                 out += ' ';
         }
         const std::string_view text = tokens_.Text(token);
-        const size_t escapeEnd = Settled() ? HexEscapeAtEnd(text) : 0;
+        const size_t escapeEnd = profile_.settledSpacing ? HexEscapeAtEnd(text) : 0;
         if (escapeEnd != 0) {
             // Settled: a name that ends in a hex escape ends it with one blank, whatever
             // whitespace (or none) the source ended it with, so that the whitespace
@@ -364,7 +364,7 @@ void Renderer::EmitToken(OutputText& out, TokenIndex token, const EmitFlags& fla
                 out += current.text;
                 if (unended)
                     out += '\n';
-            } else if (Settled() && options_.keepSourceWhitespace && !options_.omitOptionalSpaces
+            } else if (profile_.settledSpacing && options_.keepSourceWhitespace && !options_.omitOptionalSpaces
                 && out.size() == trailingStart && !more
                 && (current.kind == K::LineComment
                     || (token + 1 < tokens_.Size() && NeedApart(tokens_.Text(token), tokens_.Text(token + 1), options_.dialect == Dialect::Classic)))) {
@@ -382,7 +382,7 @@ void Renderer::EmitToken(OutputText& out, TokenIndex token, const EmitFlags& fla
             out += current.text;
         } else if (more && current.text.find('\n') != std::string_view::npos && !EmptyWithoutWhitespace(hidden.text)) {
             out += '\n';
-        } else if (more && Settled() && !EmptyWithoutWhitespace(hidden.text)) {
+        } else if (more && profile_.settledSpacing && !EmptyWithoutWhitespace(hidden.text)) {
             // Settled: whitespace before a comment written here is one blank, as the
             // line break above becomes one when lines are joined.
             out += ' ';
@@ -437,7 +437,7 @@ void Renderer::AppendBlank(OutputText& out, Blank blank) const
     // out; a blank the tokens cannot do without is written all the same, and with
     // settled spacing every blank the tokens need.
     const bool stripped = options_.keepSourceWhitespace && options_.omitOptionalSpaces;
-    if (stripped && (blank == Blank::Required || (blank == Blank::Kept && Settled()))) {
+    if (stripped && (blank == Blank::Required || (blank == Blank::Kept && profile_.settledSpacing))) {
         AppendSpace(out);
         return;
     }
@@ -451,7 +451,7 @@ void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool roo
         return;
     const uint32_t size = chain.Size();
     TokenSequence::Cursor cursor(chain);
-    Spacing spacing(tokens_, options_,
+    Spacing spacing(tokens_, options_, profile_,
         flags.selectorAfterName                   ? SpacingContext::Selector
             : tokens_.Kind(cursor.Token()) == K::AtImport ? SpacingContext::ImportQuery
                                                           : SpacingContext::Value);
@@ -471,7 +471,7 @@ void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool roo
         if (flags.selectorAfterName && position == 1)
             blank = tokens_.TriviaBefore(token).empty() ? Blank::None : Blank::Kept;
         // Settled: the value begins one optional blank after the declaration's colon.
-        if (position == 2 && rootIsParent && Settled() && tokens_.Kind(previous) == K::Colon && kind != K::Semicolon)
+        if (position == 2 && rootIsParent && profile_.settledSpacing && tokens_.Kind(previous) == K::Colon && kind != K::Semicolon)
             blank = Blank::Optional;
         const bool glued = position == 1 && (rootIsParent || flags.glueFirstTwo);
         if (!glued && flags.ownBlanks && options_.keepSourceWhitespace && !flags.withTrailing) {
@@ -504,7 +504,7 @@ void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool roo
             if (last && kind != K::Semicolon && !flags.lastFlag)
                 emit.suffix = ";";
             const size_t ownStart = out.size();
-            if (kind == K::Important && flags.spaced && Settled()) {
+            if (kind == K::Important && flags.spaced && profile_.settledSpacing) {
                 // "! important" is written "!important"; the whitespace after it is the
                 // trivia's affair.
                 EmitFlags text = emit;
@@ -691,7 +691,7 @@ void Renderer::RenderDeclaration(
     flags.lastTrailing = itemTrailing;
     // Settled spacing decides the blanks of every value; the source's own spacing leads
     // only for values of the plain kinds.
-    flags.spaced = Settled() || PlainValue(valueAndSemicolon);
+    flags.spaced = profile_.settledSpacing || PlainValue(valueAndSemicolon);
     RenderChain(out, chain, chain.Size() > 1, flags);
 }
 
@@ -710,22 +710,22 @@ void Renderer::ValueText(OutputText& out, const Declaration& declaration)
     ChainFlags flags;
     flags.lastFlag = true;
     flags.spaced = true;
-    // With the new choices the text keeps its tokens apart where the source's
+    // Where the profile says so, the text keeps its tokens apart where the source's
     // whitespace did, so that rewriting never joins two words into one.
-    flags.ownBlanks = !options_.ClassicWriter();
+    flags.ownBlanks = profile_.valueBlanksFromSource;
     RenderChain(out, chain, false, flags);
 }
 
 void Renderer::SelectorText(OutputText& out, const Rule& rule, bool withTrailing, bool linePerSelector, int lineLevel)
 {
-    Spacing spacing(tokens_, options_, SpacingContext::Selector);
+    Spacing spacing(tokens_, options_, profile_, SpacingContext::Selector);
     TokenIndex previous = kNoToken;
     EmitFlags emit;
     emit.withTrailing = withTrailing;
     emit.caseMode = options_.selectorCase;
-    // With the classic choices every token takes the case; otherwise only those CSS reads
+    // Every token takes the case where the profile says so; otherwise only those CSS reads
     // without regard to it.
-    const bool everyToken = options_.ClassicWriter();
+    const bool everyToken = profile_.caseOnEveryToken;
     SelectorCase selectorCase(tokens_);
     const auto write = [&](TokenIndex token) {
         if (!everyToken && options_.selectorCase != 0)
@@ -765,18 +765,18 @@ bool SelectorPrelude(const TokenList& tokens, const Rule& rule)
 
 void Renderer::GroupHeadText(OutputText& out, const Rule& rule, Trailing braceTrailing) const
 {
-    Spacing spacing(tokens_, options_, SpacingContext::GroupHead);
+    Spacing spacing(tokens_, options_, profile_, SpacingContext::GroupHead);
     // A prelude of selectors is spaced as a selector, from its second token on.
     const bool selectorPrelude = SelectorPrelude(tokens_, rule);
-    Spacing selectorSpacing(tokens_, options_, SpacingContext::Selector);
+    Spacing selectorSpacing(tokens_, options_, profile_, SpacingContext::Selector);
     TokenIndex previous = kNoToken;
     EmitFlags emit;
     emit.withTrailing = true;
     emit.caseMode = options_.selectorCase;
-    // With the classic choices the whole head takes the case; otherwise the at-keyword,
+    // The whole head takes the case where the profile says so; otherwise the at-keyword,
     // the keywords of conditions, and a media query's names, which CSS reads without
     // regard to case (layer, container, keyframes and font names keep theirs).
-    const bool everyToken = options_.ClassicWriter();
+    const bool everyToken = profile_.caseOnEveryToken;
     const bool mediaQuery = rule.atRuleKind == AtRuleKind::Media || rule.atRuleKind == AtRuleKind::Import;
     const TokenIndex last = rule.open != kNoToken ? rule.open : rule.prelude.end() - 1;
     for (TokenIndex token = rule.name; token <= last; ++token) {

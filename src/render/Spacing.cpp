@@ -40,7 +40,7 @@ bool Spacing::WhitespaceBefore(TokenIndex token) const
 {
     // Settled: a comment keeps two tokens apart as whitespace does, whether it is
     // written or not, so that leaving it out never runs them into one.
-    const uint8_t apart = options_.spacing == SpacingChoice::Settled ? kWhitespaceBefore | kCommentBefore
+    const uint8_t apart = profile_.settledSpacing ? kWhitespaceBefore | kCommentBefore
                                                                      : kWhitespaceBefore;
     return !IsSynthetic(token) && (tokens_[token].flags & apart) != 0;
 }
@@ -92,7 +92,7 @@ bool Spacing::OpensOrContinuesAnPlusB(TokenIndex token) const
 // opening parenthesis up to the parenthesis that closes it.
 Blank Spacing::InSelectorArgument(TokenIndex previous, TokenIndex next) const
 {
-    Spacing argument(tokens_, options_, SpacingContext::Selector);
+    Spacing argument(tokens_, options_, profile_, SpacingContext::Selector);
     return argument.Before(RoleOf(previous) == Role::SelectorFunctionOpen ? kNoToken : previous, next);
 }
 
@@ -179,7 +179,7 @@ Blank Spacing::Before(TokenIndex previous, TokenIndex next)
         && (context_ == SpacingContext::Selector || after == "(")) {
         // With the source's whitespace the renderer writes what stands for the comment.
         const bool commentWritten = options_.keepComments
-            || (options_.spacing == SpacingChoice::Settled && options_.keepSourceWhitespace
+            || (profile_.settledSpacing && options_.keepSourceWhitespace
                 && !options_.omitOptionalSpaces);
         if (commentWritten)
             return Blank::None;
@@ -192,7 +192,7 @@ Blank Spacing::Before(TokenIndex previous, TokenIndex next)
         return Blank::Required;
     // Settled: tokens the source kept apart (with whitespace or a comment) are never
     // written so that they run into each other.
-    const bool settled = options_.spacing == SpacingChoice::Settled;
+    const bool settled = profile_.settledSpacing;
     // (Inside an nth argument "2n + 1" is "2n+1".)
     if (settled && (stripped || blank != Blank::Kept) && !OpensOrContinuesAnPlusB(next) && WhitespaceBefore(next)
         && WouldRunTogether(before, after, LineComments()))
@@ -202,7 +202,7 @@ Blank Spacing::Before(TokenIndex previous, TokenIndex next)
 
 Blank Spacing::Decide(TokenIndex previous, TokenIndex next)
 {
-    if (options_.spacing == SpacingChoice::Settled) {
+    if (profile_.settledSpacing) {
         switch (context_) {
         case SpacingContext::Value:
         case SpacingContext::ImportQuery:

@@ -128,10 +128,6 @@ public:
     // brace is written as braceTrailing says.
     void GroupHeadText(OutputText& out, const Rule& rule, Trailing braceTrailing = Trailing::All) const;
 
-    // Whether the settings decide every optional blank (settled spacing) rather than
-    // the source's own spacing.
-    bool Settled() const { return options_.spacing == SpacingChoice::Settled; }
-
     // Appends the value text of a declaration as the rewriting reads it: the value
     // tokens separated by generated blanks, without trivia and without the closing
     // semicolon; a priority marker is part of it, written without blanks. Nothing for

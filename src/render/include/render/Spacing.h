@@ -5,6 +5,7 @@
 #pragma once
 
 #include "settings/FormatOptions.h"
+#include "settings/Profile.h"
 #include "syntax/Token.h"
 
 #include <cstdint>
@@ -44,8 +45,9 @@ size_t HexEscapeAtEnd(std::string_view text);
 // It keeps no state of the run but the head's first token.
 class Spacing {
 public:
-    Spacing(const TokenList& tokens, const FormatOptions& options, SpacingContext context)
-        : tokens_(tokens), options_(options), context_(context)
+    Spacing(const TokenList& tokens, const FormatOptions& options, const DecisionProfile& profile,
+        SpacingContext context)
+        : tokens_(tokens), options_(options), profile_(profile), context_(context)
     {
     }
 
@@ -84,6 +86,7 @@ private:
 
     const TokenList& tokens_;
     const FormatOptions& options_;
+    const DecisionProfile& profile_;
     SpacingContext context_;
     TokenIndex headName_ = kNoToken;   // a head's first token, its at-keyword
 };
