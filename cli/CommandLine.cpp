@@ -79,11 +79,7 @@ const std::vector<CommandOption>& Table()
             "format N style sheets at a time (default: one per processor)"}},
         {CommandOptionId::extensions, {"ext", 0, "", "EXT[,EXT...]",
             "in folders, also format files with these endings (css always)"}},
-        {CommandOptionId::preset, {"preset", 0, "", "expanded|compact|compressed",
-            "the settings to start from (default: expanded). expanded: block layout, four blanks, "
-            "comments kept, one blank line between items; compact: each rule on one line, comments kept; "
-            "compressed: each rule on one line without optional blanks, comments, indentation, blank "
-            "lines or last semicolons"}},
+        {CommandOptionId::preset, {"preset", 0, "", PresetSyntax(), PresetsHelp()}},
         {CommandOptionId::config, {"config", 0, "", "FILE",
             "read the configuration from FILE instead of the nearest .cssformatrc"}},
         {CommandOptionId::noConfig, {"no-config", 0, "", "", "read no .cssformatrc and no .editorconfig"}},

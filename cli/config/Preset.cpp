@@ -6,7 +6,7 @@
 namespace {
 
 constexpr const char* kPresetNames[] = {
-#define CSSFORMAT_PRESET(Name, name) #name,
+#define CSSFORMAT_PRESET(Name, name, ...) #name,
 #include "settings/Options.def"
 };
 
@@ -15,7 +15,7 @@ constexpr const char* kPresetNames[] = {
 const std::vector<Preset>& Presets()
 {
     static const std::vector<Preset> presets = {
-#define CSSFORMAT_PRESET(Name, name) Preset::name,
+#define CSSFORMAT_PRESET(Name, name, ...) Preset::name,
 #include "settings/Options.def"
     };
     return presets;
@@ -44,6 +44,27 @@ std::optional<Preset> ParsePresetName(std::string_view name)
 const char* PresetName(Preset preset)
 {
     return kPresetNames[static_cast<size_t>(preset)];
+}
+
+const std::string& PresetSyntax()
+{
+    static const std::string syntax = [] {
+        std::string text;
+        for (Preset preset : Presets())
+            text += std::string(text.empty() ? "" : "|") + PresetName(preset);
+        return text;
+    }();
+    return syntax;
+}
+
+const std::string& PresetsHelp()
+{
+    static const std::string help = std::string("the settings to start from (default: ")
+        + PresetName(kDefaultPreset) + ")"
+#define CSSFORMAT_PRESET(Name, name, help) + (Preset::name == kDefaultPreset ? ". " : "; ") + #name + ": " + help
+#include "settings/Options.def"
+        ;
+    return help;
 }
 
 std::string PresetNames()

@@ -10,7 +10,7 @@
 #include <vector>
 
 enum class Preset {
-#define CSSFORMAT_PRESET(Name, name) name,
+#define CSSFORMAT_PRESET(Name, name, ...) name,
 #include "settings/Options.def"
 };
 
@@ -26,5 +26,9 @@ const char* PresetName(Preset preset);
 
 // The names for messages: "expanded, compact or compressed".
 std::string PresetNames();
+
+// The names for --help ("expanded|compact|compressed"), and what each preset gives.
+const std::string& PresetSyntax();
+const std::string& PresetsHelp();
 
 constexpr Preset kDefaultPreset = Preset{};

@@ -5,11 +5,11 @@
 namespace {
 
 constexpr Preset kPresets[] = {
-#define CSSFORMAT_PRESET(Name, name) Preset::Name,
+#define CSSFORMAT_PRESET(Name, name, ...) Preset::Name,
 #include "settings/Options.def"
 };
 constexpr const char* kPresetNames[] = {
-#define CSSFORMAT_PRESET(Name, name) #name,
+#define CSSFORMAT_PRESET(Name, name, ...) #name,
 #include "settings/Options.def"
 };
 

@@ -13,7 +13,7 @@
 // no blank lines), Compressed (no optional blanks, comments, indentation, blank lines or
 // last semicolons).
 enum class Preset {
-#define CSSFORMAT_PRESET(Name, name) Name,
+#define CSSFORMAT_PRESET(Name, name, ...) Name,
 #include "settings/Options.def"
 };
 
