@@ -2,6 +2,8 @@
 
 #include "syntax/Trivia.h"
 
+#include <algorithm>
+
 namespace {
 
 // The next item after item that is not a comment, or none.
@@ -138,11 +140,13 @@ void ReplaceValue(RewriteContext& context, RuleRecord& rule, DeclarationEntry& e
 {
     Declaration& declaration = entry.AsDeclaration();
     // The comments inside the old value (before each of its tokens but the first, and
-    // before the semicolon), unless it was replaced before.
+    // before the semicolon), unless it was replaced before. Without a semicolon, those
+    // after the value too where comments are trivia, which went with its last token.
     if (!declaration.valueReplaced && !declaration.value.empty()) {
-        const TokenIndex end = declaration.semicolon != kNoToken && !IsSynthetic(declaration.semicolon)
-            ? declaration.semicolon
-            : declaration.value.last();
+        TokenIndex end = declaration.semicolon;
+        if (end == kNoToken || IsSynthetic(end))
+            end = declaration.value.last() + (context.profile.commentsAsItems ? 0 : 1);
+        end = std::min(end, context.tokens.Size() - 1);
         KeepComments(context, rule, *entry.item, *entry.item, declaration.value.first + 1, end);
     }
     const TokenIndex value = context.tokens.AddSynthetic(TokenKind::Ident, text);

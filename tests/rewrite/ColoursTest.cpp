@@ -253,7 +253,7 @@ TEST(ColourNotation, CommentAfterARewrittenValueStays)
     Settings comments = Notation(1);
     comments.keepComments = 1;
     EXPECT_EQ(Declarations("color:red; /* brand */\nmargin:0", comments), "color: #FF0000;/* brand */ margin: 0;");
-    EXPECT_EQ(Declarations("color:red/* last */", comments), "color: #FF0000;");
+    EXPECT_EQ(Declarations("color:red/* last */", comments), "/* last */ color: #FF0000;");
     comments.mergeMargin = 1;
     EXPECT_EQ(Declarations("margin-top:1px; /* sides */\nmargin-right:2px;margin-bottom:1px;margin-left:2px", comments),
         "margin: 1px 2px;/* sides */");
