@@ -15,6 +15,11 @@
 //   - with source order and no rewriting, the output means what the source means (the
 //     modern parser reads the same tree from both, apart from layout) and, with
 //     keepComments, holds every comment of the source;
+//   - under every writer choice and rewriting setting, with keepComments, the output
+//     holds at least as many comments as the source, as the call's dialect reads them
+//     (no comment inside a rewritten item is lost);
+//   - with keepSourceWhitespace (omitOptionalSpaces off) and every merge on, the output
+//     formats again without an error under the same settings (merged values read back);
 //   - with the new writer choices and every merge, drop and grouping setting on (no
 //     colour conversion or declaration sorting), every selector's blocks set the same
 //     longhands to the same values and the other declarations to the same last values
@@ -193,6 +198,61 @@ bool ReadAlike(const std::string& text)
     return true;
 }
 
+// The number of comments the dialect reads in text; false when it refuses the text.
+bool CommentCount(const std::string& text, int dialect, size_t& comments)
+{
+    const ParsedStyleSheet parsed(text, dialect == CSSFORMAT_DIALECT_MODERN ? Dialect::Modern : Dialect::Classic);
+    if (!parsed.Ok())
+        return false;
+    comments = CountComments(parsed.Tokens());
+    return true;
+}
+
+// With comments kept, every comment of the source is in the output, whatever rewriting
+// the settings ask for.
+void CheckCommentsKept(const std::string& source, const std::string& output, const cssformat_options& options)
+{
+    if (!options.keepComments)
+        return;
+    size_t before = 0;
+    size_t after = 0;
+    if (!CommentCount(source, options.dialect, before))
+        return;
+    Check(CommentCount(output, options.dialect, after));
+    if (after < before) {
+        Dump(source, output);
+        PrintOptions(options);
+        std::fprintf(stderr, "--- %zu comments in the source, %zu in the output\n%.4000s\n", before, after,
+            output.c_str());
+        Check(after >= before);
+    }
+}
+
+// With the source's whitespace kept and every merge on, what a call writes formats
+// again: a merged value reads back.
+void CheckMergedValuesReadBack(const std::string& source, cssformat_options options)
+{
+    options.keepSourceWhitespace = 1;
+    options.omitOptionalSpaces = 0;
+    for (int32_t* merge : {&options.mergeFont, &options.mergeBackground, &options.mergeMargin, &options.mergePadding,
+             &options.mergeBorder, &options.mergeBorderTop, &options.mergeBorderRight, &options.mergeBorderBottom,
+             &options.mergeBorderLeft, &options.mergeBorderColor, &options.mergeBorderWidth,
+             &options.mergeBorderStyle, &options.mergeListStyle, &options.mergeOutline})
+        *merge = 1;
+    const Formatted merged(source, options);
+    if (!merged.Ok())
+        return;
+    const std::string output = merged.Output();
+    const Formatted again(output, options);
+    if (!again.Ok()) {
+        Dump(source, output);
+        PrintOptions(options);
+        std::fprintf(stderr, "--- output\n%.4000s\n--- error %d:%d %s\n", output.c_str(), again.result->errorLine,
+            again.result->errorColumn, again.result->message);
+        Check(again.Ok());
+    }
+}
+
 // The same call streamed and with the whole tree, where the settings let it stream.
 void CheckStreamedAsWhole(const std::string& source, const cssformat_options& options)
 {
@@ -282,6 +342,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             again.result->errorColumn, again.result->message);
         Check(again.Ok());
     }
+
+    CheckCommentsKept(source, output, options);
+    CheckMergedValuesReadBack(source, options);
 
     const bool classicChoices = options.ruleOrder == CSSFORMAT_ORDER_GROUPED;
     if (classicChoices && options.dialect == CSSFORMAT_DIALECT_CLASSIC && options.dropRepeatedProperties != 1

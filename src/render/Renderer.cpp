@@ -477,8 +477,13 @@ void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool roo
         if (!glued && flags.ownBlanks && options_.keepSourceWhitespace && !flags.withTrailing) {
             if (blank != Blank::None && !(blank == Blank::Optional && options_.omitOptionalSpaces))
                 AppendSpace(out);
-        } else if (!glued && blank == Blank::Required && options_.keepSourceWhitespace && !flags.withTrailing) {
-            // The source's whitespace stands in the trivia, which is not written here; a
+        } else if (!glued && blank != Blank::None && options_.keepSourceWhitespace && !flags.withTrailing
+                   && (blank == Blank::Required
+                       || (!options_.omitOptionalSpaces && !tokens_.TriviaBefore(token).empty()
+                           && NeedApart(tokens_.Text(previous), tokens_.Text(token), false)))) {
+            // The source's whitespace stands in the trivia, which is not written here: a
+            // blank keeps apart the tokens the source kept apart that would run together
+            // (a value text that rewriting reads must not make "080%" of "0 80%"), and a
             // blank the tokens cannot do without is written all the same.
             AppendSpace(out);
         } else if (!glued) {

@@ -64,6 +64,9 @@ TEST(KeptComments, MergedValuesReadBackAsTheValuesMerged)
     const std::vector<KeptCase> cases = {
         // "//" would begin a line comment.
         {"a slash against a slash", background, "a{background-repeat:x/ /y}", "a{background:x/ /y;}"},
+        // Words the source kept apart stay apart: "080%" would be one number.
+        {"two words of one value", background, "a{background-color:red;background-position:0 80%}",
+            "a{background:red 0 80%;}"},
         // The blank after "\9" ends the escape; a second one parts the values.
         {"a value ending in a hex escape", margin,
             "a{margin-top:1px\\9 ;margin-right:2px\\9 ;margin-bottom:1px\\9 ;margin-left:2px\\9 }",
