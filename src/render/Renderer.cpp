@@ -774,6 +774,7 @@ void Renderer::GroupHeadText(OutputText& out, const Rule& rule, Trailing braceTr
     // A prelude of selectors is spaced as a selector, from its second token on.
     const bool selectorPrelude = SelectorPrelude(tokens_, rule);
     Spacing selectorSpacing(tokens_, options_, profile_, SpacingContext::Selector);
+    const bool functionPrelude = rule.IsAtRule() && EqualNoCase(tokens_.Text(rule.name), "@function");
     TokenIndex previous = kNoToken;
     EmitFlags emit;
     emit.withTrailing = true;
@@ -792,8 +793,12 @@ void Renderer::GroupHeadText(OutputText& out, const Rule& rule, Trailing braceTr
                 || (mediaQuery && kind == K::Ident);
             emit.caseMode = changes ? options_.selectorCase : 0;
         }
-        const bool inSelector = selectorPrelude && token > rule.prelude.first && token < rule.prelude.end();
-        const Blank blank = inSelector ? selectorSpacing.Before(previous, token) : spacing.Before(previous, token);
+        const bool inPrelude = token > rule.prelude.first && token < rule.prelude.end();
+        Blank blank = selectorPrelude && inPrelude ? selectorSpacing.Before(previous, token)
+                                                   : spacing.Before(previous, token);
+        // A function's parameters and result types ("<length>") keep the source's blanks.
+        if (inPrelude && functionPrelude)
+            blank = tokens_.TriviaBefore(token).empty() ? Blank::None : Blank::Kept;
         // The two tokens of an at-keyword the lexer reads apart ("@" "layer") are one.
         if (!(rule.nameTokens == 2 && token == rule.name + 1))
             AppendBlank(out, blank);

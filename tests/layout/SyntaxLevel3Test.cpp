@@ -145,6 +145,10 @@ const Reproducer kReproducers[] = {
     {"@function --double(--x){result:calc(var(--x)*2)}", "expanded", "@function --double(--x) {\n    result: calc(var(--x) * 2);\n}\n"},
     {"@function --double(--x){result:calc(var(--x)*2)}", "compact", "@function --double(--x) {result: calc(var(--x) * 2);}\n"},
     {"@function --double(--x){result:calc(var(--x)*2)}", "compressed", "@function --double(--x){result:calc(var(--x)*2)}\n"},
+    // @function with parameter and result types
+    {"@function --f(--a <length>: 1px) returns <length>{result:var(--a)}", "expanded", "@function --f(--a <length>: 1px) returns <length> {\n    result: var(--a);\n}\n"},
+    {"@function --f(--a <length>: 1px) returns <length>{result:var(--a)}", "compact", "@function --f(--a <length>: 1px) returns <length> {result: var(--a);}\n"},
+    {"@function --f(--a <length>: 1px) returns <length>{result:var(--a)}", "compressed", "@function --f(--a <length>: 1px) returns <length>{result:var(--a)}\n"},
 };
 
 TEST(SyntaxLevel3, EveryReproducerUnderEveryPreset)
