@@ -26,5 +26,6 @@ DecisionProfile ProfileFor(const FormatOptions& options)
     profile.settledSpacing = options.spacing == SpacingChoice::Settled;
     profile.caseOnEveryToken = classicLayout;
     profile.valueBlanksFromSource = !classicLayout;
+    profile.lineComments = options.dialect == Dialect::Classic;
     return profile;
 }

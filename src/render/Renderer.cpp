@@ -367,7 +367,7 @@ void Renderer::EmitToken(OutputText& out, TokenIndex token, const EmitFlags& fla
             } else if (profile_.settledSpacing && options_.keepSourceWhitespace && !options_.omitOptionalSpaces
                 && out.size() == trailingStart && !more
                 && (current.kind == K::LineComment
-                    || (token + 1 < tokens_.Size() && NeedApart(tokens_.Text(token), tokens_.Text(token + 1), options_.dialect == Dialect::Classic)))) {
+                    || (token + 1 < tokens_.Size() && NeedApart(tokens_.Text(token), tokens_.Text(token + 1), profile_.lineComments)))) {
                 // A comment left out that alone kept two tokens apart leaves a blank where
                 // they would otherwise be read as others (a line comment its line break);
                 // elsewhere a blank could make a descendant combinator of it ("a/**/.b").
@@ -376,7 +376,7 @@ void Renderer::EmitToken(OutputText& out, TokenIndex token, const EmitFlags& fla
                 if (current.kind == K::LineComment)
                     out += '\n';
                 else
-                    out += options_.dialect == Dialect::Classic ? " " : "/**/";
+                    out += profile_.lineComments ? " " : "/**/";
             }
         } else if (options_.keepSourceWhitespace && !options_.omitOptionalSpaces) {
             out += current.text;

@@ -56,8 +56,8 @@ public:
     Blank Before(TokenIndex previous, TokenIndex next);
 
 private:
-    // Whether "//" begins a comment in the dialect read: in CSS it is two solidi.
-    bool LineComments() const { return options_.dialect == Dialect::Classic; }
+    // Whether "//" begins a comment: in CSS it is two solidi.
+    bool LineComments() const { return profile_.lineComments; }
     Blank Decide(TokenIndex previous, TokenIndex next);
     // A ";" of the source (not the separator of joined selectors).
     bool SourceSemicolon(TokenIndex token) const;

@@ -85,4 +85,8 @@ struct DecisionProfile {
     // A declaration's value keeps its tokens apart where the source's whitespace did, so
     // that rewriting never joins two words into one.
     bool valueBlanksFromSource = false;
+    // "//" begins a comment to the end of its line, as the classic grammar reads it
+    // (otherwise it is two solidi, as CSS reads them, and a comment left out where a
+    // blank would change what the tokens mean is written as an empty one).
+    bool lineComments = true;
 };
