@@ -4,7 +4,7 @@
 # wasm/), installs the tarball into a new project in an empty folder with a PATH that
 # holds node, npm and a shell and nothing else (no compiler, no CMake, no library, no
 # CMAKE_PREFIX_PATH), and checks that the install succeeds, builds no addon, and
-# formats as the native library does. The npm registry serves the package's
+# formats as the command does (format, and formatFile under a .cssformatrc). The npm registry serves the package's
 # dependencies (npm's own cache first).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -47,17 +47,24 @@ if [ -e node_modules/cssformat/build/cssformat.node ]; then
   exit 1
 fi
 
-# The installed package formats, on WebAssembly, as the command does.
-expected=$("$root/build/cssformat" --no-config --preset=compact <"$root/examples/sample.css" | od -An -tx1)
+# The installed package formats, on WebAssembly, as the command does: a sheet in
+# memory, and a file under a .cssformatrc.
+mkdir -p "$work/site"
+cp "$root/examples/sample.css" "$work/site/page.css"
+printf 'preset = compact\nindent-width = 2\n' >"$work/site/.cssformatrc"
+expected=$({ "$root/build/cssformat" --no-config --preset=compact <"$root/examples/sample.css"
+  "$root/build/cssformat" "$work/site/page.css"; } | od -An -tx1)
 actual=$("${clean_env[@]}" node -e '
   const cssformat = require("cssformat");
   if (cssformat.engine !== "wasm") throw new Error(`engine ${cssformat.engine}`);
   process.stdout.write(cssformat.format(require("fs").readFileSync(process.argv[1]), { preset: "compact" }));
   try { cssformat.format("a{"); throw new Error("no error"); } catch (error) {
     if (!(error instanceof cssformat.CssSyntaxError) || error.line !== 1) throw error;
-  }' "$root/examples/sample.css" | od -An -tx1)
+  }
+  cssformat.formatFile(process.argv[2]).then((text) => process.stdout.write(text));
+  ' "$root/examples/sample.css" "$work/site/page.css" | od -An -tx1)
 if [ "$expected" != "$actual" ]; then
-  echo "test-node-install.sh: the installed package formats examples/sample.css otherwise than the command" >&2
+  echo "test-node-install.sh: the installed package formats otherwise than the command" >&2
   exit 1
 fi
 echo "Node package installed from $(basename "$tarball") with node and npm alone: formats on WebAssembly ($(grep -c . "$work/install.log" || true) lines from npm install)"
