@@ -21,7 +21,7 @@ constexpr int32_t kFileUnusable = -2;
 constexpr int32_t kFormatted = 1;
 
 struct FileCall {
-    FormatOutcome outcome;
+    CallOutcome outcome;
 };
 
 // The texts and numbers a call gives, by the index the JavaScript side asks for.
@@ -30,7 +30,7 @@ enum Number : int32_t { kStatus, kLine, kColumn, kOffset, kLength };
 
 std::string_view TextOf(const FileCall& call, int32_t which)
 {
-    const FormatOutcome& outcome = call.outcome;
+    const CallOutcome& outcome = call.outcome;
     switch (which) {
     case kOutput:
         if (outcome.adjusted)

@@ -101,7 +101,7 @@ Napi::Value OutputValue(Napi::Env env, std::string_view output, bool asBuffer)
     return Napi::Value(env, text);
 }
 
-Napi::Object OutcomeObject(Napi::Env env, const FormatOutcome& outcome, bool asBuffer)
+Napi::Object OutcomeObject(Napi::Env env, const CallOutcome& outcome, bool asBuffer)
 {
     Napi::Object object = Napi::Object::New(env);
     if (!outcome.refusal.empty()) {
@@ -224,7 +224,7 @@ private:
     std::string path_;
     FormatRequest request_;
     FileReadOutcome file_;
-    FormatOutcome outcome_;
+    CallOutcome outcome_;
 };
 
 Napi::Value FormatFile(const Napi::CallbackInfo& info)

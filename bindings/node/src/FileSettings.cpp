@@ -39,9 +39,9 @@ bool FindLayers(const std::string& path, ConfigFinder& finder, DocumentLayers& l
 
 } // namespace
 
-FormatOutcome FormatFileSource(const std::string& path, std::string_view source, const FormatRequest& request)
+CallOutcome FormatFileSource(const std::string& path, std::string_view source, const FormatRequest& request)
 {
-    FormatOutcome outcome;
+    CallOutcome outcome;
     if (request.preset && !ParsePresetName(*request.preset)) {
         outcome.refusal = UnknownPresetMessage(*request.preset);
         return outcome;

@@ -14,4 +14,4 @@
 // Runs on the thread pool: it reads the configuration files and any data files they
 // name on each call, so that edits to them take effect on the next call. Throws
 // std::bad_alloc only when not even a result could be made.
-FormatOutcome FormatFileSource(const std::string& path, std::string_view source, const FormatRequest& request);
+CallOutcome FormatFileSource(const std::string& path, std::string_view source, const FormatRequest& request);

@@ -112,16 +112,16 @@ std::string UnknownPresetMessage(const std::string& preset)
 }
 
 void Call(std::string_view source, const cssformat_options& options, const cssformat_data* data,
-    FormatOutcome& outcome)
+    CallOutcome& outcome)
 {
     outcome.result.reset(cssformat_format(source.data(), source.size(), &options, data));
     if (!outcome.result)
         throw std::bad_alloc();
 }
 
-FormatOutcome FormatSource(std::string_view source, const FormatRequest& request)
+CallOutcome FormatSource(std::string_view source, const FormatRequest& request)
 {
-    FormatOutcome outcome;
+    CallOutcome outcome;
     const std::optional<cssformat_options> options = OptionsFor(request, source, outcome.refusal);
     if (options)
         Call(source, *options, nullptr, outcome);

@@ -49,7 +49,7 @@ struct ResultFree {
 using FormatResult = std::unique_ptr<cssformat_result, ResultFree>;
 
 // What a call gives back: the library's result, or why no call was made.
-struct FormatOutcome {
+struct CallOutcome {
     FormatResult result;
     std::string refusal;   // a request the library cannot take; empty when it was called
     std::optional<Diagnostic> fileError;  // a configuration or data file that cannot be used
@@ -62,7 +62,7 @@ std::string UnknownPresetMessage(const std::string& preset);
 // Calls the library into outcome.result. Throws std::bad_alloc only when not even a
 // result could be made.
 void Call(std::string_view source, const cssformat_options& options, const cssformat_data* data,
-    FormatOutcome& outcome);
+    CallOutcome& outcome);
 
 // The options the request makes for that source: the preset's, then the fields.
 // Empty with a message in refusal when the preset is none of the library's.
@@ -74,4 +74,4 @@ std::optional<cssformat_options> OptionsFor(const FormatRequest& request, std::s
 
 // Formats the source as the request asks. Throws std::bad_alloc only when not even a
 // result could be made.
-FormatOutcome FormatSource(std::string_view source, const FormatRequest& request);
+CallOutcome FormatSource(std::string_view source, const FormatRequest& request);

@@ -107,6 +107,13 @@ describe('the WebAssembly engine against the native library', { skip: nativeMiss
     assert.equal(wasm.engine, 'wasm');
   });
 
+  it('gives the same warnings', () => {
+    const sheet = 'a..b{color:red;\n margin:0\n padding:0}\nc{colr:red!importnt}\n';
+    assert.equal(native.warnings(sheet).length, 4);
+    assert.deepEqual(wasm.warnings(sheet), native.warnings(sheet));
+    for (const { label, bytes } of golden) assert.deepEqual(wasm.warnings(bytes), native.warnings(bytes), label);
+  });
+
   it('gives the same bytes on every sheet under the three presets', () => {
     for (const { label, bytes } of [...golden, ...corpus]) {
       for (const preset of PRESETS) {
