@@ -4,8 +4,8 @@
 # wasm/), installs the tarball into a new project in an empty folder with a PATH that
 # holds node, npm and a shell and nothing else (no compiler, no CMake, no library, no
 # CMAKE_PREFIX_PATH), and checks that the install succeeds, builds no addon, and
-# formats as the command does (format, and formatFile under a .cssformatrc). The npm registry serves the package's
-# dependencies (npm's own cache first).
+# formats as the command does (format, and formatFile under a .cssformatrc). The npm
+# registry serves the package's dependencies (npm's own cache first).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
