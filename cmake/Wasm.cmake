@@ -86,9 +86,10 @@ target_include_directories(cssformat_wasm_node PRIVATE ${PROJECT_SOURCE_DIR}/inc
   ${PROJECT_SOURCE_DIR}/cli/config ${PROJECT_SOURCE_DIR}/cli/platform ${PROJECT_SOURCE_DIR}/src/settings/table
   ${PROJECT_SOURCE_DIR}/bindings/node/src)
 target_compile_options(cssformat_wasm_node PRIVATE ${CSSFORMAT_WARNINGS} ${wasm_exception_flags})
-# The native library shows the configuration layer its C functions only; linked with
-# the modules here, the one C++ name both layers define stays the layer's own.
-target_compile_definitions(cssformat_wasm_node PRIVATE PresetName=ConfigPresetName)
+# The native library shows the configuration layer and the addon its C functions only;
+# linked with the modules here, the C++ names both sides define stay each side's own
+# (scripts/build-wasm.sh fails when another such name appears).
+target_compile_definitions(cssformat_wasm_node PRIVATE PresetName=ConfigPresetName FormatOutcome=AddonFormatOutcome)
 set(wasm_node_exports ${wasm_exports} _cssformat_wasm_format_file _cssformat_wasm_file_kind
   _cssformat_wasm_file_text _cssformat_wasm_file_text_length _cssformat_wasm_file_number _cssformat_wasm_file_free)
 string(JOIN "," wasm_node_exports_list ${wasm_node_exports})

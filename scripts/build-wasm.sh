@@ -22,6 +22,19 @@ emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=Release \
   -DCSSFORMAT_BUILD_TESTS=OFF -DCSSFORMAT_BUILD_BENCH=OFF >/dev/null
 cmake --build build-wasm --target cssformat_wasm cssformat_wasm_node -j"${CSSFORMAT_JOBS:-$(nproc)}"
 
+# The Node module links the configuration layer and the addon's files with the library's
+# modules, which the native library keeps out of their sight: a C++ name defined on both
+# sides would be one definition here, and the linker keeps either. None may be.
+defined() { for file in "$@"; do llvm-nm-14 --defined-only "$file" 2>/dev/null; done | awk 'NF == 3 && $2 ~ /^[TWVDRB]$/ {print $3}' | sort -u; }
+shared=$(comm -12 <(defined $(find build-wasm/CMakeFiles/cssformat_wasm_node.dir -name '*.o')) \
+  <(defined build-wasm/libcssformat_*.a) | grep -v -e '^_ZNSt' -e '^_ZNKSt' -e '^_ZSt' -e '^_ZT[ISV]' -e '^__' -e '^GCC_except' || true)
+if [ -n "$shared" ]; then
+  echo "build-wasm.sh: the Node module's own files and the library's modules both define:" >&2
+  echo "$shared" | c++filt >&2 || echo "$shared" >&2
+  echo "(rename it on one side, or map it in cmake/Wasm.cmake)" >&2
+  exit 1
+fi
+
 mkdir -p bindings/node/wasm playground
 rm -f bindings/node/wasm/cssformat-wasm.*
 cp build-wasm/cssformat-node.js build-wasm/cssformat-node.wasm bindings/node/wasm/
