@@ -336,7 +336,16 @@ bool JoinAdjacentRules(RewriteContext& context, RuleRecord& first, RuleRecord& s
     // a shorthand, repeats among them are settled).
     for (const DeclarationEntry& entry : second.entries)
         first.entries.push_back(entry);
-    first.keptComments.insert(first.keptComments.end(), second.keptComments.begin(), second.keptComments.end());
+    // The comments kept in the second rule go with its entries, or before the first rule
+    // with those of its selectors.
+    for (const KeptComment& kept : second.keptComments) {
+        Item* before = kept.before == second.rule ? first.rule : kept.before;
+        before->flags |= kHasKeptComments;
+        first.keptComments.push_back(KeptComment{before, kept.text});
+    }
+    const TokenRange head = second.rule->HeadTokens();
+    if (head.count != 0 && second.rule->open != kNoToken)
+        KeepComments(context, first, *first.rule, *first.rule, head.first + 1, second.rule->open);
     RewriteRule(context, first);
     DropRepeatedProperties(context, first);
     return true;

@@ -100,6 +100,8 @@ TEST(CommandRewrites, CommentsOfRewrittenItemsAreKept)
         {{"--group-identical-rules"}, "a{x:1}b{/*o*/x:1/*v*/;/*d*/}", "/*o*/\n/*v*/\n/*d*/\na,\nb {\n    x: 1;\n}\n"},
         {{"--group-identical-rules", "--preset=compact"}, "a{x:1}b{/*o*/x:1/*v*/;/*d*/}",
             "/*o*/ /*v*/ /*d*/ a, b {x: 1;}\n"},
+        // Rules of the same selectors joined: the second one's selector comments.
+        {{"--group-identical-rules", "--preset=compact"}, "a{x:1}a/*s*/{/*p*/y:2}", "/*s*/ a {x: 1; /*p*/ y: 2;}\n"},
         {{"--drop-repeated-properties"}, "a{x:/*c*/1;x:2}", "a {\n    /*c*/\n    x: 2;\n}\n"},
         {{}, "a{x:1;;/*c*/y:2;;/*d*/}", "a {\n    x: 1;\n    /*c*/\n    y: 2;\n    /*d*/\n}\n"},
         {{"--merge-margin"}, "a{margin-top:2px/*x*/;margin-right:3px/*r*/;margin-bottom:/*b*/4px;margin-left:5px}",

@@ -28,7 +28,7 @@ using LonghandSlots = std::array<int32_t, kLonghandSlotCount>;
 // remains, which it is written before: an entry's item, or the rule itself for a rule
 // joined to this one.
 struct KeptComment {
-    const Item* before;
+    Item* before;
     std::string_view text;   // in the source
 };
 
