@@ -5,7 +5,8 @@
 // wherever JavaScript and WebAssembly do, Node and browsers alike; the page in
 // playground/ loads this file too.
 //
-// createEngine(createModule, wasmBinary) instantiates the module from its bytes at once
+// createEngine(createModule, wasmBinary, {keepMemoryBelow}) instantiates the module from
+// its bytes at once
 // (no file is read here) and gives {format(source, request), presetSettings(preset),
 // formatFile(path, bytes, request)}; formatFile needs the Node package's module
 // (cssformat-node.wasm), which weighs configuration files as the addon does. A module
@@ -47,8 +48,17 @@ function usesCrLf(bytes) {
   return at > 0 && bytes[at - 1] === 13;
 }
 
-function createEngine(createModule, wasmBinary) {
+// A module's memory grows to the largest call's needs and never shrinks: after a call
+// that left it larger than this, the module is let go (the next call makes it anew, a
+// few milliseconds), so that one huge sheet does not keep its memory for good.
+const KEEP_MEMORY_BELOW = 256 * 2 ** 20;
+
+function createEngine(createModule, wasmBinary, { keepMemoryBelow = KEEP_MEMORY_BELOW } = {}) {
   let module = null;
+
+  function letGoIfLarge() {
+    if (module !== null && module.HEAPU8.length > keepMemoryBelow) module = null;
+  }
 
   function instance() {
     if (module === null) module = createModule({ wasmBinary });
@@ -192,6 +202,8 @@ function createEngine(createModule, wasmBinary) {
       if (error instanceof TypeError) throw error;
       module = null;
       return { status: OUT_OF_MEMORY, message: `the WebAssembly module failed: ${error.message}` };
+    } finally {
+      letGoIfLarge();
     }
   }
 
@@ -251,6 +263,7 @@ function createEngine(createModule, wasmBinary) {
         if (call !== 0) module._cssformat_wasm_file_free(call);
         for (const pointer of [pathText, presetText, namesText, values, source]) module._free(pointer);
       }
+      letGoIfLarge();
     }
   }
 

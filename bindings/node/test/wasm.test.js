@@ -152,6 +152,23 @@ describe('the WebAssembly engine against the native library', { skip: nativeMiss
   });
 });
 
+describe('the WebAssembly module\'s memory', { skip: wasmMissing }, () => {
+  it('is let go after a call that left it larger than the engine keeps, and made anew', () => {
+    const { createEngine } = require('../lib/wasm');
+    const bytes = fs.readFileSync(path.join(PACKAGE, 'wasm', 'cssformat-node.wasm'));
+    const createModule = require('../wasm/cssformat-node.js');
+    const made = { small: 0, large: 0 };
+    const small = createEngine((options) => { made.small += 1; return createModule(options); }, bytes,
+      { keepMemoryBelow: 1 });
+    const large = createEngine((options) => { made.large += 1; return createModule(options); }, bytes);
+    const request = { preset: 'compact', fields: {} };
+    for (let call = 0; call < 3; call += 1) {
+      assert.deepEqual(small.format('a{b:c}', request), large.format('a{b:c}', request));
+    }
+    assert.deepEqual(made, { small: 3, large: 1 });
+  });
+});
+
 describe('choosing the engine', { skip: wasmMissing }, () => {
   function loadWith(environment) {
     const run = spawnSync(process.execPath, ['-e',
