@@ -92,12 +92,6 @@ struct FormatOptions {
     // Whether rules are sorted: 1 by kind and then selector text, 3 by selector text;
     // other values leave their order.
     bool SortsRules() const { return ruleSortOrder == 1 || ruleSortOrder == 3; }
-    // The classic choices: GetFormatedCssText's writer.
-    bool ClassicWriter() const
-    {
-        return ruleOrder == RuleOrder::Grouped && spacing == SpacingChoice::SourceLed
-            && selectorLists == SelectorLists::OneLine;
-    }
 };
 
 // The low byte of a flag setting, which is all that counts of it.
