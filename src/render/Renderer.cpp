@@ -736,11 +736,9 @@ void Renderer::SelectorText(OutputText& out, const Rule& rule, bool withTrailing
         if (!everyToken && options_.selectorCase != 0)
             emit.caseMode = selectorCase.Changes(previous, token) ? options_.selectorCase : 0;
         const Blank blank = spacing.Before(previous, token);
-        // A comma outside parentheses separates the list's selectors, as does the
-        // separator the joining of rules put between them.
-        const bool listComma = previous != kNoToken
-            && (tokens_[previous].role == Role::ListComma
-                || (IsSynthetic(previous) && tokens_.Kind(previous) == K::Semicolon));
+        // A comma outside parentheses separates the list's selectors, as does the one
+        // the joining of rules put between them.
+        const bool listComma = previous != kNoToken && tokens_[previous].role == Role::ListComma;
         if (linePerSelector && listComma) {
             // (A line comment after the comma has ended the line already.)
             const char last = out.data()[out.size() - 1];

@@ -35,7 +35,15 @@ void AppendSelectorKeyPart(const RewriteContext& context, std::string& key, Toke
 
 bool IsInsertedSeparator(const RewriteContext& context, TokenIndex token)
 {
-    return IsSynthetic(token) && context.tokens.Kind(token) == K::Semicolon;
+    return IsSynthetic(token) && context.tokens[token].role == Role::ListComma;
+}
+
+// The comma that parts the selectors of a joined rule from those before them.
+TokenIndex AddListComma(RewriteContext& context)
+{
+    const TokenIndex comma = context.tokens.AddSynthetic(K::Comma, ",");
+    context.tokens.At(comma).role = Role::ListComma;
+    return comma;
 }
 
 // Calls visit on every selector token of the rule: its own, then those joined to it.
@@ -212,7 +220,7 @@ private:
         if (known.keys.count(ruleKey) != 0)
             return;
 
-        const TokenIndex separator = context_.tokens.AddSynthetic(K::Semicolon, ",");
+        const TokenIndex separator = AddListComma(context_);
         JoinSelectors(context_.arena, *earlier.rule, known.lastPiece, TokenRange{separator, 1});
         JoinSelectors(context_.arena, *earlier.rule, known.lastPiece, own);
         // The appended selectors form a new key of the earlier rule's list, in which
@@ -325,7 +333,7 @@ bool JoinAdjacentRules(RewriteContext& context, RuleRecord& first, RuleRecord& s
         KeepRuleComments(context, second, first);
         if (!sameSelectors) {
             SelectorPiece* last = nullptr;
-            const TokenIndex separator = context.tokens.AddSynthetic(K::Semicolon, ",");
+            const TokenIndex separator = AddListComma(context);
             JoinSelectors(context.arena, *first.rule, last, TokenRange{separator, 1});
             JoinSelectors(context.arena, *first.rule, last, second.rule->HeadTokens());
         }
