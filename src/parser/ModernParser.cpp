@@ -79,7 +79,7 @@ TokenKind ModernParser::SkipComponents(const TokenSet& stops, bool blocksInRun)
         }
         // Inside a bracket, a closing bracket of another kind is a token of its own, as
         // is a ")" or "]" that no bracket opened.
-        values_.Consume(tokens_, token);
+        values_.Consume(tokens_, token, kind);
         in_.Consume();
     }
 }

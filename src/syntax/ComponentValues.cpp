@@ -31,11 +31,8 @@ void ComponentValues::Clear()
     previous_ = kNoToken;
 }
 
-Consumed ComponentValues::Consume(const TokenList& tokens, TokenIndex token)
+Consumed ComponentValues::ConsumeBracket(const TokenList& tokens, TokenIndex token, TokenKind kind, TokenIndex previous)
 {
-    const TokenKind kind = tokens.Kind(token);
-    const TokenIndex previous = previous_;
-    previous_ = token;
     BlockKind opens = BlockKind::Parentheses;
     switch (kind) {
     case K::OpenParen:

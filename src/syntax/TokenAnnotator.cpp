@@ -42,11 +42,11 @@ public:
     void Annotate(TokenIndex token);
 
 private:
-    uint8_t Place(TokenIndex token, uint32_t block, bool opens, bool closes);
+    uint8_t Place(TokenIndex token, uint32_t block, bool closes);
     void OpenBlock(uint32_t block, uint32_t parent);
     void TrackAttribute(TokenIndex token, uint8_t& place);
     void TrackAnPlusB(TokenIndex token, uint8_t& place);
-    void TrackRange(TokenIndex token, bool opens, uint8_t& place);
+    void TrackRange(uint8_t& place);
     Role RoleOf(TokenIndex token, uint8_t place) const;
     Role SelectorRole(TokenIndex token, uint8_t place) const;
     Role ValueRole(TokenIndex token, uint8_t place) const;
@@ -54,7 +54,10 @@ private:
     TokenList& tokens_;
     ComponentValues& values_;
     RunKind kind_;
+    // The token being annotated, and the one before it in the run.
+    Token* current_ = nullptr;
     TokenIndex previous_ = kNoToken;
+    TokenKind previousKind_ = K::EndOfFile;
     uint32_t nextBlock_ = 0;
     uint32_t innermost_ = kNoBlock;
     // The flat readings of a selector that its spacing asks: within an attribute
@@ -78,25 +81,34 @@ void TokenAnnotator::OpenBlock(uint32_t block, uint32_t parent)
     ComponentBlock& opened = values_[block];
     const uint8_t outside = parent == kNoBlock ? 0 : values_[parent].inside;
     uint8_t inside = outside & (kInParentheses | kInMath | kInSquare | kInNthArgument | kInSelectorArgument);
-    const TokenIndex name = previous_;
-    const TokenKind nameKind = name == kNoToken ? K::EndOfFile : tokens_.Kind(name);
+    const TokenKind nameKind = previousKind_;
     if (opened.IsParentheses()) {
         inside |= kInParentheses;
-        // Any parenthesis inside a math function is math; a function opens math by its name.
-        if (opened.kind == BlockKind::Function && nameKind == K::Ident && IsMathFunction(tokens_.Text(name)))
-            inside |= kInMath;
         if (nameKind == K::NthName)
             inside |= kInNthArgument;
-        if (opened.kind == BlockKind::Function && nameKind == K::Ident && (outside & kInSelectorArgument) == 0
-            && EqualNoCase(tokens_.Text(name), "selector"))
-            inside |= kInSelectorArgument;
+        if (opened.kind == BlockKind::Function && nameKind == K::Ident) {
+            // Any parenthesis inside a math function is math; a function opens math by its
+            // name, which takes the function's role.
+            const std::string_view name = tokens_.Text(previous_);
+            Role& nameRole = tokens_.At(previous_).role;
+            if (IsMathFunction(name)) {
+                inside |= kInMath;
+                if (kind_ != RunKind::CustomPropertyValue)
+                    nameRole = Role::MathFunction;
+            } else if (IsSubstitutionFunction(name)) {
+                if (kind_ != RunKind::CustomPropertyValue)
+                    nameRole = Role::SubstitutionFunction;
+            } else if ((outside & kInSelectorArgument) == 0 && EqualNoCase(name, "selector")) {
+                inside |= kInSelectorArgument;
+            }
+        }
     } else if (opened.kind == BlockKind::SquareBrackets) {
         inside |= kInSquare;
     }
     opened.inside = inside;
 }
 
-uint8_t TokenAnnotator::Place(TokenIndex token, uint32_t block, bool opens, bool closes)
+uint8_t TokenAnnotator::Place(TokenIndex token, uint32_t block, bool closes)
 {
     uint8_t place = block == kNoBlock ? 0 : values_[block].inside;
     if (closes && values_[block].IsParentheses()) {
@@ -113,13 +125,13 @@ uint8_t TokenAnnotator::Place(TokenIndex token, uint32_t block, bool opens, bool
         TrackAttribute(token, place);
         TrackAnPlusB(token, place);
     }
-    TrackRange(token, opens, place);
+    TrackRange(place);
     return place;
 }
 
 void TokenAnnotator::TrackAttribute(TokenIndex token, uint8_t& place)
 {
-    const TokenKind previous = previous_ == kNoToken ? K::EndOfFile : tokens_.Kind(previous_);
+    const TokenKind previous = previousKind_;
     if (previous == K::OpenSquare)
         attribute_ = true;
     else if (previous == K::CloseSquare)
@@ -132,17 +144,17 @@ void TokenAnnotator::TrackAttribute(TokenIndex token, uint8_t& place)
 
 void TokenAnnotator::TrackAnPlusB(TokenIndex token, uint8_t& place)
 {
-    const TokenKind kind = tokens_.Kind(token);
+    const TokenKind kind = current_->kind;
     if (anPlusB_ != kNoBlock && !MayStandInAnPlusB(kind))
         anPlusB_ = kNoBlock;
-    if (anPlusB_ != kNoBlock && previous_ != kNoToken && tokens_.Kind(previous_) == K::Ident
+    if (anPlusB_ != kNoBlock && previousKind_ == K::Ident
         && IsText(tokens_, previous_, "of"))
         anPlusB_ = kNoBlock;
     if (anPlusB_ != kNoBlock)
         place |= kAnPlusBPart;
     opensAnPlusB_ = false;
     if (kind == K::OpenParen) {
-        if (anPlusB_ == kNoBlock && previous_ != kNoToken && tokens_.Kind(previous_) == K::NthName) {
+        if (anPlusB_ == kNoBlock && previousKind_ == K::NthName) {
             anPlusB_ = nextBlock_;
             opensAnPlusB_ = true;
         }
@@ -151,33 +163,32 @@ void TokenAnnotator::TrackAnPlusB(TokenIndex token, uint8_t& place)
     }
 }
 
-void TokenAnnotator::TrackRange(TokenIndex token, bool opens, uint8_t& place)
+void TokenAnnotator::TrackRange(uint8_t& place)
 {
-    const TokenKind kind = tokens_.Kind(token);
+    // Only a prelude's conditions have ranges.
+    if (kind_ != RunKind::Prelude)
+        return;
+    const TokenKind kind = current_->kind;
     if ((place & kInSelectorArgument) == 0) {
         if (kind == K::OpenParen)
             colonSinceParenthesis_ = false;
         else if (kind == K::Colon)
             colonSinceParenthesis_ = true;
     }
-    bool inParentheses = (place & kInParentheses) != 0 || (opens && kind == K::OpenParen);
-    if (kind_ == RunKind::Prelude) {
-        // A prelude's conditions count their parentheses as they come, a stray ")"
-        // among them: after one, the parentheses are neither open nor all closed.
-        if (kind == K::OpenParen)
-            ++headDepth_;
-        else if (kind == K::CloseParen)
-            --headDepth_;
-        inParentheses = headDepth_ > 0;
-        place = static_cast<uint8_t>((place & ~kInParentheses) | (headDepth_ != 0 ? kInParentheses : 0));
-    }
-    if (inParentheses && !colonSinceParenthesis_ && kind_ == RunKind::Prelude)
+    // A prelude's conditions count their parentheses as they come, a stray ")" among
+    // them: after one, the parentheses are neither open nor all closed.
+    if (kind == K::OpenParen)
+        ++headDepth_;
+    else if (kind == K::CloseParen)
+        --headDepth_;
+    place = static_cast<uint8_t>((place & ~kInParentheses) | (headDepth_ != 0 ? kInParentheses : 0));
+    if (headDepth_ > 0 && !colonSinceParenthesis_)
         place |= kRangeContext;
 }
 
 Role TokenAnnotator::SelectorRole(TokenIndex token, uint8_t place) const
 {
-    const TokenKind kind = tokens_.Kind(token);
+    const TokenKind kind = current_->kind;
     if (opensAnPlusB_)
         return Role::NthArgumentOpen;
     if ((place & kAnPlusBPart) != 0 && kind != K::CloseParen)
@@ -185,8 +196,8 @@ Role TokenAnnotator::SelectorRole(TokenIndex token, uint8_t place) const
     if ((place & kInSquare) != 0) {
         if (IsAttributeOperator(kind))
             return Role::AttributeOperator;
-        const TokenKind previous = previous_ == kNoToken ? K::EndOfFile : tokens_.Kind(previous_);
-        const bool apart = !IsSynthetic(token) && (tokens_[token].flags & kWhitespaceBefore) != 0;
+        const TokenKind previous = previousKind_;
+        const bool apart = !IsSynthetic(token) && (current_->flags & kWhitespaceBefore) != 0;
         if (kind == K::Ident && apart && (previous == K::String || previous == K::Ident || IsNumeric(previous)))
             return Role::AttributeFlag;
         return Role::None;
@@ -198,7 +209,7 @@ Role TokenAnnotator::SelectorRole(TokenIndex token, uint8_t place) const
 
 Role TokenAnnotator::ValueRole(TokenIndex token, uint8_t place) const
 {
-    const TokenKind kind = tokens_.Kind(token);
+    const TokenKind kind = current_->kind;
     if ((place & kInMath) != 0
         && (kind == K::PlusSign || kind == K::HyphenMinus || kind == K::Asterisk || kind == K::Solidus))
         return Role::MathOperator;
@@ -213,9 +224,11 @@ Role TokenAnnotator::ValueRole(TokenIndex token, uint8_t place) const
             return Role::Hack;
     }
     // "\9" at the end of a value: read as the end of a number's unit or a name of its own.
-    const std::string_view text = tokens_.Text(token);
-    if ((kind == K::Ident || IsNumeric(kind)) && text.size() >= 2 && text.substr(text.size() - 2) == "\\9")
-        return Role::Hack;
+    if ((kind == K::Ident || IsNumeric(kind)) && current_->length >= 2) {
+        const std::string_view text = tokens_.Text(token);
+        if (text.back() == '9' && text[text.size() - 2] == '\\')
+            return Role::Hack;
+    }
     if (unicodeRange_)
         return Role::UnicodeRange;
     return Role::None;
@@ -223,7 +236,7 @@ Role TokenAnnotator::ValueRole(TokenIndex token, uint8_t place) const
 
 Role TokenAnnotator::RoleOf(TokenIndex token, uint8_t place) const
 {
-    const TokenKind kind = tokens_.Kind(token);
+    const TokenKind kind = current_->kind;
     const bool list = kind_ == RunKind::Selector || kind_ == RunKind::Prelude;
     if (kind == K::Colon && !sawParenthesis_ && list)
         return Role::PseudoClassColon;
@@ -249,34 +262,29 @@ Role TokenAnnotator::RoleOf(TokenIndex token, uint8_t place) const
 
 void TokenAnnotator::Annotate(TokenIndex token)
 {
+    current_ = &tokens_.At(token);
     const uint32_t block = innermost_;
     const bool opens = nextBlock_ < values_.Count() && values_[nextBlock_].open == token;
     const bool closes = !opens && block != kNoBlock && values_[block].close == token;
-    const uint8_t place = Place(token, block, opens, closes);
+    const uint8_t place = Place(token, block, closes);
     // A unicode range: "U" and the pieces written against it (+0025-00FF, +4??).
-    const TokenKind kind = tokens_.Kind(token);
-    const bool touching = !IsSynthetic(token) && tokens_[token].triviaLength == 0;
-    if (kind == K::Ident && (IsText(tokens_, token, "u") || IsText(tokens_, token, "U")))
+    const TokenKind kind = current_->kind;
+    const bool touching = !IsSynthetic(token) && current_->triviaLength == 0;
+    if (kind == K::Ident && current_->length == 1 && (IsText(tokens_, token, "u") || IsText(tokens_, token, "U")))
         unicodeRange_ = !IsSynthetic(token) && token + 1 < tokens_.Size() && tokens_[token + 1].triviaLength == 0
             && !tokens_.Text(token + 1).empty() && tokens_.Text(token + 1)[0] == '+';
     else if (unicodeRange_ && !(touching && (IsNumeric(kind) || kind == K::Ident || kind == K::HyphenMinus
                                        || kind == K::PlusSign || (kind == K::Delim && IsText(tokens_, token, "?")))))
         unicodeRange_ = false;
-    Token& annotated = tokens_.At(token);
+    Token& annotated = *current_;
     annotated.place = place;
     annotated.role = RoleOf(token, place);
     if (opens) {
         OpenBlock(nextBlock_, block);
         const ComponentBlock& opened = values_[nextBlock_];
-        if (opened.kind == BlockKind::Function && kind_ != RunKind::CustomPropertyValue) {
-            const std::string_view name = tokens_.Text(previous_);
-            if ((opened.inside & kInSelectorArgument) != 0 && (place & kInSelectorArgument) == 0)
-                annotated.role = Role::SelectorFunctionOpen;
-            if (IsMathFunction(name))
-                tokens_.At(previous_).role = Role::MathFunction;
-            else if (IsSubstitutionFunction(name))
-                tokens_.At(previous_).role = Role::SubstitutionFunction;
-        }
+        if (opened.kind == BlockKind::Function && kind_ != RunKind::CustomPropertyValue
+            && (opened.inside & kInSelectorArgument) != 0 && (place & kInSelectorArgument) == 0)
+            annotated.role = Role::SelectorFunctionOpen;
         innermost_ = nextBlock_++;
     } else if (closes) {
         innermost_ = values_[block].parent;
@@ -284,12 +292,51 @@ void TokenAnnotator::Annotate(TokenIndex token)
     if (kind == K::OpenParen)
         sawParenthesis_ = true;
     previous_ = token;
+    previousKind_ = kind;
+}
+
+// A value without functions and blocks: the roles ValueRole gives, with no places.
+void AnnotateFlatValue(TokenList& tokens, TokenRange range)
+{
+    bool unicodeRange = false;
+    for (TokenIndex token = range.first; token != range.end(); ++token) {
+        Token& annotated = tokens.At(token);
+        const TokenKind kind = annotated.kind;
+        Role role = Role::None;
+        if (kind == K::Important) {
+            role = Role::Priority;
+        } else if (kind == K::Delim) {
+            if (annotated.length == 1 && IsText(tokens, token, "!") && token + 1 < tokens.Size()
+                && tokens.Kind(token + 1) == K::Ident) {
+                const std::string_view word = tokens.Text(token + 1);
+                role = EqualNoCase(word, "important") ? Role::Priority : EqualNoCase(word, "ie") ? Role::Hack : role;
+            }
+        } else if (kind == K::Ident || IsNumeric(kind)) {
+            const std::string_view text = tokens.Text(token);
+            if (text.size() >= 2 && text.back() == '9' && text[text.size() - 2] == '\\')
+                role = Role::Hack;
+        }
+        // "U" and the pieces written against it.
+        if (kind == K::Ident && annotated.length == 1 && (IsText(tokens, token, "u") || IsText(tokens, token, "U")))
+            unicodeRange = token + 1 < tokens.Size() && tokens[token + 1].triviaLength == 0
+                && !tokens.Text(token + 1).empty() && tokens.Text(token + 1)[0] == '+';
+        else if (unicodeRange && !(annotated.triviaLength == 0 && (IsNumeric(kind) || kind == K::Ident
+                                           || kind == K::HyphenMinus || kind == K::PlusSign
+                                           || (kind == K::Delim && IsText(tokens, token, "?")))))
+            unicodeRange = false;
+        if (role == Role::None && unicodeRange)
+            role = Role::UnicodeRange;
+        annotated.role = role;
+        annotated.place = 0;
+    }
 }
 
 } // namespace
 
 bool IsMathFunction(std::string_view name)
 {
+    if (name.size() < 3 || name.size() > 12)
+        return false;
     static constexpr const char* kNames[] = {"calc", "min", "max", "clamp", "round", "mod", "rem", "sin", "cos",
         "tan", "asin", "acos", "atan", "atan2", "pow", "sqrt", "hypot", "log", "exp", "abs", "sign",
         "-webkit-calc", "-moz-calc"};
@@ -302,6 +349,12 @@ bool IsMathFunction(std::string_view name)
 
 void AnnotateRoles(TokenList& tokens, ComponentValues& values, TokenRange range, RunKind kind)
 {
+    // Most values hold no function and no block: only their priority, hacks and unicode
+    // ranges have roles, found from the tokens' kinds.
+    if (kind == RunKind::Value && values.Count() == 0) {
+        AnnotateFlatValue(tokens, range);
+        return;
+    }
     TokenAnnotator annotator(tokens, values, kind);
     for (TokenIndex token = range.first; token != range.end(); ++token)
         annotator.Annotate(token);

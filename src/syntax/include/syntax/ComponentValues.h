@@ -48,9 +48,18 @@ public:
     // Forgets the last run's values: the next token consumed begins a run.
     void Clear();
 
-    // Consumes the run's next token: "consume a component value" for the innermost open
-    // block.
-    Consumed Consume(const TokenList& tokens, TokenIndex token);
+    // Consumes the run's next token, of the given kind: "consume a component value" for
+    // the innermost open block.
+    Consumed Consume(const TokenList& tokens, TokenIndex token, TokenKind kind)
+    {
+        const TokenIndex previous = previous_;
+        previous_ = token;
+        if (kind != TokenKind::OpenParen && kind != TokenKind::OpenSquare && kind != TokenKind::OpenCurly
+            && kind != TokenKind::CloseParen && kind != TokenKind::CloseSquare && kind != TokenKind::CloseCurly)
+            return Consumed::Preserved;
+        return ConsumeBracket(tokens, token, kind, previous);
+    }
+    Consumed Consume(const TokenList& tokens, TokenIndex token) { return Consume(tokens, token, tokens.Kind(token)); }
 
     bool AnyOpen() const { return innermost_ != kNoBlock; }
     // The innermost block still open; only when AnyOpen.
@@ -61,6 +70,10 @@ public:
     ComponentBlock& operator[](uint32_t block) { return blocks_[block]; }
 
 private:
+    // A bracket: "consume a simple block" or "consume a function" for an opening one,
+    // the end of the innermost block for its closing one.
+    Consumed ConsumeBracket(const TokenList& tokens, TokenIndex token, TokenKind kind, TokenIndex previous);
+
     std::vector<ComponentBlock> blocks_;
     uint32_t innermost_ = kNoBlock;
     TokenIndex previous_ = kNoToken;
