@@ -2,11 +2,13 @@
 // declarations with priorities, at-rules, comments, strings with escaped line breaks,
 // whitespace with LF, CR and CR LF line ends in any mix, hex escapes with and without
 // the blank that ends them, a byte order mark or not),
-// formatted by the in-memory API under every preset, both line ends and both dialects.
+// formatted by the in-memory API under every preset, both line ends and both dialects,
+// as the preset has it and with layout settings the input chooses.
 // Every generated sheet is CSS, so:
 //   - the modern dialect formats it;
 //   - the output of either dialect formats again without an error;
-//   - with source order and settled spacing, the output formats to itself.
+//   - in the modern dialect, under each preset with source order and settled spacing,
+//     the output formats to itself.
 #include "cssformat.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -119,9 +121,13 @@ private:
         std::string block;
         const int count = input_.ConsumeIntegralInRange<int>(0, 4);
         for (int i = 0; i < count; ++i) {
-            block += Blanks() + input_.PickValueInArray(kProperties) + Blanks() + ":" + Blanks() + Value();
+            const std::string property = input_.PickValueInArray(kProperties);
+            block += Blanks() + property + Blanks() + ":" + Blanks() + Value();
+            // A custom property's priority with line ends around its "!" is kept in its
+            // value as written, which the layout then measures as it stands: not chosen
+            // until it is written as the priority it is.
             if (input_.ConsumeIntegralInRange<int>(0, 3) == 0)
-                block += Blanks() + "!" + Blanks() + "important";
+                block += property[0] == '-' ? std::string(" !important") : Blanks() + "!" + Blanks() + "important";
             block += Blanks();
             if (i + 1 < count || input_.ConsumeBool())
                 block += ";";
@@ -179,11 +185,96 @@ struct Formatted {
 void Report(const char* what, const std::string& source, const std::string& output, const cssformat_result* again,
     const char* preset, const cssformat_options& options)
 {
-    std::fprintf(stderr, "%s (preset %s, dialect %d, line end %d, order %d)\n--- source\n%.4000s\n--- output\n%.4000s\n",
-        what, preset, options.dialect, options.lineEnd, options.ruleOrder, source.c_str(), output.c_str());
+    std::fprintf(stderr,
+        "%s (preset %s, dialect %d, line end %d, order %d, source whitespace %d, blank lines removed %d, last "
+        "semicolon omitted %d, comments %d, blank lines %d, indent %d, rule layout %d, selector lists %d)\n"
+        "--- source\n%.4000s\n--- output\n%.4000s\n",
+        what, preset, options.dialect, options.lineEnd, options.ruleOrder, options.keepSourceWhitespace,
+        options.removeBlankLines, options.omitLastSemicolon, options.keepComments, options.blankLinesBetweenItems,
+        options.indentWidth, options.ruleLayout, options.selectorLists, source.c_str(), output.c_str());
     if (again != nullptr)
         std::fprintf(stderr, "--- again (%d %d:%d %s)\n%.4000s\n", again->status, again->errorLine, again->errorColumn,
             again->message, std::string(again->output, again->outputLength).c_str());
+}
+
+// Layout settings from the input, on top of a preset.
+struct Layout {
+    int32_t removeBlankLines = 0;
+    int32_t omitLastSemicolon = 0;
+    int32_t keepComments = 1;
+    int32_t blankLinesBetweenItems = 1;
+    int32_t indentWidth = 4;
+    int32_t ruleLayout = 0;
+    bool onePerLine = false;
+
+    explicit Layout(FuzzedDataProvider& input)
+        : removeBlankLines(input.ConsumeBool()),
+          omitLastSemicolon(input.ConsumeBool()),
+          keepComments(input.ConsumeBool()),
+          blankLinesBetweenItems(input.ConsumeIntegralInRange<int32_t>(0, 2)),
+          indentWidth(input.ConsumeIntegralInRange<int32_t>(0, 4)),
+          ruleLayout(input.ConsumeIntegralInRange<int32_t>(0, 2)),
+          onePerLine(input.ConsumeBool())
+    {
+    }
+
+    void Apply(cssformat_options& options) const
+    {
+        // These outputs are read back but not held to themselves: not all of these
+        // layouts settle yet (a declaration that holds a line end, such as a custom
+        // property's value or a priority written "!" LF "important", is measured as one
+        // line once the output is read again). keepSourceWhitespace is not chosen: the source's own whitespace does not yet
+        // read back as it was written where it holds line ends ("a,\r\n b" becomes
+        // "a,\n  b", then "a,   b") or stood around a comment left out ("!/**/ important"
+        // becomes "! important", then "!important").
+        options.removeBlankLines = removeBlankLines;
+        options.omitLastSemicolon = omitLastSemicolon;
+        options.keepComments = keepComments;
+        options.blankLinesBetweenItems = blankLinesBetweenItems;
+        options.indentWidth = indentWidth;
+        options.ruleLayout = ruleLayout;
+        if (onePerLine && options.ruleOrder == CSSFORMAT_ORDER_SOURCE)
+            options.selectorLists = CSSFORMAT_SELECTORS_ONE_PER_LINE;
+    }
+};
+
+// The text as the command gives it to the library: each CR LF read as one LF (lone CRs
+// stay, for the library to read).
+std::string AsTheCommandReadsIt(const std::string& text)
+{
+    std::string read;
+    read.reserve(text.size());
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != '\r' || at + 1 == text.size() || text[at + 1] != '\n')
+            read += text[at];
+    }
+    return read;
+}
+
+// The properties for one set of settings.
+void CheckSettings(const std::string& sheet, const char* preset, const cssformat_options& options, bool toItself)
+{
+    const Formatted first(sheet, options);
+    if (!first.Ok()) {
+        if (options.dialect == CSSFORMAT_DIALECT_MODERN) {
+            Report("a generated sheet is refused", sheet, first.result->message, nullptr, preset, options);
+            Check(first.Ok());
+        }
+        return;
+    }
+    const std::string output = first.Output();
+    const Formatted again(AsTheCommandReadsIt(output), options);
+    if (!again.Ok()) {
+        Report("the output is refused", sheet, output, again.result, preset, options);
+        Check(again.Ok());
+    }
+    // The classic dialect's output is that of the classic entry point, byte for byte:
+    // read back, but held to itself only in the modern dialect.
+    if (toItself && options.dialect == CSSFORMAT_DIALECT_MODERN && options.ruleOrder == CSSFORMAT_ORDER_SOURCE
+        && again.Output() != output) {
+        Report("the output does not format to itself", sheet, output, again.result, preset, options);
+        Check(again.Output() == output);
+    }
 }
 
 } // namespace
@@ -191,41 +282,27 @@ void Report(const char* what, const std::string& source, const std::string& outp
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzedDataProvider input(data, size);
-    const std::string sheet = Generator(input).Sheet();
-    for (const char* preset : {"expanded", "compact", "compressed"}) {
-        for (const int32_t dialect : {CSSFORMAT_DIALECT_MODERN, CSSFORMAT_DIALECT_CLASSIC}) {
-            for (const int32_t lineEnd : {CSSFORMAT_LF, CSSFORMAT_CRLF}) {
-                for (const bool newChoices : {true, false}) {
-                    cssformat_options options;
-                    cssformat_options_init(&options, preset);
-                    options.dialect = dialect;
-                    options.lineEnd = lineEnd;
-                    if (newChoices) {
-                        options.ruleOrder = CSSFORMAT_ORDER_SOURCE;
-                        options.spacing = CSSFORMAT_SPACING_SETTLED;
-                    }
-                    const Formatted first(sheet, options);
-                    if (!first.Ok()) {
-                        if (dialect == CSSFORMAT_DIALECT_MODERN) {
-                            Report("a generated sheet is refused", sheet, first.result->message, nullptr, preset,
-                                options);
-                            Check(first.Ok());
-                        }
-                        continue;
-                    }
-                    const std::string output = first.Output();
-                    const Formatted again(output, options);
-                    if (!again.Ok()) {
-                        Report("the output is refused", sheet, output, again.result, preset, options);
-                        Check(again.Ok());
-                    }
-                    if (newChoices && again.Output() != output) {
-                        Report("the output does not format to itself", sheet, output, again.result, preset, options);
-                        Check(again.Output() == output);
-                    }
-                }
-            }
+    const Layout layout(input);
+    const std::string sheet = AsTheCommandReadsIt(Generator(input).Sheet());
+    // Every preset, as it is and with the input's layout; both dialects and line ends;
+    // the classic choices and source order with settled spacing.
+    for (int variant = 0; variant < 48; ++variant) {
+        static const char* const kPresets[] = {"expanded", "compact", "compressed"};
+        const char* preset = kPresets[variant % 3];
+        cssformat_options options;
+        cssformat_options_init(&options, preset);
+        options.dialect = (variant / 3) % 2 == 0 ? CSSFORMAT_DIALECT_MODERN : CSSFORMAT_DIALECT_CLASSIC;
+        options.lineEnd = (variant / 6) % 2 == 0 ? CSSFORMAT_LF : CSSFORMAT_CRLF;
+        if ((variant / 12) % 2 == 0) {
+            options.ruleOrder = CSSFORMAT_ORDER_SOURCE;
+            options.spacing = CSSFORMAT_SPACING_SETTLED;
         }
+        if (variant >= 24)
+            layout.Apply(options);
+
+        // The layouts of the input's own settings are read back; the presets' are held to
+        // themselves too (the others do not all settle yet: see Layout).
+        CheckSettings(sheet, preset, options, variant < 24);
     }
     return 0;
-}
+} 

@@ -8,9 +8,11 @@
 #include "support/Arena.h"
 #include "syntax/Token.h"
 
+#include <cstring>
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -27,6 +29,37 @@ void Fail(FormatOutcome& outcome, Status status, std::string message)
 // Every LF of text that no CR precedes becomes CR LF: a line end already written so
 // (inside a comment, in whitespace the source kept) stays one line end. The text grows
 // in place, moved from its end backwards, so no second copy of it is made.
+bool HasLoneCr(std::string_view text)
+{
+    for (size_t at = text.find('\r'); at != std::string_view::npos; at = text.find('\r', at + 1)) {
+        if (at + 1 == text.size() || text[at + 1] != '\n')
+            return true;
+    }
+    return false;
+}
+
+// Makes every CR LF and every lone CR of the text a LF: the line ends the source's own
+// whitespace, comments and escaped line breaks bring along, which would otherwise mix
+// with the output's. In CSS each of them is one line end, so nothing's meaning changes.
+void UseLineFeeds(OutputText& text)
+{
+    char* const bytes = text.data();
+    const size_t size = text.size();
+    if (std::memchr(bytes, '\r', size) == nullptr)
+        return;
+    size_t to = 0;
+    for (size_t from = 0; from < size; ++from) {
+        if (bytes[from] == '\r') {
+            bytes[to++] = '\n';
+            if (from + 1 < size && bytes[from + 1] == '\n')
+                ++from;
+        } else {
+            bytes[to++] = bytes[from];
+        }
+    }
+    text.Truncate(to);
+}
+
 void ConvertToCrLf(OutputText& text)
 {
     const char* const start = text.data();
@@ -203,6 +236,18 @@ void Run(std::string_view source, const FormatOptions& options, const DataTables
         outcome.output.Append(kByteOrderMark);
         source.remove_prefix(kByteOrderMark.size());
     }
+    // In the modern dialect a lone CR is a line end as a LF is: read as one, so that
+    // every step that counts or rewrites line ends (comments laid out again, blank
+    // lines) sees one kind. The text keeps its length, and so every offset.
+    std::string lineFeedSource;
+    if (options.dialect == Dialect::Modern && HasLoneCr(source)) {
+        lineFeedSource.assign(source.data(), source.size());
+        for (size_t at = 0; at < lineFeedSource.size(); ++at) {
+            if (lineFeedSource[at] == '\r' && (at + 1 == lineFeedSource.size() || lineFeedSource[at + 1] != '\n'))
+                lineFeedSource[at] = '\n';
+        }
+        source = lineFeedSource;
+    }
     Arena arena;
     TokenList tokens(source, arena);
     // The likely mistakes are the modern dialect's: a pass of their own over the tokens.
@@ -260,6 +305,8 @@ void Run(std::string_view source, const FormatOptions& options, const DataTables
             return;
         }
     }
+    if (options.dialect == Dialect::Modern)
+        UseLineFeeds(outcome.output);
     if (options.lineEnd == LineEnd::CrLf)
         ConvertToCrLf(outcome.output);
     if (mistakes) {

@@ -183,6 +183,13 @@ Blank Spacing::Before(TokenIndex previous, TokenIndex next)
                 && !options_.omitOptionalSpaces);
         if (commentWritten)
             return Blank::None;
+        // Around a combinator or a comma a blank means nothing: the one the tokens get
+        // without the comment, as they get it when the output is read again.
+        const TokenKind previousKind = tokens_.Kind(previous);
+        const TokenKind nextKind = tokens_.Kind(next);
+        if (context_ == SpacingContext::Selector && (IsCombinator(previousKind) || IsCombinator(nextKind)
+            || IsSeparator(previousKind) || IsSeparator(nextKind)))
+            return blank;
         return NeedApart(before, after, false) ? Blank::EmptyComment : Blank::None;
     }
     const bool stripped = options_.keepSourceWhitespace && options_.omitOptionalSpaces;

@@ -389,6 +389,11 @@ TEST(Faults, TheOutputFormatsToItself)
         // as its own end and run into the next token.
         {"e{y:\\0//\nurl(//);m:}", {"--compat", "--preset=compressed"}, "e{y:\\0  url(//);m:}\n"},
         {"e{y:\\0/**/url(x)}", {"--preset=compressed"}, "e{y:\\0  url(x)}\n"},
+        // A comment left out next to a combinator or a comma leaves the blank that the
+        // tokens get without it.
+        {"a/* c*/+b,/* d */c{}", {"--keep-comments=off"}, "a + b,\nc {}\n"},
+        // The source's own line ends are the output's, lone CRs among them.
+        {"a{b:c;\rd:e}\r\nf{g:h}\n", {"--keep-source-whitespace", "--line-endings=lf"}, "a{b:c;\nd:e;}\nf{g:h;}\n"},
         // A lone CR inside a declaration is a line end like any other.
         {"b{c:d !\r\r\nimportant}", {"--preset=compact"}, ""},
         {"b{c:d !\rimportant}\n", {"--preset=compact", "--line-endings=lf"}, ""},
