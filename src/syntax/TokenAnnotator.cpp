@@ -295,6 +295,32 @@ void TokenAnnotator::Annotate(TokenIndex token)
     previousKind_ = kind;
 }
 
+// A selector list without functions and blocks (no attribute selector, no argument):
+// its combinators, pseudo-class colons and commas, with no places.
+void AnnotateFlatSelector(TokenList& tokens, TokenRange range)
+{
+    for (TokenIndex token = range.first; token != range.end(); ++token) {
+        Token& annotated = tokens.At(token);
+        switch (annotated.kind) {
+        case K::PlusSign:
+        case K::GreaterThan:
+        case K::Tilde:
+            annotated.role = Role::Combinator;
+            break;
+        case K::Colon:
+            annotated.role = Role::PseudoClassColon;
+            break;
+        case K::Comma:
+            annotated.role = Role::ListComma;
+            break;
+        default:
+            annotated.role = Role::None;
+            break;
+        }
+        annotated.place = 0;
+    }
+}
+
 // A value without functions and blocks: the roles ValueRole gives, with no places.
 void AnnotateFlatValue(TokenList& tokens, TokenRange range)
 {
@@ -353,6 +379,10 @@ void AnnotateRoles(TokenList& tokens, ComponentValues& values, TokenRange range,
     // ranges have roles, found from the tokens' kinds.
     if (kind == RunKind::Value && values.Count() == 0) {
         AnnotateFlatValue(tokens, range);
+        return;
+    }
+    if (kind == RunKind::Selector && values.Count() == 0) {
+        AnnotateFlatSelector(tokens, range);
         return;
     }
     TokenAnnotator annotator(tokens, values, kind);
