@@ -222,24 +222,20 @@ private:
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-void Run(std::string_view source, const FormatOptions& options, const DataTables& data, Holding holding,
+// The source as the stages read it: without a byte order mark (which is written to the
+// output first: it is no part of the first token, and goes ahead of whatever the layout
+// puts at the front), and in the modern dialect with each lone CR read as a LF, so that
+// every step that counts or rewrites line ends (comments laid out again, blank lines)
+// sees one kind; the text keeps its length, and so every offset. lineFeedSource holds
+// the text when it had to be changed. True when there was a byte order mark.
+bool ReadableSource(std::string_view& source, const FormatOptions& options, std::string& lineFeedSource,
     FormatOutcome& outcome)
 {
-    if (source.size() > kLongestSource) {
-        Fail(outcome, Status::OutOfMemory, messages::kSourceTooLarge);
-        return;
-    }
-    // A byte order mark is no part of the first token: it is written first, ahead of
-    // whatever the layout puts at the front, and the rest is formatted without it.
     const bool byteOrderMark = source.substr(0, kByteOrderMark.size()) == kByteOrderMark;
     if (byteOrderMark) {
         outcome.output.Append(kByteOrderMark);
         source.remove_prefix(kByteOrderMark.size());
     }
-    // In the modern dialect a lone CR is a line end as a LF is: read as one, so that
-    // every step that counts or rewrites line ends (comments laid out again, blank
-    // lines) sees one kind. The text keeps its length, and so every offset.
-    std::string lineFeedSource;
     if (options.dialect == Dialect::Modern && HasLoneCr(source)) {
         lineFeedSource.assign(source.data(), source.size());
         for (size_t at = 0; at < lineFeedSource.size(); ++at) {
@@ -248,18 +244,92 @@ void Run(std::string_view source, const FormatOptions& options, const DataTables
         }
         source = lineFeedSource;
     }
+    return byteOrderMark;
+}
+
+// What one call's stages share: the tokens, the renderer (the rewriting reads values as
+// the layout writes them), the rewriting's context and the writer, all asking the one
+// decision profile.
+struct Stages {
+    Stages(const FormatOptions& callOptions, const DataTables& data, TokenList& tokenList)
+        : options(callOptions), profile(ProfileFor(callOptions)), tokens(tokenList),
+          renderer(callOptions, profile, tokenList), rewriting(callOptions, profile, data, tokenList, renderer),
+          writer(callOptions, profile, tokenList, renderer)
+    {
+    }
+
+    const FormatOptions& options;
+    const DecisionProfile profile;
+    TokenList& tokens;
+    Renderer renderer;
+    RewriteContext rewriting;
+    Writer writer;
+};
+
+// Parses and writes the top-level items batch by batch; false after a failure, which
+// is in outcome.
+bool RunStreamed(Stages& stages, const DataTables& data, LikelyMistakeFinder* mistakes, FormatOutcome& outcome)
+{
+    StreamedWriting streamed(stages.writer, stages.rewriting, stages.tokens, data, outcome.output, mistakes);
+    const ParseOutcome parsed = ParseStyleSheet(stages.tokens, stages.options.dialect, &streamed);
+    if (parsed.sheet == nullptr) {
+        FailParse(outcome, parsed.error, stages.options.dialect);
+        return false;
+    }
+    streamed.Finish(parsed.sheet->body);
+    const PendingFailure& failure = streamed.Failure();
+    if (failure.Failed()) {
+        Fail(outcome, failure.status, failure.message);
+        return false;
+    }
+    return true;
+}
+
+// Parses the whole style sheet, then files, rewrites and writes it; false after a
+// failure, which is in outcome.
+bool RunWhole(Stages& stages, const DataTables& data, LikelyMistakeFinder* mistakes, FormatOutcome& outcome)
+{
+    const ParseOutcome parsed = ParseStyleSheet(stages.tokens, stages.options.dialect);
+    if (parsed.sheet == nullptr) {
+        FailParse(outcome, parsed.error, stages.options.dialect);
+        return false;
+    }
+    if (!data.PropertyGroupsFailure().empty()) {
+        Fail(outcome, Status::DataError, messages::kPropertyGroupsUnusable + data.PropertyGroupsFailure());
+        return false;
+    }
+    if (mistakes != nullptr)
+        mistakes->ReadTo(stages.tokens.Size());
+    PendingFailure failure;
+    Prepare(data, failure, [&] {
+        stages.writer.Prepare(*parsed.sheet);
+        RunRewritePass(stages.rewriting, stages.writer.Filed());
+    });
+    if (!failure.Failed())
+        Write(failure, [&] { stages.writer.Write(outcome.output); });
+    if (failure.Failed()) {
+        Fail(outcome, failure.status, failure.message);
+        return false;
+    }
+    return true;
+}
+
+void Run(std::string_view source, const FormatOptions& options, const DataTables& data, Holding holding,
+    FormatOutcome& outcome)
+{
+    if (source.size() > kLongestSource) {
+        Fail(outcome, Status::OutOfMemory, messages::kSourceTooLarge);
+        return;
+    }
+    std::string lineFeedSource;
+    const bool byteOrderMark = ReadableSource(source, options, lineFeedSource, outcome);
     Arena arena;
     TokenList tokens(source, arena);
     // The likely mistakes are the modern dialect's: a pass of their own over the tokens.
     std::optional<LikelyMistakeFinder> mistakes;
     if (options.dialect == Dialect::Modern)
         mistakes.emplace(tokens);
-    // The rewriting and the layout share the renderer: the rewriting reads values as the
-    // layout writes them.
-    const DecisionProfile profile = ProfileFor(options);
-    Renderer renderer(options, profile, tokens);
-    RewriteContext rewriting(options, profile, data, tokens, renderer);
-    Writer writer(options, profile, tokens, renderer);
+    Stages stages(options, data, tokens);
     // Most layouts write about as many bytes as they read: room for that is taken at
     // once, and only the pages written to are ever touched. Where that much cannot be
     // had, the output grows as it is written, as it would without the estimate.
@@ -268,43 +338,11 @@ void Run(std::string_view source, const FormatOptions& options, const DataTables
     } catch (const std::bad_alloc&) {
     }
     // A property-group file that cannot be used is reported only after a whole parse.
-    if (holding == Holding::Streamed && Writer::Streams(options) && data.PropertyGroupsFailure().empty()) {
-        StreamedWriting streamed(writer, rewriting, tokens, data, outcome.output, mistakes ? &*mistakes : nullptr);
-        const ParseOutcome parsed = ParseStyleSheet(tokens, options.dialect, &streamed);
-        if (parsed.sheet == nullptr) {
-            FailParse(outcome, parsed.error, options.dialect);
-            return;
-        }
-        streamed.Finish(parsed.sheet->body);
-        const PendingFailure& failure = streamed.Failure();
-        if (failure.Failed()) {
-            Fail(outcome, failure.status, failure.message);
-            return;
-        }
-    } else {
-        const ParseOutcome parsed = ParseStyleSheet(tokens, options.dialect);
-        if (parsed.sheet == nullptr) {
-            FailParse(outcome, parsed.error, options.dialect);
-            return;
-        }
-        if (!data.PropertyGroupsFailure().empty()) {
-            Fail(outcome, Status::DataError, messages::kPropertyGroupsUnusable + data.PropertyGroupsFailure());
-            return;
-        }
-        if (mistakes)
-            mistakes->ReadTo(tokens.Size());
-        PendingFailure failure;
-        Prepare(data, failure, [&] {
-            writer.Prepare(*parsed.sheet);
-            RunRewritePass(rewriting, writer.Filed());
-        });
-        if (!failure.Failed())
-            Write(failure, [&] { writer.Write(outcome.output); });
-        if (failure.Failed()) {
-            Fail(outcome, failure.status, failure.message);
-            return;
-        }
-    }
+    const bool streams
+        = holding == Holding::Streamed && Writer::Streams(options) && data.PropertyGroupsFailure().empty();
+    LikelyMistakeFinder* const finder = mistakes ? &*mistakes : nullptr;
+    if (!(streams ? RunStreamed(stages, data, finder, outcome) : RunWhole(stages, data, finder, outcome)))
+        return;
     if (options.dialect == Dialect::Modern)
         UseLineFeeds(outcome.output);
     if (options.lineEnd == LineEnd::CrLf)
