@@ -85,6 +85,21 @@ bool NameIsUrl(std::string_view name)
 }
 constexpr bool IsNonPrintable(int c) { return (c >= 1 && c <= 8) || c == 0x0B || (c >= 0x0E && c <= 0x1F) || c == 0x7F; }
 
+// The ASCII bytes that continue a name: letters, digits, "-", "_" and NUL (U+FFFD).
+struct AsciiNameChars {
+    bool has[256] = {};
+};
+
+constexpr AsciiNameChars BuildAsciiNameChars()
+{
+    AsciiNameChars table;
+    for (int c = 0; c < 128; ++c)
+        table.has[c] = IsAsciiNameChar(c) || c == 0;
+    return table;
+}
+
+inline constexpr AsciiNameChars kAsciiNameChars = BuildAsciiNameChars();
+
 bool EqualsFolded(std::string_view text, const char* lower)
 {
     size_t i = 0;
@@ -98,6 +113,9 @@ bool EqualsFolded(std::string_view text, const char* lower)
 // structural pseudo-classes with an An+B argument.
 TokenKind NameKind(std::string_view name)
 {
+    // The shortest of the names is "or", the longest "nth-last-of-type".
+    if (name.size() < 2 || name.size() > 16)
+        return TokenKind::Ident;
     for (const WordKeyword& keyword : kWordKeywords)
         if (EqualsFolded(name, keyword.text))
             return keyword.kind;
@@ -192,7 +210,11 @@ void Lexer::ModernEscape()
 
 void Lexer::ModernName()
 {
+    const size_t size = source_.size();
     for (;;) {
+        // The ASCII name characters, one byte each, in a run.
+        while (position_ < size && kAsciiNameChars.has[static_cast<unsigned char>(source_[position_])])
+            ++position_;
         if (const size_t length = NameCodePoint(0, false))
             position_ += length;
         else if (ValidEscape(0))
