@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace {
 
@@ -36,12 +35,75 @@ const std::vector<std::string_view>& KnownProperties()
     return names;
 }
 
+uint32_t NameHash(std::string_view name)
+{
+    uint32_t hash = 2166136261u;
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash;
+}
+
+// The known names again, in an open-addressed table of a power of two slots at most half
+// full, so that a declaration's name is known after one hash and about one comparison:
+// the pass looks up every declaration's name. Immutable once made, shared by every call.
+class KnownPropertyTable {
+public:
+    KnownPropertyTable()
+    {
+        const auto& names = KnownProperties();
+        size_t slots = 16;
+        while (slots < names.size() * 2)
+            slots *= 2;
+        slots_.resize(slots);
+        for (const std::string_view name : names) {
+            size_t at = NameHash(name) & (slots - 1);
+            while (!slots_[at].empty())
+                at = (at + 1) & (slots - 1);
+            slots_[at] = name;
+        }
+    }
+
+    bool Contains(std::string_view name) const
+    {
+        const size_t mask = slots_.size() - 1;
+        for (size_t at = NameHash(name) & mask;; at = (at + 1) & mask) {
+            if (slots_[at].empty())
+                return false;
+            if (slots_[at] == name)
+                return true;
+        }
+    }
+
+private:
+    std::vector<std::string_view> slots_;
+};
+
+bool IsKnownProperty(std::string_view lowerName)
+{
+    static const KnownPropertyTable table;
+    return table.Contains(lowerName);
+}
+
+char LowerByte(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 std::string Lower(std::string_view text)
 {
     std::string out(text);
     for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        c = LowerByte(c);
     return out;
+}
+
+bool HasUpper(std::string_view text)
+{
+    for (const char c : text) {
+        if (c >= 'A' && c <= 'Z')
+            return true;
+    }
+    return false;
 }
 
 // The longest name a "did you mean" is looked for.
@@ -110,17 +172,6 @@ std::string_view NearestProperty(std::string_view name)
 
 } // namespace
 
-TokenKind LikelyMistakeFinder::Kind(size_t at) const
-{
-    return at < statement_.size() ? tokens_.Kind(statement_[at]) : TokenKind::EndOfFile;
-}
-
-std::string_view LikelyMistakeFinder::Text(size_t at) const
-{
-    const Token& token = tokens_[statement_[at]];
-    return tokens_.Source().substr(token.offset, token.length);
-}
-
 void LikelyMistakeFinder::ReadTo(TokenIndex end)
 {
     for (; next_ < end; ++next_) {
@@ -175,7 +226,7 @@ void LikelyMistakeFinder::Statement()
         Selectors(0, end);
 }
 
-std::string_view LikelyMistakeFinder::Nearest(const std::string& name)
+std::string_view LikelyMistakeFinder::Nearest(std::string_view name)
 {
     for (const auto& [unknown, nearest] : nearest_) {
         if (unknown == name)
@@ -205,9 +256,11 @@ void LikelyMistakeFinder::Declaration(size_t name, size_t end)
     const std::string_view property = Text(name);
     const bool custom = property.compare(0, 2, "--") == 0;
     if (!custom && property[0] != '-' && property[0] != '_') {
-        const std::string lower = Lower(property);
-        const auto& known = KnownProperties();
-        if (!std::binary_search(known.begin(), known.end(), std::string_view(lower))) {
+        // Most names are written in lower case already and need no copy to be looked up.
+        const bool upper = HasUpper(property);
+        const std::string lowered = upper ? Lower(property) : std::string();
+        const std::string_view lower = upper ? std::string_view(lowered) : property;
+        if (!IsKnownProperty(lower)) {
             const std::string_view nearest = Nearest(lower);
             if (!nearest.empty())
                 Report(name, property.size(), "unknown-property",
@@ -220,7 +273,6 @@ void LikelyMistakeFinder::Declaration(size_t name, size_t end)
     // parser refuses it with its place.
     size_t open = 0;
     for (size_t at = name + 2; at < end; ++at) {
-        const std::string_view text = Text(at);
         switch (Kind(at)) {
         case TokenKind::OpenParen:
         case TokenKind::OpenSquare:
@@ -231,6 +283,7 @@ void LikelyMistakeFinder::Declaration(size_t name, size_t end)
             open -= open > 0 ? 1 : 0;
             break;
         case TokenKind::Ident: {
+            const std::string_view text = Text(at);
             // After a line break, or after other words of the value (where formatting
             // puts it once the line break is gone); a first word such as "progid:" is
             // an old filter's.
@@ -241,7 +294,8 @@ void LikelyMistakeFinder::Declaration(size_t name, size_t end)
                         + "': is a semicolon missing before it?");
             break;
         }
-        case TokenKind::Delim:
+        case TokenKind::Delim: {
+            const std::string_view text = Text(at);
             if (text == "!" && Kind(at + 1) == TokenKind::Ident && Lower(Text(at + 1)) != "important") {
                 const std::string_view word = Text(at + 1);
                 const size_t length = word.data() + word.size() - text.data();
@@ -251,6 +305,7 @@ void LikelyMistakeFinder::Declaration(size_t name, size_t end)
                         + (close ? std::string(": did you mean '!important'?") : std::string()));
             }
             break;
+        }
         default:
             break;
         }

@@ -39,15 +39,23 @@ public:
     std::vector<LikelyMistake> Take();
 
 private:
-    TokenKind Kind(size_t at) const;
-    std::string_view Text(size_t at) const;
+    // The kind and text of a statement's token (inline: read for every token of a value).
+    TokenKind Kind(size_t at) const
+    {
+        return at < statement_.size() ? tokens_.Kind(statement_[at]) : TokenKind::EndOfFile;
+    }
+    std::string_view Text(size_t at) const
+    {
+        const Token& token = tokens_[statement_[at]];
+        return tokens_.Source().substr(token.offset, token.length);
+    }
     void Statement();
     void Declaration(size_t name, size_t end);
     void Selectors(size_t at, size_t end);
     void Report(size_t at, size_t length, const char* code, std::string message);
     // The known property nearest to an unknown name, looked for once for each of the
     // first few names a sheet repeats.
-    std::string_view Nearest(const std::string& name);
+    std::string_view Nearest(std::string_view name);
 
     static constexpr size_t kRememberedNames = 32;
 
