@@ -373,31 +373,60 @@ bool IsMathFunction(std::string_view name)
     return false;
 }
 
-void AnnotateRoles(TokenList& tokens, ComponentValues& values, TokenRange range, RunKind kind)
+namespace {
+
+// Most values and selector lists hold no function and no block: their roles come from
+// the tokens' kinds alone. False for the others.
+bool AnnotateFlat(TokenList& tokens, TokenRange range, RunKind kind)
 {
-    // Most values hold no function and no block: only their priority, hacks and unicode
-    // ranges have roles, found from the tokens' kinds.
-    if (kind == RunKind::Value && values.Count() == 0) {
+    if (kind == RunKind::Value)
         AnnotateFlatValue(tokens, range);
-        return;
-    }
-    if (kind == RunKind::Selector && values.Count() == 0) {
+    else if (kind == RunKind::Selector)
         AnnotateFlatSelector(tokens, range);
-        return;
-    }
-    TokenAnnotator annotator(tokens, values, kind);
-    for (TokenIndex token = range.first; token != range.end(); ++token)
-        annotator.Annotate(token);
-    // An at-rule's head goes on to the brace that opens its block.
+    else
+        return false;
+    return true;
+}
+
+// An at-rule's head goes on to the brace that opens its block.
+void AnnotateHeadBrace(TokenList& tokens, TokenAnnotator& annotator, TokenRange range, RunKind kind)
+{
     const TokenIndex after = range.end();
     if (kind == RunKind::Prelude && after < tokens.Size() && tokens.Kind(after) == TokenKind::OpenCurly)
         annotator.Annotate(after);
 }
 
+} // namespace
+
+void AnnotateRoles(TokenList& tokens, ComponentValues& values, TokenRange range, RunKind kind)
+{
+    if (values.Count() == 0 && AnnotateFlat(tokens, range, kind))
+        return;
+    TokenAnnotator annotator(tokens, values, kind);
+    for (TokenIndex token = range.first; token != range.end(); ++token)
+        annotator.Annotate(token);
+    AnnotateHeadBrace(tokens, annotator, range, kind);
+}
+
 void ReadAndAnnotate(TokenList& tokens, ComponentValues& values, TokenRange range, RunKind kind)
 {
-    ConsumeComponentValues(tokens, range, values);
-    AnnotateRoles(tokens, values, range, kind);
+    values.Clear();
+    bool opensBlocks = false;
+    for (TokenIndex token = range.first; token != range.end() && !opensBlocks; ++token) {
+        const TokenKind opening = tokens.Kind(token);
+        opensBlocks = opening == TokenKind::OpenParen || opening == TokenKind::OpenSquare
+            || opening == TokenKind::OpenCurly;
+    }
+    if (!opensBlocks && AnnotateFlat(tokens, range, kind))
+        return;
+    // Each token is consumed and then annotated, in one walk: the annotation of a token
+    // asks only of the blocks it opens or closes.
+    TokenAnnotator annotator(tokens, values, kind);
+    for (TokenIndex token = range.first; token != range.end(); ++token) {
+        values.Consume(tokens, token);
+        annotator.Annotate(token);
+    }
+    AnnotateHeadBrace(tokens, annotator, range, kind);
 }
 
 void AnnotatePropertyName(TokenList& tokens, TokenIndex name)
