@@ -223,10 +223,11 @@ struct Layout {
         // These outputs are read back but not held to themselves: not all of these
         // layouts settle yet (a declaration that holds a line end, such as a custom
         // property's value or a priority written "!" LF "important", is measured as one
-        // line once the output is read again). keepSourceWhitespace is not chosen: the source's own whitespace does not yet
-        // read back as it was written where it holds line ends ("a,\r\n b" becomes
-        // "a,\n  b", then "a,   b") or stood around a comment left out ("!/**/ important"
-        // becomes "! important", then "!important").
+        // line once the output is read again). keepSourceWhitespace is not chosen: the
+        // source's own whitespace does not yet read back as it was written where it
+        // holds line ends ("a,\r\n b" becomes "a,\n  b", then "a,   b") or stood around
+        // a comment left out ("!/**/ important" becomes "! important", then
+        // "!important").
         options.removeBlankLines = removeBlankLines;
         options.omitLastSemicolon = omitLastSemicolon;
         options.keepComments = keepComments;

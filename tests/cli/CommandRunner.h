@@ -84,6 +84,9 @@ inline ProcessResult RunProcess(const std::vector<std::string>& argv, const Proc
     ProcessResult result;
     size_t written = 0;
     int inFd = in[1];
+    // Written only as far as the pipe takes at once: a child that answers while it
+    // reads (a language server) must not wait on a parent blocked in a long write.
+    fcntl(inFd, F_SETFL, fcntl(inFd, F_GETFL) | O_NONBLOCK);
     if (setup.input.empty()) {
         close(inFd);
         inFd = -1;
@@ -111,7 +114,7 @@ inline ProcessResult RunProcess(const std::vector<std::string>& argv, const Proc
                 const ssize_t n = write(inFd, setup.input.data() + written, setup.input.size() - written);
                 if (n > 0)
                     written += static_cast<size_t>(n);
-                if (n < 0 || written == setup.input.size()) {
+                if ((n < 0 && errno != EAGAIN && errno != EINTR) || written == setup.input.size()) {
                     close(inFd);
                     inFd = -1;
                 }

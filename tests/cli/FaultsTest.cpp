@@ -264,7 +264,7 @@ TEST(Faults, OnlyRegularFilesAreReadSoNothingWaitsOrReadsWithoutEnd)
         arguments.insert(arguments.end(), each.arguments.begin(), each.arguments.end());
         ProcessSetup setup;
         setup.folder = folder.Path();
-        setup.addressSpaceLimit = 512u << 20;
+        setup.addressSpaceLimit = kSanitized ? 0 : 512u << 20;
         const ProcessResult run = RunCssformat(arguments, setup);
         EXPECT_EQ(run.exitCode, 2) << each.arguments.back();
         EXPECT_EQ(run.err, each.err);
@@ -278,7 +278,7 @@ TEST(Faults, ADeepPathCostsMemoryInProportionToItsLength)
         deep += "a/";
     ProcessSetup setup;
     setup.input = kMessy;
-    setup.addressSpaceLimit = 256u << 20;
+    setup.addressSpaceLimit = kSanitized ? 0 : 256u << 20;
     const ProcessResult run = RunCssformat({"--stdin-filepath", deep + "x.css"}, setup);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find(": error: the path is too long ("), std::string::npos) << run.err.substr(run.err.size() - 200);

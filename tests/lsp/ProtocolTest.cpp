@@ -202,6 +202,18 @@ TEST(Framing, UnreadableInputNeverHangsTheServer)
     }
 }
 
+TEST(Framing, ADeepUriCostsMemoryInProportionToItsLength)
+{
+    std::string uri = "file:///";
+    for (int i = 0; i < 100000; ++i)
+        uri += "a/";
+    uri += "x.css";
+    const ServerRun run = RunServer(Session({DidOpen(uri, "a{b:c}"), Formatting(5, uri)}));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.AnswerTo(5).dump().find("the path is too long (4096 bytes or more)"), std::string::npos);
+    EXPECT_EQ(run.ErrorCodeOf(999), 0);
+}
+
 TEST(Framing, NumbersAreCheckedIntegersWhereverTheyStand)
 {
     // A whole number written as a float is the integer; the server takes the request.
