@@ -125,6 +125,7 @@ typedef struct cssformat_options {
   int32_t ruleOrder;            /* CSSFORMAT_ORDER_* */
   int32_t spacing;              /* CSSFORMAT_SPACING_* */
   int32_t selectorLists;        /* CSSFORMAT_SELECTORS_* */
+  int32_t keepBlankLines;
 } cssformat_options;
 
 /* Fills options (size included) with the settings of a preset: "expanded" (block

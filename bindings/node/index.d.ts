@@ -92,6 +92,8 @@ export interface FormatOptions {
   sortDeclarations?: Flag;
   /** Letter case of property names. Default: keep. */
   propertyCase?: 'keep' | 'upper' | 'lower' | number;
+  /** Keep a blank line where the source has one between two items of a block, or between comments. Default: on. */
+  keepBlankLines?: Flag;
   // The end of the settings.
 }
 

@@ -23,9 +23,16 @@ DecisionProfile ProfileFor(const FormatOptions& options)
     profile.sortingKeepsOverlapsInOrder = !classicLayout;
     profile.commentsAsItems = !classicLayout;
     profile.straySemicolonsWritten = classicLayout;
+    // The author's lines are kept where the layout generates the whitespace and writes
+    // blocks over several lines.
+    const bool generatedBlocks = !classicLayout && !options.keepSourceWhitespace
+        && (options.ruleLayout == 0 || options.ruleLayout == 2);
+    profile.commentsKeepTheirLines = generatedBlocks;
+    profile.blankLinesFromSource = generatedBlocks && options.keepBlankLines;
     profile.settledSpacing = options.spacing == SpacingChoice::Settled;
     profile.caseOnEveryToken = classicLayout;
     profile.valueBlanksFromSource = !classicLayout;
     profile.lineComments = options.dialect == Dialect::Classic;
+    profile.emptyCustomValueBlank = !classicLayout && !options.keepSourceWhitespace;
     return profile;
 }

@@ -16,6 +16,21 @@ std::string_view WithoutLineBreak(std::string_view text)
     return text;
 }
 
+SourceGap GapBefore(std::string_view source, uint32_t offset)
+{
+    SourceGap gap;
+    size_t at = offset < source.size() ? offset : source.size();
+    while (at > 0 && IsWhitespaceByte(source[at - 1])) {
+        const char byte = source[at - 1];
+        // CR LF is one line break.
+        if (byte == '\n' || (byte == '\r' && (at == offset || source[at] != '\n')))
+            ++gap.lineBreaks;
+        --at;
+    }
+    gap.from = static_cast<uint32_t>(at);
+    return gap;
+}
+
 bool CommentWriter::Writes(const Comment& comment, bool topLevel) const
 {
     if (!profile_.commentsAsItems)

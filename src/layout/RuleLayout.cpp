@@ -87,6 +87,7 @@ void RuleLayout::SortDeclarations(RuleRecord& rule)
     struct Span {
         size_t first;
         size_t count;
+        size_t named;   // the entry whose name sorts it
     };
     std::vector<Span> spans;
     std::vector<SortedName> names;
@@ -101,19 +102,23 @@ void RuleLayout::SortDeclarations(RuleRecord& rule)
         size_t spanStart = runStart;
         for (size_t j = runStart; j < i; ++j) {
             if (!entries[j].IsComment()) {
-                spans.push_back(Span{spanStart, j + 1 - spanStart});
+                spans.push_back(Span{spanStart, j + 1 - spanStart, j});
+                spanStart = j + 1;
+            } else if (spanStart == j && !spans.empty() && TrailsEntry(entries[j - 1], As<Comment>(*entries[j].item))) {
+                // A comment on the line of the entry before it goes with that entry.
+                ++spans.back().count;
                 spanStart = j + 1;
             }
         }
         names.clear();
         for (const Span& span : spans) {
-            const DeclarationEntry& entry = entries[span.first + span.count - 1];
+            const DeclarationEntry& entry = entries[span.named];
             names.push_back(SortedName{PropertyName(entry), entry.IsDeclaration()});
         }
         SortNames(names, profile_.sortingKeepsOverlapsInOrder, order);
         if (spanStart != i) {
             order.push_back(spans.size());
-            spans.push_back(Span{spanStart, i - spanStart});
+            spans.push_back(Span{spanStart, i - spanStart, i - 1});
         }
         sorted.clear();
         for (size_t index : order) {
@@ -141,6 +146,47 @@ bool RuleLayout::OmitsLastSemicolon(const DeclarationEntry* last) const
         return true;
     const TokenIndex semicolon = last->AsDeclaration().semicolon;
     return semicolon == kNoToken || IsSynthetic(semicolon) || (tokens_[semicolon].flags & kCommentBefore) == 0;
+}
+
+uint32_t RuleLayout::StartOffset(TokenIndex token) const
+{
+    return token == kNoToken || IsSynthetic(token) ? kNoOffset : tokens_[token].offset;
+}
+
+uint32_t RuleLayout::EndOffset(TokenIndex token) const
+{
+    return token == kNoToken || IsSynthetic(token) ? kNoOffset : tokens_[token].offset + tokens_[token].length;
+}
+
+bool RuleLayout::TrailsEntry(const DeclarationEntry& entry, const Comment& comment) const
+{
+    if (!profile_.commentsKeepTheirLines || entry.IsComment())
+        return false;
+    const TokenIndex end = entry.IsDeclaration() ? DeclarationEnd(entry.AsDeclaration())
+        : entry.IsNested()                       ? StatementEnd(entry.AsNested())
+                                                 : As<Semicolon>(*entry.item).token;
+    const uint32_t endOffset = EndOffset(end);
+    const SourceGap gap = GapBefore(tokens_.Source(), comment.offset);
+    return endOffset != kNoOffset && gap.lineBreaks == 0 && gap.from == endOffset;
+}
+
+bool RuleLayout::OnLineOfLast(const Pass& pass, uint32_t offset) const
+{
+    if (!profile_.commentsKeepTheirLines || !pass.blockLayout || offset == kNoOffset || pass.sourceEnd == kNoOffset
+        || whitespace_.LineMustEnd())
+        return false;
+    const SourceGap gap = GapBefore(tokens_.Source(), offset);
+    return gap.lineBreaks == 0 && gap.from == pass.sourceEnd;
+}
+
+void RuleLayout::KeepBlankLine(const Pass& pass, uint32_t offset)
+{
+    // Sorted entries no longer stand where the source's blank lines were.
+    if (!profile_.blankLinesFromSource || !pass.blockLayout || pass.count == 0 || offset == kNoOffset
+        || options_.sortDeclarations == 1)
+        return;
+    if (GapBefore(tokens_.Source(), offset).lineBreaks >= 2)
+        whitespace_.BlankLine();
 }
 
 // What stands between two entries: a line break in block layout, a blank on one line.
@@ -179,9 +225,18 @@ void RuleLayout::WriteCommentItem(Pass& pass, const Comment& comment)
 {
     if (!comments_.Writes(comment, false))
         return;
-    BeginComment(pass);
+    if (OnLineOfLast(pass, comment.offset)) {
+        ++pass.count;
+        whitespace_.SameLine();
+        whitespace_.BeforeComment();
+        whitespace_.Flush(pass.out);
+    } else {
+        KeepBlankLine(pass, comment.offset);
+        BeginComment(pass);
+    }
     if (comments_.Text(pass.out, comment))
         whitespace_.LineCommentWritten();
+    pass.sourceEnd = comment.offset + comment.length;
 }
 
 namespace {
@@ -225,8 +280,10 @@ void RuleLayout::WriteKeptBeforeRule(OutputText& out, const RuleRecord& rule, in
 void RuleLayout::WriteKeptBefore(Pass& pass, const RuleRecord& rule, const DeclarationEntry& entry)
 {
     const auto [first, last] = KeptBefore(rule, entry.item);
-    for (const KeptComment* kept = first; kept != last; ++kept)
+    for (const KeptComment* kept = first; kept != last; ++kept) {
         WriteCommentText(pass, kept->text);
+        pass.sourceEnd = kNoOffset;
+    }
 }
 
 // With comments as trivia, the comments after an entry that is not written, or after a
@@ -276,6 +333,7 @@ bool RuleLayout::LayoutRule(OutputText& out, RuleRecord& rule, int level, bool b
     });
     WriteKeptBeforeRule(out, rule, level, blockLayout);
     RuleHead(out, *rule.rule, blockLayout, level);
+    pass.sourceEnd = rule.rule->joinedSelectors != nullptr ? kNoOffset : EndOffset(rule.rule->open);
 
     SortDeclarations(rule);
     const DeclarationEntry* last = nullptr;
@@ -305,14 +363,17 @@ bool RuleLayout::LayoutRule(OutputText& out, RuleRecord& rule, int level, bool b
             continue;
         }
         WriteKeptBefore(pass, rule, entry);
+        KeepBlankLine(pass, StartOffset(entry.Root()));
         Separate(pass);
         if (entry.IsNested()) {
             if (!WriteNested(pass, entry, rule.nested[nested++], limit))
                 return false;
+            pass.sourceEnd = EndOffset(StatementEnd(entry.AsNested()));
             continue;
         }
         whitespace_.Flush(out);
         renderer_.RenderDeclaration(out, entry, level + 1, blockLayout, omitLast && &entry == last, itemEnd_);
+        pass.sourceEnd = entry.IsDeclaration() ? EndOffset(DeclarationEnd(entry.AsDeclaration())) : kNoOffset;
     }
     if (whitespace_.LineMustEnd() || (pass.count > 0 && blockLayout))
         whitespace_.BreakLine();
@@ -323,12 +384,18 @@ bool RuleLayout::LayoutRule(OutputText& out, RuleRecord& rule, int level, bool b
     close.multiline = blockLayout;
     Renderer::SetTrailing(close, itemEnd_);
     renderer_.EmitToken(out, rule.rule->end, close);
-    // The line end is measured with the line.
-    if (lineEnd) {
+    // The line end is measured with the line. Where a comment after the rule may still
+    // join its line, the line end is left to the next text, and asked for only when the
+    // rule is written so.
+    if (lineEnd && !profile_.commentsKeepTheirLines) {
         whitespace_.BreakLine();
         whitespace_.Flush(out);
     }
-    return out.size() - pass.start <= limit;
+    const bool lineEndOwed = lineEnd && profile_.commentsKeepTheirLines;
+    const bool fits = out.size() - pass.start + (lineEndOwed ? 1 : 0) <= limit || limit == kNoLimit;
+    if (fits && lineEndOwed)
+        whitespace_.BreakLine();
+    return fits;
 }
 
 void RuleLayout::RuleText(OutputText& out, RuleRecord& rule, int level, bool lineEnd)

@@ -50,17 +50,60 @@ void Writer::Prepare(StyleSheet& sheet)
 
 // Comments
 
-// Each comment of the run that is written, on a line of its own.
-void Writer::WriteComments(OutputText& out, const CommentRun& run, int level)
+void Writer::WriteComments(OutputText& out, const CommentRun& run, int level, const Comment* trailing)
 {
     ForEachComment(run, [&](const Comment& comment) {
-        if (!comments_.Writes(comment, level == 0))
+        if (&comment == trailing || !comments_.Writes(comment, level == 0))
             return;
+        KeepBlankLine(out, comment.offset);
         whitespace_.IndentTo(level);
         whitespace_.Flush(out);
         comments_.Text(out, comment);
         whitespace_.BreakLine();
     });
+}
+
+const Comment* Writer::TrailingComment(const CommentRun& run, int level) const
+{
+    if (!profile_.commentsKeepTheirLines || lastEnd_ == kNoOffset || run.count == 0 || whitespace_.LineMustEnd())
+        return nullptr;
+    const Comment* first = nullptr;
+    ForEachComment(run, [&](const Comment& comment) {
+        if (first == nullptr)
+            first = &comment;
+    });
+    if (first == nullptr || !comments_.Writes(*first, level == 0))
+        return nullptr;
+    const SourceGap gap = GapBefore(tokens_.Source(), first->offset);
+    return gap.lineBreaks == 0 && gap.from == lastEnd_ ? first : nullptr;
+}
+
+void Writer::WriteTrailingComment(OutputText& out, const Comment& comment)
+{
+    whitespace_.SameLine();
+    whitespace_.BeforeComment();
+    whitespace_.Flush(out);
+    comments_.Text(out, comment);
+    whitespace_.BreakLine();
+    lastEnd_ = kNoOffset;
+}
+
+void Writer::KeepBlankLine(const OutputText& out, uint32_t offset)
+{
+    if (profile_.blankLinesFromSource && !out.empty() && GapBefore(tokens_.Source(), offset).lineBreaks >= 2)
+        whitespace_.BlankLine();
+}
+
+void Writer::MemberWritten(TokenIndex end)
+{
+    lastEnd_ = end == kNoToken || IsSynthetic(end) ? kNoOffset : tokens_[end].offset + tokens_[end].length;
+}
+
+void Writer::EndLine(OutputText& out)
+{
+    whitespace_.BreakLine();
+    if (!profile_.commentsKeepTheirLines)
+        whitespace_.Flush(out);
 }
 
 void Writer::LeadingText(OutputText& out)
@@ -99,22 +142,33 @@ void Writer::WriteMember(OutputText& out, Member& member, int level, bool separa
         if (!(separated && options_.blankLinesBetweenItems > 0))
             whitespace_.BreakLine();
     }
+    const Comment* trailing = TrailingComment(member.comments, level);
+    if (trailing != nullptr)
+        WriteTrailingComment(out, *trailing);
     if (separated) {
         whitespace_.BlankLines();
-        whitespace_.Flush(out);
+        if (!profile_.commentsKeepTheirLines)
+            whitespace_.Flush(out);
         committed = out.size();
     }
-    WriteComments(out, member.comments, level);
+    WriteComments(out, member.comments, level, trailing);
+    KeepBlankLine(out, tokens_[FirstToken(member)].offset);
     if (member.record != nullptr) {
-        if (!merged)
+        if (!merged) {
             rules_.RuleText(out, *member.record, level, true);
+            MemberWritten(member.record->rule->joinedSelectors != nullptr ? kNoToken : member.record->rule->end);
+        } else {
+            MemberWritten(kNoToken);
+        }
     } else if (member.group != nullptr) {
         WriteGroup(out, *member.group, level, committed);
     } else {
         rules_.WriteStatement(out, *member.statement, level);
+        MemberWritten(StatementEnd(*member.statement));
         whitespace_.BreakLine();
     }
-    whitespace_.Flush(out);
+    if (!profile_.commentsKeepTheirLines)
+        whitespace_.Flush(out);
     committed = out.size();
 }
 
@@ -126,10 +180,16 @@ void Writer::WriteEndComments(OutputText& out, const CommentRun& run, int level,
         leadingOpen_ = false;
         whitespace_.BreakLine();
     }
-    if (separated)
+    const Comment* trailing = TrailingComment(run, level);
+    if (trailing != nullptr)
+        WriteTrailingComment(out, *trailing);
+    bool more = false;
+    ForEachComment(run, [&](const Comment& comment) { more = more || (&comment != trailing && comments_.Writes(comment, level == 0)); });
+    if (separated && more)
         whitespace_.BlankLines();
-    WriteComments(out, run, level);
-    whitespace_.Flush(out);
+    WriteComments(out, run, level, trailing);
+    if (!profile_.commentsKeepTheirLines)
+        whitespace_.Flush(out);
     committed = out.size();
 }
 
@@ -188,8 +248,8 @@ void Writer::WriteGroup(OutputText& out, WriterGroup& group, int level, size_t& 
     whitespace_.IndentTo(level);
     whitespace_.Flush(out);
     renderer_.GroupHeadText(out, *group.rule, itemEnd_);
-    whitespace_.BreakLine();
-    whitespace_.Flush(out);
+    MemberWritten(group.rule->open);
+    EndLine(out);
     committed = out.size();
 
     WriteMembers(out, group.members, level + 1, committed);
@@ -200,8 +260,8 @@ void Writer::WriteGroup(OutputText& out, WriterGroup& group, int level, size_t& 
     EmitFlags close;
     Renderer::SetTrailing(close, itemEnd_);
     renderer_.EmitToken(out, group.rule->end, close);
-    whitespace_.BreakLine();
-    whitespace_.Flush(out);
+    MemberWritten(group.rule->end);
+    EndLine(out);
     committed = out.size();
 }
 
@@ -221,6 +281,8 @@ void Writer::Write(OutputText& out)
         else
             WriteMembers(out, members_, 0, committed);
         WriteEndComments(out, endComments_, 0, !out.empty(), committed);
+        whitespace_.Flush(out);
+        committed = out.size();
     } catch (...) {
         out.Truncate(committed);
         throw;
@@ -264,6 +326,8 @@ void Writer::WriteEnd(OutputText& out, size_t& committed)
             committed = out.size();
         }
         WriteEndComments(out, endComments_, 0, !out.empty(), committed);
+        whitespace_.Flush(out);
+        committed = out.size();
     } catch (...) {
         out.Truncate(committed);
         throw;

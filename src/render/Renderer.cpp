@@ -607,6 +607,8 @@ void Renderer::RenderCustomProperty(OutputText& out, const Declaration& declarat
         nameFlags.withTrailing = false;
     EmitToken(out, declaration.name, nameFlags);
     EmitToken(out, declaration.colon, declaration.value.empty() ? ending : emit);
+    if (declaration.value.empty() && !unread && profile_.emptyCustomValueBlank)
+        AppendBlank(out, Blank::Optional);
     if (!declaration.value.empty()) {
         if (unread) {
             UnreadTokensText(out, declaration);

@@ -157,7 +157,7 @@ TEST(ModernSelectors, LevelFourSelectorsSpacedLikeTopLevelLists)
 // math, slashes, grid names and template strings.
 const FormatTable kDeclarationsCompact = {
     {":root{--gap:  4px ;--Empty:;--json:{ \"a\": [1,2] };--semi:(a;b)}",
-        ":root {--gap: 4px; --Empty:; --json: { \"a\": [1,2] }; --semi: (a;b);}\n"},
+        ":root {--gap: 4px; --Empty: ; --json: { \"a\": [1,2] }; --semi: (a;b);}\n"},
     {":root{--a:calc( 1px+2px );--b: var(--a , 10px);--c:  1px  2px  }",
         ":root {--a: calc( 1px+2px ); --b: var(--a , 10px); --c: 1px  2px;}\n"},
     {"a{margin:var(--x,var(--y, 2px));color:var(--c, )}", "a {margin: var(--x, var(--y, 2px)); color: var(--c,);}\n"},

@@ -94,8 +94,8 @@ const Reproducer kReproducers[] = {
     {"a/* c */b {}", "compact", "a/* c */b {}\n"},
     {"a/* c */b {}", "compressed", "a/**/b{}\n"},
     // a comment as an empty custom property
-    {"a {--x:/**/ }", "expanded", "a {\n    --x:;\n    /**/\n}\n"},
-    {"a {--x:/**/ }", "compact", "a {--x:; /**/}\n"},
+    {"a {--x:/**/ }", "expanded", "a {\n    --x: ; /**/\n}\n"},
+    {"a {--x:/**/ }", "compact", "a {--x: ; /**/}\n"},
     {"a {--x:/**/ }", "compressed", "a{--x:}\n"},
     // // in a selector list
     {".a,// note\n.b{}", "expanded", ".a,\n// note .b {}\n"},

@@ -165,19 +165,28 @@ TEST(RepeatedProperties, KeepWhatTheBrowserUses)
     EXPECT_EQ(Formatted("a{display:-webkit-box;display:flex}", classic), "a{display: -webkit-box;}\n");
 }
 
-// Every comment stays with the item it precedes, in every layout.
+// A comment on a line of its own stays with the item it precedes; one on the line of the
+// item before it (here the whole sheet is one line) stays after that item in block
+// layout, and the one-line layout writes each as before.
 TEST(Comments, StayWithTheItemTheyPrecede)
 {
     const std::string sheet =
         "/* a */@charset \"x\";/* b */@import url(y.css);/* c */@media print{/* d */a{b:c}/* e */}"
         "/* f */@font-face{font-family:x}/* g */@keyframes k{from{a:b}}/* h */.r{/* i */x:y;/* j */}/* k */";
     EXPECT_EQ(Formatted(sheet, ModernOptions("expanded")),
+        "/* a */\n@charset \"x\"; /* b */\n\n"
+        "@import url(y.css); /* c */\n\n"
+        "@media print { /* d */\n    a {\n        b: c;\n    } /* e */\n} /* f */\n\n"
+        "@font-face {\n    font-family: x;\n} /* g */\n\n"
+        "@keyframes k {\n    from {\n        a: b;\n    }\n} /* h */\n\n"
+        ".r { /* i */\n    x: y; /* j */\n} /* k */\n");
+    const std::string lines = "/* a */\n@charset \"x\";\n/* b */\n@import url(y.css);\n/* c */\n@media print{\n/* d */\n"
+                              "a{b:c}\n/* e */\n}\n/* f */\n.r{\n/* i */\nx:y;\n/* j */\n}\n/* k */\n";
+    EXPECT_EQ(Formatted(lines, ModernOptions("expanded")),
         "/* a */\n@charset \"x\";\n\n"
         "/* b */\n@import url(y.css);\n\n"
         "/* c */\n@media print {\n    /* d */\n    a {\n        b: c;\n    }\n\n    /* e */\n}\n\n"
-        "/* f */\n@font-face {\n    font-family: x;\n}\n\n"
-        "/* g */\n@keyframes k {\n    from {\n        a: b;\n    }\n}\n\n"
-        "/* h */\n.r {\n    /* i */\n    x: y;\n    /* j */\n}\n\n"
+        "/* f */\n.r {\n    /* i */\n    x: y;\n    /* j */\n}\n\n"
         "/* k */\n");
     EXPECT_EQ(Formatted(sheet, Compact()),
         "/* a */\n@charset \"x\";\n/* b */\n@import url(y.css);\n/* c */\n@media print {\n    /* d */\n"
@@ -188,7 +197,7 @@ TEST(Comments, StayWithTheItemTheyPrecede)
 // Empty declarations are not written, and the comments between them stay.
 TEST(Comments, StayBetweenEmptyDeclarations)
 {
-    EXPECT_EQ(Formatted("a { /* x */ ; /* y */ ; }", ModernOptions("expanded")), "a {\n    /* x */\n    /* y */\n}\n");
+    EXPECT_EQ(Formatted("a { /* x */ ; /* y */ ; }", ModernOptions("expanded")), "a { /* x */\n    /* y */\n}\n");
     EXPECT_EQ(Formatted("a{;/* y */;;b:c}", Compact()), "a {/* y */ b: c;}\n");
 }
 
@@ -199,7 +208,8 @@ TEST(Comments, KeepTheLastSemicolonTheyStandBefore)
     cssformat_options options = ModernOptions("expanded");
     options.omitLastSemicolon = 1;
     EXPECT_EQ(Formatted("a{b:c /* x */;}", options), "a {\n    b: c /* x */;\n}\n");
-    EXPECT_EQ(Formatted("a{b:c; /* x */}", options), "a {\n    b: c\n    /* x */\n}\n");
+    EXPECT_EQ(Formatted("a{b:c;\n/* x */}", options), "a {\n    b: c\n    /* x */\n}\n");
+    EXPECT_EQ(Formatted("a{b:c; /* x */}", options), "a {\n    b: c /* x */\n}\n");
 }
 
 TEST(Comments, MoveWithTheirItemInTheGroupedOrder)

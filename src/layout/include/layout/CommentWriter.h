@@ -17,6 +17,14 @@ struct CommentRun {
     uint32_t count = 0;
 };
 
+// What stands in the source before offset: the line breaks in the whitespace directly
+// before it, and where that whitespace begins (the end of the text before it).
+struct SourceGap {
+    uint32_t lineBreaks = 0;
+    uint32_t from = 0;
+};
+SourceGap GapBefore(std::string_view source, uint32_t offset);
+
 // Calls visit for each comment item of the run.
 template <typename Visit>
 void ForEachComment(const CommentRun& run, Visit&& visit)

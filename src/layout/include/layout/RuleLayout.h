@@ -44,7 +44,23 @@ private:
         int level;
         bool blockLayout;
         size_t count = 0;
+        // Where the text last written from the source ends in it (kNoOffset when the
+        // last text was not the source's own).
+        uint32_t sourceEnd = kNoOffset;
     };
+    static constexpr uint32_t kNoOffset = 0xFFFFFFFFu;
+
+    // Where a token's text begins and ends in the source; kNoOffset for none or a
+    // synthetic token.
+    uint32_t StartOffset(TokenIndex token) const;
+    uint32_t EndOffset(TokenIndex token) const;
+    // Whether the text at offset stands in the source on the line of the text written
+    // last, and only whitespace between them: a comment there stays on that line.
+    bool OnLineOfLast(const Pass& pass, uint32_t offset) const;
+    // Whether the comment stands in the source on the line of the entry, right after it.
+    bool TrailsEntry(const DeclarationEntry& entry, const Comment& comment) const;
+    // One blank line before the entry at offset where the source has one.
+    void KeepBlankLine(const Pass& pass, uint32_t offset);
 
     bool LayoutRule(OutputText& out, RuleRecord& rule, int level, bool blockLayout, size_t limit, bool lineEnd);
     void RuleHead(OutputText& out, const Rule& rule, bool blockLayout, int level);

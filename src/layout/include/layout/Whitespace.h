@@ -28,6 +28,24 @@ public:
     // The blank lines between two items (blankLinesBetweenItems). Throws
     // std::length_error for more than kLongestGeneratedRun of them.
     void BlankLines();
+    // At least one blank line before the next text, where line breaks are written.
+    void BlankLine()
+    {
+        if (blankLines_ == 0)
+            blankLines_ = 1;
+        pending_ = true;
+    }
+    // The next text stays on the line of the text so far, a blank after it: what was
+    // asked for before it (line breaks, blank lines, indentation) is not written. Only
+    // where no line comment has ended the line (LineMustEnd).
+    void SameLine()
+    {
+        lineBreaks_ = 0;
+        blankLines_ = 0;
+        indent_ = -1;
+        blankAsked_ = true;
+        pending_ = true;
+    }
     // A blank before the next text, or a line break where a line comment ended the text.
     void Blank()
     {

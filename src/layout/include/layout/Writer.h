@@ -75,7 +75,20 @@ private:
     static TokenIndex FirstToken(const Member& member);
 
     // Comments.
-    void WriteComments(OutputText& out, const CommentRun& run, int level);
+    // The comments of the run that are written, each on a line of its own; the first
+    // on the line of the item before it where it stands so in the source
+    // (commentsKeepTheirLines), written before the blank lines that separate the items.
+    void WriteComments(OutputText& out, const CommentRun& run, int level, const Comment* trailing);
+    const Comment* TrailingComment(const CommentRun& run, int level) const;
+    void WriteTrailingComment(OutputText& out, const Comment& comment);
+    // One blank line before the text at offset where the source has one
+    // (blankLinesFromSource), unless nothing was written yet.
+    void KeepBlankLine(const OutputText& out, uint32_t offset);
+    // Where the source text of the last member written ends (kNoOffset: unknown).
+    void MemberWritten(TokenIndex end);
+    // The line end after a member: written at once, or left to the next text where a
+    // comment after the member may still join its line.
+    void EndLine(OutputText& out);
     void LeadingText(OutputText& out);
 
     // Order.
@@ -101,6 +114,8 @@ private:
     RuleLayout rules_;
     // The leading text written ends in a comment, which the next item must not touch.
     bool leadingOpen_ = false;
+    static constexpr uint32_t kNoOffset = 0xFFFFFFFFu;
+    uint32_t lastEnd_ = kNoOffset;
     std::pmr::vector<Member> members_;
     CommentRun endComments_;
     // Batches: how many top-level members have been written.

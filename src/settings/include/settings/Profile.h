@@ -75,6 +75,14 @@ struct DecisionProfile {
     bool commentsAsItems = false;
     // A semicolon that ends nothing is written (otherwise left out).
     bool straySemicolonsWritten = true;
+    // A comment that the source writes on the line of the item before it (after a
+    // declaration's semicolon, a rule's closing brace, an opening brace) stays on that
+    // line in block layout (otherwise it begins a line of its own).
+    bool commentsKeepTheirLines = false;
+    // Where the source has a blank line between two items of a block, or between two
+    // comments or a comment and an item at the top level, one blank line is written
+    // (otherwise the settings alone decide the blank lines).
+    bool blankLinesFromSource = false;
 
     // Rendering.
     // Blanks and line breaks come from the settings alone, not from the source's spacing.
@@ -89,4 +97,7 @@ struct DecisionProfile {
     // (otherwise it is two solidi, as CSS reads them, and a comment left out where a
     // blank would change what the tokens mean is written as an empty one).
     bool lineComments = true;
+    // A custom property with an empty value is written with an optional blank after its
+    // colon ("--x: ;"), as a token that the value can be read from (otherwise "--x:;").
+    bool emptyCustomValueBlank = false;
 };
