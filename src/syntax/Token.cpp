@@ -154,14 +154,10 @@ std::string_view TokenList::TriviaBefore(TokenIndex index) const
     return source_.substr(token.offset - token.triviaLength, token.triviaLength);
 }
 
-std::string_view TokenList::TriviaAfter(TokenIndex index) const
+std::string_view TokenList::TriviaAfterLast(TokenIndex index) const
 {
-    if (IsSynthetic(index))
-        return std::string_view();
     const Token& token = (*this)[index];
     const size_t end = size_t{token.offset} + token.length;
-    if (index + 1 < size_)
-        return source_.substr(end, (*this)[index + 1].triviaLength);
     const std::string_view rest = source_.substr(end < source_.size() ? end : source_.size());
     return rest.substr(0, TriviaLength(rest));
 }

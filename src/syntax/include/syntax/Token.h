@@ -133,8 +133,19 @@ public:
     // empty for a synthetic token.
     std::string_view TriviaBefore(TokenIndex index) const;
     // The whitespace and comments directly after a real token, up to the next real
-    // token (or the end of the source); empty for a synthetic token.
-    std::string_view TriviaAfter(TokenIndex index) const;
+    // token (or the end of the source); empty for a synthetic token. Inline: the writer
+    // asks it for every token it writes.
+    std::string_view TriviaAfter(TokenIndex index) const
+    {
+        if (IsSynthetic(index))
+            return std::string_view();
+        if (index + 1 < size_) {
+            const Token& token = chunks_[index >> kChunkShift][index & kChunkMask];
+            const Token& next = chunks_[(index + 1) >> kChunkShift][(index + 1) & kChunkMask];
+            return source_.substr(size_t{token.offset} + token.length, next.triviaLength);
+        }
+        return TriviaAfterLast(index);
+    }
 
     // A new token of the given kind whose text is a copy of text; it has no trivia and
     // no place in the source.
@@ -167,6 +178,8 @@ private:
 
     void AddChunk();
     // The text of a synthetic token or of a real one rewriting gave another text.
+    // TriviaAfter for the last real token: the trivia up to the end of the source.
+    std::string_view TriviaAfterLast(TokenIndex index) const;
     std::string_view RewrittenText(TokenIndex index) const;
 
     std::string_view source_;
