@@ -400,14 +400,6 @@ void Renderer::EmitToken(OutputText& out, TokenIndex token, const EmitFlags& fla
         out.Truncate(BlankLineStepFrom(out.data(), trailingStart, out.size()));
 }
 
-bool Renderer::IsLoneQuote(TokenIndex token) const
-{
-    // A backslash that escapes nothing stands before a line break too: any other
-    // character after it would be escaped.
-    return tokens_.Kind(token) == K::Delim
-        && (tokens_.Text(token) == "\"" || tokens_.Text(token) == "'" || tokens_.Text(token) == "\\");
-}
-
 // Whether the trivia written after the token begins with the source's line break:
 // with keepSourceWhitespace, when nothing comes between.
 bool Renderer::TrailingLineBreakKept(TokenIndex token, const EmitFlags& flags) const

@@ -150,8 +150,14 @@ private:
     void VisitHiddenTextBefore(TokenIndex token, bool always, bool skipBlanks, Visit&& visit) const;
     void AppendCase(OutputText& out, std::string_view text, int caseMode) const;
     // A quote that opens no string, or a backslash that escapes nothing: it stands
-    // before a line break or the end.
-    bool IsLoneQuote(TokenIndex token) const;
+    // before a line break or the end. Inline: asked for every token written.
+    bool IsLoneQuote(TokenIndex token) const
+    {
+        if (tokens_.Kind(token) != TokenKind::Delim)
+            return false;
+        const std::string_view text = tokens_.Text(token);
+        return text.size() == 1 && (text[0] == '"' || text[0] == '\'' || text[0] == '\\');
+    }
     // The value of a declaration without a colon (tokens CSS drops), on one line.
     void UnreadTokensText(OutputText& out, const Declaration& declaration) const;
     bool TrailingLineBreakKept(TokenIndex token, const EmitFlags& flags) const;
