@@ -437,6 +437,39 @@ void Renderer::AppendBlank(OutputText& out, Blank blank) const
         AppendSpace(out);
 }
 
+// The blank the chain writes before its token at position (previous the one before it).
+void Renderer::ChainBlank(OutputText& out, Spacing& spacing, const ChainFlags& flags, bool rootIsParent,
+    uint32_t position, TokenIndex previous, TokenIndex token) const
+{
+    const TokenKind kind = tokens_.Kind(token);
+    // A parent's children follow it with no blank between, as do the two tokens of
+    // an at-keyword the lexer reads apart.
+    Blank blank = flags.spaced && previous != kNoToken ? spacing.Before(previous, token) : Blank::None;
+    // A selector begins after its at-keyword as the source has it, with a blank or none.
+    if (flags.selectorAfterName && position == 1)
+        blank = tokens_.TriviaBefore(token).empty() ? Blank::None : Blank::Kept;
+    // Settled: the value begins one optional blank after the declaration's colon.
+    if (position == 2 && rootIsParent && profile_.settledSpacing && tokens_.Kind(previous) == K::Colon
+        && kind != K::Semicolon)
+        blank = Blank::Optional;
+    const bool glued = position == 1 && (rootIsParent || flags.glueFirstTwo);
+    if (!glued && flags.ownBlanks && options_.keepSourceWhitespace && !flags.withTrailing) {
+        if (blank != Blank::None && !(blank == Blank::Optional && options_.omitOptionalSpaces))
+            AppendSpace(out);
+    } else if (!glued && blank != Blank::None && options_.keepSourceWhitespace && !flags.withTrailing
+               && (blank == Blank::Required
+                   || (!options_.omitOptionalSpaces && !tokens_.TriviaBefore(token).empty()
+                       && NeedApart(tokens_.Text(previous), tokens_.Text(token), false)))) {
+        // The source's whitespace stands in the trivia, which is not written here: a
+        // blank keeps apart the tokens the source kept apart that would run together
+        // (a value text that rewriting reads must not make "080%" of "0 80%"), and a
+        // blank the tokens cannot do without is written all the same.
+        AppendSpace(out);
+    } else if (!glued) {
+        AppendBlank(out, blank);
+    }
+}
+
 void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool rootIsParent, const ChainFlags& flags)
 {
     if (chain.Empty())
@@ -456,31 +489,7 @@ void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool roo
         const bool parent = position == 0 && rootIsParent;
         // The root of a parent has no next sibling; the others follow each other.
         const bool last = parent || position + 1 == size;
-        // A parent's children follow it with no blank between, as do the two tokens of
-        // an at-keyword the lexer reads apart.
-        Blank blank = flags.spaced && previous != kNoToken ? spacing.Before(previous, token) : Blank::None;
-        // A selector begins after its at-keyword as the source has it, with a blank or none.
-        if (flags.selectorAfterName && position == 1)
-            blank = tokens_.TriviaBefore(token).empty() ? Blank::None : Blank::Kept;
-        // Settled: the value begins one optional blank after the declaration's colon.
-        if (position == 2 && rootIsParent && profile_.settledSpacing && tokens_.Kind(previous) == K::Colon && kind != K::Semicolon)
-            blank = Blank::Optional;
-        const bool glued = position == 1 && (rootIsParent || flags.glueFirstTwo);
-        if (!glued && flags.ownBlanks && options_.keepSourceWhitespace && !flags.withTrailing) {
-            if (blank != Blank::None && !(blank == Blank::Optional && options_.omitOptionalSpaces))
-                AppendSpace(out);
-        } else if (!glued && blank != Blank::None && options_.keepSourceWhitespace && !flags.withTrailing
-                   && (blank == Blank::Required
-                       || (!options_.omitOptionalSpaces && !tokens_.TriviaBefore(token).empty()
-                           && NeedApart(tokens_.Text(previous), tokens_.Text(token), false)))) {
-            // The source's whitespace stands in the trivia, which is not written here: a
-            // blank keeps apart the tokens the source kept apart that would run together
-            // (a value text that rewriting reads must not make "080%" of "0 80%"), and a
-            // blank the tokens cannot do without is written all the same.
-            AppendSpace(out);
-        } else if (!glued) {
-            AppendBlank(out, blank);
-        }
+        ChainBlank(out, spacing, flags, rootIsParent, position, previous, token);
 
         EmitFlags emit;
         emit.withTrailing = flags.withTrailing;

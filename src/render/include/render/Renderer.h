@@ -161,6 +161,8 @@ private:
     // The value of a declaration without a colon (tokens CSS drops), on one line.
     void UnreadTokensText(OutputText& out, const Declaration& declaration) const;
     bool TrailingLineBreakKept(TokenIndex token, const EmitFlags& flags) const;
+    void ChainBlank(OutputText& out, Spacing& spacing, const ChainFlags& flags, bool rootIsParent,
+        uint32_t position, TokenIndex previous, TokenIndex token) const;
     // A custom property's declaration: its name as written, the colon, the value as the
     // source has it from its first token to its last, and the semicolon.
     void RenderCustomProperty(OutputText& out, const Declaration& declaration, int level, bool multiline,
