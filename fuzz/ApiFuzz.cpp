@@ -98,6 +98,7 @@ cssformat_options Options(FuzzedDataProvider& input)
         options.indentChar = input.ConsumeBool() ? ' ' : '\t';
         options.maxSingleLineLength = input.PickValueInArray({0u, 20u, 80u});
         options.ruleLayout = input.ConsumeIntegralInRange<int32_t>(0, 2);
+        options.keepBlankLines = input.ConsumeBool() ? 1 : 0;
         if (rewriting) {
             options.colourNotation = input.ConsumeIntegralInRange<int32_t>(0, 5);
             options.ruleSortOrder = input.ConsumeIntegralInRange<int32_t>(0, 3);

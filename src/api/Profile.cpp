@@ -27,6 +27,7 @@ DecisionProfile ProfileFor(const FormatOptions& options)
     // blocks over several lines.
     const bool generatedBlocks = !classicLayout && !options.keepSourceWhitespace
         && (options.ruleLayout == 0 || options.ruleLayout == 2);
+    profile.emptyBlocksCloseAtOnce = !classicLayout;
     profile.commentsKeepTheirLines = generatedBlocks;
     profile.blankLinesFromSource = generatedBlocks && options.keepBlankLines;
     profile.settledSpacing = options.spacing == SpacingChoice::Settled;

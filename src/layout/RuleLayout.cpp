@@ -375,9 +375,10 @@ bool RuleLayout::LayoutRule(OutputText& out, RuleRecord& rule, int level, bool b
         renderer_.RenderDeclaration(out, entry, level + 1, blockLayout, omitLast && &entry == last, itemEnd_);
         pass.sourceEnd = entry.IsDeclaration() ? EndOffset(DeclarationEnd(entry.AsDeclaration())) : kNoOffset;
     }
-    if (whitespace_.LineMustEnd() || (pass.count > 0 && blockLayout))
+    const bool lineEnds = whitespace_.LineMustEnd() || (pass.count > 0 && blockLayout);
+    if (lineEnds)
         whitespace_.BreakLine();
-    if (blockLayout)
+    if (blockLayout && (lineEnds || !profile_.emptyBlocksCloseAtOnce))
         whitespace_.IndentTo(level);
     whitespace_.Flush(out);
     EmitFlags close;

@@ -15,12 +15,17 @@ Writer::Writer(const FormatOptions& options, const DecisionProfile& profile, Tok
 {
 }
 
-TokenIndex Writer::FirstToken(const Member& member)
+TokenIndex Writer::OwnFirstToken(const Member& member)
 {
     const Rule& rule = member.record != nullptr ? *member.record->rule
         : member.group != nullptr               ? *member.group->rule
                                                 : *member.statement;
-    const TokenIndex own = rule.IsAtRule() ? rule.name : rule.prelude.first;
+    return rule.IsAtRule() ? rule.name : rule.prelude.first;
+}
+
+TokenIndex Writer::FirstToken(const Member& member)
+{
+    const TokenIndex own = OwnFirstToken(member);
     if (member.comments.count != 0 && member.comments.first->before < own)
         return member.comments.first->before;
     return own;
@@ -50,8 +55,9 @@ void Writer::Prepare(StyleSheet& sheet)
 
 // Comments
 
-void Writer::WriteComments(OutputText& out, const CommentRun& run, int level, const Comment* trailing)
+bool Writer::WriteComments(OutputText& out, const CommentRun& run, int level, const Comment* trailing)
 {
+    bool written = false;
     ForEachComment(run, [&](const Comment& comment) {
         if (&comment == trailing || !comments_.Writes(comment, level == 0))
             return;
@@ -60,7 +66,9 @@ void Writer::WriteComments(OutputText& out, const CommentRun& run, int level, co
         whitespace_.Flush(out);
         comments_.Text(out, comment);
         whitespace_.BreakLine();
+        written = true;
     });
+    return written;
 }
 
 const Comment* Writer::TrailingComment(const CommentRun& run, int level) const
@@ -151,8 +159,12 @@ void Writer::WriteMember(OutputText& out, Member& member, int level, bool separa
             whitespace_.Flush(out);
         committed = out.size();
     }
-    WriteComments(out, member.comments, level, trailing);
-    KeepBlankLine(out, tokens_[FirstToken(member)].offset);
+    // Between two items the settings alone decide; after a comment, the source.
+    if (WriteComments(out, member.comments, level, trailing)) {
+        const TokenIndex first = OwnFirstToken(member);
+        if (first != kNoToken && !IsSynthetic(first))
+            KeepBlankLine(out, tokens_[first].offset);
+    }
     if (member.record != nullptr) {
         if (!merged) {
             rules_.RuleText(out, *member.record, level, true);

@@ -73,12 +73,15 @@ public:
 private:
     // The first token of the member or of the comments before it.
     static TokenIndex FirstToken(const Member& member);
+    // The member's own first token, the comments before it left aside.
+    static TokenIndex OwnFirstToken(const Member& member);
 
     // Comments.
     // The comments of the run that are written, each on a line of its own; the first
     // on the line of the item before it where it stands so in the source
     // (commentsKeepTheirLines), written before the blank lines that separate the items.
-    void WriteComments(OutputText& out, const CommentRun& run, int level, const Comment* trailing);
+    // Whether any was written.
+    bool WriteComments(OutputText& out, const CommentRun& run, int level, const Comment* trailing);
     const Comment* TrailingComment(const CommentRun& run, int level) const;
     void WriteTrailingComment(OutputText& out, const Comment& comment);
     // One blank line before the text at offset where the source has one

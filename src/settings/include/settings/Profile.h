@@ -75,6 +75,9 @@ struct DecisionProfile {
     bool commentsAsItems = false;
     // A semicolon that ends nothing is written (otherwise left out).
     bool straySemicolonsWritten = true;
+    // An empty block's closing brace follows its opening one ("a {}"; otherwise, below
+    // the top level, the indentation of a line of its own comes between them).
+    bool emptyBlocksCloseAtOnce = false;
     // A comment that the source writes on the line of the item before it (after a
     // declaration's semicolon, a rule's closing brace, an opening brace) stays on that
     // line in block layout (otherwise it begins a line of its own).

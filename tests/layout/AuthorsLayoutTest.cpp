@@ -1,0 +1,121 @@
+// The author's layout kept by the new writer choices: comments on the lines the source
+// puts them on, blank lines, and the blank of an empty custom property. Each case is
+// formatted, and its output formatted again must stay as it is.
+#include "support/ApiFormatting.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct LayoutCase {
+    const char* what;
+    std::string source;
+    const char* preset;
+    std::function<void(cssformat_options&)> settings;
+    std::string expected;
+};
+
+void CheckCases(const std::vector<LayoutCase>& cases)
+{
+    for (const LayoutCase& c : cases) {
+        cssformat_options options = ModernOptions(c.preset);
+        if (c.settings)
+            c.settings(options);
+        const std::string output = Formatted(c.source, options);
+        EXPECT_EQ(output, c.expected) << c.what << " (" << c.preset << ")";
+        EXPECT_EQ(Formatted(output, options), output) << c.what << " (" << c.preset << "), formatted again";
+    }
+}
+
+TEST(AuthorsLayout, CommentsStayOnTheirLines)
+{
+    CheckCases({
+        {"after a declaration", "a {\n  color: red; /* why */\n  margin: 0;\n}", "expanded", nullptr,
+            "a {\n    color: red; /* why */\n    margin: 0;\n}\n"},
+        {"after a rule", ".b {} /* after */\n.c {}", "expanded", nullptr, ".b {} /* after */\n\n.c {}\n"},
+        {"after an opening brace", "a { /* open */\n  x: 1;\n}", "expanded", nullptr,
+            "a { /* open */\n    x: 1;\n}\n"},
+        {"after a group's brace", "@media print { /* p */\n  a { x: 1 }\n}", "expanded", nullptr,
+            "@media print { /* p */\n    a {\n        x: 1;\n    }\n}\n"},
+        {"after a selector comma", ".c, /* c */\n.d {x: 1}", "expanded", nullptr,
+            ".c, /* c */\n.d {\n    x: 1;\n}\n"},
+        {"before and after a nested rule", "a {\n  x: 1;\n  /* nested */\n  & b { y: 2 } /* after b */\n  z: 3;\n}",
+            "expanded", nullptr,
+            "a {\n    x: 1;\n    /* nested */\n    & b {\n        y: 2;\n    } /* after b */\n    z: 3;\n}\n"},
+        {"at the end of a block", "a {\n  x: 1;\n    /* end */\n}", "expanded", nullptr,
+            "a {\n    x: 1;\n    /* end */\n}\n"},
+        {"at the end of the file", "a {}\n/* end */\n", "expanded", nullptr, "a {}\n\n/* end */\n"},
+        {"after the last rule", "a {} /* end */", "expanded", nullptr, "a {} /* end */\n"},
+        {"between two comments", "/* one */\n/* two */\na {}", "expanded", nullptr, "/* one */\n/* two */\na {}\n"},
+        {"two on one line", "a {\n  x: 1; /* one */ /* two */\n}", "expanded", nullptr,
+            "a {\n    x: 1; /* one */ /* two */\n}\n"},
+        {"inside a value", "a { margin: 0 /* top */ 1px; }", "expanded", nullptr,
+            "a {\n    margin: 0 /* top */ 1px;\n}\n"},
+        {"after a statement", "@import url(a.css); /* base */\na {}", "expanded", nullptr,
+            "@import url(a.css); /* base */\n\na {}\n"},
+        // The last semicolon left out: the comment stays after the value, on its line.
+        {"without the last semicolon", "a {\n  x: 1; /* x */\n}", "expanded",
+            [](cssformat_options& o) { o.omitLastSemicolon = 1; }, "a {\n    x: 1 /* x */\n}\n"},
+        // Sorting moves a comment with the declaration whose line it ends.
+        {"sorted", "a {\n  b: 1; /* b */\n  a: 2;\n}", "expanded", [](cssformat_options& o) { o.sortDeclarations = 1; },
+            "a {\n    a: 2;\n    b: 1; /* b */\n}\n"},
+        // A rule written on one line by the automatic layout keeps its comment there too.
+        {"automatic layout", "a { x: 1; /* c */ }\nb {\n  y: 2;\n} /* d */", "expanded",
+            [](cssformat_options& o) { o.ruleLayout = 2; }, "a {x: 1; /* c */}\n\nb {y: 2;} /* d */\n"},
+        // One-line and compressed layouts write comments as before.
+        {"one-line layout", "a {\n  x: 1; /* c */\n}\nb {} /* d */\nc {}", "compact", nullptr,
+            "a {x: 1; /* c */}\nb {}\n/* d */\nc {}\n"},
+        {"compressed", "a {\n  x: 1; /* c */\n}\nb {} /*! d */\nc {}", "compressed", nullptr,
+            "a{x:1}\nb{}\n/*! d */\nc{}\n"},
+    });
+}
+
+TEST(AuthorsLayout, BlankLinesOfTheSource)
+{
+    const std::string block = "a {\n  x: 1;\n\n\n\n  y: 2;\n\n  /* z */\n  z: 3;\n}";
+    const std::string sheet = "/* licence */\n\n\n/* banner */\n\na {}\n\n\n\nb {}\n/* c */\n\nc {}";
+    CheckCases({
+        {"a run inside a block", block, "expanded", nullptr, "a {\n    x: 1;\n\n    y: 2;\n\n    /* z */\n    z: 3;\n}\n"},
+        {"a run inside a block", block, "compact", nullptr, "a {x: 1; y: 2; /* z */ z: 3;}\n"},
+        {"a run inside a block", block, "compressed", nullptr, "a{x:1;y:2;z:3}\n"},
+        {"a run inside a block, not kept", block, "expanded", [](cssformat_options& o) { o.keepBlankLines = 0; },
+            "a {\n    x: 1;\n    y: 2;\n    /* z */\n    z: 3;\n}\n"},
+        // An empty block closes at once.
+        {"nested rules", "a {\n  & b {}\n\n\n  & c {}\n  x: 1;\n}", "expanded", nullptr,
+            "a {\n    & b {}\n\n    & c {}\n    x: 1;\n}\n"},
+        {"between top-level items", sheet, "expanded", nullptr,
+            "/* licence */\n\n/* banner */\n\na {}\n\nb {}\n\n/* c */\n\nc {}\n"},
+        {"between top-level items", sheet, "expanded", [](cssformat_options& o) { o.blankLinesBetweenItems = 2; },
+            "/* licence */\n\n/* banner */\n\na {}\n\n\nb {}\n\n\n/* c */\n\nc {}\n"},
+        // With no blank lines between items, the source's blank line after a comment stays.
+        {"glued by the setting", sheet, "expanded", [](cssformat_options& o) { o.blankLinesBetweenItems = 0; },
+            "/* licence */\n\n/* banner */\n\na {}\nb {}\n/* c */\n\nc {}\n"},
+        {"glued by the setting, not kept", sheet, "expanded",
+            [](cssformat_options& o) {
+                o.blankLinesBetweenItems = 0;
+                o.keepBlankLines = 0;
+            },
+            "/* licence */\n/* banner */\na {}\nb {}\n/* c */\nc {}\n"},
+        {"between top-level items", sheet, "compact", nullptr, "/* licence */\n/* banner */\na {}\nb {}\n/* c */\nc {}\n"},
+        {"between top-level items", sheet, "compressed", nullptr, "a{}\nb{}\nc{}\n"},
+        {"line ends of CR LF", "a {\r\n  x: 1; /* c */\r\n\r\n  y: 2;\r\n}\r\n", "expanded", nullptr,
+            "a {\n    x: 1; /* c */\n\n    y: 2;\n}\n"},
+    });
+}
+
+TEST(AuthorsLayout, EmptyCustomPropertyKeepsItsBlank)
+{
+    CheckCases({
+        {"expanded", "a{--x:;--y: ;}", "expanded", nullptr, "a {\n    --x: ;\n    --y: ;\n}\n"},
+        {"compact", "a{--x:;--y:1}", "compact", nullptr, "a {--x: ; --y: 1;}\n"},
+        {"compressed", "a{--x: ;--y:1}", "compressed", nullptr, "a{--x:;--y:1}\n"},
+        {"optional blanks left out", "a{--x: ;}", "expanded", [](cssformat_options& o) { o.omitOptionalSpaces = 1; },
+            "a{\n    --x:;\n}\n"},
+    });
+}
+
+} // namespace
