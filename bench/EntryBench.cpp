@@ -8,7 +8,8 @@
 //                                  formats FILE RUNS times (default 5; more for a small
 //                                  file, until the calls take half a second) and prints
 //                                  one line: SET, bytes, median seconds, MB/s, peak bytes
-//                                  above the process's own before the first call, tab
+//                                  above the process's own before the first call, and the
+//                                  calls made (the untimed first one included), tab
 //                                  separated; the last result is kept at RESULT if given
 #include "BenchSheet.h"
 
@@ -118,8 +119,10 @@ int Run(const SettingSet& set, const char* source, unsigned runs, const char* ke
     // A call that takes under a tenth of a second is repeated until the calls take half a
     // second, and its first call (cold caches) is left out.
     bool warmUp = true;
+    size_t calls = 0;
     while (times.size() < runs || (total < 0.5 && times.size() < 1000)) {
         const double seconds = FormatThroughEntryPoint(source, result, set.settings, set.name);
+        ++calls;
         if (seconds < 0) {
             if (kept == nullptr)
                 std::remove(result.c_str());
@@ -141,8 +144,8 @@ int Run(const SettingSet& set, const char* source, unsigned runs, const char* ke
     std::sort(times.begin(), times.end());
     const size_t n = times.size();
     const double median = n % 2 == 1 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
-    std::printf("%s\t%zu\t%.6f\t%.2f\t%zu\n", set.name, bytes, median, static_cast<double>(bytes) / 1e6 / median,
-        peak > baseline ? peak - baseline : 0);
+    std::printf("%s\t%zu\t%.6f\t%.2f\t%zu\t%zu\n", set.name, bytes, median, static_cast<double>(bytes) / 1e6 / median,
+        peak > baseline ? peak - baseline : 0, calls);
     return 0;
 }
 

@@ -496,18 +496,21 @@ if [ "$with_scaling" = 1 ]; then
 fi
 if [ "$with_instructions" = 1 ]; then
     # instructions_per_byte SET FILE: the instructions of one entry-point call over the
-    # file's size. Under callgrind every call takes over a tenth of a second, so bench_entry
-    # makes exactly one.
+    # file's size. Under callgrind a call on a small file still takes under a tenth of a
+    # second, which bench_entry repeats until the calls take half a second: the count is
+    # divided by the calls it says it made (its last column).
     instructions_per_byte() {
-        local collected
+        local collected calls
         collected=$(valgrind --tool=callgrind --toggle-collect=GetFormatedCssText --callgrind-out-file=/dev/null \
-            "$entry" "$1" "$2" 1 2>&1 >/dev/null | awk '/Collected :/ { print $NF }')
-        awk -v n="${collected:-0}" -v b="$(stat -c %s "$2")" 'BEGIN { if (n > 0) printf "%.0f", n / b; else print "-" }'
+            "$entry" "$1" "$2" 1 2>&1 >"$out/entry-line.txt" | awk '/Collected :/ { print $NF }')
+        calls=$(cut -f6 "$out/entry-line.txt")
+        awk -v n="${collected:-0}" -v c="${calls:-0}" -v b="$(stat -c %s "$2")" \
+            'BEGIN { if (n > 0 && c > 0) printf "%.0f", n / c / b; else print "-" }'
     }
     for label in 80k 800k 8m; do inputs "$label"; done
     echo "### Instructions per input byte"
     echo
-    echo "One entry-point call under callgrind, counted inside \`GetFormatedCssText\` only; the same"
+    echo "Entry-point calls under callgrind, counted inside \`GetFormatedCssText\` only, per call; the same"
     echo "on every run, so small changes show. Setting sets on the 800 KB realistic sheet:"
     echo
     echo "| set | instructions per byte |"
