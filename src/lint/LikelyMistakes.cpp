@@ -176,7 +176,8 @@ void LikelyMistakeFinder::ReadTo(TokenIndex end)
 {
     for (; next_ < end; ++next_) {
         const TokenKind kind = tokens_.Kind(next_);
-        statement_.push_back(next_);
+        if (count_++ == 0)
+            first_ = next_;
         switch (kind) {
         case TokenKind::OpenParen:
         case TokenKind::OpenSquare:
@@ -202,7 +203,7 @@ void LikelyMistakeFinder::ReadTo(TokenIndex end)
             ++depth_;
         else if (kind == TokenKind::CloseCurly)
             depth_ -= depth_ > 0 ? 1 : 0;
-        statement_.clear();
+        count_ = 0;
         brackets_ = 0;
     }
 }
@@ -216,7 +217,7 @@ std::vector<LikelyMistake> LikelyMistakeFinder::Take()
 
 void LikelyMistakeFinder::Statement()
 {
-    const size_t end = statement_.size() - 1;
+    const size_t end = count_ - 1;
     if (end == 0 || Text(0).empty() || Text(0).front() == '@')
         return;  // an empty statement; an at-rule's prelude is left alone
     const bool opensBlock = Kind(end) == TokenKind::OpenCurly;
@@ -240,7 +241,7 @@ std::string_view LikelyMistakeFinder::Nearest(std::string_view name)
 
 void LikelyMistakeFinder::Report(size_t at, size_t length, const char* code, std::string message)
 {
-    const TokenIndex index = statement_[at];
+    const TokenIndex index = first_ + static_cast<TokenIndex>(at);
     LikelyMistake mistake;
     mistake.offset = tokens_[index].offset;
     mistake.length = static_cast<uint32_t>(length);
@@ -287,7 +288,7 @@ void LikelyMistakeFinder::Declaration(size_t name, size_t end)
             // After a line break, or after other words of the value (where formatting
             // puts it once the line break is gone); a first word such as "progid:" is
             // an old filter's.
-            const bool lineBreak = (tokens_[statement_[at]].flags & kLineBreakBefore) != 0;
+            const bool lineBreak = (tokens_[first_ + static_cast<TokenIndex>(at)].flags & kLineBreakBefore) != 0;
             if ((lineBreak || at > name + 2) && open == 0 && Kind(at + 1) == TokenKind::Colon)
                 Report(at, text.size(), "missed-semicolon",
                     "'" + std::string(text) + ":' inside the value of '" + std::string(property)

@@ -25,8 +25,8 @@ struct LikelyMistake {
 };
 
 // Reads the tokens of one list in order, a statement at a time (the tokens up to the
-// first ';' outside brackets, '{', '}' or the end), holding the indices of one
-// statement's tokens only; so it can follow a parse that gives back the tokens of the
+// first ';' outside brackets, '{', '}' or the end), holding where one statement's
+// tokens begin and how many there are only; so it can follow a parse that gives back the tokens of the
 // items it has written, as long as it has read them first.
 class LikelyMistakeFinder {
 public:
@@ -42,11 +42,11 @@ private:
     // The kind and text of a statement's token (inline: read for every token of a value).
     TokenKind Kind(size_t at) const
     {
-        return at < statement_.size() ? tokens_.Kind(statement_[at]) : TokenKind::EndOfFile;
+        return at < count_ ? tokens_.Kind(first_ + static_cast<TokenIndex>(at)) : TokenKind::EndOfFile;
     }
     std::string_view Text(size_t at) const
     {
-        const Token& token = tokens_[statement_[at]];
+        const Token& token = tokens_[first_ + static_cast<TokenIndex>(at)];
         return tokens_.Source().substr(token.offset, token.length);
     }
     void Statement();
@@ -63,7 +63,9 @@ private:
     TokenIndex next_ = 0;
     size_t depth_ = 0;
     size_t brackets_ = 0;
-    std::vector<TokenIndex> statement_;
+    // The statement read so far: its tokens are first_ and the count_ - 1 after it.
+    TokenIndex first_ = 0;
+    size_t count_ = 0;
     std::vector<std::pair<std::string, std::string_view>> nearest_;
     std::vector<LikelyMistake> found_;
 };
