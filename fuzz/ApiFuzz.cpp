@@ -127,14 +127,35 @@ void PrintOptions(const cssformat_options& o)
     std::fprintf(stderr, "\n");
 }
 
-// Two texts that must be equal; when they are not, both are printed with the settings.
+// Two texts that must be equal; when they are not, the settings are printed with the
+// first difference: its line and column and a stretch of each text around it.
 void CheckSame(const std::string& expected, const std::string& actual, const cssformat_options& options,
     const char* what)
 {
     if (expected == actual)
         return;
     PrintOptions(options);
-    std::fprintf(stderr, "--- expected\n%.4000s\n--- actual\n%.4000s\n", expected.c_str(), actual.c_str());
+    size_t at = 0;
+    while (at < expected.size() && at < actual.size() && expected[at] == actual[at])
+        ++at;
+    size_t line = 1;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < at; ++i)
+        if (expected[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    constexpr size_t kBefore = 300;
+    constexpr size_t kAfter = 600;
+    const size_t from = at > kBefore ? at - kBefore : 0;
+    const auto stretch = [&](const std::string& text) {
+        return from >= text.size() ? std::string() : text.substr(from, at - from + kAfter);
+    };
+    std::fprintf(stderr,
+        "--- first difference at byte %zu (line %zu, column %zu) of %zu expected, %zu actual bytes\n"
+        "--- expected from byte %zu\n%s\n--- actual from byte %zu\n%s\n",
+        at, line, at - lineStart + 1, expected.size(), actual.size(), from, stretch(expected).c_str(), from,
+        stretch(actual).c_str());
     CheckThat(false, what, __LINE__);
 }
 

@@ -69,6 +69,34 @@ bool PlainComponents(const TokenList& tokens, const Declaration& declaration)
     return true;
 }
 
+// Whether the value is one component value: one token, or a function or a bracketed
+// block. Tokens that stand together without a blank ("1px+2px", "a.5") are several
+// values to CSS although their text has no blank.
+bool OneComponent(const TokenList& tokens, const Declaration& declaration)
+{
+    int depth = 0;
+    int components = 0;
+    TokenKind previous = TokenKind::EndOfFile;
+    for (TokenIndex token = declaration.value.first; token != declaration.value.end(); ++token) {
+        if (token == declaration.important)
+            break;
+        const TokenKind kind = tokens.Kind(token);
+        if (kind == TokenKind::Semicolon)
+            break;
+        const bool opens = kind == TokenKind::OpenParen || kind == TokenKind::OpenSquare;
+        const bool functionOpen = kind == TokenKind::OpenParen && previous == TokenKind::Ident && depth == 0
+            && (tokens[token].flags & kWhitespaceBefore) == 0;
+        if (depth == 0 && !functionOpen)
+            ++components;
+        if (opens)
+            ++depth;
+        else if ((kind == TokenKind::CloseParen || kind == TokenKind::CloseSquare) && depth > 0)
+            --depth;
+        previous = depth == 0 ? kind : TokenKind::EndOfFile;
+    }
+    return components <= 1;
+}
+
 // Whether the value text fits the shape: outside parentheses and strings, One allows
 // no blank, comma or slash, NoLayers no comma; and whether every bracket it opens it
 // closes, since a shorthand made of a value that leaves one open would take the values
@@ -350,6 +378,7 @@ MergePlan PlanMerge(RewriteContext& context, const RuleRecord& rule, const Famil
             return MergePlan();
         // A whole family's shorthand must set what the longhands set.
         if (wholeFamilies && (value.empty() || !PlainComponents(context.tokens, declaration)
+                            || (family.shapes[i] == ValueShape::One && !OneComponent(context.tokens, declaration))
                             || (!IsCssWideKeyword(value) && !ReadsAs(family.longhands[i], value))))
             return MergePlan();
         if (IsCssWideKeyword(value)) {

@@ -121,6 +121,14 @@ const MergeCase kMergeCases[] = {
         "background-clip: border-box;"},
     {"border-width:1px;border-style:solid;border-color:red;border-image:none",
         "border: 1px solid red; border-image: none;", "border: 1px solid red; border-image: none;"},
+    // Values that stand together without a blank are several values all the same; a
+    // function is one.
+    {"padding-top:0;padding-right:0;padding-bottom:0;padding-left:a.5", "padding: 0 0 0 a.5;",
+        "padding-top: 0; padding-right: 0; padding-bottom: 0; padding-left: a.5;"},
+    {"margin-top:1px;margin-right:2px;margin-bottom:3px;margin-left:1px+2px", "margin: 1px 2px 3px 1px+2px;",
+        "margin-top: 1px; margin-right: 2px; margin-bottom: 3px; margin-left: 1px+2px;"},
+    {"margin-top:1px;margin-right:2px;margin-bottom:3px;margin-left:calc(1px + 2px)",
+        "margin: 1px 2px 3px calc(1px + 2px);", "margin: 1px 2px 3px calc(1px + 2px);", false},
     // A hack or a stray character is no part a shorthand reads.
     {"margin-top:1px;margin-right:2px;margin-bottom:3px;margin-left:*4px",
         "margin-top: 1px; margin-right: 2px; margin-bottom: 3px; margin-left:*4px;",
