@@ -190,11 +190,17 @@ struct Formatted {
     cssformat_result* result;
 };
 
+// The text as a call reads it: a byte order mark at its start is no part of the sheet.
+std::string WithoutByteOrderMark(const std::string& text)
+{
+    return text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text;
+}
+
 // The meaning dump of a modern parse, and the number of comments; false when the
 // modern parser refuses the text.
 bool Meaning(const std::string& text, std::string& meaning, size_t& comments)
 {
-    const ParsedStyleSheet parsed(text, Dialect::Modern);
+    const ParsedStyleSheet parsed(WithoutByteOrderMark(text), Dialect::Modern);
     if (!parsed.Ok())
         return false;
     meaning = MeaningDump(parsed.Sheet(), parsed.Tokens());
@@ -223,7 +229,8 @@ bool ReadAlike(const std::string& text)
 // The number of comments the dialect reads in text; false when it refuses the text.
 bool CommentCount(const std::string& text, int dialect, size_t& comments)
 {
-    const ParsedStyleSheet parsed(text, dialect == CSSFORMAT_DIALECT_MODERN ? Dialect::Modern : Dialect::Classic);
+    const ParsedStyleSheet parsed(
+        WithoutByteOrderMark(text), dialect == CSSFORMAT_DIALECT_MODERN ? Dialect::Modern : Dialect::Classic);
     if (!parsed.Ok())
         return false;
     comments = CountComments(parsed.Tokens());
