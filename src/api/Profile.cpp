@@ -34,6 +34,7 @@ DecisionProfile ProfileFor(const FormatOptions& options)
     profile.caseOnEveryToken = classicLayout;
     profile.valueBlanksFromSource = !classicLayout;
     profile.lineComments = options.dialect == Dialect::Classic;
+    profile.gridValueLinesKept = !classicLayout && !options.keepSourceWhitespace;
     profile.emptyCustomValueBlank = !classicLayout && !options.keepSourceWhitespace;
     return profile;
 }

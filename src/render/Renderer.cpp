@@ -489,7 +489,13 @@ void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool roo
         const bool parent = position == 0 && rootIsParent;
         // The root of a parent has no next sibling; the others follow each other.
         const bool last = parent || position + 1 == size;
-        ChainBlank(out, spacing, flags, rootIsParent, position, previous, token);
+        if (flags.valueLines && position >= 2 && kind != K::Semicolon
+            && (position == 2 || (!IsSynthetic(token) && (tokens_[token].flags & kLineBreakBefore) != 0))) {
+            out += OptionalText("\n", true);
+            out += Indent(flags.level + 1);
+        } else {
+            ChainBlank(out, spacing, flags, rootIsParent, position, previous, token);
+        }
 
         EmitFlags emit;
         emit.withTrailing = flags.withTrailing;
@@ -700,7 +706,29 @@ void Renderer::RenderDeclaration(
     // Settled spacing decides the blanks of every value; the source's own spacing leads
     // only for values of the plain kinds.
     flags.spaced = profile_.settledSpacing || PlainValue(valueAndSemicolon);
+    flags.valueLines = multiline && profile_.gridValueLinesKept && entry.IsDeclaration()
+        && ValueHasLines(entry.AsDeclaration());
     RenderChain(out, chain, chain.Size() > 1, flags);
+}
+
+// A grid template value written over several lines: a line break in the source between
+// two of its tokens.
+bool Renderer::ValueHasLines(const Declaration& declaration) const
+{
+    if (declaration.valueReplaced || declaration.value.count < 2 || declaration.colon == kNoToken
+        || OptionalText("\n", true).empty())
+        return false;
+    const std::string_view name = tokens_.Text(declaration.name);
+    const auto is = [&](std::string_view text) {
+        return name.size() >= text.size() && EqualNoCase(name.substr(0, text.size()), text);
+    };
+    if (!(name.size() == 4 ? is("grid") : is("grid-template")) || (name.size() > 13 && name[13] != '-'))
+        return false;
+    for (TokenIndex token = declaration.value.first + 1; token != declaration.value.end(); ++token) {
+        if ((tokens_[token].flags & kLineBreakBefore) != 0)
+            return true;
+    }
+    return false;
 }
 
 void Renderer::ValueText(OutputText& out, const Declaration& declaration)

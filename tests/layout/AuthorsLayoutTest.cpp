@@ -107,6 +107,28 @@ TEST(AuthorsLayout, BlankLinesOfTheSource)
     });
 }
 
+TEST(AuthorsLayout, GridValuesKeepTheirLines)
+{
+    CheckCases({
+        {"one line", "a {\n  grid-template-areas:\n    \"a b\";\n}", "expanded", nullptr,
+            "a {\n    grid-template-areas: \"a b\";\n}\n"},
+        {"two lines", "a {\n  grid-template-areas: \"a b\"\n    \"c d\";\n}", "expanded", nullptr,
+            "a {\n    grid-template-areas:\n        \"a b\"\n        \"c d\";\n}\n"},
+        {"three lines", "a{grid-template-columns:[full-start] minmax(1em,1fr)\n[main-start] minmax(0,40em)\n[main-end]}",
+            "expanded", nullptr,
+            "a {\n    grid-template-columns:\n        [full-start] minmax(1em, 1fr)\n        [main-start] minmax(0, 40em)\n"
+            "        [main-end];\n}\n"},
+        {"four lines", "a {\n  grid:\n \"h h\" auto\n\n \"s m\" 1fr\n\t\"f f\" auto\n    / 1fr 3fr;\n}", "expanded", nullptr,
+            "a {\n    grid:\n        \"h h\" auto\n        \"s m\" 1fr\n        \"f f\" auto\n        / 1fr 3fr;\n}\n"},
+        {"nested", "a {\n  & b {\n    grid-template: \"x\"\n      \"y\";\n  }\n}", "expanded", nullptr,
+            "a {\n    & b {\n        grid-template:\n            \"x\"\n            \"y\";\n    }\n}\n"},
+        {"not a grid template", "a {\n  grid-area: 1\n    / 2;\n  grid-templates: 1\n 2;\n}", "expanded", nullptr,
+            "a {\n    grid-area: 1/2;\n    grid-templates: 1 2;\n}\n"},
+        {"one-line layout", "a {\n  grid-template-areas: \"a b\"\n    \"c d\";\n}", "compact", nullptr,
+            "a {grid-template-areas: \"a b\" \"c d\";}\n"},
+    });
+}
+
 TEST(AuthorsLayout, EmptyCustomPropertyKeepsItsBlank)
 {
     CheckCases({

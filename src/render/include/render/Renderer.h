@@ -56,6 +56,10 @@ struct ChainFlags {
     // Blanks between tokens written as without keepSourceWhitespace, whose whitespace
     // would come with the trivia (for a text without it).
     bool ownBlanks = false;
+    // A declaration's value keeps the source's lines: it begins on a line of its own,
+    // and each token the source puts at the start of a line begins one, indented a
+    // level deeper than the declaration (multiline chains).
+    bool valueLines = false;
     // How much of the trivia after the chain's last token is written (with withTrailing).
     Trailing lastTrailing = Trailing::All;
 };
@@ -114,6 +118,9 @@ public:
     // Appends the text of one declaration entry; nothing when it is not kept. Multiline,
     // it begins a line indented to level (the block's level and one). The trivia after
     // its last token is written as itemTrailing says.
+    // Whether the declaration is a grid template value that the source writes over
+    // several lines (kept so where the profile says).
+    bool ValueHasLines(const Declaration& declaration) const;
     void RenderDeclaration(OutputText& out, const DeclarationEntry& entry, int level, bool multiline, bool lastFlag,
         Trailing itemTrailing = Trailing::All);
 

@@ -100,6 +100,11 @@ struct DecisionProfile {
     // (otherwise it is two solidi, as CSS reads them, and a comment left out where a
     // blank would change what the tokens mean is written as an empty one).
     bool lineComments = true;
+    // A grid template value (grid, grid-template, grid-template-*) that the source
+    // writes over several lines keeps its lines in block layout, each on a line of its
+    // own one level deeper than the declaration (otherwise its tokens are spaced as any
+    // value's).
+    bool gridValueLinesKept = false;
     // A custom property with an empty value is written with an optional blank after its
     // colon ("--x: ;"), as a token that the value can be read from (otherwise "--x:;").
     bool emptyCustomValueBlank = false;
