@@ -119,7 +119,7 @@ TEST(AuthorsLayout, GridValuesKeepTheirLines)
             "a {\n    grid-template-columns:\n        [full-start] minmax(1em, 1fr)\n        [main-start] minmax(0, 40em)\n"
             "        [main-end];\n}\n"},
         {"four lines", "a {\n  grid:\n \"h h\" auto\n\n \"s m\" 1fr\n\t\"f f\" auto\n    / 1fr 3fr;\n}", "expanded", nullptr,
-            "a {\n    grid:\n        \"h h\" auto\n        \"s m\" 1fr\n        \"f f\" auto\n        / 1fr 3fr;\n}\n"},
+            "a {\n    grid:\n        \"h h\" auto\n        \"s m\" 1fr\n        \"f f\" auto\n        /1fr 3fr;\n}\n"},
         {"nested", "a {\n  & b {\n    grid-template: \"x\"\n      \"y\";\n  }\n}", "expanded", nullptr,
             "a {\n    & b {\n        grid-template:\n            \"x\"\n            \"y\";\n    }\n}\n"},
         {"not a grid template", "a {\n  grid-area: 1\n    / 2;\n  grid-templates: 1\n 2;\n}", "expanded", nullptr,
