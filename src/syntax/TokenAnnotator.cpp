@@ -363,10 +363,11 @@ bool IsMathFunction(std::string_view name)
 {
     if (name.size() < 3 || name.size() > 12)
         return false;
-    static constexpr const char* kNames[] = {"calc", "min", "max", "clamp", "round", "mod", "rem", "sin", "cos",
-        "tan", "asin", "acos", "atan", "atan2", "pow", "sqrt", "hypot", "log", "exp", "abs", "sign",
+    // Views, not C strings: a name is passed over on its length, with no strlen.
+    static constexpr std::string_view kNames[] = {"calc", "min", "max", "clamp", "round", "mod", "rem", "sin",
+        "cos", "tan", "asin", "acos", "atan", "atan2", "pow", "sqrt", "hypot", "log", "exp", "abs", "sign",
         "-webkit-calc", "-moz-calc"};
-    for (const char* math : kNames) {
+    for (const std::string_view math : kNames) {
         if (EqualNoCase(name, math))
             return true;
     }
