@@ -20,9 +20,9 @@
 //     (no comment inside a rewritten item is lost);
 //   - with keepSourceWhitespace (omitOptionalSpaces off) and every merge on, the output
 //     formats again without an error under the same settings (merged values read back);
-//   - with the new writer choices and every merge, drop and grouping setting on (no
-//     colour conversion or declaration sorting), every selector's blocks set the same
-//     longhands to the same values and the other declarations to the same last values
+//   - with the new writer choices and every merge, drop, grouping and shortest-number
+//     setting on (no colour conversion or declaration sorting), every selector's blocks
+//     set the same longhands to the same values (numbers compared by value and type) and the other declarations to the same last values
 //     (tests/support/LonghandMeaning.h) as with those settings off, whenever the modern
 //     parser reads that output;
 //   - a call that writes each top-level item as soon as it is read gives the outcome of
@@ -75,9 +75,9 @@ void CheckThat(bool condition, const char* text, int line)
 
 cssformat_options Options(FuzzedDataProvider& input)
 {
-    static const char* const kPresets[] = {"expanded", "compact", "compressed"};
+    static const char* const kPresets[] = {"expanded", "compact", "compressed", "minified"};
     cssformat_options options;
-    cssformat_options_init(&options, kPresets[input.ConsumeIntegralInRange<int>(0, 2)]);
+    cssformat_options_init(&options, kPresets[input.ConsumeIntegralInRange<int>(0, 3)]);
     if (input.ConsumeBool()) {
         int32_t* flags[] = {&options.keepSourceWhitespace, &options.removeBlankLines,
             &options.dropRepeatedProperties, &options.groupIdenticalRules, &options.omitLastSemicolon,
@@ -85,7 +85,7 @@ cssformat_options Options(FuzzedDataProvider& input)
             &options.mergeBackground, &options.mergeMargin, &options.mergePadding, &options.mergeBorder,
             &options.mergeBorderTop, &options.mergeBorderRight, &options.mergeBorderBottom,
             &options.mergeBorderLeft, &options.mergeBorderColor, &options.mergeBorderWidth,
-            &options.mergeBorderStyle, &options.mergeListStyle, &options.mergeOutline};
+            &options.mergeBorderStyle, &options.mergeListStyle, &options.mergeOutline, &options.shortestNumbers};
         // Rewriting settings are on rarely, so that the properties that need none are
         // checked often.
         const bool rewriting = input.ConsumeIntegralInRange<int>(0, 3) == 0;
@@ -170,7 +170,7 @@ bool Merges(const cssformat_options& o)
 bool Rewrites(const cssformat_options& o)
 {
     return Merges(o) || o.dropRepeatedProperties || o.groupIdenticalRules || o.fourSideCollapse || o.colourNotation
-        || o.ruleSortOrder || o.selectorCase || o.sortDeclarations || o.propertyCase;
+        || o.ruleSortOrder || o.selectorCase || o.sortDeclarations || o.propertyCase || o.shortestNumbers;
 }
 
 struct Formatted {
@@ -306,13 +306,15 @@ void CheckStreamedAsWhole(const std::string& source, const cssformat_options& op
 }
 
 // The settings that rewrite declarations without changing what a block means: every
-// merge, the dropping of repeats and the grouping of identical rules.
+// merge, the dropping of repeats, the grouping of identical rules and the shortest
+// numbers.
 constexpr int32_t cssformat_options::*kMeaningKeepingRewrites[] = {&cssformat_options::dropRepeatedProperties,
     &cssformat_options::groupIdenticalRules, &cssformat_options::mergeFont, &cssformat_options::mergeBackground,
     &cssformat_options::mergeMargin, &cssformat_options::mergePadding, &cssformat_options::mergeBorder,
     &cssformat_options::mergeBorderTop, &cssformat_options::mergeBorderRight, &cssformat_options::mergeBorderBottom,
     &cssformat_options::mergeBorderLeft, &cssformat_options::mergeBorderColor, &cssformat_options::mergeBorderWidth,
-    &cssformat_options::mergeBorderStyle, &cssformat_options::mergeListStyle, &cssformat_options::mergeOutline};
+    &cssformat_options::mergeBorderStyle, &cssformat_options::mergeListStyle, &cssformat_options::mergeOutline,
+    &cssformat_options::shortestNumbers};
 
 // The settings with those rewrites on (or off), and no colour conversion or sorting of
 // declarations.
@@ -342,12 +344,13 @@ void CheckLonghandMeaning(const std::string& source, const cssformat_options& ch
     Check(unrewritten.Ok() == rewritten.Ok());
     if (!rewritten.Ok())
         return;
-    const std::string before = LonghandMeaning(unrewritten.Output());
+    const std::string before = LonghandMeaning(unrewritten.Output(), Reading::ByValue);
     if (before.rfind("error", 0) == 0)
         return;
     const std::string output = rewritten.Output();
     Dump(source, output);
-    CheckSame(before, LonghandMeaning(output), options, "every selector's longhands keep their values");
+    CheckSame(before, LonghandMeaning(output, Reading::ByValue), options,
+        "every selector's longhands keep their values (numbers by value and type)");
 }
 
 } // namespace

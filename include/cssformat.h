@@ -126,12 +126,14 @@ typedef struct cssformat_options {
   int32_t spacing;              /* CSSFORMAT_SPACING_* */
   int32_t selectorLists;        /* CSSFORMAT_SELECTORS_* */
   int32_t keepBlankLines;
+  int32_t shortestNumbers;      /* a flag: numbers in their shortest form */
 } cssformat_options;
 
 /* Fills options (size included) with the settings of a preset: "expanded" (block
  * layout, four blanks, comments kept, one blank line between items), "compact" (each
- * rule on one line) or "compressed" (no optional blanks, comments, indentation or blank
- * lines); NULL means "expanded". Returns 0, or CSSFORMAT_INVALID_OPTION for another
+ * rule on one line), "compressed" (no optional blanks, comments, indentation or blank
+ * lines) or "minified" (compressed, with every rewrite that keeps what the page means,
+ * and the modern dialect and writer choices); NULL means "expanded". Returns 0, or CSSFORMAT_INVALID_OPTION for another
  * name (options are then the "expanded" ones). */
 CSSFORMAT_EXPORT int32_t cssformat_options_init(cssformat_options* options, const char* preset);
 

@@ -2,7 +2,7 @@
 
 /// <reference types="node" />
 
-export type Preset = 'expanded' | 'compact' | 'compressed';
+export type Preset = 'expanded' | 'compact' | 'compressed' | 'minified';
 
 /** On or off: true/false, the command's words, or a number (the field's low byte). */
 export type Flag = boolean | 'on' | 'off' | 'true' | 'false' | 'yes' | 'no' | number;
@@ -94,6 +94,8 @@ export interface FormatOptions {
   propertyCase?: 'keep' | 'upper' | 'lower' | number;
   /** Keep a blank line where the source has one between two items of a block, or between comments. Default: on. */
   keepBlankLines?: Flag;
+  /** Write each number in its shortest form of the same value (0.50 as .5, 10.0 as 10, +5 as 5, 1000 as 1e3), outside custom properties, unicode ranges and selectors. Default: off. */
+  shortestNumbers?: Flag;
   // The end of the settings.
 }
 

@@ -34,7 +34,7 @@ std::vector<SettingOption> BuildTable()
 {
     return {
 #define CSSFORMAT_CLASSIC_SETTING(field, store, kind, name, alias, minimum, maximum, values, expanded, compact,     \
-    compressed, help)                                                                                            \
+    compressed, minified, help)                                                                                            \
     {name, alias, Setting::field, kKind##kind, ValueNames(values), minimum, maximum, help},
 #define CSSFORMAT_SETTING CSSFORMAT_CLASSIC_SETTING
 #include "settings/Options.def"

@@ -23,15 +23,23 @@ Value PresetValue(Preset preset, std::initializer_list<long long> columns)
 } // namespace
 
 // The presets are columns of settings/Options.def; the choices after the settings keep
-// their first values.
+// their first values, except in the minified preset.
 FormatOptions PresetOptions(Preset preset)
 {
     FormatOptions options;
 #define CSSFORMAT_CLASSIC_SETTING(field, store, kind, name, alias, minimum, maximum, values, expanded, compact,     \
-    compressed, help)                                                                                            \
-    options.field = PresetValue<option_store::store>(preset, {expanded, compact, compressed});
+    compressed, minified, help)                                                                                  \
+    options.field = PresetValue<option_store::store>(preset, {expanded, compact, compressed, minified});
 #define CSSFORMAT_SETTING CSSFORMAT_CLASSIC_SETTING
 #include "settings/Options.def"
+    // Its rewrites keep what the page means only with the command's dialect and writer
+    // choices: the minified preset takes them.
+    if (preset == Preset::Minified) {
+#define CSSFORMAT_CHOICE(field, type, last, command, what)                                                       \
+    if ((command) >= 0)                                                                                          \
+        options.field = static_cast<type>(command);
+#include "settings/Options.def"
+    }
     return options;
 }
 

@@ -42,6 +42,8 @@ void JoinNeighbours(RewriteContext& context, RuleRecord* const* rules, const uin
 void RunRewritePass(RewriteContext& context, const FiledRules& filed)
 {
     for (RuleRecord* record : filed.Blocks()) {
+        if (context.options.shortestNumbers == 1)
+            ShortenNumbers(context, *record);
         RewriteRule(context, *record);
         DropRepeatedProperties(context, *record);
     }

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -56,6 +58,23 @@ bool NameByte(char c)
         || c == '\\' || static_cast<unsigned char>(c) >= 0x80;
 }
 
+// A numeric token by its value: the number as the C library reads it, printed with
+// every digit a double keeps, a mark for a unitless number written with a fraction or
+// an exponent (which only a <number> takes, never an <integer>), and the unit in lower
+// case. Two texts of one value and type read alike: ".5" and "0.50", "1e3px" and "1000px".
+std::string NumberByValue(std::string_view text)
+{
+    const std::string copy(text);
+    char* end = nullptr;
+    const double value = std::strtod(copy.c_str(), &end);
+    const std::string number(copy.c_str(), static_cast<size_t>(end - copy.c_str()));
+    const std::string unit = Lower(std::string_view(end));
+    const bool numberType = unit.empty() && number.find_first_of(".eE") != std::string::npos;
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.17g", value);
+    return std::string(buffer) + (numberType ? "n" : "") + unit;
+}
+
 // One part of a value: the parts are split between two word-like tokens that stand
 // apart, after a parenthesis closed outside all others, and at commas and slashes
 // outside parentheses, a comma or slash being a part of its own; inside a part a blank
@@ -67,8 +86,8 @@ struct Part {
 
 // With foldCase, what CSS reads without regard to letter case is written in lower case:
 // words outside functions, function names, numbers with their units, hashes.
-std::vector<Part> SplitValue(
-    const TokenList& tokens, TokenIndex first, TokenIndex end, bool& substitution, bool foldCase = false)
+std::vector<Part> SplitValue(const TokenList& tokens, TokenIndex first, TokenIndex end, bool& substitution,
+    bool foldCase = false, Reading reading = Reading::AsWritten)
 {
     std::vector<Part> parts;
     int depth = 0;
@@ -98,7 +117,10 @@ std::vector<Part> SplitValue(
             parts.back().text += ' ';
         const bool caseless = IsNumeric(kind) || kind == K::Hash || function
             || (kind == K::Ident && depth == 0);
-        parts.back().text += foldCase && caseless ? Lower(text) : std::string(text);
+        if (foldCase && reading == Reading::ByValue && IsNumeric(kind))
+            parts.back().text += NumberByValue(text);
+        else
+            parts.back().text += foldCase && caseless ? Lower(text) : std::string(text);
         if (kind == K::OpenParen)
             ++depth;
         else if (kind == K::CloseParen && depth > 0)
@@ -433,7 +455,7 @@ bool NamesThings(std::string name)
         "scroll-timeline-name", "timeline-scope", "view-timeline", "view-timeline-name", "view-transition-name"});
 }
 
-void Apply(const TokenList& tokens, const Declaration& declaration, Meaning& meaning)
+void Apply(const TokenList& tokens, const Declaration& declaration, Meaning& meaning, Reading reading)
 {
     const std::string_view rawName = tokens.Text(declaration.name);
     const bool important = declaration.important != kNoToken;
@@ -442,7 +464,7 @@ void Apply(const TokenList& tokens, const Declaration& declaration, Meaning& mea
     const bool custom = rawName.size() > 1 && rawName[0] == '-' && rawName[1] == '-';
     const std::string name = custom ? std::string(rawName) : Lower(rawName);
     const std::vector<Part> parts
-        = SplitValue(tokens, declaration.value.first, end, substitution, !custom && !NamesThings(name));
+        = SplitValue(tokens, declaration.value.first, end, substitution, !custom && !NamesThings(name), reading);
     const std::string value = Join(parts);
     if (!custom && Longhands().count(name) != 0) {
         meaning.Set(name, value, important);
@@ -519,7 +541,7 @@ std::vector<std::string> SelectorKeys(const TokenList& tokens, TokenRange prelud
 
 class Oracle {
 public:
-    explicit Oracle(const TokenList& tokens) : tokens_(tokens) {}
+    Oracle(const TokenList& tokens, Reading reading) : tokens_(tokens), reading_(reading) {}
 
     void Walk(const Block& block, const std::string& context, int depth)
     {
@@ -541,7 +563,7 @@ public:
                 Meaning& meaning = meanings_[context + key];
                 for (const Item* inner = rule.body.first; inner != nullptr; inner = inner->next) {
                     if (inner->kind == ItemKind::Declaration)
-                        Apply(tokens_, As<Declaration>(*inner), meaning);
+                        Apply(tokens_, As<Declaration>(*inner), meaning, reading_);
                 }
             }
             const std::string list = rule.IsAtRule() ? keys.front() : Key(tokens_, rule.prelude.first, rule.prelude.end());
@@ -575,17 +597,18 @@ public:
 
 private:
     const TokenList& tokens_;
+    Reading reading_;
     std::map<std::string, Meaning> meanings_;
 };
 
 } // namespace
 
-std::string LonghandMeaning(const std::string& source)
+std::string LonghandMeaning(const std::string& source, Reading reading)
 {
     const ParsedStyleSheet parsed(source, Dialect::Modern);
     if (!parsed.Ok())
         return parsed.Error();
-    Oracle oracle(parsed.Tokens());
+    Oracle oracle(parsed.Tokens(), reading);
     oracle.Walk(parsed.Sheet().body, "", 0);
     return oracle.Text();
 }

@@ -17,6 +17,10 @@
 
 #include <string>
 
+// How values are compared: as CSS reads their tokens, or (for the minifying rewrites)
+// numbers by their value and type as well.
+enum class Reading { AsWritten, ByValue };
+
 // The meaning of the style sheet read in the modern dialect, one line per selector and
 // longhand; "error ..." when it does not parse.
-std::string LonghandMeaning(const std::string& source);
+std::string LonghandMeaning(const std::string& source, Reading reading = Reading::AsWritten);

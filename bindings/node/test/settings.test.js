@@ -57,8 +57,10 @@ describe('the options struct and the declarations', () => {
     const struct = header.slice(header.indexOf('typedef struct cssformat_options {'),
       header.indexOf('} cssformat_options;'));
     const declared = [...struct.matchAll(/^\s+u?int32_t (\w+);/gm)].map((found) => found[1]);
-    assert.deepEqual(declared, ['size', ...SETTINGS.map((row) => row.key), 'lineEnd',
-      ...Object.keys(COMMAND_CHOICES)]);
+    // The 32 settings of GetFormatedCssText, the choices, then the settings added since.
+    const keys = SETTINGS.map((row) => row.key);
+    assert.deepEqual(declared, ['size', ...keys.slice(0, 32), 'lineEnd', ...Object.keys(COMMAND_CHOICES),
+      ...keys.slice(32)]);
   });
 
   it('declares every option in index.d.ts', () => {

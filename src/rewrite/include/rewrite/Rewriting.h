@@ -64,6 +64,11 @@ void MergeShorthand(RewriteContext& context, RuleRecord& rule, const FamilyShape
 // kept, its property is colour-valued and its whole value is one colour.
 void ConvertColourDeclaration(RewriteContext& context, RuleRecord& rule, DeclarationEntry& entry);
 
+// Writes each number, percentage and dimension of the rule's kept declarations in its
+// shortest form of the same value and type (when shortestNumbers is on): custom
+// properties, unicode ranges and filters with "=" or ":" in their values stay as written.
+void ShortenNumbers(RewriteContext& context, RuleRecord& rule);
+
 // Leaves out later declarations of a property already declared in the block, and
 // marks the rule's declaration signature as to be made again.
 void DropRepeatedProperties(RewriteContext& context, RuleRecord& rule);

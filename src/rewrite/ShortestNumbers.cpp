@@ -1,0 +1,203 @@
+// Numbers in their shortest form: each number, percentage and dimension of a declaration
+// value is written with the fewest characters that give the same value and the same
+// type. The digits are moved, never computed, so no value is ever rounded.
+#include "rewrite/Rewriting.h"
+
+#include "support/TextHelpers.h"
+
+#include <string>
+
+namespace {
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A number's text read as CSS reads it: sign, digits and exponent, and the unit after it.
+struct NumberParts {
+    char sign = 0;               // '+', '-' or none
+    std::string digits;          // the significant digits, without leading or trailing zeros
+    long long exponent = 0;      // the value is digits × 10^exponent
+    bool integerType = true;     // neither a fraction nor an exponent was written
+    std::string_view unit;       // "%", a unit, or nothing
+};
+
+// Reads a numeric token's text; false where it is not one number followed by its unit.
+bool ReadNumber(std::string_view text, NumberParts& parts)
+{
+    size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        parts.sign = text[i++];
+    std::string all;
+    long long fractionDigits = 0;
+    bool anyDigit = false;
+    while (i < text.size() && IsDigit(text[i])) {
+        all += text[i++];
+        anyDigit = true;
+    }
+    if (i + 1 < text.size() && text[i] == '.' && IsDigit(text[i + 1])) {
+        parts.integerType = false;
+        ++i;
+        while (i < text.size() && IsDigit(text[i])) {
+            all += text[i++];
+            ++fractionDigits;
+            anyDigit = true;
+        }
+    }
+    if (!anyDigit)
+        return false;
+    long long exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        size_t j = i + 1;
+        bool negative = false;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+            negative = text[j++] == '-';
+        if (j < text.size() && IsDigit(text[j])) {
+            parts.integerType = false;
+            while (j < text.size() && IsDigit(text[j])) {
+                // An exponent this large names no length a browser keeps apart from
+                // infinity: such a number stays as written.
+                if (exponent > 100000)
+                    return false;
+                exponent = exponent * 10 + (text[j++] - '0');
+            }
+            if (negative)
+                exponent = -exponent;
+            i = j;
+        }
+    }
+    parts.unit = text.substr(i);
+    size_t first = all.find_first_not_of('0');
+    if (first == std::string::npos) {
+        parts.digits.clear();
+        parts.exponent = 0;
+        return true;
+    }
+    size_t last = all.find_last_not_of('0');
+    parts.digits = all.substr(first, last - first + 1);
+    parts.exponent = exponent - fractionDigits + static_cast<long long>(all.size() - 1 - last);
+    return true;
+}
+
+// The value written without an exponent: "1500", "1.5", ".05".
+std::string PlainForm(const NumberParts& parts)
+{
+    const std::string& d = parts.digits;
+    if (parts.exponent >= 0)
+        return d + std::string(static_cast<size_t>(parts.exponent), '0');
+    const long long point = static_cast<long long>(d.size()) + parts.exponent;
+    if (point > 0)
+        return d.substr(0, static_cast<size_t>(point)) + "." + d.substr(static_cast<size_t>(point));
+    return "." + std::string(static_cast<size_t>(-point), '0') + d;
+}
+
+// The value with an exponent: "15e2", "1e-4".
+std::string ExponentForm(const NumberParts& parts)
+{
+    return parts.digits + "e" + std::to_string(parts.exponent);
+}
+
+// The shortest text of the same value and type, the unit included.
+std::string ShortestText(const NumberParts& parts)
+{
+    std::string sign = parts.sign == '-' ? "-" : "";
+    if (parts.digits.empty()) {
+        // Zero: a fraction or exponent keeps a unitless number a <number>.
+        const bool keepType = parts.unit.empty() && !parts.integerType;
+        return sign + (keepType ? ".0" : "0") + std::string(parts.unit);
+    }
+    std::string plain = PlainForm(parts);
+    const bool integral = plain.find('.') == std::string::npos;
+    // A unitless number keeps its type: an <integer> stays without a fraction or an
+    // exponent, a <number> keeps one (where only an <integer> is taken, the one is
+    // dropped by a browser and the other not).
+    if (parts.unit.empty() && parts.integerType)
+        return sign + plain + std::string(parts.unit);
+    if (parts.unit.empty() && integral)
+        plain += ".0";
+    std::string best = plain;
+    if (parts.exponent != 0) {
+        const std::string exponentForm = ExponentForm(parts);
+        if (exponentForm.size() < best.size())
+            best = exponentForm;
+    }
+    return sign + best + std::string(parts.unit);
+}
+
+// Whether a token before or after a number, with no blank between them, still stands
+// apart from it whatever the number's text.
+bool PartsFromNumbers(TokenKind kind)
+{
+    switch (kind) {
+    case TokenKind::OpenParen:
+    case TokenKind::CloseParen:
+    case TokenKind::Comma:
+    case TokenKind::Solidus:
+    case TokenKind::Colon:
+    case TokenKind::Semicolon:
+    case TokenKind::CloseCurly:
+    case TokenKind::Important:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Values that are not read as CSS values: custom properties, unicode ranges, and the
+// old filters' "progid:…(opacity=50)" forms, whose readers know no shortened numbers.
+bool ValueKeptAsWritten(const RewriteContext& context, const Declaration& declaration)
+{
+    const std::string_view name = context.tokens.Text(declaration.name);
+    if (name.size() >= 2 && name[0] == '-' && name[1] == '-')
+        return true;
+    if (EqualNoCase(name, "unicode-range"))
+        return true;
+    for (TokenIndex i = declaration.value.first; i < declaration.value.end(); ++i) {
+        const TokenKind kind = context.tokens.Kind(i);
+        if (kind == TokenKind::Colon || kind == TokenKind::EqualsSign)
+            return true;
+    }
+    return false;
+}
+
+void ShortenDeclaration(RewriteContext& context, const Declaration& declaration)
+{
+    TokenList& tokens = context.tokens;
+    for (TokenIndex i = declaration.value.first; i < declaration.value.end(); ++i) {
+        const Token& token = tokens[i];
+        if (!IsNumeric(token.kind) || token.role == Role::Hack || token.role == Role::UnicodeRange
+            || token.role == Role::CustomPropertyValue)
+            continue;
+        const std::string_view text = tokens.Text(i);
+        NumberParts parts;
+        if (!ReadNumber(text, parts) || (token.kind == TokenKind::Number && !parts.unit.empty()))
+            continue;
+        const std::string shortest = ShortestText(parts);
+        if (shortest.size() >= text.size())
+            continue;
+        // The text's first character and (for a plain number) its last change: a token
+        // directly before or after it must stay apart from the new text.
+        const bool startChanged = shortest[0] != text[0];
+        const bool endChanged = parts.unit.empty() && shortest.back() != text.back();
+        if (startChanged && (token.flags & kWhitespaceBefore) == 0 && !PartsFromNumbers(tokens.Kind(i - 1)))
+            continue;
+        if (endChanged && (tokens[i + 1].flags & kWhitespaceBefore) == 0 && !PartsFromNumbers(tokens.Kind(i + 1)))
+            continue;
+        tokens.ReplaceText(i, shortest);
+    }
+}
+
+} // namespace
+
+void ShortenNumbers(RewriteContext& context, RuleRecord& rule)
+{
+    for (DeclarationEntry& entry : rule.entries) {
+        if (!entry.keep || !entry.IsDeclaration())
+            continue;
+        const Declaration& declaration = entry.AsDeclaration();
+        if (declaration.valueReplaced || declaration.value.empty() || ValueKeptAsWritten(context, declaration))
+            continue;
+        ShortenDeclaration(context, declaration);
+    }
+}

@@ -1,0 +1,155 @@
+// The minified preset and its rewrites: each rewrite with the cases it leaves alone, what
+// the preset turns on, and that its output means what the source means (numbers compared
+// by value) and formats to itself.
+#include "RewriteFormatting.h"
+#include "support/LonghandMeaning.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+cssformat_options Minified()
+{
+    cssformat_options options;
+    EXPECT_EQ(cssformat_options_init(&options, "minified"), CSSFORMAT_OK);
+    return options;
+}
+
+// Only the shortest numbers on: the compressed preset with the new choices.
+cssformat_options NumbersOnly()
+{
+    cssformat_options options = ModernOptions("compressed");
+    options.shortestNumbers = 1;
+    return options;
+}
+
+TEST(ShortestNumbers, EachNumberInItsShortestFormOfTheSameValueAndType)
+{
+    struct Case {
+        const char* source;
+        const char* written;
+    };
+    const Case cases[] = {
+        // Leading and trailing zeros, signs.
+        {"a{margin:0.50px}", "a{margin:.5px}"},
+        {"a{margin:-0.5em}", "a{margin:-.5em}"},
+        {"a{margin:10.0px}", "a{margin:10px}"},
+        {"a{margin:+5px}", "a{margin:5px}"},
+        {"a{margin:007px}", "a{margin:7px}"},
+        {"a{width:50.00%}", "a{width:50%}"},
+        {"a{margin:0.0px}", "a{margin:0px}"},
+        {"a{opacity:0.50}", "a{opacity:.5}"},
+        {"a{z-index:+007}", "a{z-index:7}"},
+        // Exponents where they are shorter, and back where they are not.
+        {"a{width:1000px}", "a{width:1e3px}"},
+        {"a{width:100px}", "a{width:100px}"},
+        {"a{width:0.0001px}", "a{width:1e-4px}"},
+        {"a{width:1e1px}", "a{width:10px}"},
+        {"a{width:1e2px}", "a{width:1e2px}"},
+        {"a{width:1.5E+3px}", "a{width:1500px}"},
+        {"a{margin:1.0em}", "a{margin:1em}"},
+        // Inside functions, math included, and between other tokens.
+        {"a{width:calc(0.5px + 10.0%)}", "a{width:calc(.5px + 10%)}"},
+        {"a{transform:scale(1.50,0.5)}", "a{transform:scale(1.5,.5)}"},
+        {"a{flex:1 1 0.0%}", "a{flex:1 1 0%}"},
+        {"a{font:12px/1.50 x}", "a{font:12px/1.5 x}"},
+        {"a{margin:0.5px!important}", "a{margin:.5px!important}"},
+        {"a{margin:var(--m,0.50px)}", "a{margin:var(--m,.5px)}"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Formatted(c.source, NumbersOnly()), std::string(c.written) + "\n") << c.source;
+}
+
+TEST(ShortestNumbers, WhatStaysAsWritten)
+{
+    const char* const kept[] = {
+        // A unitless number keeps its type: an <integer> gains no exponent or fraction,
+        // a <number> keeps one (where only an integer is taken, a browser drops it).
+        "a{z-index:1000}",
+        "a{line-height:1.0}",
+        "a{order:-0}",
+        // The sign of a zero.
+        "a{margin:-0px}",
+        // Custom properties keep their values as written.
+        "a{--x:0.50}",
+        "a{--x:10.0px}",
+        // Unicode ranges, and the filters of old browsers.
+        "@font-face{unicode-range:U+0000-00FF}",
+        "a{filter:progid:DXImageTransform.Microsoft.Alpha(Opacity=80.0)}",
+        "a{filter:alpha(opacity=50.0)}",
+        // Selectors and preludes: keyframe selectors, An+B, media queries.
+        "@keyframes k{0.0%{top:0}}",
+        "a:nth-child(+2n+1){top:0}",
+        "@media (min-width:10.0px){a{top:0}}",
+        // A number whose shorter text would run into the token after it.
+        "a{x:10.0.5}",
+    };
+    for (const char* source : kept) {
+        cssformat_options plain = NumbersOnly();
+        plain.shortestNumbers = 0;
+        EXPECT_EQ(Formatted(source, NumbersOnly()), Formatted(source, plain)) << source;
+    }
+}
+
+TEST(ShortestNumbers, OffInEveryOtherPreset)
+{
+    for (const char* preset : {"expanded", "compact", "compressed"}) {
+        cssformat_options options;
+        cssformat_options_init(&options, preset);
+        EXPECT_EQ(options.shortestNumbers, 0) << preset;
+    }
+}
+
+TEST(MinifiedPreset, CompressedWithTheRewritesAndTheNewChoices)
+{
+    const cssformat_options options = Minified();
+    EXPECT_EQ(options.shortestNumbers, 1);
+    EXPECT_EQ(options.dropRepeatedProperties, 1);
+    EXPECT_EQ(options.groupIdenticalRules, 1);
+    EXPECT_EQ(options.mergeMargin, 1);
+    EXPECT_EQ(options.keepComments, 0);
+    EXPECT_EQ(options.omitOptionalSpaces, 1);
+    EXPECT_EQ(options.dialect, CSSFORMAT_DIALECT_MODERN);
+    EXPECT_EQ(options.ruleOrder, CSSFORMAT_ORDER_SOURCE);
+    EXPECT_EQ(Formatted("a{margin-top:0.50px;margin-right:0.5px;margin-bottom:0.50px;margin-left:.5px}\n"
+                        "b { color : red }\nb { color : red }\n",
+                  options),
+        "a{margin:.5px}\nb{color:red}\n");
+}
+
+// Sheets of the shapes of real framework sheets: the minified output sets every
+// longhand of every selector to the same value (numbers by value), and formats to itself.
+TEST(MinifiedPreset, KeepsTheMeaningAndFormatsToItself)
+{
+    const char* const sheets[] = {
+        ".btn{padding:0.375rem 0.75rem;font-size:1.0rem;line-height:1.5;border:1px solid transparent;"
+        "border-radius:0.25rem;transition:color 0.15s ease-in-out,background-color .15s ease-in-out}",
+        ".m{margin-top:0!important;margin-right:auto;margin-bottom:0;margin-left:auto}"
+        ".m{margin-top:0!important;margin-right:auto;margin-bottom:0;margin-left:auto}",
+        ".d{display:-webkit-box;display:-ms-flexbox;display:flex;flex:1 1 0.0%}.e{opacity:0.65;z-index:1000}",
+        "@media (min-width:576px){.c{max-width:540.0px;width:calc(100% - 0.5rem)}}",
+        ".g{grid-template-columns:repeat(2,minmax(0,1.0fr));transform:translate(-50.0%,-50%) rotate(45.0deg)}",
+    };
+    const cssformat_options options = Minified();
+    cssformat_options plain = ModernOptions("compressed");
+    for (const char* sheet : sheets) {
+        const std::string output = Formatted(sheet, options);
+        EXPECT_EQ(LonghandMeaning(output, Reading::ByValue), LonghandMeaning(Formatted(sheet, plain), Reading::ByValue))
+            << sheet << "\n" << output;
+        EXPECT_EQ(Formatted(output, options), output) << sheet;
+    }
+}
+
+// The oracle tells numbers apart by value and by type, not by spelling.
+TEST(LonghandMeaning, ReadsNumbersByValueAndType)
+{
+    EXPECT_EQ(LonghandMeaning("a{margin:0.50px 1e3%}", Reading::ByValue),
+        LonghandMeaning("a{margin:.5PX 1000%}", Reading::ByValue));
+    EXPECT_NE(LonghandMeaning("a{margin:0.50px}", Reading::ByValue), LonghandMeaning("a{margin:.51px}", Reading::ByValue));
+    EXPECT_NE(LonghandMeaning("a{z-index:10.0}", Reading::ByValue), LonghandMeaning("a{z-index:10}", Reading::ByValue));
+    EXPECT_NE(LonghandMeaning("a{margin:0.50px}"), LonghandMeaning("a{margin:.5px}"));
+}
+
+} // namespace
