@@ -127,6 +127,7 @@ typedef struct cssformat_options {
   int32_t selectorLists;        /* CSSFORMAT_SELECTORS_* */
   int32_t keepBlankLines;
   int32_t shortestNumbers;      /* a flag: numbers in their shortest form */
+  int32_t dropEmptyRules;       /* a flag: empty rules and condition blocks left out */
 } cssformat_options;
 
 /* Fills options (size included) with the settings of a preset: "expanded" (block

@@ -96,6 +96,8 @@ export interface FormatOptions {
   keepBlankLines?: Flag;
   /** Write each number in its shortest form of the same value (0.50 as .5, 10.0 as 10, +5 as 5, 1000 as 1e3), outside custom properties, unicode ranges and selectors. Default: off. */
   shortestNumbers?: Flag;
+  /** Leave out style rules without declarations, and @media, @supports, @container, @document and @scope blocks that write nothing (never @layer, @keyframes, @font-face, @property or @page). Default: off. */
+  dropEmptyRules?: Flag;
   // The end of the settings.
 }
 

@@ -138,10 +138,39 @@ void Writer::LeadingText(OutputText& out)
 
 // Writes one member with the comments before it; separated: blank lines go before it.
 // A rule merged into another is not written, but the comments before it are.
+bool Writer::WritesNothing(const Member& member, bool topLevel) const
+{
+    if (comments_.WritesAny(member.comments, topLevel))
+        return false;
+    if (member.record != nullptr)
+        return !member.record->write;
+    if (member.group == nullptr || options_.dropEmptyRules != 1)
+        return false;
+    // Only a block that applies its rules under a condition sets nothing when it holds
+    // none: a layer block still places its layer, a keyframes rule its animation.
+    switch (member.group->rule->atRuleKind) {
+    case AtRuleKind::Media:
+    case AtRuleKind::Supports:
+    case AtRuleKind::Document:
+    case AtRuleKind::Container:
+    case AtRuleKind::Scope:
+        break;
+    default:
+        return false;
+    }
+    if (comments_.WritesAny(member.group->endComments, false))
+        return false;
+    for (const Member& inner : member.group->members) {
+        if (!WritesNothing(inner, false))
+            return false;
+    }
+    return true;
+}
+
 void Writer::WriteMember(OutputText& out, Member& member, int level, bool separated, size_t& committed)
 {
     const bool merged = member.record != nullptr && !member.record->write;
-    if (merged && !comments_.WritesAny(member.comments, level == 0))
+    if ((merged || member.group != nullptr) && WritesNothing(member, level == 0))
         return;
     // The leading text's line ends with the blank lines before the member, when there
     // are any.

@@ -46,6 +46,8 @@ void RunRewritePass(RewriteContext& context, const FiledRules& filed)
             ShortenNumbers(context, *record);
         RewriteRule(context, *record);
         DropRepeatedProperties(context, *record);
+        if (context.options.dropEmptyRules == 1)
+            LeaveOutEmptyRule(context, *record);
     }
     if (context.options.groupIdenticalRules != 1)
         return;

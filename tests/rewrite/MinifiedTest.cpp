@@ -153,3 +153,51 @@ TEST(LonghandMeaning, ReadsNumbersByValueAndType)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DropEmptyRules, RulesAndConditionBlocksThatSetNothingAreLeftOut)
+{
+    cssformat_options options = ModernOptions("compressed");
+    options.dropEmptyRules = 1;
+    struct Case {
+        const char* source;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"a{}b{top:0}", "b{top:0}\n"},
+        {"a{;;}b{top:0}", "b{top:0}\n"},
+        {"@media print{}b{top:0}", "b{top:0}\n"},
+        {"@media print{a{}c{}}b{top:0}", "b{top:0}\n"},
+        {"@supports (display:grid){@media print{a{}}}b{top:0}", "b{top:0}\n"},
+        {"@container (width>1px){a{}}b{top:0}", "b{top:0}\n"},
+        // What stays: a layer block places its layer, an empty keyframe names a point of
+        // its animation, a font face or a property rule registers itself, a statement
+        // is no block.
+        {"@layer x{}", "@layer x{\n}\n"},
+        {"@layer x;", "@layer x;\n"},
+        {"@keyframes k{0%{}to{top:0}}", "@keyframes k{\n0%{}\nto{top:0}\n}\n"},
+        {"@font-face{}", "@font-face{}\n"},
+        {"@property --x{}", "@property --x{}\n"},
+        // Rules that hold rules, and selectors a browser may read otherwise.
+        {".a{.b{}}", ".a{.b{}}\n"},
+        {"a!b{}", "a!b{}\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Formatted(c.source, options), c.written) << c.source;
+    cssformat_options off = options;
+    off.dropEmptyRules = 0;
+    EXPECT_EQ(Formatted("a{}@media print{}", off), "a{}\n@media print{\n}\n");
+}
+
+// A licence comment at the top level stays where the empty rule after it goes; with
+// comments kept, a comment keeps its block.
+TEST(DropEmptyRules, WrittenCommentsStay)
+{
+    EXPECT_EQ(Formatted("/*! l */a{}/* x */b{}", Minified()), "/*! l */\n");
+    cssformat_options options = Minified();
+    options.keepComments = 1;
+    EXPECT_EQ(Formatted("@media print{/* c */}", options), "@media print{\n/* c */\n}\n");
+}
+
+} // namespace

@@ -99,6 +99,9 @@ private:
     void WriteMembers(OutputText& out, std::pmr::vector<Member>& members, int level, size_t& committed);
     void WriteMember(OutputText& out, Member& member, int level, bool separated, size_t& committed);
     void WriteGroup(OutputText& out, WriterGroup& group, int level, size_t& committed);
+    // Whether a member writes nothing at all: a rule not written, or a condition block
+    // (with dropEmptyRules) whose members write nothing, without comments written.
+    bool WritesNothing(const Member& member, bool topLevel) const;
     void WriteEndComments(OutputText& out, const CommentRun& run, int level, bool separated, size_t& committed);
 
     const FormatOptions& options_;

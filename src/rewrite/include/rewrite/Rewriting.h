@@ -69,6 +69,11 @@ void ConvertColourDeclaration(RewriteContext& context, RuleRecord& rule, Declara
 // properties, unicode ranges and filters with "=" or ":" in their values stay as written.
 void ShortenNumbers(RewriteContext& context, RuleRecord& rule);
 
+// Marks a style rule that declares nothing as not written (when dropEmptyRules is on):
+// one without a kept declaration, nested rule or comment. A keyframe, and a rule whose
+// selector holds a token no selector is made of, stays.
+void LeaveOutEmptyRule(RewriteContext& context, RuleRecord& rule);
+
 // Leaves out later declarations of a property already declared in the block, and
 // marks the rule's declaration signature as to be made again.
 void DropRepeatedProperties(RewriteContext& context, RuleRecord& rule);
