@@ -289,38 +289,47 @@ void Renderer::EmitToken(OutputText& out, TokenIndex token, const EmitFlags& fla
 {
     if (token == kNoToken)
         return;
-    if (!flags.omitText) {
-        if (!options_.keepSourceWhitespace && tokens_.Kind(token) == K::OpenCurly && profile_.settledSpacing) {
-            // Settled: one optional blank before the brace that opens a block.
-            if (flags.opensBlock)
-                out += OptionalText(" ", false);
-        } else if (!options_.keepSourceWhitespace && tokens_.Kind(token) == K::OpenCurly) {
-            bool gap = false;
-            VisitHiddenTextBefore(token, true, true, [&gap](std::string_view text) {
-                gap = ContainsBlankTabOrLineFeed(text);
-                return !gap;
-            });
-            if (gap)
-                out += ' ';
-        }
-        const std::string_view text = tokens_.Text(token);
-        const size_t escapeEnd = profile_.settledSpacing ? HexEscapeAtEnd(text) : 0;
-        if (escapeEnd != 0) {
-            // Settled: a name that ends in a hex escape ends it with one blank, whatever
-            // whitespace (or none) the source ended it with, so that the whitespace
-            // written after it is never taken into it when read again.
-            AppendCase(out, text.substr(0, escapeEnd), flags.caseMode);
+    if (!flags.omitText)
+        EmitText(out, token, flags);
+    EmitTrailing(out, token, flags);
+}
+
+void Renderer::EmitText(OutputText& out, TokenIndex token, const EmitFlags& flags) const
+{
+    if (!options_.keepSourceWhitespace && tokens_.Kind(token) == K::OpenCurly && profile_.settledSpacing) {
+        // Settled: one optional blank before the brace that opens a block.
+        if (flags.opensBlock)
+            out += OptionalText(" ", false);
+    } else if (!options_.keepSourceWhitespace && tokens_.Kind(token) == K::OpenCurly) {
+        bool gap = false;
+        VisitHiddenTextBefore(token, true, true, [&gap](std::string_view text) {
+            gap = ContainsBlankTabOrLineFeed(text);
+            return !gap;
+        });
+        if (gap)
             out += ' ';
-        } else {
-            AppendCase(out, text, flags.caseMode);
-        }
-        // A quote that opens no string stands before a line break (or the end of the
-        // input) in the source; only a line break keeps it from opening one when read.
-        if (IsLoneQuote(token) && !TrailingLineBreakKept(token, flags))
-            out += '\n';
-        if (flags.suffix[0] != '\0')
-            out += flags.suffix;
     }
+    const std::string_view text = tokens_.Text(token);
+    const size_t escapeEnd = profile_.settledSpacing ? HexEscapeAtEnd(text) : 0;
+    if (escapeEnd != 0) {
+        // Settled: a name that ends in a hex escape ends it with one blank, whatever
+        // whitespace (or none) the source ended it with, so that the whitespace
+        // written after it is never taken into it when read again.
+        AppendCase(out, text.substr(0, escapeEnd), flags.caseMode);
+        out += ' ';
+    } else {
+        AppendCase(out, text, flags.caseMode);
+    }
+    // A quote that opens no string stands before a line break (or the end of the
+    // input) in the source; only a line break keeps it from opening one when read.
+    if (IsLoneQuote(token) && !TrailingLineBreakKept(token, flags))
+        out += '\n';
+    if (flags.suffix[0] != '\0')
+        out += flags.suffix;
+}
+
+void Renderer::EmitTrailing(OutputText& out, TokenIndex token, const EmitFlags& flags) const
+{
     if (!flags.withTrailing || !(options_.keepSourceWhitespace || options_.keepComments || flags.keepAllTrailing))
         return;
     const std::string_view trivia = tokens_.TriviaAfter(token);

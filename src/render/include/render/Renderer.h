@@ -156,6 +156,10 @@ private:
     template <typename Visit>
     void VisitHiddenTextBefore(TokenIndex token, bool always, bool skipBlanks, Visit&& visit) const;
     void AppendCase(OutputText& out, std::string_view text, int caseMode) const;
+    // EmitToken's two halves: the token's text (the gap before a brace, its case, a
+    // lone quote's line break, the suffix), and the trivia kept after it.
+    void EmitText(OutputText& out, TokenIndex token, const EmitFlags& flags) const;
+    void EmitTrailing(OutputText& out, TokenIndex token, const EmitFlags& flags) const;
     // A quote that opens no string, or a backslash that escapes nothing: it stands
     // before a line break or the end. Inline: asked for every token written.
     bool IsLoneQuote(TokenIndex token) const
