@@ -446,36 +446,44 @@ void Renderer::AppendBlank(OutputText& out, Blank blank) const
         AppendSpace(out);
 }
 
-// The blank the chain writes before its token at position (previous the one before it).
-void Renderer::ChainBlank(OutputText& out, Spacing& spacing, const ChainFlags& flags, bool rootIsParent,
-    uint32_t position, TokenIndex previous, TokenIndex token) const
+// With keepSourceWhitespace, where the trivia is not written with the chain: the blank
+// before the token.
+void Renderer::AppendBlankWithoutTrivia(
+    OutputText& out, const ChainFlags& flags, Blank blank, TokenIndex previous, TokenIndex token) const
 {
-    const TokenKind kind = tokens_.Kind(token);
-    // A parent's children follow it with no blank between, as do the two tokens of
-    // an at-keyword the lexer reads apart.
-    Blank blank = flags.spaced && previous != kNoToken ? spacing.Before(previous, token) : Blank::None;
-    // A selector begins after its at-keyword as the source has it, with a blank or none.
-    if (flags.selectorAfterName && position == 1)
-        blank = tokens_.TriviaBefore(token).empty() ? Blank::None : Blank::Kept;
-    // Settled: the value begins one optional blank after the declaration's colon.
-    if (position == 2 && rootIsParent && profile_.settledSpacing && tokens_.Kind(previous) == K::Colon
-        && kind != K::Semicolon)
-        blank = Blank::Optional;
-    const bool glued = position == 1 && (rootIsParent || flags.glueFirstTwo);
-    if (!glued && flags.ownBlanks && options_.keepSourceWhitespace && !flags.withTrailing) {
+    if (flags.ownBlanks) {
         if (blank != Blank::None && !(blank == Blank::Optional && options_.omitOptionalSpaces))
             AppendSpace(out);
-    } else if (!glued && blank != Blank::None && options_.keepSourceWhitespace && !flags.withTrailing
-               && (blank == Blank::Required
-                   || (!options_.omitOptionalSpaces && !tokens_.TriviaBefore(token).empty()
-                       && NeedApart(tokens_.Text(previous), tokens_.Text(token), false)))) {
+    } else if (blank != Blank::None
+        && (blank == Blank::Required
+            || (!options_.omitOptionalSpaces && !tokens_.TriviaBefore(token).empty()
+                && NeedApart(tokens_.Text(previous), tokens_.Text(token), false)))) {
         // The source's whitespace stands in the trivia, which is not written here: a
         // blank keeps apart the tokens the source kept apart that would run together
         // (a value text that rewriting reads must not make "080%" of "0 80%"), and a
         // blank the tokens cannot do without is written all the same.
         AppendSpace(out);
-    } else if (!glued) {
+    } else {
         AppendBlank(out, blank);
+    }
+}
+
+// A priority in a spaced chain: "! important" is written "!important"; with settled
+// spacing the whitespace after it is the trivia's affair.
+void Renderer::EmitPriority(OutputText& out, TokenIndex token, const EmitFlags& emit) const
+{
+    const size_t ownStart = out.size();
+    if (profile_.settledSpacing) {
+        EmitFlags text = emit;
+        text.withTrailing = false;
+        EmitToken(out, token, text);
+        RemoveBlanksFrom(out, ownStart);
+        EmitFlags trailing = emit;
+        trailing.omitText = true;
+        EmitToken(out, token, trailing);
+    } else {
+        EmitToken(out, token, emit);
+        RemoveBlanksFrom(out, ownStart);
     }
 }
 
@@ -503,7 +511,21 @@ void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool roo
             out += OptionalText("\n", true);
             out += Indent(flags.level + 1);
         } else {
-            ChainBlank(out, spacing, flags, rootIsParent, position, previous, token);
+            // A parent's children follow it with no blank between, as do the two tokens of
+            // an at-keyword the lexer reads apart.
+            Blank blank = flags.spaced && previous != kNoToken ? spacing.Before(previous, token) : Blank::None;
+            // A selector begins after its at-keyword as the source has it, with a blank or none.
+            if (flags.selectorAfterName && position == 1)
+                blank = tokens_.TriviaBefore(token).empty() ? Blank::None : Blank::Kept;
+            // Settled: the value begins one optional blank after the declaration's colon.
+            if (position == 2 && rootIsParent && profile_.settledSpacing && tokens_.Kind(previous) == K::Colon
+                && kind != K::Semicolon)
+                blank = Blank::Optional;
+            const bool glued = position == 1 && (rootIsParent || flags.glueFirstTwo);
+            if (!glued && options_.keepSourceWhitespace && !flags.withTrailing)
+                AppendBlankWithoutTrivia(out, flags, blank, previous, token);
+            else if (!glued)
+                AppendBlank(out, blank);
         }
 
         EmitFlags emit;
@@ -524,22 +546,10 @@ void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool roo
             emit.keepAllTrailing = !flags.spaced && !last;
             if (last && kind != K::Semicolon && !flags.lastFlag)
                 emit.suffix = ";";
-            const size_t ownStart = out.size();
-            if (kind == K::Important && flags.spaced && profile_.settledSpacing) {
-                // "! important" is written "!important"; the whitespace after it is the
-                // trivia's affair.
-                EmitFlags text = emit;
-                text.withTrailing = false;
-                EmitToken(out, token, text);
-                RemoveBlanksFrom(out, ownStart);
-                EmitFlags trailing = emit;
-                trailing.omitText = true;
-                EmitToken(out, token, trailing);
-            } else {
+            if (kind == K::Important && flags.spaced)
+                EmitPriority(out, token, emit);
+            else
                 EmitToken(out, token, emit);
-                if (kind == K::Important && flags.spaced)
-                    RemoveBlanksFrom(out, ownStart);
-            }
         }
         previous = token;
     }

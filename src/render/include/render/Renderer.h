@@ -172,8 +172,9 @@ private:
     // The value of a declaration without a colon (tokens CSS drops), on one line.
     void UnreadTokensText(OutputText& out, const Declaration& declaration) const;
     bool TrailingLineBreakKept(TokenIndex token, const EmitFlags& flags) const;
-    void ChainBlank(OutputText& out, Spacing& spacing, const ChainFlags& flags, bool rootIsParent,
-        uint32_t position, TokenIndex previous, TokenIndex token) const;
+    void AppendBlankWithoutTrivia(
+        OutputText& out, const ChainFlags& flags, Blank blank, TokenIndex previous, TokenIndex token) const;
+    void EmitPriority(OutputText& out, TokenIndex token, const EmitFlags& emit) const;
     // A custom property's declaration: its name as written, the colon, the value as the
     // source has it from its first token to its last, and the semicolon.
     void RenderCustomProperty(OutputText& out, const Declaration& declaration, int level, bool multiline,
