@@ -6,8 +6,10 @@
 // tokens that make neither are kept as a declaration without a colon. Preludes,
 // selectors and values are read as CSS Syntax Level 3 consumes component values, so a
 // ";", "{" or "}" inside brackets belongs to them; what is still open at the end of the
-// input is an error. On a style sheet the classic grammar reads, the
-// tree is the one the classic grammar makes. The first error ends the parse, with what
+// input is an error. Each run's component values (syntax/ComponentValues.h) are kept
+// while it is read, and its tokens annotated from them once it ends
+// (syntax/TokenAnnotator.h). On a style sheet the classic grammar reads, the tree is the
+// one the classic grammar makes. The first error ends the parse, with what
 // is wrong in a person's words.
 #pragma once
 
