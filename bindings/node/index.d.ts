@@ -98,6 +98,8 @@ export interface FormatOptions {
   shortestNumbers?: Flag;
   /** Leave out style rules without declarations, and @media, @supports, @container, @document and @scope blocks that write nothing (never @layer, @keyframes, @font-face, @property or @page). Default: off. */
   dropEmptyRules?: Flag;
+  /** In block layout, a declaration longer than this whose value is a comma-separated list is written one item per line (0: never). Default: 80. */
+  printWidth?: number;
   // The end of the settings.
 }
 

@@ -506,8 +506,7 @@ void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool roo
         const bool parent = position == 0 && rootIsParent;
         // The root of a parent has no next sibling; the others follow each other.
         const bool last = parent || position + 1 == size;
-        if (flags.valueLines && position >= 2 && kind != K::Semicolon
-            && (position == 2 || (!IsSynthetic(token) && (tokens_[token].flags & kLineBreakBefore) != 0))) {
+        if (BeginsValueLine(flags, position, previous, token)) {
             out += OptionalText("\n", true);
             out += Indent(flags.level + 1);
         } else {
@@ -727,7 +726,44 @@ void Renderer::RenderDeclaration(
     flags.spaced = profile_.settledSpacing || PlainValue(valueAndSemicolon);
     flags.valueLines = multiline && profile_.gridValueLinesKept && entry.IsDeclaration()
         && ValueHasLines(entry.AsDeclaration());
+    // The print width: a list whose line would pass it is written one item per line. The
+    // fits check writes the line apart and measures it; the declaration is then written
+    // once, in the layout chosen.
+    if (multiline && !flags.valueLines && profile_.listsBreakAtWidth && entry.IsDeclaration()
+        && ValueIsList(entry.AsDeclaration())) {
+        fitsCheck_.clear();
+        RenderChain(fitsCheck_, chain, chain.Size() > 1, flags);
+        const std::string_view line = fitsCheck_.View();
+        const size_t end = line.find('\n');
+        flags.listLines = (end == std::string_view::npos ? line.size() : end) > size_t(options_.printWidth);
+    }
     RenderChain(out, chain, chain.Size() > 1, flags);
+}
+
+bool Renderer::BeginsValueLine(const ChainFlags& flags, uint32_t position, TokenIndex previous, TokenIndex token) const
+{
+    if (position < 2 || tokens_.Kind(token) == K::Semicolon)
+        return false;
+    if (flags.listLines) {
+        if (position == 2)
+            return true;
+        const Token& before = tokens_[previous];
+        return !IsSynthetic(previous) && before.kind == K::Comma && (before.place & (kInParentheses | kInSquare)) == 0;
+    }
+    return flags.valueLines
+        && (position == 2 || (!IsSynthetic(token) && (tokens_[token].flags & kLineBreakBefore) != 0));
+}
+
+bool Renderer::ValueIsList(const Declaration& declaration) const
+{
+    if (declaration.valueReplaced || declaration.colon == kNoToken || OptionalText("\n", true).empty())
+        return false;
+    for (TokenIndex token = declaration.value.first; token != declaration.value.end(); ++token) {
+        const Token& value = tokens_[token];
+        if (value.kind == K::Comma && (value.place & (kInParentheses | kInSquare)) == 0)
+            return true;
+    }
+    return false;
 }
 
 // A grid template value written over several lines: a line break in the source between

@@ -129,6 +129,82 @@ TEST(AuthorsLayout, GridValuesKeepTheirLines)
     });
 }
 
+// Each listed property with a line of 79, 80 and 81 columns at the default width: only
+// the line that passes it is written one item per line.
+TEST(AuthorsLayout, ListsBreakAtThePrintWidth)
+{
+    struct Property {
+        const char* name;
+        const char* items;   // the items before the last one, which is a name made to fit
+    };
+    const Property properties[] = {
+        {"transition", "opacity 0.3s ease, transform 0.3s ease, "},
+        {"box-shadow", "0 1px 2px rgb(0 0 0), 0 2px 4px rgba(0, 0, 0, 0.1), "},
+        {"text-shadow", "0 1px 0 #fff, 1px 1px 2px "},
+        {"background", "url(a.png) no-repeat, linear-gradient(to right, red, blue), "},
+        {"mask", "url(a.svg) luminance, url(b.svg) "},
+        {"font-family", "system-ui, -apple-system, \"Segoe UI\", "},
+        {"will-change", "opacity, transform, "},
+        {"animation", "spin 1s linear infinite, fade 2s ease, "},
+    };
+    const std::string indent = "    ";
+    for (const Property& property : properties) {
+        for (size_t width : {79u, 80u, 81u}) {
+            const std::string head = indent + property.name + ": " + property.items;
+            const std::string last = "a" + std::string(width - head.size() - 2, 'x');
+            const std::string line = head + last + ";";
+            ASSERT_EQ(line.size(), width);
+            std::string expected;
+            if (width <= 80) {
+                expected = "a {\n" + line + "\n}\n";
+            } else {
+                expected = "a {\n" + indent + property.name + ":";
+                std::string items = std::string(property.items) + last;
+                size_t start = 0;
+                int depth = 0;
+                for (size_t k = 0; k <= items.size(); ++k) {
+                    const char c = k < items.size() ? items[k] : ',';
+                    depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+                    if (c == ',' && depth == 0) {
+                        expected += "\n" + indent + indent + items.substr(start, k - start) + (k < items.size() ? "," : ";");
+                        start = k + 2;
+                    }
+                }
+                expected += "\n}\n";
+            }
+            CheckCases({{property.name, "a{" + line.substr(indent.size()) + "}", "expanded", nullptr, expected}});
+        }
+    }
+}
+
+TEST(AuthorsLayout, WhatCannotBreakStaysLong)
+{
+    const std::string url = "url(\"data:image/svg+xml,%3csvg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'%3e\")";
+    CheckCases({
+        {"a url", "a{background-image:" + url + "}", "expanded", nullptr,
+            "a {\n    background-image: " + url + ";\n}\n"},
+        {"commas inside a function",
+            "a{grid-template-columns:repeat(auto-fill,minmax(calc(var(--card-min-width) + 2rem),1fr))}", "expanded",
+            nullptr, "a {\n    grid-template-columns: repeat(auto-fill, minmax(calc(var(--card-min-width) + 2rem), 1fr));\n}\n"},
+        {"a string", "a{content:\"a long, long text, with commas, that no width breaks apart, ever, at all\"}",
+            "expanded", nullptr,
+            "a {\n    content: \"a long, long text, with commas, that no width breaks apart, ever, at all\";\n}\n"},
+        {"a font face's sources", "@font-face{font-family:x;src:url(x.woff2) format(\"woff2\"),url(x.woff) format(\"woff\")}",
+            "expanded", [](cssformat_options& o) { o.printWidth = 40; },
+            "@font-face {\n    font-family: x;\n    src:\n        url(x.woff2) format(\"woff2\"),\n"
+            "        url(x.woff) format(\"woff\");\n}\n"},
+        {"never", "a{transition:opacity 0.3s ease-in-out,transform 0.3s ease-in-out,box-shadow 0.3s ease-in-out}",
+            "expanded", [](cssformat_options& o) { o.printWidth = 0; },
+            "a {\n    transition: opacity 0.3s ease-in-out, transform 0.3s ease-in-out, box-shadow 0.3s ease-in-out;\n}\n"},
+        {"one-line layout", "a{transition:opacity 0.3s ease-in-out,transform 0.3s ease-in-out,box-shadow 0.3s ease-in-out}",
+            "compact", nullptr,
+            "a {transition: opacity 0.3s ease-in-out, transform 0.3s ease-in-out, box-shadow 0.3s ease-in-out;}\n"},
+        {"a custom property", "a{--shadow:0 1px 2px rgba(0,0,0,.1),0 2px 4px rgba(0,0,0,.1),0 4px 8px rgba(0,0,0,.1)}",
+            "expanded", nullptr,
+            "a {\n    --shadow: 0 1px 2px rgba(0,0,0,.1),0 2px 4px rgba(0,0,0,.1),0 4px 8px rgba(0,0,0,.1);\n}\n"},
+    });
+}
+
 TEST(AuthorsLayout, EmptyCustomPropertyKeepsItsBlank)
 {
     CheckCases({

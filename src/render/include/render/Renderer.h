@@ -60,6 +60,10 @@ struct ChainFlags {
     // and each token the source puts at the start of a line begins one, indented a
     // level deeper than the declaration (multiline chains).
     bool valueLines = false;
+    // The value is a list written one item per line: it begins on a line of its own,
+    // and each item after a comma at its top level begins one, indented a level deeper
+    // than the declaration (multiline chains).
+    bool listLines = false;
     // How much of the trivia after the chain's last token is written (with withTrailing).
     Trailing lastTrailing = Trailing::All;
 };
@@ -121,6 +125,10 @@ public:
     // Whether the declaration is a grid template value that the source writes over
     // several lines (kept so where the profile says).
     bool ValueHasLines(const Declaration& declaration) const;
+    // Whether the declaration's value has a comma outside every bracket.
+    bool ValueIsList(const Declaration& declaration) const;
+    // Whether the token begins a line of a value written over several lines.
+    bool BeginsValueLine(const ChainFlags& flags, uint32_t position, TokenIndex previous, TokenIndex token) const;
     void RenderDeclaration(OutputText& out, const DeclarationEntry& entry, int level, bool multiline, bool lastFlag,
         Trailing itemTrailing = Trailing::All);
 
@@ -185,4 +193,6 @@ private:
     const TokenList& tokens_;
     // One text of indentation characters, long enough for the deepest level met so far.
     std::string indentation_;
+    // The one-line text of a declaration that the print width's fits check measures.
+    OutputText fitsCheck_;
 };

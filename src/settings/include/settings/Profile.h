@@ -105,6 +105,10 @@ struct DecisionProfile {
     // own one level deeper than the declaration (otherwise its tokens are spaced as any
     // value's).
     bool gridValueLinesKept = false;
+    // In block layout, a declaration whose line would pass the print width and whose
+    // value is a comma-separated list at its top level is written one item per line,
+    // a level deeper than the declaration (otherwise on one line, however long).
+    bool listsBreakAtWidth = false;
     // A custom property with an empty value is written with an optional blank after its
     // colon ("--x: ;"), as a token that the value can be read from (otherwise "--x:;").
     bool emptyCustomValueBlank = false;
