@@ -248,7 +248,7 @@ TEST(ModernErrors, StrayBracesAndBracketsOpenAtTheEnd)
 TEST(ModernErrors, ItemsThatAreNeitherDeclarationsNorRules)
 {
     for (const char* kept : {"a{b c}", "a { color red; }", "a{b;c:d}", "a{--x:a;b}", "a{<!-- b:c}", "a{//x:1;y:2}",
-             ";a{}", "{a:b}", "a{{b:c}}", "one: 1;\na{}"})
+             "a{--(\n)or: red}", ";a{}", "{a:b}", "a{{b:c}}", "one: 1;\na{}"})
         EXPECT_EQ(ModernError(kept).message, "no error") << kept;
     ExpectModernErrors({
         {"a{b:c}\nd e;", {"expected '{' after the selector, found the end of the input", 2, 5}},

@@ -417,8 +417,10 @@ void MeaningItem(std::string& out, const TokenList& tokens, const Item& item)
         out += "Declaration(";
         AppendTokenText(out, tokens, declaration.name);
         out += ':';
+        // A custom property's value is kept as written; tokens after a "--" that no
+        // colon follows are no declaration, which CSS drops, and read as any value.
         const std::string_view name = tokens.Text(declaration.name);
-        if (name.size() >= 2 && name[0] == '-' && name[1] == '-') {
+        if (declaration.colon != kNoToken && name.size() >= 2 && name[0] == '-' && name[1] == '-') {
             if (!declaration.value.empty()) {
                 const Token& first = tokens[declaration.value.first];
                 const Token& last = tokens[declaration.value.last()];
