@@ -16,7 +16,7 @@
 
 namespace {
 
-const char* const kSheets[] = {"modern-components", "modern-layers", "modern-shadow"};
+const char* const kSheets[] = {"modern-components", "modern-layers", "modern-shadow", "modern-project"};
 
 struct SettingSet {
     const char* name;
