@@ -310,7 +310,9 @@ void Renderer::EmitText(OutputText& out, TokenIndex token, const EmitFlags& flag
             out += ' ';
     }
     const std::string_view text = tokens_.Text(token);
-    const size_t escapeEnd = profile_.settledSpacing ? HexEscapeAtEnd(text) : 0;
+    // Only a text that ends in a hex digit, or in whitespace, may end in a hex escape.
+    const bool mayEndInEscape = text.size() >= 2 && (IsHexByte(text.back()) || IsWhitespaceByte(text.back()));
+    const size_t escapeEnd = profile_.settledSpacing && mayEndInEscape ? HexEscapeAtEnd(text) : 0;
     if (escapeEnd != 0) {
         // Settled: a name that ends in a hex escape ends it with one blank, whatever
         // whitespace (or none) the source ended it with, so that the whitespace
