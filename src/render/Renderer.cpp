@@ -334,6 +334,11 @@ void Renderer::EmitTrailing(OutputText& out, TokenIndex token, const EmitFlags& 
 {
     if (!flags.withTrailing || !(options_.keepSourceWhitespace || options_.keepComments || flags.keepAllTrailing))
         return;
+    // Without the source's whitespace, trivia without a comment writes nothing: the next
+    // token's flags say so without the trivia being read.
+    if (!flags.keepAllTrailing && !options_.keepSourceWhitespace
+        && (IsSynthetic(token) || (token + 1 < tokens_.Size() && (tokens_[token + 1].flags & kCommentBefore) == 0)))
+        return;
     const std::string_view trivia = tokens_.TriviaAfter(token);
     if (trivia.empty())
         return;
