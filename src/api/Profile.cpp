@@ -35,7 +35,7 @@ DecisionProfile ProfileFor(const FormatOptions& options)
     profile.valueBlanksFromSource = !classicLayout;
     profile.lineComments = options.dialect == Dialect::Classic;
     profile.gridValueLinesKept = !classicLayout && !options.keepSourceWhitespace;
-    profile.listsBreakAtWidth = !classicLayout && !options.keepSourceWhitespace && options.printWidth > 0;
+    profile.listsBreakAtWidth = generatedBlocks && options.printWidth > 0;
     profile.emptyCustomValueBlank = !classicLayout && !options.keepSourceWhitespace;
     return profile;
 }

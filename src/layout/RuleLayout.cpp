@@ -64,7 +64,7 @@ void RuleLayout::RuleHead(OutputText& out, const Rule& rule, bool blockLayout, i
 {
     const TokenKind name = rule.IsAtRule() ? tokens_.Kind(rule.name) : K::EndOfFile;
     if (rule.IsAtRule() && name != K::AtPage && name != K::AtFontFace) {
-        renderer_.GroupHeadText(out, rule, itemEnd_);
+        renderer_.GroupHeadText(out, rule, itemEnd_, blockLayout ? level : -1);
         return;
     }
     const bool linePerSelector = blockLayout && options_.selectorLists == SelectorLists::OnePerLine;

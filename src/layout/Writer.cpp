@@ -288,7 +288,7 @@ void Writer::WriteGroup(OutputText& out, WriterGroup& group, int level, size_t& 
 {
     whitespace_.IndentTo(level);
     whitespace_.Flush(out);
-    renderer_.GroupHeadText(out, *group.rule, itemEnd_);
+    renderer_.GroupHeadText(out, *group.rule, itemEnd_, level);
     MemberWritten(group.rule->open);
     EndLine(out);
     committed = out.size();

@@ -859,7 +859,41 @@ bool SelectorPrelude(const TokenList& tokens, const Rule& rule)
         && (rule.atRuleKind == AtRuleKind::Scope || EqualNoCase(tokens.Text(rule.name), "@custom-selector"));
 }
 
-void Renderer::GroupHeadText(OutputText& out, const Rule& rule, Trailing braceTrailing) const
+void Renderer::GroupHeadText(OutputText& out, const Rule& rule, Trailing braceTrailing, int level)
+{
+    bool breaks = false;
+    if (level >= 0 && profile_.listsBreakAtWidth && OptionalText("\n", true).size() != 0
+        && (rule.atRuleKind == AtRuleKind::Media || rule.atRuleKind == AtRuleKind::Supports)) {
+        bool breakable = false;
+        for (TokenIndex token = rule.prelude.first + 1; token < rule.prelude.end() && !breakable; ++token)
+            breakable = BreaksGroupHeadBefore(rule, token - 1, token);
+        if (breakable) {
+            // The fits check: the head's line written apart and measured, from its
+            // indentation to its brace.
+            fitsCheck_.clear();
+            GroupHead(fitsCheck_, rule, Trailing::None, level, false);
+            breaks = Indent(level).size() + fitsCheck_.size() > size_t(options_.printWidth);
+        }
+    }
+    GroupHead(out, rule, braceTrailing, level, breaks);
+}
+
+// A query after a top-level comma, and a top-level "and" or "or" of a condition, begin
+// a line of a broken head; nothing inside parentheses does.
+bool Renderer::BreaksGroupHeadBefore(const Rule& rule, TokenIndex previous, TokenIndex token) const
+{
+    if (IsSynthetic(token) || IsSynthetic(previous) || token <= rule.prelude.first || token >= rule.prelude.end())
+        return false;
+    const Token& own = tokens_[token];
+    if ((own.place & (kInParentheses | kInSquare)) != 0)
+        return false;
+    if (own.kind == K::AndKeyword || own.kind == K::OrKeyword)
+        return true;
+    const Token& before = tokens_[previous];
+    return before.kind == K::Comma && (before.place & (kInParentheses | kInSquare)) == 0;
+}
+
+void Renderer::GroupHead(OutputText& out, const Rule& rule, Trailing braceTrailing, int level, bool breaks)
 {
     Spacing spacing(tokens_, options_, profile_, SpacingContext::GroupHead);
     // A prelude of selectors is spaced as a selector, from its second token on.
@@ -891,8 +925,12 @@ void Renderer::GroupHeadText(OutputText& out, const Rule& rule, Trailing braceTr
         if (inPrelude && functionPrelude)
             blank = tokens_.TriviaBefore(token).empty() ? Blank::None : Blank::Kept;
         // The two tokens of an at-keyword the lexer reads apart ("@" "layer") are one.
-        if (!(rule.nameTokens == 2 && token == rule.name + 1))
+        if (breaks && (token == rule.prelude.first || BreaksGroupHeadBefore(rule, previous, token))) {
+            out += OptionalText("\n", true);
+            out += Indent(level + 1);
+        } else if (!(rule.nameTokens == 2 && token == rule.name + 1)) {
             AppendBlank(out, blank);
+        }
         if (token == rule.open) {
             SetTrailing(emit, braceTrailing);
             emit.opensBlock = true;

@@ -177,6 +177,33 @@ TEST(AuthorsLayout, ListsBreakAtThePrintWidth)
     }
 }
 
+// A group head at 79, 80 and 81 columns: only the one that passes the width breaks, at
+// its top-level commas and before its top-level "and" and "or".
+TEST(AuthorsLayout, GroupHeadsBreakAtThePrintWidth)
+{
+    for (size_t width : {79u, 80u, 81u}) {
+        const std::string head = "@media screen and (min-width: 48em), print and (orientation: ";
+        const std::string last = "a" + std::string(width - head.size() - 4, 'x');
+        const std::string line = head + last + ") {";
+        ASSERT_EQ(line.size(), width);
+        const std::string expected = width <= 80 ? line + "\n    a {}\n}\n"
+                                                 : "@media\n    screen\n    and (min-width: 48em),\n    print\n"
+                                                   "    and (orientation: " + last + ") {\n    a {}\n}\n";
+        CheckCases({{"@media", line + " a {} }", "expanded", nullptr, expected}});
+    }
+    CheckCases({
+        {"@supports", "@supports (display: grid) and (gap: 1rem) or (not (display: inline-grid)) and (x: y) { a {} }",
+            "expanded", nullptr,
+            "@supports\n    (display: grid)\n    and (gap: 1rem)\n    or (not (display: inline-grid))\n    and (x: y) {\n"
+            "    a {}\n}\n"},
+        {"nothing to break at", "@media (min-width: 48em) { a {} }", "expanded",
+            [](cssformat_options& o) { o.printWidth = 10; }, "@media (min-width: 48em) {\n    a {}\n}\n"},
+        {"nested in a rule", "a { @media screen and (min-width: 48em) { x: 1 } }", "expanded",
+            [](cssformat_options& o) { o.printWidth = 30; },
+            "a {\n    @media\n        screen\n        and (min-width: 48em) {\n        x: 1;\n    }\n}\n"},
+    });
+}
+
 TEST(AuthorsLayout, WhatCannotBreakStaysLong)
 {
     const std::string url = "url(\"data:image/svg+xml,%3csvg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'%3e\")";

@@ -141,7 +141,10 @@ public:
     // Appends the text of an at-rule's head, from its at-keyword up to and including its
     // opening brace (or its last prelude token, for a statement). The trivia after the
     // brace is written as braceTrailing says.
-    void GroupHeadText(OutputText& out, const Rule& rule, Trailing braceTrailing = Trailing::All) const;
+    // Given the nesting level of a head in block layout, a @media or @supports prelude
+    // whose line would pass the print width breaks before each of its queries and
+    // conditions, one a line a level deeper, where the profile says so.
+    void GroupHeadText(OutputText& out, const Rule& rule, Trailing braceTrailing = Trailing::All, int level = -1);
 
     // Appends the value text of a declaration as the rewriting reads it: the value
     // tokens separated by generated blanks, without trivia and without the closing
@@ -193,6 +196,9 @@ private:
     const TokenList& tokens_;
     // One text of indentation characters, long enough for the deepest level met so far.
     std::string indentation_;
+    // A group head, broken or on one line; whether a broken head's line begins before token.
+    void GroupHead(OutputText& out, const Rule& rule, Trailing braceTrailing, int level, bool breaks);
+    bool BreaksGroupHeadBefore(const Rule& rule, TokenIndex previous, TokenIndex token) const;
     // The one-line text of a declaration that the print width's fits check measures.
     OutputText fitsCheck_;
 };
