@@ -211,13 +211,13 @@ bool Meaning(const std::string& text, std::string& meaning, size_t& comments)
 // Whether both dialects read the text as the same tokens. Where they do not, the classic
 // reading is not CSS's: a line comment (CSS reads two solidi and the tokens after them),
 // a number with an exponent or a unit of any name, NUL or a byte of no name character,
-// the parts of a url or a string the classic vocabulary splits otherwise; a lone CR.
+// the parts of a url or a string the classic vocabulary splits otherwise; a CR.
 bool ReadAlike(const std::string& text)
 {
-    // A lone CR is a line end to the modern dialect, which writes it as the output's own.
-    for (size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at + 1))
-        if (at + 1 == text.size() || text[at + 1] != '\n')
-            return false;
+    // A CR, alone or before LF, is a line end the modern dialect writes as the output's
+    // own where it keeps the source's whitespace; the classic one writes it as it stands.
+    if (text.find('\r') != std::string::npos)
+        return false;
     std::vector<LexedToken> classic;
     std::vector<LexedToken> modern;
     LexicalError error;
