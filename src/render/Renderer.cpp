@@ -291,7 +291,8 @@ void Renderer::EmitToken(OutputText& out, TokenIndex token, const EmitFlags& fla
         return;
     if (!flags.omitText)
         EmitText(out, token, flags);
-    EmitTrailing(out, token, flags);
+    if (TrailingMayWrite(token, flags))
+        EmitTrailing(out, token, flags);
 }
 
 void Renderer::EmitText(OutputText& out, TokenIndex token, const EmitFlags& flags) const
@@ -332,13 +333,6 @@ void Renderer::EmitText(OutputText& out, TokenIndex token, const EmitFlags& flag
 
 void Renderer::EmitTrailing(OutputText& out, TokenIndex token, const EmitFlags& flags) const
 {
-    if (!flags.withTrailing || !(options_.keepSourceWhitespace || options_.keepComments || flags.keepAllTrailing))
-        return;
-    // Without the source's whitespace, trivia without a comment writes nothing: the next
-    // token's flags say so without the trivia being read.
-    if (!flags.keepAllTrailing && !options_.keepSourceWhitespace
-        && (IsSynthetic(token) || (token + 1 < tokens_.Size() && (tokens_[token + 1].flags & kCommentBefore) == 0)))
-        return;
     const std::string_view trivia = tokens_.TriviaAfter(token);
     if (trivia.empty())
         return;

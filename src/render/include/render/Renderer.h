@@ -171,6 +171,16 @@ private:
     // lone quote's line break, the suffix), and the trivia kept after it.
     void EmitText(OutputText& out, TokenIndex token, const EmitFlags& flags) const;
     void EmitTrailing(OutputText& out, TokenIndex token, const EmitFlags& flags) const;
+    // Whether the trivia after a token may write anything, asked before EmitTrailing for
+    // every token (inline): without the source's whitespace, trivia without a comment
+    // writes nothing, and the next token's flags say so without the trivia being read.
+    bool TrailingMayWrite(TokenIndex token, const EmitFlags& flags) const
+    {
+        if (!flags.withTrailing || !(options_.keepSourceWhitespace || options_.keepComments || flags.keepAllTrailing))
+            return false;
+        return flags.keepAllTrailing || options_.keepSourceWhitespace
+            || (!IsSynthetic(token) && (token + 1 >= tokens_.Size() || (tokens_[token + 1].flags & kCommentBefore) != 0));
+    }
     // A quote that opens no string, or a backslash that escapes nothing: it stands
     // before a line break or the end. Inline: asked for every token written.
     bool IsLoneQuote(TokenIndex token) const
