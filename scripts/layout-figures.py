@@ -8,12 +8,14 @@ its defaults (or the settings given after --), it counts:
   - blank lines: the runs of blank lines inside blocks after a declaration or a comment,
     in the source and in the output;
   - long lists: output lines longer than the print width (--width, default 80) that hold
-    a declaration whose value is a comma-separated list at its top level.
+    a declaration whose value is a comma-separated list at its top level, apart from
+    custom properties (whose values are written as the source has them), counted apart.
 
     python3 scripts/layout-figures.py [--command build/cssformat] [--width 80] [-- SETTINGS...]
 """
 import argparse
 import os
+import re
 import subprocess
 import sys
 
@@ -74,9 +76,10 @@ def scan(text):
 
 def breakable_list(line):
     """Whether the line is a declaration whose value has a comma outside brackets and strings."""
-    colon = line.find(":")
-    if colon < 0 or not line.rstrip().endswith((";", "}")) or line.lstrip().startswith(("@", "/*")):
+    match = re.match(r"\s*-*[A-Za-z][-A-Za-z0-9]*\s*:", line)
+    if match is None or not line.rstrip().endswith((";", "}")):
         return False
+    colon = match.end() - 1
     depth = 0
     quote = None
     for c in line[colon + 1:]:
@@ -112,7 +115,7 @@ def main():
     args = parser.parse_args()
     os.chdir(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
     totals = [0, 0, 0, 0, 0, 0]
-    print("%-18s %9s %9s %9s %9s %9s" % ("sheet", "trailing", "kept", "blank", "kept", "long"))
+    print("%-18s %9s %9s %9s %9s %9s %9s" % ("sheet", "trailing", "kept", "blank", "kept", "long", "long --x"))
     for name, path in sheets():
         source = open(path, encoding="utf-8", errors="replace").read()
         run = subprocess.run([args.command, "--no-config", *args.settings, path], capture_output=True, check=False)
@@ -132,12 +135,14 @@ def main():
             if trails and output_comments[k][1]:
                 kept += 1
             j = k + 1
-        long_lists = sum(1 for line in output.splitlines() if len(line) > args.width and breakable_list(line))
-        row = [trailing, kept, source_blanks, output_blanks, long_lists]
-        print("%-18s %9d %9d %9d %9d %9d" % (name, *row))
+        long_lines = [line for line in output.splitlines() if len(line) > args.width and breakable_list(line)]
+        # A custom property's value is written as the source has it: never broken.
+        custom = sum(1 for line in long_lines if line.lstrip().startswith("--"))
+        row = [trailing, kept, source_blanks, output_blanks, len(long_lines) - custom, custom]
+        print("%-18s %9d %9d %9d %9d %9d %9d" % (name, *row))
         for i, value in enumerate(row):
             totals[i] += value
-    print("%-18s %9d %9d %9d %9d %9d" % ("total", *totals[:5]))
+    print("%-18s %9d %9d %9d %9d %9d %9d" % ("total", *totals))
     return 0
 
 
