@@ -4,6 +4,7 @@
 #include "ConfigFile.h"
 #include "EditorConfig.h"
 #include "OptionTable.h"
+#include "Preprocessors.h"
 #include "Preset.h"
 #include "Suggestion.h"
 
@@ -190,7 +191,11 @@ bool ReadExtensions(const std::string& value, const std::string& shownName, Comm
         if (!extension.empty() && extension[0] == '.')
             extension.erase(0, 1);
         if (extension.empty() || extension.find('/') != std::string::npos) {
-            error = "bad value " + Quoted(value) + " for " + shownName + ": expected file endings such as scss,pcss";
+            error = "bad value " + Quoted(value) + " for " + shownName + ": expected file endings such as pcss,postcss";
+            return false;
+        }
+        if (const std::string refusal = PreprocessorRefusalForEnding(extension); !refusal.empty()) {
+            error = "bad value " + Quoted(value) + " for " + shownName + ": " + refusal;
             return false;
         }
         commandLine.extensions.push_back(extension);

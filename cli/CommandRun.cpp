@@ -9,6 +9,7 @@
 #include "GitRepository.h"
 #include "LibraryOptions.h"
 #include "OptionTable.h"
+#include "Preprocessors.h"
 #include "ShownName.h"
 #include "TempFile.h"
 #include "UnifiedDiff.h"
@@ -277,6 +278,10 @@ void CommandRun::Process(const SourceItem& item, WorkerBuffers& buffers, FileRep
     }
     const Source source = SourceFor(item);
     report.name = source.rawName;
+    if (const std::string refusal = PreprocessorRefusalFor(source.rawName); !refusal.empty()) {
+        Fail(report, source, refusal);
+        return;
+    }
     FileOptions options;
     if (!OptionsFor(source, options, nullptr, report)) {
         report.outcome = FileOutcome::failed;

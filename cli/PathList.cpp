@@ -7,6 +7,7 @@
 #include "GitRepository.h"
 #include "GlobPattern.h"
 #include "IgnoreRules.h"
+#include "Preprocessors.h"
 
 #include <algorithm>
 #include <optional>
@@ -61,8 +62,10 @@ public:
             std::string pattern = argument;
             while (pattern.compare(0, 2, "./") == 0)
                 pattern.erase(0, 2);
-            if (Walk(GlobFolder(pattern), pattern) == 0)
-                Fail(argument, "no style sheet matches this pattern");
+            if (Walk(GlobFolder(pattern), pattern) == 0) {
+                const std::string refusal = PreprocessorRefusalFor(pattern);
+                Fail(argument, refusal.empty() ? "no style sheet matches this pattern" : refusal);
+            }
             return;
         }
         // A file named is always formatted; one that is not there fails when read.

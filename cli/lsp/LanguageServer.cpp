@@ -7,6 +7,7 @@
 #include "DocumentUri.h"
 #include "FileAccess.h"
 #include "Folders.h"
+#include "Preprocessors.h"
 #include "TopLevelItems.h"
 
 #include <nlohmann/json.hpp>
@@ -264,6 +265,8 @@ struct ServerMethods {
         const LanguageServer::OpenDocument* document = nullptr;
         if (Answer missing; !Find(server, params, document, missing))
             return missing;
+        if (!document->refusal.empty())
+            return Refused(*document);
         const FormattingOutcome outcome = FormatDocument(document->text, PlaceOf(server, *document));
         if (!outcome.text)
             return Failure(ErrorCode::requestFailed, outcome.failure);
@@ -277,6 +280,8 @@ struct ServerMethods {
         const LanguageServer::OpenDocument* document = nullptr;
         if (Answer missing; !Find(server, params, document, missing))
             return missing;
+        if (!document->refusal.empty())
+            return Refused(*document);
         const std::string& text = document->text;
         const auto [from, to] = OffsetsOf(text, params.at("range"), server.encoding_);
         const ItemRange touched = ItemsTouched(TopLevelItems(text), from, to);
@@ -301,6 +306,13 @@ struct ServerMethods {
         LanguageServer::OpenDocument& document = server.documents_[uri];
         document.text = item.at("text").get<std::string>();
         document.path = PathOfFileUri(uri);
+        // A preprocessor's sheet, by its language or by its file's ending.
+        const Json* language = Member(item, "languageId");
+        document.refusal = language != nullptr && language->is_string()
+            ? PreprocessorRefusalForEnding(language->get_ref<const std::string&>())
+            : std::string();
+        if (document.refusal.empty())
+            document.refusal = PreprocessorRefusalFor(document.path);
         server.PublishDiagnostics(uri, &document);
     }
 
@@ -342,6 +354,13 @@ struct ServerMethods {
         }
         document = &found->second;
         return true;
+    }
+
+    // The refusal of a preprocessor's sheet, named as the command names it.
+    static Answer Refused(const LanguageServer::OpenDocument& document)
+    {
+        return Failure(ErrorCode::requestFailed,
+            document.path.empty() ? document.refusal : document.path + ": " + document.refusal);
     }
 
     static DocumentPlace PlaceOf(const LanguageServer& server, const LanguageServer::OpenDocument& document)
@@ -497,7 +516,11 @@ void LanguageServer::Send(const std::string& json)
 void LanguageServer::PublishDiagnostics(const std::string& uri, const OpenDocument* document)
 {
     Json diagnostics = Json::array();
-    if (document != nullptr) {
+    if (document != nullptr && !document->refusal.empty()) {
+        // Not read as CSS, so not checked as CSS either: the one note says why.
+        diagnostics.push_back({{"range", RangeJson(TextPosition(), TextPosition())}, {"severity", kSeverityWarning},
+            {"source", kDiagnosticSource}, {"message", document->refusal}});
+    } else if (document != nullptr) {
         for (const SyntaxProblem& problem : CheckSyntax(document->text, encoding_)) {
             Json diagnostic = {{"range", RangeJson(problem.start, problem.end)},
                 {"severity", problem.warning ? kSeverityWarning : kSeverityError}, {"source", kDiagnosticSource},

@@ -26,6 +26,7 @@ private:
     struct OpenDocument {
         std::string text;
         std::string path;  // the file the URI names; empty when it names none
+        std::string refusal;  // why it is not formatted (a preprocessor's sheet), or empty
     };
 
     // Handles one message's JSON text; false when the server is to stop.

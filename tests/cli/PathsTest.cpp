@@ -39,8 +39,8 @@ TEST_F(PathWalk, AFolderIsWalkedWithItsIgnoreFiles)
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_EQ(run.out, "a.css\nsub/c.css\n");
 
-    run = Check({"--ext=pcss,.scss", "."});
-    EXPECT_EQ(run.out, "a.css\nb.scss\nlib/f.pcss\nsub/c.css\n");
+    run = Check({"--ext=pcss", "."});
+    EXPECT_EQ(run.out, "a.css\nlib/f.pcss\nsub/c.css\n");
 
     // The ignore files inside the walked tree apply wherever the walk starts from.
     run = Check({tree.Path()}, tree / "sub");
@@ -85,6 +85,56 @@ TEST_F(PathWalk, GlobsAreExpandedByTheCommand)
     const ProcessResult empty = Check({"lib"});
     EXPECT_EQ(empty.exitCode, 2);
     EXPECT_EQ(empty.err, "lib: error: no style sheet in this folder (looked for *.css)\n");
+}
+
+// The sheets of preprocessors are not read as CSS, whichever way they come: a walk leaves
+// them out, and named, given as standard input's name, globbed or added with --ext they
+// are refused with the reason.
+TEST_F(PathWalk, PreprocessorSheetsAreNeverFormattedAsCss)
+{
+    const std::string scss = "SCSS is not supported yet: cssformat formats CSS only, and formatting SCSS as CSS "
+                             "could change what it means; name CSS files only (folder walks leave *.scss files out)";
+    const std::string less = "Less is not supported yet: cssformat formats CSS only, and formatting Less as CSS "
+                             "could change what it means; name CSS files only (folder walks leave *.less files out)";
+    const std::string sass = "Sass is not supported yet: cssformat formats CSS only, and formatting Sass as CSS "
+                             "could change what it means; name CSS files only (folder walks leave *.sass files out)";
+    tree.Write("styles/x.less", kMessy);
+    tree.Write("styles/y.SASS", kMessy);
+    tree.Write("styles/z.css", kMessy);
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string input;
+        int exitCode;
+        std::string out;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"styles"}, "", 1, "styles/z.css\n", ""},
+        {{"b.scss", "a.css"}, "", 2, "a.css\n", "b.scss: error: " + scss + "\n"},
+        {{"styles/x.less"}, "", 2, "", "styles/x.less: error: " + less + "\n"},
+        {{"styles/y.SASS"}, "", 2, "", "styles/y.SASS: error: " + sass + "\n"},
+        {{"--stdin-filepath=src/page.scss"}, kMessy, 2, "", "src/page.scss: error: " + scss + "\n"},
+        {{"-", "--stdin-filepath=page.css.less"}, kMessy, 2, "", "page.css.less: error: " + less + "\n"},
+        {{"**/*.less"}, "", 2, "", "**/*.less: error: " + less + "\n"},
+        {{"--ext=pcss,Scss", "."}, "", 2, "",
+            "cssformat: error: bad value \"pcss,Scss\" for --ext: " + scss + " (see cssformat --help)\n"},
+        {{"--ext=css.less", "."}, "", 2, "",
+            "cssformat: error: bad value \"css.less\" for --ext: " + less + " (see cssformat --help)\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.begin(), {"--no-config", "--check"});
+        ProcessSetup setup;
+        setup.folder = tree.Path();
+        setup.input = c.input;
+        const ProcessResult run = RunCssformat(arguments, setup);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments[0];
+        EXPECT_EQ(run.out, c.out) << c.arguments[0];
+        EXPECT_EQ(run.err, c.err) << c.arguments[0];
+    }
+    // A hidden file of that name is no preprocessor's sheet: named, it is formatted.
+    tree.Write(".scss", kMessy);
+    EXPECT_EQ(Check({".scss"}).out, ".scss\n");
 }
 
 // In a repository, the ignore files above the folder named apply as git applies them:

@@ -217,6 +217,52 @@ TEST(Formatting, ABrokenConfigurationFileFailsTheRequestWithItsMessage)
     EXPECT_NE(run.AnswerTo(1)["error"]["message"].get<std::string>().find(".cssformatrc"), std::string::npos);
 }
 
+// A preprocessor's sheet, known by its file's ending or by its language, is neither
+// checked nor formatted as CSS: the one diagnostic and the refused requests say why, in
+// the command's words.
+TEST(Formatting, APreprocessorsSheetIsRefusedInTheCommandsWords)
+{
+    ScratchFolder folder("lsp-preprocessor");
+    folder.Write("page.scss", "$w: 1px;\n");
+    ProcessSetup setup;
+    setup.folder = folder.Path();
+    const ProcessResult command = RunCssformat({"--no-config", "page.scss"}, setup);
+    const std::string commandWords = command.err.substr(command.err.find("error: ") + 7);
+    ASSERT_FALSE(commandWords.empty()) << command.err;
+    struct Case {
+        std::string uri;
+        std::string language;
+        std::string words;
+        std::string answer;
+    };
+    const std::string scss = commandWords.substr(0, commandWords.size() - 1);
+    std::string less = scss;
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"SCSS", "Less"}, {"scss", "less"}}) {
+        for (size_t at = less.find(from); at != std::string::npos; at = less.find(from, at + to.size()))
+            less.replace(at, from.size(), to);
+    }
+    const Case cases[] = {
+        {"file:///nowhere/page.scss", "css", scss, "/nowhere/page.scss: " + scss},
+        {"file:///nowhere/page.css", "scss", scss, "/nowhere/page.css: " + scss},
+        {"untitled:Untitled-1", "less", less, less},
+    };
+    for (const Case& c : cases) {
+        Json open = DidOpen(c.uri, "$w: 1px;\na{b:$w}");
+        open["params"]["textDocument"]["languageId"] = c.language;
+        const ServerRun run = RunServer(Session({open, Formatting(1, c.uri),
+            RangeFormatting(2, c.uri, Position(1, 0), Position(1, 3))}));
+        const std::vector<Json> lists = run.DiagnosticsFor(c.uri);
+        ASSERT_EQ(lists.size(), 1u) << c.uri;
+        ASSERT_EQ(lists[0].size(), 1u) << lists[0].dump();
+        EXPECT_EQ(lists[0][0]["severity"], 2);
+        EXPECT_EQ(lists[0][0]["message"], c.words) << c.uri;
+        for (int id : {1, 2}) {
+            EXPECT_EQ(run.ErrorCodeOf(id), -32803) << c.uri;
+            EXPECT_EQ(run.AnswerTo(id)["error"]["message"], c.answer) << c.uri;
+        }
+    }
+}
+
 TEST(Formatting, ADocumentOfManyMegabytes)
 {
     std::string sheet;

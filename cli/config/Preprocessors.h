@@ -1,0 +1,15 @@
+// The style sheets of preprocessors (SCSS, Sass, Less), which cssformat does not read
+// yet: reading them as CSS could change what they compile to, so the command, its folder
+// walks and the language server leave them alone, and say why in the same words.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Why a sheet with this file ending ("scss", "css.scss": its last part counts, in any
+// case) or of this language ("less") is not formatted, and what to do instead; empty
+// when plain CSS may end so.
+std::string PreprocessorRefusalForEnding(std::string_view ending);
+
+// The same for a path or file name by its ending.
+std::string PreprocessorRefusalFor(std::string_view path);
