@@ -207,136 +207,6 @@ Blank Spacing::Before(TokenIndex previous, TokenIndex next)
     return blank;
 }
 
-Blank Spacing::Decide(TokenIndex previous, TokenIndex next)
-{
-    if (profile_.settledSpacing) {
-        switch (context_) {
-        case SpacingContext::Value:
-        case SpacingContext::ImportQuery:
-            return SettledValue(previous, next);
-        case SpacingContext::Selector:
-            return SettledSelector(previous, next);
-        case SpacingContext::GroupHead:
-            return SettledGroupHead(previous, next);
-        }
-    }
-    switch (context_) {
-    case SpacingContext::Value:
-    case SpacingContext::ImportQuery:
-        return previous == kNoToken ? Blank::None : InValue(previous, next);
-    case SpacingContext::Selector:
-        return InSelector(previous, next);
-    case SpacingContext::GroupHead:
-        return InGroupHead(previous, next);
-    }
-    return Blank::None;
-}
-
-Blank Spacing::InValue(TokenIndex previous, TokenIndex next) const
-{
-    const TokenKind kind = tokens_.Kind(previous);
-    const TokenKind nextKind = tokens_.Kind(next);
-    // The media queries of an @import statement are written like those of @media: a
-    // keyword or name that the source separated from a parenthesis keeps its blank, and
-    // a feature's colon follows its name directly.
-    const bool importQuery = context_ == SpacingContext::ImportQuery;
-    if (kind == K::Solidus || kind == K::Semicolon || kind == K::OpenParen)
-        return Blank::None;   // none after a slash, a semicolon or an opening parenthesis
-    if (kind == K::Delim && IsText(previous, "!") && Touching(previous))
-        return Blank::None;   // "! x" would read as a broken priority
-    if (nextKind == K::OpenParen)
-        return importQuery && IsQueryWord(kind) && WhitespaceBefore(next) ? Blank::Kept : Blank::None;
-    if (nextKind == K::Comma || nextKind == K::Solidus || nextKind == K::Semicolon || nextKind == K::CloseParen
-        || (importQuery && nextKind == K::Colon))
-        return Blank::None;   // none before these (nor before the colon of a media feature)
-    if ((IsNumeric(kind) || IsNumeric(nextKind)) && IsWordLike(kind) && IsWordLike(nextKind)
-        && Touching(previous))
-        return Blank::None;   // one token in CSS that the lexer split, such as 1fr, 1e3 or U+0000-00FF
-    return kind == K::Colon || kind == K::Comma ? Blank::Optional : Blank::Kept;
-}
-
-Blank Spacing::InSelector(TokenIndex previousToken, TokenIndex next)
-{
-    const TokenKind kind = tokens_.Kind(next);
-    const bool first = previousToken == kNoToken;
-    const TokenKind previous = first ? K::EndOfFile : tokens_.Kind(previousToken);
-    const bool inAttribute = Stands(next, kInSquare);
-
-    const bool whitespaceBefore = !first && WhitespaceBefore(next);
-    // A namespace's bar stays between its namespace and its name: svg|a, *|*, |a.
-    const bool namespaceBar = (kind == K::Delim && IsText(next, "|"))
-        || (previous == K::Delim && IsText(previousToken, "|"));
-    // Inside an nth argument whitespace is no combinator.
-    const bool inNthArgument = Stands(next, kInNthArgument);
-    const bool descendant = !first && whitespaceBefore && !inAttribute && !inNthArgument && !IsCombinator(kind)
-        && !IsSeparator(kind) && kind != K::OpenParen && kind != K::CloseParen && !IsCombinator(previous)
-        && !IsSeparator(previous) && previous != K::OpenSquare && previous != K::OpenParen && previous != K::Colon
-        && previous != K::AtPage;
-    // In an nth argument a sign stays on the name it was written against: +n+2.
-    const bool nthSignGlued = inNthArgument && (previous == K::PlusSign || previous == K::HyphenMinus) && !whitespaceBefore;
-
-    Blank blank;
-    if (SourceSemicolon(next) || (!first && SourceSemicolon(previousToken))) {
-        // A ";" stands in a selector only where CSS drops the rule: as the source has it.
-        blank = whitespaceBefore ? Blank::Kept : Blank::None;
-    } else if (namespaceBar && !descendant) {
-        blank = Blank::None;
-    } else if (descendant) {
-        blank = Blank::Kept;
-    } else if (first || kind == K::OpenSquare || kind == K::CloseSquare || previous == K::OpenSquare
-        || (previous == K::CloseSquare && kind != K::ClassName)
-        || (inAttribute && (IsAttributeOperator(kind) || IsAttributeOperator(previous))) || previous == K::OpenParen
-        || previous == K::Colon || kind == K::Comma || kind == K::Colon || kind == K::OpenParen || kind == K::CloseParen
-        || kind == K::Semicolon || nthSignGlued) {
-        blank = Blank::None;   // written directly after the previous token
-    } else if ((kind == K::ClassName || kind == K::Hash) && !whitespaceBefore) {
-        blank = Blank::None;   // a class or id written directly after the previous token
-    } else {
-        blank = IsSeparator(previous) || IsCombinator(previous) || IsCombinator(kind) ? Blank::Optional : Blank::Kept;
-    }
-    return blank;
-}
-
-Blank Spacing::InGroupHead(TokenIndex previousToken, TokenIndex next)
-{
-    const TokenKind kind = tokens_.Kind(next);
-    if (Stands(next, kInSelectorArgument))
-        return InSelectorArgument(previousToken, next);
-    if (previousToken == kNoToken)
-        return Blank::None;
-    const TokenKind previous = tokens_.Kind(previousToken);
-    if (RoleOf(next) == Role::SelectorFunctionOpen)
-        return Blank::None;
-    // A range's comparisons (width >= 600px, 400px <= width): "<=" and ">=" stay whole,
-    // with optional blanks around. A comparison in a feature's value is a plain token.
-    if (Stands(next, kRangeContext)) {
-        const bool glued = IsComparison(tokens_, previousToken) && kind == K::EqualsSign && Touching(previousToken)
-            && previous != K::EqualsSign;
-        if (glued)
-            return Blank::None;
-        if (IsComparison(tokens_, next) || IsComparison(tokens_, previousToken))
-            return Blank::Optional;
-    }
-    // A "!" and what it touched: "! x" would read as a broken priority.
-    if (previous == K::Delim && IsText(previousToken, "!") && Touching(previousToken))
-        return Blank::None;
-    const bool whitespaceBefore = WhitespaceBefore(next);
-    if (kind == K::Comma || kind == K::Colon || kind == K::CloseParen || kind == K::Semicolon || kind == K::OpenCurly
-        || (RoleOf(previousToken) == Role::PseudoClassColon && kind != K::OpenParen) || previous == K::OpenParen || previous == K::CloseParen
-        || (kind == K::ClassName && !VisibleTriviaBefore(next)))
-        return Blank::None;   // written directly after the previous token
-    if (kind == K::OpenParen && previous == K::Ident && !whitespaceBefore)
-        return Blank::None;   // a function call, such as url-prefix() or blur(0)
-    if (kind == K::OpenParen && IsQueryWord(previous) && whitespaceBefore)
-        return Blank::Kept;   // "and (" must not become "and(", which would read as a function
-    // A number and the unit or name it touched are one token in CSS: 100dvh, 2x, 0\0.
-    if ((IsNumeric(kind) || IsNumeric(previous)) && IsWordLike(kind) && IsWordLike(previous)
-        && Touching(previousToken))
-        return Blank::None;
-    return previous == K::Comma || previous == K::Semicolon || previous == K::Colon || kind == K::OpenParen ? Blank::Optional
-                                                                                                       : Blank::Kept;
-}
-
 namespace {
 
 // A word of a value: what needs a blank between itself and the next word.
@@ -362,87 +232,6 @@ bool IsValueWord(TokenKind kind)
     }
 }
 
-} // namespace
-
-Blank Spacing::SettledValue(TokenIndex previousToken, TokenIndex next)
-{
-    const TokenKind nextKind = tokens_.Kind(next);
-    // Inside a math function (or parentheses inside one).
-    const bool inMath = Stands(next, kInMath);
-    if (previousToken == kNoToken)
-        return Blank::None;
-    const TokenKind kind = tokens_.Kind(previousToken);
-    const bool touching = Touching(previousToken);
-    const bool isImportQuery = context_ == SpacingContext::ImportQuery;
-
-    // One token in CSS that the lexer read as two: a number and its unit or name (1fr,
-    // 1e3, U+0025-00FF, 0\0), an at-keyword "@" and its name.
-    if ((IsNumeric(kind) || IsNumeric(nextKind)) && IsWordLike(kind) && IsWordLike(nextKind) && touching)
-        return Blank::None;
-    if (kind == K::Delim && IsText(previousToken, "@") && touching)
-        return Blank::None;
-    // A function's name and its parenthesis are one; a word before a parenthesis it does
-    // not touch is no function's name.
-    if (nextKind == K::OpenParen) {
-        if (kind == K::Comma)
-            return Blank::Optional;
-        if (kind == K::OpenParen || kind == K::Solidus || kind == K::Colon)
-            return Blank::None;
-        if (inMath && kind == K::Asterisk)
-            return Blank::Optional;
-        return touching ? Blank::None : Blank::Kept;
-    }
-    if (kind == K::OpenParen || kind == K::OpenSquare || nextKind == K::CloseParen || nextKind == K::CloseSquare)
-        return Blank::None;
-    if (nextKind == K::Comma || nextKind == K::Semicolon)
-        return Blank::None;
-    if (kind == K::Comma)
-        return Blank::Optional;
-    // A feature's colon in an @import query follows its name; other colons of a value
-    // (progid:DX..., a(b:c)) keep their place.
-    if (nextKind == K::Colon || kind == K::Colon)
-        return isImportQuery && kind == K::Colon ? Blank::Optional : Blank::None;
-    // A priority has its optional blank before it; a "!" that begins none keeps the
-    // source's spacing.
-    // A "!" and what it touched: "! !important" would read as a broken priority.
-    if (kind == K::Delim && IsText(previousToken, "!"))
-        return Blank::None;
-    if (nextKind == K::Important)
-        return Blank::Optional;
-    if (nextKind == K::Delim && IsText(next, "!")) {
-        const bool priority = RoleOf(next) == Role::Priority;
-        return priority ? Blank::Optional : touching ? Blank::None : Blank::Kept;
-    }
-    // A star touching a name is read back as one word with it (the *zoom hack).
-    if (kind == K::Asterisk && nextKind == K::Ident)
-        return Blank::Kept;
-    // Math: "+" and "-" keep the whitespace around them (where it stands it is
-    // required, where it does not they are no operators), "*" and "/" may have blanks.
-    if (inMath) {
-        if (kind == K::PlusSign || kind == K::HyphenMinus || nextKind == K::PlusSign || nextKind == K::HyphenMinus)
-            return touching ? Blank::None : Blank::Kept;
-        if (kind == K::Asterisk || kind == K::Solidus || nextKind == K::Asterisk || nextKind == K::Solidus)
-            return Blank::Optional;
-    }
-    if (kind == K::Solidus || nextKind == K::Solidus || kind == K::EqualsSign || nextKind == K::EqualsSign)
-        return Blank::None;
-    // The dotted names of a legacy filter: DXImageTransform.Microsoft.gradient.
-    if (nextKind == K::ClassName && touching)
-        return Blank::None;
-    // Words have one blank between them, except words the source wrote together that
-    // would run into one another ("#a1.5e" is no "#a1 .5e").
-    if (IsValueWord(kind) || kind == K::CloseParen || kind == K::CloseSquare || kind == K::ClassName) {
-        if (IsValueWord(nextKind) || nextKind == K::ClassName || nextKind == K::OpenSquare) {
-            const bool together = touching && WouldRunTogether(tokens_.Text(previousToken), tokens_.Text(next), LineComments());
-            return together ? Blank::None : Blank::Kept;
-        }
-    }
-    // Anything else keeps what the source has: a blank, or none.
-    return touching ? Blank::None : Blank::Kept;
-}
-
-namespace {
-
 // Whether whitespace stands before a token: blanks or line breaks, or the line break that
 // ends a line comment.
 bool BlankOrLineEndBefore(const TokenList& tokens, TokenIndex token)
@@ -465,117 +254,459 @@ bool BlankOrLineEndBefore(const TokenList& tokens, TokenIndex token)
 
 } // namespace
 
-Blank Spacing::SettledSelector(TokenIndex previousToken, TokenIndex next)
-{
-    const TokenKind kind = tokens_.Kind(next);
-    const bool first = previousToken == kNoToken;
-    const TokenKind previous = first ? K::EndOfFile : tokens_.Kind(previousToken);
-    // In a selector only whitespace combines: a block comment alone is no descendant
-    // combinator ("a/**/.b" is "a.b"); where it keeps two names apart, Before keeps them
-    // apart.
-    const bool whitespaceBefore = !first && BlankOrLineEndBefore(tokens_, next);
-    // An nth argument (An+B) holds numbers, names, signs and an "of" after which a
-    // selector list comes; anything else means its parenthesis was never closed.
-    const bool inNthArgument = Stands(next, kAnPlusBPart);
-    // An attribute selector holds a name, an operator, a value and a flag; anything else
-    // means its bracket was never closed, and the selector goes on.
-    const bool inAttribute = Stands(next, kAttributePart);
+// The two tokens of a pair, with what every rule reads of them.
+struct SpacingPair {
+    TokenIndex previous;
+    TokenIndex next;
+    TokenKind previousKind;
+    TokenKind kind;
+    bool touching;           // nothing stands between them in the source
+    bool whitespaceBefore;   // Spacing::WhitespaceBefore(next)
+};
 
-    Blank blank = Blank::None;
-    if (first) {
-        blank = Blank::None;
-    } else if (SourceSemicolon(next) || SourceSemicolon(previousToken)) {
+// One rule of a table: where it applies, the blank it gives (or, with decide, the
+// function that picks the blank).
+struct SpacingRule {
+    bool (*applies)(const Spacing&, const SpacingPair&);
+    Blank blank;
+    Blank (*decide)(const Spacing&, const SpacingPair&) = nullptr;
+};
+
+struct SpacingTable {
+    const SpacingRule* rules;
+    size_t size;
+};
+
+// The rules of spacing, a table per context and mode. The first rule that applies
+// decides; the last of every table applies always. Source-led spacing keeps the blanks
+// the source has where CSS allows either; settled spacing lets the settings decide
+// every optional blank, and the source's spacing counts only where a blank changes
+// what the tokens mean.
+struct SpacingRules {
+    using S = Spacing;
+    using P = SpacingPair;
+
+    static bool Always(const S&, const P&) { return true; }
+    static bool Text(const S& s, TokenIndex token, TokenKind kind, std::string_view text)
+    {
+        return kind == K::Delim && s.IsText(token, text);
+    }
+    static bool AfterBang(const S& s, const P& p) { return Text(s, p.previous, p.previousKind, "!"); }
+    static bool NameBar(const S& s, const P& p)
+    {
+        return Text(s, p.next, p.kind, "|") || Text(s, p.previous, p.previousKind, "|");
+    }
+    static bool SourceSemicolons(const S& s, const P& p)
+    {
+        return s.SourceSemicolon(p.next) || s.SourceSemicolon(p.previous);
+    }
+
+    // Outcomes shared by several rules.
+    static Blank AsSourceTouches(const S&, const P& p) { return p.touching ? Blank::None : Blank::Kept; }
+    static Blank AsSourceApart(const S&, const P& p) { return p.whitespaceBefore ? Blank::Kept : Blank::None; }
+
+    // Rules shared by several tables.
+    // One token in CSS that the lexer read as two: a number and its unit or name (1fr,
+    // 1e3, U+0025-00FF, 100dvh, 2x, 0\0).
+    static constexpr SpacingRule kSplitToken = {
+        [](const S&, const P& p) {
+            return (IsNumeric(p.previousKind) || IsNumeric(p.kind)) && IsWordLike(p.previousKind) && IsWordLike(p.kind)
+                && p.touching;
+        },
+        Blank::None};
+    // A "!" and what it touched: "! x" would read as a broken priority.
+    static constexpr SpacingRule kTouchedBang = {[](const S& s, const P& p) { return AfterBang(s, p) && p.touching; },
+        Blank::None};
+    static constexpr SpacingRule kKeepAsSource = {Always, Blank::None, AsSourceTouches};
+    // A head's selector() argument is spaced as a selector of its own.
+    static constexpr SpacingRule kSelectorArgument = {
+        [](const S& s, const P& p) { return s.Stands(p.next, kInSelectorArgument); }, Blank::None,
+        [](const S& s, const P& p) { return s.InSelectorArgument(p.previous, p.next); }};
+    static constexpr SpacingRule kSelectorFunction = {
+        [](const S& s, const P& p) { return s.RoleOf(p.next) == Role::SelectorFunctionOpen; }, Blank::None};
+    // A range's comparisons (width >= 600px, 400px <= width): "<=" and ">=" stay whole,
+    // with optional blanks around. A comparison in a feature's value is a plain token.
+    static constexpr SpacingRule kWholeComparison = {
+        [](const S& s, const P& p) {
+            return s.Stands(p.next, kRangeContext) && IsComparison(s.tokens_, p.previous) && p.kind == K::EqualsSign
+                && p.touching && p.previousKind != K::EqualsSign;
+        },
+        Blank::None};
+    static constexpr SpacingRule kBesideComparison = {
+        [](const S& s, const P& p) {
+            return s.Stands(p.next, kRangeContext)
+                && (IsComparison(s.tokens_, p.next) || IsComparison(s.tokens_, p.previous));
+        },
+        Blank::Optional};
+
+    // Source-led values and statements.
+    static constexpr SpacingRule kValueAfterOpening = {
+        [](const S&, const P& p) {
+            return p.previousKind == K::Solidus || p.previousKind == K::Semicolon || p.previousKind == K::OpenParen;
+        },
+        Blank::None};
+    static constexpr SpacingRule kValueLast = {Always, Blank::None, [](const S&, const P& p) {
+        return p.previousKind == K::Colon || p.previousKind == K::Comma ? Blank::Optional : Blank::Kept;
+    }};
+    static constexpr SpacingRule kSourceLedValue[] = {
+        kValueAfterOpening,
+        kTouchedBang,
+        {[](const S&, const P& p) { return p.kind == K::OpenParen; }, Blank::None},
+        {[](const S&, const P& p) {
+             return p.kind == K::Comma || p.kind == K::Solidus || p.kind == K::Semicolon || p.kind == K::CloseParen;
+         },
+            Blank::None},
+        kSplitToken,
+        kValueLast,
+    };
+    // The media queries of an @import statement are written like those of @media: a
+    // keyword or name that the source separated from a parenthesis keeps its blank, and
+    // a feature's colon follows its name directly.
+    static constexpr SpacingRule kSourceLedImportQuery[] = {
+        kValueAfterOpening,
+        kTouchedBang,
+        {[](const S&, const P& p) { return p.kind == K::OpenParen; }, Blank::None,
+            [](const S&, const P& p) {
+                return IsQueryWord(p.previousKind) && p.whitespaceBefore ? Blank::Kept : Blank::None;
+            }},
+        {[](const S&, const P& p) {
+             return p.kind == K::Comma || p.kind == K::Solidus || p.kind == K::Semicolon || p.kind == K::CloseParen
+                 || p.kind == K::Colon;
+         },
+            Blank::None},
+        kSplitToken,
+        kValueLast,
+    };
+
+    // Source-led selectors.
+    static bool Descendant(const S& s, const P& p)
+    {
+        const TokenKind kind = p.kind;
+        const TokenKind previous = p.previousKind;
+        return p.whitespaceBefore && !s.Stands(p.next, kInSquare) && !s.Stands(p.next, kInNthArgument)
+            && !IsCombinator(kind) && !IsSeparator(kind) && kind != K::OpenParen && kind != K::CloseParen
+            && !IsCombinator(previous) && !IsSeparator(previous) && previous != K::OpenSquare
+            && previous != K::OpenParen && previous != K::Colon && previous != K::AtPage;
+    }
+    static bool WrittenDirectly(const S& s, const P& p)
+    {
+        const TokenKind kind = p.kind;
+        const TokenKind previous = p.previousKind;
+        // In an nth argument a sign stays on the name it was written against: +n+2.
+        const bool nthSignGlued = s.Stands(p.next, kInNthArgument)
+            && (previous == K::PlusSign || previous == K::HyphenMinus) && !p.whitespaceBefore;
+        return kind == K::OpenSquare || kind == K::CloseSquare || previous == K::OpenSquare
+            || (previous == K::CloseSquare && kind != K::ClassName)
+            || (s.Stands(p.next, kInSquare) && (IsAttributeOperator(kind) || IsAttributeOperator(previous)))
+            || previous == K::OpenParen || previous == K::Colon || kind == K::Comma || kind == K::Colon
+            || kind == K::OpenParen || kind == K::CloseParen || kind == K::Semicolon || nthSignGlued;
+    }
+    static constexpr SpacingRule kSourceLedSelector[] = {
         // A ";" stands in a selector only where CSS drops the rule: as the source has it.
-        blank = whitespaceBefore ? Blank::Kept : Blank::None;
-    } else if (inAttribute) {
-        // Only a flag after the value needs its blank: [type="a" i]; and an "=" apart
-        // from what would otherwise make an operator with it ("* =" is no "*=").
+        {SourceSemicolons, Blank::None, AsSourceApart},
+        // A namespace's bar stays between its namespace and its name: svg|a, *|*, |a.
+        {[](const S& s, const P& p) { return NameBar(s, p) && !Descendant(s, p); }, Blank::None},
+        // Inside an nth argument or an attribute whitespace is no combinator.
+        {Descendant, Blank::Kept},
+        {WrittenDirectly, Blank::None},
+        // A class or id written directly after the previous token.
+        {[](const S&, const P& p) { return (p.kind == K::ClassName || p.kind == K::Hash) && !p.whitespaceBefore; },
+            Blank::None},
+        {Always, Blank::None, [](const S&, const P& p) {
+             return IsSeparator(p.previousKind) || IsCombinator(p.previousKind) || IsCombinator(p.kind)
+                 ? Blank::Optional
+                 : Blank::Kept;
+         }},
+    };
+
+    // Source-led heads.
+    static constexpr SpacingRule kSourceLedGroupHead[] = {
+        kSelectorArgument,
+        kSelectorFunction,
+        kWholeComparison,
+        kBesideComparison,
+        kTouchedBang,
+        {[](const S& s, const P& p) {
+             const TokenKind kind = p.kind;
+             const TokenKind previous = p.previousKind;
+             return kind == K::Comma || kind == K::Colon || kind == K::CloseParen || kind == K::Semicolon
+                 || kind == K::OpenCurly || (s.RoleOf(p.previous) == Role::PseudoClassColon && kind != K::OpenParen)
+                 || previous == K::OpenParen || previous == K::CloseParen
+                 || (kind == K::ClassName && !s.VisibleTriviaBefore(p.next));
+         },
+            Blank::None},
+        // A function call, such as url-prefix() or blur(0).
+        {[](const S&, const P& p) {
+             return p.kind == K::OpenParen && p.previousKind == K::Ident && !p.whitespaceBefore;
+         },
+            Blank::None},
+        // "and (" must not become "and(", which would read as a function.
+        {[](const S&, const P& p) {
+             return p.kind == K::OpenParen && IsQueryWord(p.previousKind) && p.whitespaceBefore;
+         },
+            Blank::Kept},
+        kSplitToken,
+        {Always, Blank::None, [](const S&, const P& p) {
+             return p.previousKind == K::Comma || p.previousKind == K::Semicolon || p.previousKind == K::Colon
+                     || p.kind == K::OpenParen
+                 ? Blank::Optional
+                 : Blank::Kept;
+         }},
+    };
+
+    // Settled values and statements.
+    static bool InMath(const S& s, const P& p) { return s.Stands(p.next, kInMath); }
+    // A function's name and its parenthesis are one; a word before a parenthesis it does
+    // not touch is no function's name.
+    static Blank BeforeParenthesis(const S& s, const P& p)
+    {
+        const TokenKind kind = p.previousKind;
+        if (kind == K::Comma)
+            return Blank::Optional;
+        if (kind == K::OpenParen || kind == K::Solidus || kind == K::Colon)
+            return Blank::None;
+        if (InMath(s, p) && kind == K::Asterisk)
+            return Blank::Optional;
+        return AsSourceTouches(s, p);
+    }
+    // Words have one blank between them, except words the source wrote together that
+    // would run into one another ("#a1.5e" is no "#a1 .5e").
+    static Blank BetweenWords(const S& s, const P& p)
+    {
+        const bool together = p.touching
+            && WouldRunTogether(s.tokens_.Text(p.previous), s.tokens_.Text(p.next), s.LineComments());
+        return together ? Blank::None : Blank::Kept;
+    }
+    static constexpr SpacingRule kAtName = {
+        // An at-keyword's "@" and its name.
+        [](const S& s, const P& p) { return Text(s, p.previous, p.previousKind, "@") && p.touching; }, Blank::None};
+    static constexpr SpacingRule kBeforeParenthesis = {
+        [](const S&, const P& p) { return p.kind == K::OpenParen; }, Blank::None, BeforeParenthesis};
+    static constexpr SpacingRule kInsideBrackets = {
+        [](const S&, const P& p) {
+            return p.previousKind == K::OpenParen || p.previousKind == K::OpenSquare || p.kind == K::CloseParen
+                || p.kind == K::CloseSquare || p.kind == K::Comma || p.kind == K::Semicolon;
+        },
+        Blank::None};
+    static constexpr SpacingRule kAfterComma = {
+        [](const S&, const P& p) { return p.previousKind == K::Comma; }, Blank::Optional};
+    // The colons of a value (progid:DX..., a(b:c)) keep their place; a feature's colon
+    // in an @import query follows its name and has an optional blank after it.
+    static bool BesideColon(const S&, const P& p) { return p.kind == K::Colon || p.previousKind == K::Colon; }
+    static constexpr SpacingRule kValueColon = {BesideColon, Blank::None};
+    static constexpr SpacingRule kQueryColon = {BesideColon, Blank::None, [](const S&, const P& p) {
+        return p.previousKind == K::Colon ? Blank::Optional : Blank::None;
+    }};
+    // A "!" and what follows it: "! !important" would read as a broken priority.
+    static constexpr SpacingRule kAfterBang = {AfterBang, Blank::None};
+    // A priority has its optional blank before it; a "!" that begins none keeps the
+    // source's spacing.
+    static constexpr SpacingRule kBeforePriority = {
+        [](const S&, const P& p) { return p.kind == K::Important; }, Blank::Optional};
+    static constexpr SpacingRule kBeforeBang = {
+        [](const S& s, const P& p) { return Text(s, p.next, p.kind, "!"); }, Blank::None,
+        [](const S& s, const P& p) {
+            return s.RoleOf(p.next) == Role::Priority ? Blank::Optional : AsSourceTouches(s, p);
+        }};
+    // A star touching a name is read back as one word with it (the *zoom hack).
+    static constexpr SpacingRule kStarName = {
+        [](const S&, const P& p) { return p.previousKind == K::Asterisk && p.kind == K::Ident; }, Blank::Kept};
+    // Math: "+" and "-" keep the whitespace around them (where it stands it is required,
+    // where it does not they are no operators), "*" and "/" may have blanks.
+    static constexpr SpacingRule kMathSign = {
+        [](const S& s, const P& p) {
+            return InMath(s, p)
+                && (p.previousKind == K::PlusSign || p.previousKind == K::HyphenMinus || p.kind == K::PlusSign
+                    || p.kind == K::HyphenMinus);
+        },
+        Blank::None, AsSourceTouches};
+    static constexpr SpacingRule kMathProduct = {
+        [](const S& s, const P& p) {
+            return InMath(s, p)
+                && (p.previousKind == K::Asterisk || p.previousKind == K::Solidus || p.kind == K::Asterisk
+                    || p.kind == K::Solidus);
+        },
+        Blank::Optional};
+    static constexpr SpacingRule kBesideSolidus = {
+        [](const S&, const P& p) {
+            return p.previousKind == K::Solidus || p.kind == K::Solidus || p.previousKind == K::EqualsSign
+                || p.kind == K::EqualsSign;
+        },
+        Blank::None};
+    // The dotted names of a legacy filter: DXImageTransform.Microsoft.gradient.
+    static constexpr SpacingRule kDottedName = {
+        [](const S&, const P& p) { return p.kind == K::ClassName && p.touching; }, Blank::None};
+    static constexpr SpacingRule kWords = {
+        [](const S&, const P& p) {
+            const TokenKind kind = p.previousKind;
+            return (IsValueWord(kind) || kind == K::CloseParen || kind == K::CloseSquare || kind == K::ClassName)
+                && (IsValueWord(p.kind) || p.kind == K::ClassName || p.kind == K::OpenSquare);
+        },
+        Blank::None, BetweenWords};
+    static constexpr SpacingRule kSettledValue[] = {kSplitToken, kAtName, kBeforeParenthesis, kInsideBrackets,
+        kAfterComma, kValueColon, kAfterBang, kBeforePriority, kBeforeBang, kStarName, kMathSign, kMathProduct,
+        kBesideSolidus, kDottedName, kWords, kKeepAsSource};
+    static constexpr SpacingRule kSettledImportQuery[] = {kSplitToken, kAtName, kBeforeParenthesis,
+        kInsideBrackets, kAfterComma, kQueryColon, kAfterBang, kBeforePriority, kBeforeBang, kStarName, kMathSign,
+        kMathProduct, kBesideSolidus, kDottedName, kWords, kKeepAsSource};
+
+    // Settled selectors.
+    static bool ApartInSelector(const S& s, const P& p)
+    {
+        // In a selector only whitespace combines: a block comment alone is no descendant
+        // combinator ("a/**/.b" is "a.b"); where it keeps two names apart, Before keeps
+        // them apart.
+        return BlankOrLineEndBefore(s.tokens_, p.next);
+    }
+    static Blank AsSelectorSourceApart(const S& s, const P& p)
+    {
+        return ApartInSelector(s, p) ? Blank::Kept : Blank::None;
+    }
+    // An attribute selector holds a name, an operator, a value and a flag; anything else
+    // means its bracket was never closed, and the selector goes on. Only a flag after the
+    // value needs its blank: [type="a" i]; and an "=" apart from what would otherwise
+    // make an operator with it ("* =" is no "*=").
+    static Blank InAttribute(const S& s, const P& p)
+    {
+        const TokenKind kind = p.kind;
+        const TokenKind previous = p.previousKind;
+        const bool apart = ApartInSelector(s, p);
         const bool word = kind == K::Ident || IsNumeric(kind) || kind == K::String;
-        const bool flag = word && (previous == K::String || previous == K::Ident || IsNumeric(previous))
-            && whitespaceBefore;
-        const bool operatorApart = kind == K::EqualsSign && whitespaceBefore
-            && WouldRunTogether(tokens_.Text(previousToken), tokens_.Text(next), LineComments());
-        blank = flag || operatorApart ? Blank::Kept : Blank::None;
-    } else if (inNthArgument) {
-        // An nth argument is written whole (2n+1), the "of" of a selector apart, and
-        // two words the source kept apart stay apart.
-        const bool of = (kind == K::Ident && IsText(next, "of"))
-            || (previous == K::Ident && IsText(previousToken, "of"));
-        // Nothing goes inside its parentheses: ( 2n + 1 ) is (2n+1).
-        const bool sign = kind == K::PlusSign || kind == K::HyphenMinus || previous == K::PlusSign || previous == K::HyphenMinus;
+        const bool flag = word && (previous == K::String || previous == K::Ident || IsNumeric(previous)) && apart;
+        const bool operatorApart = kind == K::EqualsSign && apart
+            && WouldRunTogether(s.tokens_.Text(p.previous), s.tokens_.Text(p.next), s.LineComments());
+        return flag || operatorApart ? Blank::Kept : Blank::None;
+    }
+    // An nth argument (An+B) holds numbers, names, signs and an "of" after which a
+    // selector list comes; anything else means its parenthesis was never closed. It is
+    // written whole (2n+1), the "of" of a selector apart, and two words the source kept
+    // apart stay apart; nothing goes inside its parentheses: ( 2n + 1 ) is (2n+1).
+    static Blank InAnPlusB(const S& s, const P& p)
+    {
+        const TokenKind kind = p.kind;
+        const TokenKind previous = p.previousKind;
+        const bool of = (kind == K::Ident && s.IsText(p.next, "of"))
+            || (previous == K::Ident && s.IsText(p.previous, "of"));
+        const bool sign = kind == K::PlusSign || kind == K::HyphenMinus || previous == K::PlusSign
+            || previous == K::HyphenMinus;
         const bool inside = previous != K::OpenParen && kind != K::CloseParen;
-        blank = inside && (of || (!sign && whitespaceBefore)) ? Blank::Kept : Blank::None;
-    } else if (previous == K::PlusSign && StartsWithDigit(tokens_.Text(next))) {
+        return inside && (of || (!sign && ApartInSelector(s, p))) ? Blank::Kept : Blank::None;
+    }
+    static constexpr SpacingRule kSettledSelector[] = {
+        // A ";" stands in a selector only where CSS drops the rule: as the source has it.
+        {SourceSemicolons, Blank::None, AsSelectorSourceApart},
+        {[](const S& s, const P& p) { return s.Stands(p.next, kAttributePart); }, Blank::None, InAttribute},
+        {[](const S& s, const P& p) { return s.Stands(p.next, kAnPlusBPart); }, Blank::None, InAnPlusB},
         // "+ 1" must not become "+1", one signed number when read back, nor "+1" "+ 1".
-        blank = whitespaceBefore ? Blank::Kept : Blank::None;
-    } else if (IsCombinator(kind) || IsCombinator(previous)) {
-        blank = previous == K::OpenParen || kind == K::CloseParen ? Blank::None : Blank::Optional;
-    } else if (kind == K::Comma || kind == K::Semicolon) {
-        blank = Blank::None;
-    } else if (previous == K::Comma || previous == K::Semicolon) {
-        blank = Blank::Optional;
-    } else if ((kind == K::Delim && IsText(next, "|"))
-        || (previous == K::Delim && IsText(previousToken, "|"))) {
+        {[](const S& s, const P& p) {
+             return p.previousKind == K::PlusSign && StartsWithDigit(s.tokens_.Text(p.next));
+         },
+            Blank::None, AsSelectorSourceApart},
+        {[](const S&, const P& p) { return IsCombinator(p.kind) || IsCombinator(p.previousKind); }, Blank::None,
+            [](const S&, const P& p) {
+                return p.previousKind == K::OpenParen || p.kind == K::CloseParen ? Blank::None : Blank::Optional;
+            }},
+        {[](const S&, const P& p) { return IsSeparator(p.kind); }, Blank::None},
+        {[](const S&, const P& p) { return IsSeparator(p.previousKind); }, Blank::Optional},
         // A namespace's bar touches its namespace and its name; whitespace beside it is
         // a descendant combinator ("a |b").
-        blank = whitespaceBefore ? Blank::Kept : Blank::None;
-    } else if (kind == K::CloseParen || previous == K::OpenParen || previous == K::AtPage) {
-        blank = previous == K::AtPage && whitespaceBefore ? Blank::Kept : Blank::None;
-    } else if (whitespaceBefore) {
+        {NameBar, Blank::None, AsSelectorSourceApart},
+        {[](const S&, const P& p) {
+             return p.kind == K::CloseParen || p.previousKind == K::OpenParen || p.previousKind == K::AtPage;
+         },
+            Blank::None,
+            [](const S& s, const P& p) {
+                return p.previousKind == K::AtPage && ApartInSelector(s, p) ? Blank::Kept : Blank::None;
+            }},
         // Whitespace between two compound selectors is the descendant combinator.
-        blank = Blank::Kept;
-    }
-    return blank;
-}
+        {Always, Blank::None, AsSelectorSourceApart},
+    };
 
-Blank Spacing::SettledGroupHead(TokenIndex previousToken, TokenIndex next)
-{
-    const TokenKind kind = tokens_.Kind(next);
-    if (Stands(next, kInSelectorArgument))
-        return InSelectorArgument(previousToken, next);
-    if (previousToken == kNoToken) {
-        headName_ = next;
-        return Blank::None;
-    }
-    const TokenKind previous = tokens_.Kind(previousToken);
-    const bool touching = Touching(previousToken);
-    if (RoleOf(next) == Role::SelectorFunctionOpen)
-        return Blank::None;
-    if (Stands(next, kRangeContext)) {
-        if (IsComparison(tokens_, previousToken) && kind == K::EqualsSign && touching && previous != K::EqualsSign)
-            return Blank::None;
-        if (IsComparison(tokens_, next) || IsComparison(tokens_, previousToken))
-            return Blank::Optional;
-    }
-    if ((IsNumeric(kind) || IsNumeric(previous)) && IsWordLike(kind) && IsWordLike(previous) && touching)
-        return Blank::None;
-    if (kind == K::OpenCurly)
-        return Blank::None;   // the brace's own blank is the brace's affair
-    if (previous == K::Delim && IsText(previousToken, "!") && touching)
-        return Blank::None;
-    // A feature's colon, inside parentheses, follows its name and has a blank after it;
-    // elsewhere a colon keeps the source's spacing ("@page :first").
-    if (!Stands(next, kInParentheses) && (kind == K::Colon || previous == K::Colon))
-        return touching ? Blank::None : Blank::Kept;
-    if (kind == K::Comma || kind == K::Colon || kind == K::CloseParen || kind == K::Semicolon || previous == K::OpenParen)
-        return Blank::None;
-    if (previous == K::Comma || previous == K::Colon)
-        return Blank::Optional;
-    if (kind == K::OpenParen) {
-        // A word the parenthesis touches is a function's name; after the at-keyword the
-        // blank may go; otherwise a word needs its blank before a condition.
-        if ((previous == K::Ident || IsQueryWord(previous)) && touching)
+    // Settled heads.
+    // A word the parenthesis touches is a function's name; after the at-keyword the blank
+    // may go; otherwise a word needs its blank before a condition.
+    static Blank BeforeCondition(const S& s, const P& p)
+    {
+        const TokenKind previous = p.previousKind;
+        if ((previous == K::Ident || IsQueryWord(previous)) && p.touching)
             return Blank::None;
         if ((IsNumeric(previous) || previous == K::Hash || previous == K::ClassName || previous == K::Asterisk)
-            && touching)
+            && p.touching)
             return Blank::None;
-        if (previousToken == headName_)
+        if (p.previous == s.headName_)
             return Blank::Optional;
-        return touching ? Blank::None : Blank::Kept;
+        return AsSourceTouches(s, p);
     }
-    if (previous == K::Solidus || kind == K::Solidus)
+    static constexpr SpacingRule kSettledGroupHead[] = {
+        kSelectorArgument,
+        kSelectorFunction,
+        kWholeComparison,
+        kBesideComparison,
+        kSplitToken,
+        // The brace's own blank is the brace's affair.
+        {[](const S&, const P& p) { return p.kind == K::OpenCurly; }, Blank::None},
+        kTouchedBang,
+        // A feature's colon, inside parentheses, follows its name and has a blank after
+        // it; elsewhere a colon keeps the source's spacing ("@page :first").
+        {[](const S& s, const P& p) { return !s.Stands(p.next, kInParentheses) && BesideColon(s, p); }, Blank::None,
+            AsSourceTouches},
+        {[](const S&, const P& p) {
+             return p.kind == K::Comma || p.kind == K::Colon || p.kind == K::CloseParen || p.kind == K::Semicolon
+                 || p.previousKind == K::OpenParen;
+         },
+            Blank::None},
+        {[](const S&, const P& p) { return p.previousKind == K::Comma || p.previousKind == K::Colon; },
+            Blank::Optional},
+        {[](const S&, const P& p) { return p.kind == K::OpenParen; }, Blank::None, BeforeCondition},
+        {[](const S&, const P& p) { return p.previousKind == K::Solidus || p.kind == K::Solidus; }, Blank::None},
+        // Words the source wrote apart keep one blank; tokens it wrote together stay so
+        // ("<!--", "--", a name the lexer read in two).
+        kKeepAsSource,
+    };
+
+    template <size_t N>
+    static constexpr SpacingTable Table(const SpacingRule (&rules)[N])
+    {
+        return {rules, N};
+    }
+
+    static Blank Walk(const S& s, const P& p, SpacingTable table)
+    {
+        for (size_t i = 0; i < table.size; ++i) {
+            const SpacingRule& rule = table.rules[i];
+            if (rule.applies(s, p))
+                return rule.decide != nullptr ? rule.decide(s, p) : rule.blank;
+        }
         return Blank::None;
-    // Words the source wrote apart keep one blank; tokens it wrote together stay so
-    // ("<!--", "--", a name the lexer read in two).
-    return touching ? Blank::None : Blank::Kept;
+    }
+
+    // The one decision of a pair: its context's table in the profile's mode.
+    static Blank Decide(const S& s, const P& p)
+    {
+        const bool settled = s.profile_.settledSpacing;
+        switch (s.context_) {
+        case SpacingContext::Value:
+            return Walk(s, p, settled ? Table(kSettledValue) : Table(kSourceLedValue));
+        case SpacingContext::ImportQuery:
+            return Walk(s, p, settled ? Table(kSettledImportQuery) : Table(kSourceLedImportQuery));
+        case SpacingContext::Selector:
+            return Walk(s, p, settled ? Table(kSettledSelector) : Table(kSourceLedSelector));
+        case SpacingContext::GroupHead:
+            return Walk(s, p, settled ? Table(kSettledGroupHead) : Table(kSourceLedGroupHead));
+        }
+        return Blank::None;
+    }
+};
+
+Blank Spacing::Decide(TokenIndex previous, TokenIndex next)
+{
+    if (previous == kNoToken) {
+        // The run's first token gets no blank; a head's first is its at-keyword.
+        if (context_ == SpacingContext::GroupHead && !Stands(next, kInSelectorArgument))
+            headName_ = next;
+        return Blank::None;
+    }
+    const SpacingPair pair{previous, next, tokens_.Kind(previous), tokens_.Kind(next), Touching(previous),
+        WhitespaceBefore(next)};
+    return SpacingRules::Decide(*this, pair);
 }

@@ -58,17 +58,12 @@ public:
 private:
     // Whether "//" begins a comment: in CSS it is two solidi.
     bool LineComments() const { return profile_.lineComments; }
+    // The blank the rules of the context and the mode give the pair (SpacingRules in
+    // Spacing.cpp: a table of rules per context and mode).
     Blank Decide(TokenIndex previous, TokenIndex next);
+    friend struct SpacingRules;
     // A ";" of the source (not the separator of joined selectors).
     bool SourceSemicolon(TokenIndex token) const;
-    Blank InValue(TokenIndex previous, TokenIndex next) const;
-    // Settled spacing: the settings decide every optional blank; the source's spacing
-    // counts only where a blank changes what the tokens mean.
-    Blank SettledValue(TokenIndex previous, TokenIndex next);
-    Blank SettledSelector(TokenIndex previous, TokenIndex next);
-    Blank SettledGroupHead(TokenIndex previous, TokenIndex next);
-    Blank InSelector(TokenIndex previous, TokenIndex next);
-    Blank InGroupHead(TokenIndex previous, TokenIndex next);
     // A selector() argument's tokens are spaced as a selector of their own.
     Blank InSelectorArgument(TokenIndex previous, TokenIndex next) const;
     bool WhitespaceBefore(TokenIndex token) const;
