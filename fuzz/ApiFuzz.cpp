@@ -338,6 +338,10 @@ void CheckLonghandMeaning(const std::string& source, const cssformat_options& ch
         options.dropRepeatedProperties = 0;
     if (options.keepSourceWhitespace && options.omitOptionalSpaces)
         return;
+    // The longhands are read as CSS reads them: the classic dialect rewrites the tokens it
+    // reads, which are CSS's only where both dialects read the sheet alike.
+    if (options.dialect == CSSFORMAT_DIALECT_CLASSIC && !ReadAlike(source))
+        return;
     const cssformat_options plain = WithMeaningKeepingRewrites(choices, 0);
     const Formatted unrewritten(source, plain);
     const Formatted rewritten(source, options);
