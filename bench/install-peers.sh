@@ -8,6 +8,8 @@
 #   bash bench/install-peers.sh              GNU time and the peers
 #   bash bench/install-peers.sh --time       GNU time alone (all a run without --peers needs)
 #   bash bench/install-peers.sh --valgrind   valgrind alone (for instruction counts)
+#   bash bench/install-peers.sh --minifiers  the peers of bench/minify.sh as well: esbuild,
+#                                            csso, cssnano with postcss
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -57,3 +59,16 @@ fi
 biome_binary="$(ls "$peers"/node_modules/@biomejs/cli-linux-*/biome 2>/dev/null | head -n 1)"
 [ -x "$biome_binary" ] || { echo "install-peers.sh: no native biome binary under $peers" >&2; exit 1; }
 "$biome_binary" --version >/dev/null
+
+if [ "${1:-}" = "--minifiers" ]; then
+    esbuild_version="0.28.2"
+    csso_version="5.0.5"
+    cssnano_version="7.1.9"
+    postcss_version="8.5.35"
+    if [ "$(installed_version esbuild)" != "$esbuild_version" ] || [ "$(installed_version csso)" != "$csso_version" ] ||
+        [ "$(installed_version cssnano)" != "$cssnano_version" ] || [ "$(installed_version postcss)" != "$postcss_version" ]; then
+        npm install --prefix "$peers" --no-audit --no-fund --loglevel=error "esbuild@$esbuild_version" \
+            "csso@$csso_version" "cssnano@$cssnano_version" "postcss@$postcss_version" >/dev/null
+    fi
+    "$peers/node_modules/.bin/esbuild" --version >/dev/null
+fi

@@ -97,7 +97,10 @@ std::vector<Part> SplitValue(const TokenList& tokens, TokenIndex first, TokenInd
     char previousEnd = '\0';
     for (TokenIndex token = first; token != end; ++token) {
         const TokenKind kind = tokens.Kind(token);
-        const std::string_view text = tokens.Text(token);
+        // A number read by its value is compared, and kept apart, as that value's text.
+        const std::string byValue
+            = reading == Reading::ByValue && IsNumeric(kind) ? NumberByValue(tokens.Text(token)) : std::string();
+        const std::string_view text = byValue.empty() ? tokens.Text(token) : std::string_view(byValue);
         // Two word-like tokens are apart when a blank parts them or when they could not
         // run into one (a string, a url, a hack's "*", a percentage's "%"...).
         const bool words = Wordlike(previous) && (Wordlike(kind) || kind == K::OpenParen);
@@ -117,10 +120,7 @@ std::vector<Part> SplitValue(const TokenList& tokens, TokenIndex first, TokenInd
             parts.back().text += ' ';
         const bool caseless = IsNumeric(kind) || kind == K::Hash || function
             || (kind == K::Ident && depth == 0);
-        if (foldCase && reading == Reading::ByValue && IsNumeric(kind))
-            parts.back().text += NumberByValue(text);
-        else
-            parts.back().text += foldCase && caseless ? Lower(text) : std::string(text);
+        parts.back().text += foldCase && caseless ? Lower(text) : std::string(text);
         if (kind == K::OpenParen)
             ++depth;
         else if (kind == K::CloseParen && depth > 0)
@@ -464,7 +464,8 @@ void Apply(const TokenList& tokens, const Declaration& declaration, Meaning& mea
     const bool custom = rawName.size() > 1 && rawName[0] == '-' && rawName[1] == '-';
     const std::string name = custom ? std::string(rawName) : Lower(rawName);
     const std::vector<Part> parts
-        = SplitValue(tokens, declaration.value.first, end, substitution, !custom && !NamesThings(name), reading);
+        = SplitValue(tokens, declaration.value.first, end, substitution, !custom && !NamesThings(name),
+            custom ? Reading::AsWritten : reading);
     const std::string value = Join(parts);
     if (!custom && Longhands().count(name) != 0) {
         meaning.Set(name, value, important);
