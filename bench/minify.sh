@@ -38,8 +38,10 @@ while IFS=$'\t' read -r name main twin; do
 done < <(bash "$root/scripts/fetch-corpus.sh" 2>/dev/null)
 sheets+=("realistic-8m=$build/bench-data/realistic-8m.css")
 
-declare -A bytes gz secs fails changed
-for tool in "${tools[@]}"; do bytes[$tool]=0; gz[$tool]=0; secs[$tool]=0; fails[$tool]=0; changed[$tool]=0; done
+declare -A bytes gz secs fails changed result
+for tool in "${tools[@]}"; do secs[$tool]=0; fails[$tool]=0; changed[$tool]=0; done
+echo "Each cell: output bytes / gzip -9 bytes, and the oracle's verdict (✓ the same meaning, d it differs, u unread)."
+echo
 echo "| sheet | input | $(printf '%s | ' "${tools[@]}")"
 echo "|---|---:|$(printf -- '---:|%.0s' "${tools[@]}")"
 for entry in "${sheets[@]}"; do
@@ -48,14 +50,15 @@ for entry in "${sheets[@]}"; do
     row="| $name | $(stat -c %s "$input") |"
     for tool in "${tools[@]}"; do
         out="$work/$name.$tool.css"
+        rm -f "$out"
         start=$(date +%s.%N)
         if run_tool "$tool" "$input" "$out" 2>/dev/null && [ -s "$out" ]; then
             end=$(date +%s.%N)
             b=$(stat -c %s "$out")
             g=$(gzip -9c "$out" | wc -c)
-            verdict=$("$build/bench_meaning" "$input" "$out" | cut -c1-7 || true)
+            verdict=$("$build/bench_meaning" "$input" "$out" | head -n 1 | cut -c1-7 || true)
             [ "$verdict" = "differs" ] && changed[$tool]=$((changed[$tool] + 1))
-            [ "$name" = realistic-8m ] || { bytes[$tool]=$((bytes[$tool] + b)); gz[$tool]=$((gz[$tool] + g)); }
+            result[$tool|$name]="$b $g"
             secs[$tool]=$(echo "${secs[$tool]} + $end - $start" | bc)
             row="$row $b / $g $( [ "$verdict" = same ] && echo ✓ || echo "${verdict:0:1}") |"
         else
@@ -65,11 +68,30 @@ for entry in "${sheets[@]}"; do
     done
     echo "$row"
 done
+# Totals over the corpus sheets every tool wrote (the 8 MB sheet apart).
 echo
-echo "Totals over the corpus sheets (every sheet a tool failed on left out of its total), and the time of all runs:"
+echo "Totals over the corpus sheets every tool wrote (the 8 MB sheet apart), and the time of all runs:"
 echo
-echo "| tool | bytes | gzip bytes | seconds | failed | meaning differs |"
+echo "| tool | bytes | gzip bytes | seconds (all sheets) | failed | meaning differs |"
 echo "|---|---:|---:|---:|---:|---:|"
+common=0
 for tool in "${tools[@]}"; do
-    echo "| $tool | ${bytes[$tool]} | ${gz[$tool]} | ${secs[$tool]} | ${fails[$tool]} | ${changed[$tool]} |"
+    total=0
+    gzipped=0
+    count=0
+    for entry in "${sheets[@]}"; do
+        name="${entry%%=*}"
+        [ "$name" = realistic-8m ] && continue
+        all=1
+        for other in "${tools[@]}"; do [ -n "${result[$other|$name]:-}" ] || all=0; done
+        [ "$all" = 1 ] || continue
+        read -r b g <<<"${result[$tool|$name]}"
+        total=$((total + b))
+        gzipped=$((gzipped + g))
+        count=$((count + 1))
+    done
+    common=$count
+    echo "| $tool | $total | $gzipped | ${secs[$tool]} | ${fails[$tool]} | ${changed[$tool]} |"
 done
+echo
+echo "($common sheets.)"

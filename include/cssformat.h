@@ -129,6 +129,7 @@ typedef struct cssformat_options {
   int32_t shortestNumbers;      /* a flag: numbers in their shortest form */
   int32_t dropEmptyRules;       /* a flag: empty rules and condition blocks left out */
   int32_t printWidth;           /* 0: never wrap */
+  int32_t omitLineBreaks;       /* a flag: no generated line breaks */
 } cssformat_options;
 
 /* Fills options (size included) with the settings of a preset: "expanded" (block

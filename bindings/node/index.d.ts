@@ -100,6 +100,8 @@ export interface FormatOptions {
   dropEmptyRules?: Flag;
   /** In block layout, a declaration longer than this whose value is a comma-separated list is written one item per line (0: never). Default: 80. */
   printWidth?: number;
+  /** Write no generated line breaks: the whole style sheet on one line (a line comment still ends its line). Default: off. */
+  omitLineBreaks?: Flag;
   // The end of the settings.
 }
 

@@ -15,7 +15,8 @@ void Whitespace::BlankLines()
 
 void Whitespace::WritePending(OutputText& out)
 {
-    if (linesWritten_) {
+    // Without generated line breaks, only a line comment's end is one.
+    if (linesWritten_ && (options_.omitLineBreaks != 1 || lineMustEnd_)) {
         const size_t lines = lineBreaks_ + blankLines_;
         if (lines == 1)
             out += '\n';

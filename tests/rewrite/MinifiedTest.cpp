@@ -105,6 +105,8 @@ TEST(ShortestNumbers, OffInEveryOtherPreset)
 TEST(MinifiedPreset, CompressedWithTheRewritesAndTheNewChoices)
 {
     const cssformat_options options = Minified();
+    EXPECT_EQ(options.omitLineBreaks, 1);
+    EXPECT_EQ(options.dropEmptyRules, 1);
     EXPECT_EQ(options.shortestNumbers, 1);
     EXPECT_EQ(options.dropRepeatedProperties, 1);
     EXPECT_EQ(options.groupIdenticalRules, 1);
@@ -116,7 +118,7 @@ TEST(MinifiedPreset, CompressedWithTheRewritesAndTheNewChoices)
     EXPECT_EQ(Formatted("a{margin-top:0.50px;margin-right:0.5px;margin-bottom:0.50px;margin-left:.5px}\n"
                         "b { color : red }\nb { color : red }\n",
                   options),
-        "a{margin:.5px}\nb{color:red}\n");
+        "a{margin:.5px}b{color:red}");
 }
 
 // Sheets of the shapes of real framework sheets: the minified output sets every
@@ -194,10 +196,32 @@ TEST(DropEmptyRules, RulesAndConditionBlocksThatSetNothingAreLeftOut)
 // comments kept, a comment keeps its block.
 TEST(DropEmptyRules, WrittenCommentsStay)
 {
-    EXPECT_EQ(Formatted("/*! l */a{}/* x */b{}", Minified()), "/*! l */\n");
+    EXPECT_EQ(Formatted("/*! l */a{}/* x */b{}", Minified()), "/*! l */");
     cssformat_options options = Minified();
     options.keepComments = 1;
-    EXPECT_EQ(Formatted("@media print{/* c */}", options), "@media print{\n/* c */\n}\n");
+    EXPECT_EQ(Formatted("@media print{/* c */}", options), "@media print{/* c */}");
+}
+
+} // namespace
+
+namespace {
+
+// Without generated line breaks the sheet is one line; a line comment of the classic
+// dialect still ends its line.
+TEST(OmitLineBreaks, OneLineExceptAfterALineComment)
+{
+    cssformat_options options = ModernOptions("compressed");
+    options.omitLineBreaks = 1;
+    EXPECT_EQ(Formatted("@import url(a.css);\na { top: 0 }\n@media print {\n  b { top: 0 }\n}\n", options),
+        "@import url(a.css);a{top:0}@media print{b{top:0}}");
+    cssformat_options classic = ClassicOptions("compressed", CSSFORMAT_DIALECT_CLASSIC);
+    classic.omitLineBreaks = 1;
+    classic.keepComments = 1;
+    const std::string output = Formatted("a{top:0}// c\nb{top:0}", classic);
+    EXPECT_NE(output.find("// c\n"), std::string::npos) << output;
+    cssformat_options off = options;
+    off.omitLineBreaks = 0;
+    EXPECT_EQ(Formatted("a{top:0}b{top:0}", off), "a{top:0}\nb{top:0}\n");
 }
 
 } // namespace

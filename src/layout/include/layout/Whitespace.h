@@ -4,7 +4,8 @@
 // text comes (Flush): a blank asked for where a line comment has ended the text so far
 // becomes a line break, indentation follows the line breaks, and a blank keeps a comment
 // from a "/" before it. With keepSourceWhitespace none of it is generated (the source's
-// own whitespace comes with the tokens); with omitOptionalSpaces blanks are left out.
+// own whitespace comes with the tokens); with omitOptionalSpaces blanks are left out,
+// with omitLineBreaks line breaks (except where a line comment ends).
 #pragma once
 
 #include "render/Renderer.h"
