@@ -114,11 +114,20 @@ void KeepDeclarationComments(RewriteContext& context, RuleRecord& rule, const De
     const DeclarationEntry& remaining)
 {
     const Declaration& declaration = left.AsDeclaration();
-    // Up to the semicolon; only up to the colon when the value was replaced, which kept
-    // the comments of the old value then.
+    // Up to the semicolon. Tokens that make no declaration may have no colon: their
+    // value follows the name.
+    const TokenIndex beforeValue = declaration.colon != kNoToken ? declaration.colon : declaration.name;
     TokenIndex last = declaration.semicolon;
-    if (declaration.valueReplaced || last == kNoToken || IsSynthetic(last))
-        last = declaration.valueReplaced || declaration.value.empty() ? declaration.colon : declaration.value.last();
+    if (declaration.valueReplaced) {
+        // The replacement kept the comments inside the old value; those before it are
+        // still before its first token, the one after the colon, which a block's
+        // closing brace is not.
+        last = beforeValue + 1;
+        if (last >= context.tokens.Size() || context.tokens.Kind(last) == TokenKind::CloseCurly)
+            last = beforeValue;
+    } else if (last == kNoToken || IsSynthetic(last)) {
+        last = declaration.value.empty() ? beforeValue : declaration.value.last();
+    }
     KeepComments(context, rule, *remaining.item, *left.item, declaration.name + 1, last);
 }
 

@@ -48,6 +48,19 @@ TEST(KeptComments, CommentsOfRewrittenItemsStandBeforeWhatRemains)
         ASSERT_EQ(result.result, 1) << c.what << ": " << result.message;
         EXPECT_EQ(result.text, c.written) << c.what;
     }
+    // A converted value dropped as a repeat keeps the comments before its old value,
+    // also where the tokens make no declaration and have no colon.
+    cssformat_options modern = ModernOptions("expanded");
+    modern.keepComments = 1;
+    modern.dropRepeatedProperties = 1;
+    modern.colourNotation = 1;
+    modern.ruleLayout = 1;
+    for (const auto& [source, written] : std::vector<std::pair<std::string, std::string>>{
+             {"a{color:/*k*/red;color:blue}", "a {/*k*/ color: #0000ff;}\n"},
+             {"a{color red;color}", "a {color;}\n"},
+             {"a{color/*k*/ red;color}", "a {/*k*/ color;}\n"},
+         })
+        EXPECT_EQ(Formatted(source, modern), written) << source;
     // Without comments kept, none of them is written.
     Settings none = Rewriting(true);
     none.keepComments = 0;
