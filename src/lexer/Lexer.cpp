@@ -469,9 +469,127 @@ bool Lexer::Important()
 // The dispatch.
 // ---------------------------------------------------------------------------------------
 
+// The rows a name's first letter opens: url(, at-keywords, nth- and the query words.
+// True when one fits, made then being the scan's result.
+bool Lexer::ScanWordStart(int c1, int c2, TokenKind& kind, bool& made)
+{
+    switch (c1) {
+    case 'u':
+        if (StartsWith("url(", 4)) {
+            kind = TokenKind::Url;
+            made = Url() || StopAt();
+            return true;
+        }
+        break;
+    case '@':
+        for (const CommittedText& prefix : kVendorPrefixes) {
+            if (StartsWith(prefix.text, prefix.decisive)) {
+                made = VendorAtKeyword(prefix.text, kind) || StopAt();
+                return true;
+            }
+        }
+        for (const AtKeyword& keyword : kAtKeywords) {
+            if (c2 == keyword.text[1]) {
+                kind = keyword.kind;
+                made = MatchText(keyword.text) || StopAt();
+                return true;
+            }
+        }
+        break;
+    case 'n':
+        if (StartsWith("nth-", 4)) {
+            kind = TokenKind::NthName;
+            made = NthName() || StopAt();
+            return true;
+        }
+        [[fallthrough]];
+    case 'o':
+    case 'a':
+        for (const WordKeyword& keyword : kWordKeywords) {
+            if (StartsWith(keyword.text, keyword.length) && !IsNameChar(La(keyword.length + 1u))) {
+                kind = keyword.kind;
+                position_ += keyword.length;
+                made = true;
+                return true;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+// The rows a mark opens: "-->", comments, strings, priorities, ids, classes, "<!--".
+// True when one fits, made then being the scan's result.
+bool Lexer::ScanMarkStart(int c1, int c2, TokenKind& kind, bool& made)
+{
+    switch (c1) {
+    case '-':
+        if (StartsWith("-->", 3)) {
+            kind = TokenKind::Cdc;
+            position_ += 3;
+            made = true;
+            return true;
+        }
+        break;
+    case '/':
+        if (c2 == '*') {
+            kind = TokenKind::Comment;
+            made = BlockComment() || StopAt();
+            return true;
+        }
+        if (c2 == '/') {
+            kind = TokenKind::LineComment;
+            made = LineComment() || StopAt();
+            return true;
+        }
+        break;
+    case '"':
+    case '\'':
+        if (IsNonLineBreak(c2)) {
+            kind = TokenKind::String;
+            made = QuotedString() || StopAt();
+            return true;
+        }
+        break;
+    case '!':
+        if (IsWhitespaceOrI(c2)) {
+            kind = TokenKind::Important;
+            made = Important() || StopAt();
+            return true;
+        }
+        break;
+    case '#':
+        if (IsNameChar(c2)) {
+            kind = TokenKind::Hash;
+            made = (Match('#') && Name()) || StopAt();
+            return true;
+        }
+        break;
+    case '.':
+        if (IsIdentifierStart(c2)) {
+            kind = TokenKind::ClassName;
+            made = (Match('.') && Identifier()) || StopAt();
+            return true;
+        }
+        break;
+    case '<':
+        if (c2 == '!') {
+            kind = TokenKind::Cdo;
+            made = MatchText("<!--") || StopAt();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
 // The rows are tried in order; the first that fits makes the token. The rows that one
-// first character opens come first; a switch on that character skips those that
-// cannot fit.
+// first character opens come first (ScanWordStart, ScanMarkStart); a switch on that
+// character skips those that cannot fit.
 bool Lexer::ScanToken(TokenKind& kind)
 {
     const size_t start = position_;
@@ -481,91 +599,9 @@ bool Lexer::ScanToken(TokenKind& kind)
     const bool continuesRejectedDigitRun = digitRunRejected_ && IsDigit(c1);
     digitRunRejected_ = false;
 
-    switch (c1) {
-    case 'u':
-        if (StartsWith("url(", 4)) {
-            kind = TokenKind::Url;
-            return Url() || StopAt();
-        }
-        break;
-    case '@':
-        for (const CommittedText& prefix : kVendorPrefixes)
-            if (StartsWith(prefix.text, prefix.decisive))
-                return VendorAtKeyword(prefix.text, kind) || StopAt();
-        for (const AtKeyword& keyword : kAtKeywords) {
-            if (c2 == keyword.text[1]) {
-                kind = keyword.kind;
-                return MatchText(keyword.text) || StopAt();
-            }
-        }
-        break;
-    case 'n':
-        if (StartsWith("nth-", 4)) {
-            kind = TokenKind::NthName;
-            return NthName() || StopAt();
-        }
-        [[fallthrough]];
-    case 'o':
-    case 'a':
-        for (const WordKeyword& keyword : kWordKeywords) {
-            if (StartsWith(keyword.text, keyword.length) && !IsNameChar(La(keyword.length + 1u))) {
-                kind = keyword.kind;
-                position_ += keyword.length;
-                return true;
-            }
-        }
-        break;
-    case '-':
-        if (StartsWith("-->", 3)) {
-            kind = TokenKind::Cdc;
-            position_ += 3;
-            return true;
-        }
-        break;
-    case '/':
-        if (c2 == '*') {
-            kind = TokenKind::Comment;
-            return BlockComment() || StopAt();
-        }
-        if (c2 == '/') {
-            kind = TokenKind::LineComment;
-            return LineComment() || StopAt();
-        }
-        break;
-    case '"':
-    case '\'':
-        if (IsNonLineBreak(c2)) {
-            kind = TokenKind::String;
-            return QuotedString() || StopAt();
-        }
-        break;
-    case '!':
-        if (IsWhitespaceOrI(c2)) {
-            kind = TokenKind::Important;
-            return Important() || StopAt();
-        }
-        break;
-    case '#':
-        if (IsNameChar(c2)) {
-            kind = TokenKind::Hash;
-            return (Match('#') && Name()) || StopAt();
-        }
-        break;
-    case '.':
-        if (IsIdentifierStart(c2)) {
-            kind = TokenKind::ClassName;
-            return (Match('.') && Identifier()) || StopAt();
-        }
-        break;
-    case '<':
-        if (c2 == '!') {
-            kind = TokenKind::Cdo;
-            return MatchText("<!--") || StopAt();
-        }
-        break;
-    default:
-        break;
-    }
+    bool made = false;
+    if (ScanWordStart(c1, c2, kind, made) || ScanMarkStart(c1, c2, kind, made))
+        return made;
 
     if (c2 == '=') {
         for (const CharacterKind& row : kMatchOperators) {

@@ -510,6 +510,11 @@ TokenKind Lexer::ScanModern()
             return ModernIdentLike();
         break;
     }
+    return ModernOperatorOrDelim(c1, c2);
+}
+
+TokenKind Lexer::ModernOperatorOrDelim(int c1, int c2)
+{
     if (c2 == '=')
         for (const CharacterKind& row : kMatchOperators)
             if (c1 == row.character) {

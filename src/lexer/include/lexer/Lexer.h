@@ -111,6 +111,8 @@ private:
 
     // The dispatch: the token at the position, hidden or real, and its kind.
     bool ScanToken(TokenKind& kind);
+    bool ScanWordStart(int c1, int c2, TokenKind& kind, bool& made);
+    bool ScanMarkStart(int c1, int c2, TokenKind& kind, bool& made);
     // Where the classic dialect stops with the error its rule met.
     bool StopAt();
     // The modern dialect's stop: the error at the token's start.
@@ -119,6 +121,8 @@ private:
     // The modern dialect's scan (ModernScan.cpp): the token at the position, which it
     // always reads, and its kind; problem_ tells what CSS finds wrong with it.
     TokenKind ScanModern();
+    // A match operator ("*=", "|=", ...) or a delimiter of one code point.
+    TokenKind ModernOperatorOrDelim(int c1, int c2);
     // The k-th byte from the position (k from 0), as it is; past the end, -1.
     int Byte(size_t k) const;
     // The length of the code point k bytes from the position when it may stand in a
