@@ -216,12 +216,15 @@ bool StartsWithName(TokenKind kind)
     }
 }
 
-// Text with its CR LF pairs as LF: the line ends are the layout's choice.
+// Text with its line ends, CR LF pairs and lone CRs alike, as LF: the line ends are
+// the layout's choice.
 void AppendWithLineFeeds(std::string& out, std::string_view text)
 {
     for (size_t i = 0; i < text.size(); ++i) {
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+        if (text[i] != '\r')
             out += text[i];
+        else if (i + 1 == text.size() || text[i + 1] != '\n')
+            out += '\n';
     }
 }
 
