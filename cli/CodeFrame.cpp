@@ -30,31 +30,49 @@ int64_t NextColumn(int64_t column, char byte)
     return column + 1;
 }
 
-// The bytes of the wanted line: a CR LF pair, a lone CR and a lone LF each end a line
-// (CR CR LF is read as CR LF, as the library reads it).
-bool FindLine(std::string_view source, int64_t wanted, std::string_view& line)
+// Where the line after the line break at i (a CR LF pair, a lone CR or a lone LF; CR CR LF
+// is read as CR LF, as the library reads it) begins; i itself when no line break is there.
+size_t AfterLineBreak(std::string_view source, size_t i)
 {
-    int64_t current = 1;
     const size_t n = source.size();
+    if (source[i] == '\r') {
+        if (i + 2 < n && source[i + 1] == '\r' && source[i + 2] == '\n')
+            return i + 3;
+        if (i + 1 < n && source[i + 1] == '\n')
+            return i + 2;
+        return i + 1;
+    }
+    return source[i] == '\n' ? i + 1 : i;
+}
+
+// The line that begins at begin, up to its line break.
+std::string_view LineFrom(std::string_view source, size_t begin)
+{
+    size_t end = begin;
+    while (end < source.size() && source[end] != '\r' && source[end] != '\n')
+        ++end;
+    return source.substr(begin, end - begin);
+}
+
+// The bytes of the wanted line, counted from the start of the source.
+bool FindLine(std::string_view source, int64_t wanted, std::string_view& line, const LineStarts* lines)
+{
+    if (lines != nullptr)
+        return lines->Line(source, wanted, line);
+    int64_t current = 1;
     size_t i = 0;
-    while (current < wanted && i < n) {
-        const char c = source[i++];
-        if (c == '\r') {
-            if (i + 1 < n && source[i] == '\r' && source[i + 1] == '\n')
-                i += 2;
-            else if (i < n && source[i] == '\n')
-                i += 1;
+    while (current < wanted && i < source.size()) {
+        const size_t next = AfterLineBreak(source, i);
+        if (next != i) {
+            i = next;
             ++current;
-        } else if (c == '\n') {
-            ++current;
+        } else {
+            ++i;
         }
     }
     if (current < wanted)
         return false;
-    size_t end = i;
-    while (end < n && source[end] != '\r' && source[end] != '\n')
-        ++end;
-    line = source.substr(i, end - i);
+    line = LineFrom(source, i);
     return true;
 }
 
@@ -89,6 +107,25 @@ void Window(std::string_view text, size_t focus, size_t& begin, size_t& end)
 
 } // namespace
 
+LineStarts::LineStarts(std::string_view source)
+{
+    starts_.push_back(0);
+    for (size_t i = 0; i < source.size();) {
+        const size_t next = AfterLineBreak(source, i);
+        if (next != i)
+            starts_.push_back(next);
+        i = next != i ? next : i + 1;
+    }
+}
+
+bool LineStarts::Line(std::string_view source, int64_t line, std::string_view& text) const
+{
+    if (line < 1 || static_cast<uint64_t>(line) > starts_.size())
+        return false;
+    text = LineFrom(source, starts_[static_cast<size_t>(line - 1)]);
+    return true;
+}
+
 void PositionOf(std::string_view source, size_t index, int64_t& line, int64_t& column)
 {
     line = 1;
@@ -110,10 +147,11 @@ void PositionOf(std::string_view source, size_t index, int64_t& line, int64_t& c
     }
 }
 
-std::string CodeFrame(std::string_view source, int64_t line, int64_t column, int64_t length, bool colour)
+std::string CodeFrame(std::string_view source, int64_t line, int64_t column, int64_t length, bool colour,
+    const LineStarts* lines)
 {
     std::string_view text;
-    if (line < 1 || !FindLine(source, line, text))
+    if (line < 1 || !FindLine(source, line, text, lines))
         return std::string();
 
     // The byte the column falls on, and the bytes the token covers on this line.
@@ -148,7 +186,7 @@ std::string CodeFrame(std::string_view source, int64_t line, int64_t column, int
     const int64_t first = line > 1 ? line - 1 : line;
     std::string_view after;
     // The empty "line" after a final line end is no line to show.
-    const bool hasAfter = FindLine(source, line + 1, after) && after.data() != source.data() + source.size();
+    const bool hasAfter = FindLine(source, line + 1, after, lines) && after.data() != source.data() + source.size();
     const int64_t last = hasAfter ? line + 1 : line;
     const size_t width = std::to_string(last).size();
     auto gutter = [&](int64_t number, bool focus) {
@@ -164,7 +202,7 @@ std::string CodeFrame(std::string_view source, int64_t line, int64_t column, int
     std::string frame;
     for (int64_t number = first; number <= last; ++number) {
         std::string_view shownLine = text;
-        if (number != line && !FindLine(source, number, shownLine))
+        if (number != line && !FindLine(source, number, shownLine, lines))
             continue;
         size_t lineBegin = begin;
         size_t lineEnd = end;
@@ -180,7 +218,8 @@ std::string CodeFrame(std::string_view source, int64_t line, int64_t column, int
     return frame;
 }
 
-std::string ReportText(const Diagnostic& diagnostic, std::string_view source, const ReportStyle& style)
+std::string ReportText(const Diagnostic& diagnostic, std::string_view source, const ReportStyle& style,
+    const LineStarts* lines)
 {
     std::string place = diagnostic.file;
     if (diagnostic.line >= 0) {
@@ -196,6 +235,6 @@ std::string ReportText(const Diagnostic& diagnostic, std::string_view source, co
     else
         text = place + ": " + label + " " + diagnostic.message + "\n";
     if (style.codeFrame && diagnostic.line >= 1 && diagnostic.column >= 1)
-        text += CodeFrame(source, diagnostic.line, diagnostic.column, diagnostic.length, style.colour);
+        text += CodeFrame(source, diagnostic.line, diagnostic.column, diagnostic.length, style.colour, lines);
     return text;
 }

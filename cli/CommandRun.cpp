@@ -19,6 +19,7 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <thread>
@@ -198,9 +199,10 @@ void CommandRun::Fail(FileReport& report, const Source& source, const std::strin
     report.outcome = FileOutcome::failed;
 }
 
-void CommandRun::AddProblem(FileReport& report, const Diagnostic& diagnostic, std::string_view source) const
+void CommandRun::AddProblem(FileReport& report, const Diagnostic& diagnostic, std::string_view source,
+    const LineStarts* lines) const
 {
-    report.errors += ReportText(diagnostic, source, style_);
+    report.errors += ReportText(diagnostic, source, style_, lines);
     report.problems.push_back(diagnostic);
 }
 
@@ -364,7 +366,13 @@ void CommandRun::Process(const SourceItem& item, WorkerBuffers& buffers, FileRep
     }
     // The likely mistakes, each with its place and frame; under --strict they fail the
     // style sheet, which is then neither written nor listed.
-    for (size_t i = 0, count = cssformat_result_warning_count(result); i < count; ++i) {
+    // Their frames find their lines in one index of the source's lines, not each by
+    // counting lines from the start.
+    const size_t warningCount = cssformat_result_warning_count(result);
+    std::optional<LineStarts> lines;
+    if (style_.codeFrame && warningCount > 1)
+        lines.emplace(input);
+    for (size_t i = 0, count = warningCount; i < count; ++i) {
         const cssformat_warning* warning = cssformat_result_warning(result, i);
         Diagnostic diagnostic;
         diagnostic.file = source.shownName;
@@ -373,7 +381,7 @@ void CommandRun::Process(const SourceItem& item, WorkerBuffers& buffers, FileRep
         diagnostic.length = warning->length;
         diagnostic.message = warning->message;
         diagnostic.warning = true;
-        AddProblem(report, diagnostic, input);
+        AddProblem(report, diagnostic, input, lines ? &*lines : nullptr);
     }
     if (commandLine_.strict && !report.problems.empty()) {
         cssformat_result_free(result);

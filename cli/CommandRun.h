@@ -86,7 +86,8 @@ private:
     std::string OutOfMemoryText(const SourceItem& item) const;
     void RemoveStaleTemporaries(const std::vector<SourceItem>& items);
     void Fail(FileReport& report, const Source& source, const std::string& message);
-    void AddProblem(FileReport& report, const Diagnostic& diagnostic, std::string_view source) const;
+    void AddProblem(FileReport& report, const Diagnostic& diagnostic, std::string_view source,
+        const LineStarts* lines = nullptr) const;
     bool Print(FileReport& report);
     void FormatAll(const std::vector<SourceItem>& items, unsigned jobs, RunCounts& counts);
     bool ItemsFromGit(std::vector<SourceItem>& items, std::string& error) const;

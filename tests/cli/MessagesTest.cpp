@@ -46,6 +46,31 @@ TEST(Messages, TheCodeFrameShowsTheLinesAroundAndUnderlinesTheToken)
         "    |             ^\n");
 }
 
+// Many warnings on one sheet find their lines in one index of its lines: the same lines
+// under every kind of line break (CR LF, CR CR LF read as one, a lone CR, LF), none after
+// a final line break.
+TEST(Messages, TheWarningsFramesFindTheirLinesUnderEveryLineBreak)
+{
+    ProcessSetup setup;
+    setup.input = "a {\r\n  colr: red;\r\r\n  *display: x;\r  color: red\n  margin: 0 }\r\n";
+    const ProcessResult run = RunCssformat({"--no-config", "--code-frame"}, setup);
+    EXPECT_EQ(run.err,
+        "<stdin>:2:3: warning: unknown property 'colr': did you mean 'color'?\n"
+        "  1 | a {\n"
+        "> 2 |   colr: red;\n"
+        "    |   ^~~~\n"
+        "  3 |   *display: x;\n"
+        "<stdin>:3:3: warning: unknown property '*display': did you mean 'display'?\n"
+        "  2 |   colr: red;\n"
+        "> 3 |   *display: x;\n"
+        "    |   ^~~~~~~~\n"
+        "  4 |   color: red\n"
+        "<stdin>:5:3: warning: 'margin:' inside the value of 'color': is a semicolon missing before it?\n"
+        "  4 |   color: red\n"
+        "> 5 |   margin: 0 }\n"
+        "    |   ^~~~~~\n");
+}
+
 TEST(Messages, AtATerminalFramesAndColourUnlessNoColourIsSet)
 {
     ProcessSetup setup;
