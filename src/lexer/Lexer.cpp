@@ -10,6 +10,7 @@
 
 #include "CharClasses.h"
 #include "LexicalMessages.h"
+#include "Runs.h"
 #include "TokenTables.h"
 
 #include "support/Arena.h"
@@ -37,27 +38,12 @@ Lexer::Lexer(std::string_view source, TokenList& tokens, Dialect dialect)
 {
 }
 
-inline int Lexer::La(size_t k) const
-{
-    const size_t at = position_ + k - 1;
-    if (at >= source_.size())
-        return kEndOfInput;
-    return Fold(static_cast<unsigned char>(source_[at]));
-}
-
 bool Lexer::StartsWith(const char* text, size_t count) const
 {
     for (size_t k = 1; k <= count; ++k)
         if (La(k) != static_cast<unsigned char>(text[k - 1]))
             return false;
     return true;
-}
-
-void Lexer::SkipRun(uint32_t charClass)
-{
-    const size_t size = source_.size();
-    while (position_ < size && InClass(static_cast<unsigned char>(source_[position_]), charClass))
-        ++position_;
 }
 
 uint32_t Lexer::ColumnAt(size_t offset)
@@ -68,14 +54,6 @@ uint32_t Lexer::ColumnAt(size_t offset)
     column_ = column;
     columnOffset_ = offset;
     return column;
-}
-
-void Lexer::CountLine()
-{
-    ++line_;
-    column_ = 1;
-    columnOffset_ = position_;
-    tokens_.LineBegins(static_cast<uint32_t>(position_));
 }
 
 bool Lexer::Match(int c)
@@ -345,25 +323,7 @@ bool Lexer::Url()
 // A run of blanks and line breaks; a CR LF pair is one line.
 bool Lexer::WhitespaceRun()
 {
-    bool matchedAny = false;
-    for (;;) {
-        const int c = La(1);
-        if (c == ' ' || c == '\t' || c == '\f') {
-            SkipRun(kBlank);
-        } else if (c == '\r') {
-            ++position_;
-            if (La(1) == '\n')
-                ++position_;
-            CountLine();
-        } else if (c == '\n') {
-            ++position_;
-            CountLine();
-        } else {
-            break;
-        }
-        matchedAny = true;
-    }
-    return matchedAny || NoViableAlternative();
+    return SkipWhitespace() || NoViableAlternative();
 }
 
 // "/*" to the first "*/"; comments do not nest. A line break, a star or a CR needs

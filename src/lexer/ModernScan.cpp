@@ -11,6 +11,7 @@
 #include "lexer/Lexer.h"
 
 #include "CharClasses.h"
+#include "Runs.h"
 #include "TokenTables.h"
 
 using namespace charclasses;
@@ -349,7 +350,7 @@ void Lexer::ModernUrl()
 {
     ++position_;
     if (IsBlankOrNewline(Byte(0)))
-        WhitespaceRun();
+        SkipWhitespace();
     for (;;) {
         const int c = Byte(0);
         if (c == ')') {
@@ -361,7 +362,7 @@ void Lexer::ModernUrl()
             return;
         }
         if (IsBlankOrNewline(c)) {
-            WhitespaceRun();
+            SkipWhitespace();
             if (Byte(0) == ')' || Byte(0) == kEndOfInput)
                 continue;
             break;
@@ -412,10 +413,10 @@ TokenKind Lexer::ModernIdentLike()
             // "url(" and a quoted string alone: one url, as the classic dialect reads it.
             ++position_;
             if (IsBlankOrNewline(Byte(0)))
-                WhitespaceRun();
+                SkipWhitespace();
             position_ = stringEnd;
             if (IsBlankOrNewline(Byte(0)))
-                WhitespaceRun();
+                SkipWhitespace();
             ++position_;
             return TokenKind::Url;
         }
@@ -446,7 +447,7 @@ TokenKind Lexer::ScanModern()
         return TokenKind::Comment;
     }
     if (IsBlankOrNewline(c1)) {
-        WhitespaceRun();
+        SkipWhitespace();
         return TokenKind::Whitespace;
     }
     if (c1 == '"' || c1 == '\'') {
@@ -500,7 +501,7 @@ TokenKind Lexer::ScanModern()
         if (ImportantFollows()) {
             ++position_;
             if (IsBlankOrNewline(Byte(0)))
-                WhitespaceRun();
+                SkipWhitespace();
             position_ += 9;
             return TokenKind::Important;
         }

@@ -161,6 +161,8 @@ private:
     bool UrlBody();
     bool Url();
     bool WhitespaceRun();
+    // The same run, or nothing (Runs.h): whether there was any.
+    bool SkipWhitespace();
     bool BlockComment();
     bool LineComment();
     bool VendorAtKeyword(const char* prefix, TokenKind& kind);
