@@ -109,10 +109,12 @@ bool IsNameByte(char c)
 // of: a "/" of its own, not the escaped one of a name ("a\\/").
 bool EndsInSlash(std::string_view text)
 {
+    if (text.empty() || text.back() != '/')
+        return false;
     size_t backslashes = 0;
     while (backslashes + 1 < text.size() && text[text.size() - 2 - backslashes] == '\\')
         ++backslashes;
-    return !text.empty() && text.back() == '/' && backslashes % 2 == 0;
+    return backslashes % 2 == 0;
 }
 
 // Whether a token's text begins a number ("1", ".5").
@@ -195,7 +197,7 @@ Blank Spacing::Before(TokenIndex previous, TokenIndex next)
     const bool stripped = options_.keepSourceWhitespace && options_.omitOptionalSpaces;
     // A "/" and a "*" after it would open a comment, and so would "//" where it begins one:
     // a blank the tokens cannot do without.
-    if (EndsInSlash(before) && !after.empty() && ((after[0] == '/' && LineComments()) || after[0] == '*'))
+    if (!after.empty() && ((after[0] == '/' && LineComments()) || after[0] == '*') && EndsInSlash(before))
         return Blank::Required;
     // Settled: tokens the source kept apart (with whitespace or a comment) are never
     // written so that they run into each other.
