@@ -102,6 +102,8 @@ export interface FormatOptions {
   printWidth?: number;
   /** Write no generated line breaks: the whole style sheet on one line (a line comment still ends its line). Default: off. */
   omitLineBreaks?: Flag;
+  /** Write a zero length as 0 in the properties whose every length may be a unitless zero (margin, padding, widths, offsets, borders, shadows...), never inside functions, in flex, font, line-height or custom properties, nor a zero percentage, time or angle. Default: off. */
+  dropZeroUnits?: Flag;
   // The end of the settings.
 }
 

@@ -44,6 +44,8 @@ void RunRewritePass(RewriteContext& context, const FiledRules& filed)
     for (RuleRecord* record : filed.Blocks()) {
         if (context.options.shortestNumbers == 1)
             ShortenNumbers(context, *record);
+        if (context.options.dropZeroUnits == 1)
+            DropZeroUnits(context, *record);
         RewriteRule(context, *record);
         DropRepeatedProperties(context, *record);
         if (context.options.dropEmptyRules == 1)

@@ -1,10 +1,14 @@
 // Numbers in their shortest form: each number, percentage and dimension of a declaration
 // value is written with the fewest characters that give the same value and the same
-// type. The digits are moved, never computed, so no value is ever rounded.
+// type. The digits are moved, never computed, so no value is ever rounded. And zero
+// lengths without their units: "0px" is written "0" where the property's grammar takes
+// a unitless zero for every length it holds, and nowhere a number of its own could stand
+// (line-height, flex, font, the math functions, custom properties...).
 #include "rewrite/Rewriting.h"
 
 #include "support/TextHelpers.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -188,6 +192,60 @@ void ShortenDeclaration(RewriteContext& context, const Declaration& declaration)
     }
 }
 
+bool OneOfNoCase(std::string_view word, std::initializer_list<std::string_view> words)
+{
+    for (std::string_view candidate : words) {
+        if (EqualNoCase(word, candidate))
+            return true;
+    }
+    return false;
+}
+
+// Properties whose values hold lengths only where a unitless zero is a length too.
+bool TakesUnitlessZero(std::string_view name)
+{
+    return OneOfNoCase(name,
+        {"margin", "margin-top", "margin-right", "margin-bottom", "margin-left", "padding", "padding-top",
+            "padding-right", "padding-bottom", "padding-left", "top", "right", "bottom", "left", "width", "height",
+            "min-width", "min-height", "max-width", "max-height", "border", "border-top", "border-right",
+            "border-bottom", "border-left", "border-width", "border-top-width", "border-right-width",
+            "border-bottom-width", "border-left-width", "border-radius", "border-top-left-radius",
+            "border-top-right-radius", "border-bottom-right-radius", "border-bottom-left-radius", "outline",
+            "outline-width", "outline-offset", "letter-spacing", "word-spacing", "text-indent", "box-shadow",
+            "text-shadow", "background-position", "gap", "row-gap", "column-gap", "border-spacing"});
+}
+
+// The units of lengths (the others, of times, angles, resolutions and frequencies, and
+// the percentage, are never dropped).
+bool LengthUnit(std::string_view unit)
+{
+    return OneOfNoCase(unit,
+        {"px", "em", "rem", "ex", "ch", "vw", "vh", "vmin", "vmax", "cm", "mm", "in", "pt", "pc", "q", "lh", "rlh",
+            "vi", "vb", "svw", "svh", "lvw", "lvh", "dvw", "dvh", "cqw", "cqh", "cqi", "cqb", "cqmin", "cqmax"});
+}
+
+// "0px", "0.0em", "+0px", "00px": a zero's digits, then the unit. A negative zero stays.
+bool ZeroLength(std::string_view text, std::string_view& unit)
+{
+    size_t i = 0;
+    if (i < text.size() && text[i] == '+')
+        ++i;
+    bool digit = false;
+    while (i < text.size() && (text[i] == '0' || text[i] == '.')) {
+        digit = digit || text[i] == '0';
+        ++i;
+    }
+    if (!digit || i == text.size() || (text[i] >= '1' && text[i] <= '9'))
+        return false;
+    // An exponent ("0e1px"): the number is read as written.
+    const bool exponent = (text[i] == 'e' || text[i] == 'E') && i + 1 < text.size()
+        && (IsDigit(text[i + 1]) || text[i + 1] == '+' || text[i + 1] == '-');
+    if (exponent)
+        return false;
+    unit = text.substr(i);
+    return true;
+}
+
 } // namespace
 
 void ShortenNumbers(RewriteContext& context, RuleRecord& rule)
@@ -199,5 +257,38 @@ void ShortenNumbers(RewriteContext& context, RuleRecord& rule)
         if (declaration.valueReplaced || declaration.value.empty() || ValueKeptAsWritten(context, declaration))
             continue;
         ShortenDeclaration(context, declaration);
+    }
+}
+
+void DropZeroUnits(RewriteContext& context, RuleRecord& rule)
+{
+    TokenList& tokens = context.tokens;
+    for (DeclarationEntry& entry : rule.entries) {
+        if (!entry.keep || !entry.IsDeclaration())
+            continue;
+        const Declaration& declaration = entry.AsDeclaration();
+        if (declaration.valueReplaced || declaration.value.empty()
+            || !TakesUnitlessZero(tokens.Text(declaration.name)))
+            continue;
+        bool substitution = false;
+        for (TokenIndex i = declaration.value.first; i < declaration.value.end(); ++i)
+            substitution = substitution || tokens[i].role == Role::SubstitutionFunction || tokens[i].role == Role::Hack;
+        if (substitution)
+            continue;
+        for (TokenIndex i = declaration.value.first; i < declaration.value.end(); ++i) {
+            const Token& token = tokens[i];
+            if (token.kind != TokenKind::Dimension || (token.place & (kInParentheses | kInMath | kInSquare)) != 0)
+                continue;
+            std::string_view unit;
+            const std::string_view text = tokens.Text(i);
+            if (!ZeroLength(text, unit) || !LengthUnit(unit))
+                continue;
+            // The "0" must stay apart from the tokens around it.
+            if (text[0] != '0' && (token.flags & kWhitespaceBefore) == 0 && !PartsFromNumbers(tokens.Kind(i - 1)))
+                continue;
+            if ((tokens[i + 1].flags & kWhitespaceBefore) == 0 && !PartsFromNumbers(tokens.Kind(i + 1)))
+                continue;
+            tokens.ReplaceText(i, "0");
+        }
     }
 }

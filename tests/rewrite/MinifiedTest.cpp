@@ -225,3 +225,56 @@ TEST(OmitLineBreaks, OneLineExceptAfterALineComment)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DropZeroUnits, ZeroLengthsWhereTheGrammarTakesAUnitlessZero)
+{
+    cssformat_options options = ModernOptions("compressed");
+    options.shortestNumbers = 1;
+    options.dropZeroUnits = 1;
+    struct Case {
+        const char* source;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"a{margin:0px}", "a{margin:0}"},
+        {"a{margin:0.0em 1px 0rem}", "a{margin:0 1px 0}"},
+        {"a{border:0px solid}", "a{border:0 solid}"},
+        {"a{box-shadow:0px 0px 5px red}", "a{box-shadow:0 0 5px red}"},
+        {"a{top:0PX}", "a{top:0}"},
+        // What stays: percentages, times and angles, negative zeros, functions, values
+        // with substitutions, and properties where a number has a meaning of its own.
+        {"a{width:0%}", "a{width:0%}"},
+        {"a{margin:-0px}", "a{margin:-0px}"},
+        {"a{width:calc(0px + 1em)}", "a{width:calc(0px + 1em)}"},
+        {"a{margin:0px var(--m)}", "a{margin:0px var(--m)}"},
+        {"a{flex:1 1 0px}", "a{flex:1 1 0px}"},
+        {"a{flex-basis:0px}", "a{flex-basis:0px}"},
+        {"a{line-height:0px}", "a{line-height:0px}"},
+        {"a{font:0px/0px a}", "a{font:0px/0px a}"},
+        {"a{--x:0px}", "a{--x:0px}"},
+        {"a{transition:all 0s}", "a{transition:all 0s}"},
+        {"a{transform:rotate(0deg)}", "a{transform:rotate(0deg)}"},
+        {"a{margin:0px\\9}", "a{margin:0px\\9 }"},
+        {"@keyframes k{0%{top:0px}}", "@keyframes k{\n0%{top:0}\n}"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Formatted(c.source, options), std::string(c.written) + "\n") << c.source;
+}
+
+// The oracle reads a zero length as the unitless zero only where the rewrite may write
+// one: a dropped unit in line-height, flex or a function shows.
+TEST(LonghandMeaning, ReadsZeroLengthsAsUnitlessOnlyWhereTheyAre)
+{
+    const auto same = [](const char* a, const char* b) {
+        return LonghandMeaning(a, Reading::ByValue) == LonghandMeaning(b, Reading::ByValue);
+    };
+    EXPECT_TRUE(same("a{margin:0px}", "a{margin:0}"));
+    EXPECT_FALSE(same("a{line-height:0px}", "a{line-height:0}"));
+    EXPECT_FALSE(same("a{flex:1 1 0px}", "a{flex:1 1 0}"));
+    EXPECT_FALSE(same("a{width:calc(0px + 1em)}", "a{width:calc(0 + 1em)}"));
+    EXPECT_FALSE(same("a{width:0%}", "a{width:0}"));
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -62,7 +63,8 @@ bool NameByte(char c)
 // every digit a double keeps, a mark for a unitless number written with a fraction or
 // an exponent (which only a <number> takes, never an <integer>), and the unit in lower
 // case. Two texts of one value and type read alike: ".5" and "0.50", "1e3px" and "1000px".
-std::string NumberByValue(std::string_view text)
+// With zeroIsLength, a zero length is read as the unitless zero it equals.
+std::string NumberByValue(std::string_view text, bool zeroIsLength)
 {
     const std::string copy(text);
     char* end = nullptr;
@@ -70,6 +72,9 @@ std::string NumberByValue(std::string_view text)
     const std::string number(copy.c_str(), static_cast<size_t>(end - copy.c_str()));
     const std::string unit = Lower(std::string_view(end));
     const bool numberType = unit.empty() && number.find_first_of(".eE") != std::string::npos;
+    const bool length = OneOf(unit, {"px", "em", "rem", "ex", "ch", "vw", "vh", "vmin", "vmax", "cm", "mm", "in", "pt", "pc", "q"});
+    if (zeroIsLength && value == 0 && !std::signbit(value) && (length || unit.empty()))
+        return "0";
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%.17g", value);
     return std::string(buffer) + (numberType ? "n" : "") + unit;
@@ -86,8 +91,10 @@ struct Part {
 
 // With foldCase, what CSS reads without regard to letter case is written in lower case:
 // words outside functions, function names, numbers with their units, hashes.
+// With zeroIsLength, a zero length outside parentheses reads as the unitless zero (in a
+// property whose grammar takes one for its lengths).
 std::vector<Part> SplitValue(const TokenList& tokens, TokenIndex first, TokenIndex end, bool& substitution,
-    bool foldCase = false, Reading reading = Reading::AsWritten)
+    bool foldCase = false, Reading reading = Reading::AsWritten, bool zeroIsLength = false)
 {
     std::vector<Part> parts;
     int depth = 0;
@@ -99,7 +106,8 @@ std::vector<Part> SplitValue(const TokenList& tokens, TokenIndex first, TokenInd
         const TokenKind kind = tokens.Kind(token);
         // A number read by its value is compared, and kept apart, as that value's text.
         const std::string byValue
-            = reading == Reading::ByValue && IsNumeric(kind) ? NumberByValue(tokens.Text(token)) : std::string();
+            = reading == Reading::ByValue && IsNumeric(kind) ? NumberByValue(tokens.Text(token), zeroIsLength && depth == 0)
+                                                              : std::string();
         const std::string_view text = byValue.empty() ? tokens.Text(token) : std::string_view(byValue);
         // Two word-like tokens are apart when a blank parts them or when they could not
         // run into one (a string, a url, a hack's "*", a percentage's "%"...).
@@ -465,7 +473,8 @@ void Apply(const TokenList& tokens, const Declaration& declaration, Meaning& mea
     const std::string name = custom ? std::string(rawName) : Lower(rawName);
     const std::vector<Part> parts
         = SplitValue(tokens, declaration.value.first, end, substitution, !custom && !NamesThings(name),
-            custom ? Reading::AsWritten : reading);
+            custom ? Reading::AsWritten : reading,
+            !custom && !OneOf(name, {"line-height", "flex", "flex-basis", "font", "flex-grow", "flex-shrink", "zoom", "tab-size"}));
     const std::string value = Join(parts);
     if (!custom && Longhands().count(name) != 0) {
         meaning.Set(name, value, important);

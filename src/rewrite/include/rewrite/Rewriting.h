@@ -68,6 +68,10 @@ void ConvertColourDeclaration(RewriteContext& context, RuleRecord& rule, Declara
 // shortest form of the same value and type (when shortestNumbers is on): custom
 // properties, unicode ranges and filters with "=" or ":" in their values stay as written.
 void ShortenNumbers(RewriteContext& context, RuleRecord& rule);
+// Writes the zero lengths of the rule's kept declarations as "0" (when dropZeroUnits is
+// on), only in properties that take a unitless zero for every length they hold, outside
+// parentheses, and in no value with a substitution or a hack.
+void DropZeroUnits(RewriteContext& context, RuleRecord& rule);
 
 // Marks a style rule that declares nothing as not written (when dropEmptyRules is on):
 // one without a kept declaration, nested rule or comment. A keyframe, and a rule whose
