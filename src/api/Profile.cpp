@@ -34,6 +34,8 @@ DecisionProfile ProfileFor(const FormatOptions& options)
     profile.caseOnEveryToken = classicLayout;
     profile.valueBlanksFromSource = !classicLayout;
     profile.lineComments = options.dialect == Dialect::Classic;
+    // The modern dialect's output has line ends of its own (see Formatter.cpp).
+    profile.crLfJoinedAsOneLineEnd = options.dialect == Dialect::Modern;
     profile.gridValueLinesKept = !classicLayout && !options.keepSourceWhitespace;
     profile.listsBreakAtWidth = generatedBlocks && options.printWidth > 0;
     profile.emptyCustomValueBlank = !classicLayout && !options.keepSourceWhitespace;

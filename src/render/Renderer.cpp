@@ -69,6 +69,17 @@ void RemoveBlanksFrom(OutputText& out, size_t from)
     out.Truncate(kept);
 }
 
+// Removes the CR of every CR LF of text from position from on; returns the new size.
+size_t RemoveCrBeforeLf(char* text, size_t from, size_t size)
+{
+    size_t out = from;
+    for (size_t i = from; i < size; ++i) {
+        if (!(text[i] == '\r' && i + 1 < size && text[i + 1] == '\n'))
+            text[out++] = text[i];
+    }
+    return out;
+}
+
 // Joins the lines of text from position from on as JoinLinesFrom does, except at the
 // given positions (ascending), whose line feeds stay.
 size_t JoinLinesKeeping(char* text, size_t from, size_t size, const size_t* kept, size_t keptCount)
@@ -400,7 +411,9 @@ void Renderer::EmitTrailing(OutputText& out, TokenIndex token, const EmitFlags& 
     }
     if (out.size() == trailingStart)
         return;
-    if (options_.ruleLayout == 1 && lineComments == 0)
+    if (options_.ruleLayout == 1 && lineComments == 0 && profile_.crLfJoinedAsOneLineEnd)
+        out.Truncate(JoinLinesFrom(out.data(), trailingStart, RemoveCrBeforeLf(out.data(), trailingStart, out.size())));
+    else if (options_.ruleLayout == 1 && lineComments == 0)
         out.Truncate(JoinLinesFrom(out.data(), trailingStart, out.size()));
     else if (options_.ruleLayout == 1 && !moreLineComments)
         out.Truncate(JoinLinesKeeping(out.data(), trailingStart, out.size(), lineCommentEnds, lineComments));

@@ -106,6 +106,15 @@ TEST(ApiOptions, CrLfLineEndsAreWrittenOnceEach)
     EXPECT_EQ(Output(Format("\n", &options)), "");
     options.keepSourceWhitespace = 1;
     EXPECT_EQ(Output(Format("\r\n\na{b:c}\r\n", &options)), Output(Format("\r\n\r\na{b:c}\r\n", &options)));
+    // In the modern dialect a one-line rule joins its lines at a CR LF as at a LF, and
+    // its output formats to itself.
+    options.dialect = CSSFORMAT_DIALECT_MODERN;
+    options.ruleLayout = 1;
+    for (const char* source : {"a{\r\n  b:c}", "{\r\n{}}"}) {
+        const std::string once = Output(Format(source, &options));
+        EXPECT_EQ(once.find_first_of("\r\n"), std::string::npos) << source;
+        EXPECT_EQ(Output(Format(once.c_str(), &options)), once) << source;
+    }
 }
 
 TEST(ApiOptions, SettingsThatCannotFormatAreRefused)

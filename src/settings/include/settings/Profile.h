@@ -100,6 +100,9 @@ struct DecisionProfile {
     // (otherwise it is two solidi, as CSS reads them, and a comment left out where a
     // blank would change what the tokens mean is written as an empty one).
     bool lineComments = true;
+    // A CR LF is one line end, as a LF is: a one-line layout joins the lines at it
+    // (otherwise only a LF ends a line there, and the CR before it stays).
+    bool crLfJoinedAsOneLineEnd = false;
     // A grid template value (grid, grid-template, grid-template-*) that the source
     // writes over several lines keeps its lines in block layout, each on a line of its
     // own one level deeper than the declaration (otherwise its tokens are spaced as any
