@@ -400,7 +400,10 @@ void Renderer::EmitTrailing(OutputText& out, TokenIndex token, const EmitFlags& 
                     out += profile_.lineComments ? " " : "/**/";
             }
         } else if (options_.keepSourceWhitespace && !options_.omitOptionalSpaces) {
-            out += current.text;
+            // Between a priority's "!" and its name, a comment left out leaves no blank:
+            // read again, "! important" is one priority, which is written "!important".
+            if (options_.keepComments || tokens_.Kind(token) != K::Delim || tokens_[token].role != Role::Priority)
+                out += current.text;
         } else if (more && current.text.find('\n') != std::string_view::npos && !EmptyWithoutWhitespace(hidden.text)) {
             out += '\n';
         } else if (more && profile_.settledSpacing && !EmptyWithoutWhitespace(hidden.text)) {
