@@ -206,6 +206,7 @@ struct Layout {
     int32_t indentWidth = 4;
     int32_t ruleLayout = 0;
     bool onePerLine = false;
+    int32_t keepSourceWhitespace = 0;
 
     explicit Layout(FuzzedDataProvider& input)
         : removeBlankLines(input.ConsumeBool()),
@@ -214,7 +215,8 @@ struct Layout {
           blankLinesBetweenItems(input.ConsumeIntegralInRange<int32_t>(0, 2)),
           indentWidth(input.ConsumeIntegralInRange<int32_t>(0, 4)),
           ruleLayout(input.ConsumeIntegralInRange<int32_t>(0, 2)),
-          onePerLine(input.ConsumeBool())
+          onePerLine(input.ConsumeBool()),
+          keepSourceWhitespace(input.ConsumeBool())
     {
     }
 
@@ -234,6 +236,7 @@ struct Layout {
         options.blankLinesBetweenItems = blankLinesBetweenItems;
         options.indentWidth = indentWidth;
         options.ruleLayout = ruleLayout;
+        options.keepSourceWhitespace = keepSourceWhitespace;
         if (onePerLine && options.ruleOrder == CSSFORMAT_ORDER_SOURCE)
             options.selectorLists = CSSFORMAT_SELECTORS_ONE_PER_LINE;
     }
@@ -303,7 +306,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
         // The layouts of the input's own settings are read back; the presets' are held to
         // themselves too (the others do not all settle yet: see Layout).
-        CheckSettings(sheet, preset, options, variant < 24);
+        const bool settles = !options.keepSourceWhitespace
+            || (!options.omitOptionalSpaces && options.ruleLayout != 1 && sheet.find('\r') == std::string::npos);
+        CheckSettings(sheet, preset, options, settles);
     }
     return 0;
 } 

@@ -504,6 +504,18 @@ void Renderer::EmitPriority(OutputText& out, TokenIndex token, const EmitFlags& 
     }
 }
 
+// The trivia of a last semicolon left out. With the source's whitespace where blank lines
+// are cut, the line ends before and after it meet: they make no blank line either.
+void Renderer::EmitLeftOutSemicolon(OutputText& out, TokenIndex token, const EmitFlags& emit, bool multiline) const
+{
+    size_t joined = out.size();
+    for (char last = 0; joined > 0 && ((last = out.data()[joined - 1]) == ' ' || last == '\t' || last == '\n');)
+        --joined;
+    EmitToken(out, token, emit);
+    if (options_.keepSourceWhitespace && options_.ruleLayout != 1 && (options_.removeBlankLines || !multiline))
+        out.Truncate(BlankLineStepFrom(out.data(), joined, out.size()));
+}
+
 void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool rootIsParent, const ChainFlags& flags)
 {
     if (chain.Empty())
@@ -557,7 +569,7 @@ void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool roo
         } else if (kind == K::Semicolon && last && flags.lastFlag) {
             emit.omitText = true;
             emit.keepAllTrailing = !flags.spaced && !last;
-            EmitToken(out, token, emit);
+            EmitLeftOutSemicolon(out, token, emit, flags.multiline);
         } else {
             emit.keepAllTrailing = !flags.spaced && !last;
             if (last && kind != K::Semicolon && !flags.lastFlag)
@@ -667,7 +679,9 @@ void Renderer::RenderCustomProperty(OutputText& out, const Declaration& declarat
     EmitFlags semicolon = emit;
     semicolon.omitText = lastFlag;
     SetTrailing(semicolon, itemTrailing);
-    if (declaration.semicolon != kNoToken)
+    if (declaration.semicolon != kNoToken && lastFlag)
+        EmitLeftOutSemicolon(out, declaration.semicolon, semicolon, multiline);
+    else if (declaration.semicolon != kNoToken)
         EmitToken(out, declaration.semicolon, semicolon);
     else if (!lastFlag)
         out += ';';
