@@ -3,12 +3,13 @@
 // whitespace with LF, CR and CR LF line ends in any mix, hex escapes with and without
 // the blank that ends them, a byte order mark or not),
 // formatted by the in-memory API under every preset, both line ends and both dialects,
-// as the preset has it and with layout settings the input chooses.
+// as the preset has it and with layout settings the input chooses (the source's
+// whitespace kept among them).
 // Every generated sheet is CSS, so:
 //   - the modern dialect formats it;
 //   - the output of either dialect formats again without an error;
-//   - in the modern dialect, under each preset with source order and settled spacing,
-//     the output formats to itself.
+//   - in the modern dialect, with source order, the output formats to itself, under
+//     each preset and with the input's layout settings (but see below).
 #include "cssformat.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -222,14 +223,7 @@ struct Layout {
 
     void Apply(cssformat_options& options) const
     {
-        // These outputs are read back but not held to themselves: not all of these
-        // layouts settle yet (a declaration that holds a line end, such as a custom
-        // property's value or a priority written "!" LF "important", is measured as one
-        // line once the output is read again). keepSourceWhitespace is not chosen: the
-        // source's own whitespace does not yet read back as it was written where it
-        // holds line ends ("a,\r\n b" becomes "a,\n  b", then "a,   b") or stood around
-        // a comment left out ("!/**/ important" becomes "! important", then
-        // "!important").
+        // Each of these layouts is held to itself (see below for where it is not yet).
         options.removeBlankLines = removeBlankLines;
         options.omitLastSemicolon = omitLastSemicolon;
         options.keepComments = keepComments;
@@ -304,8 +298,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (variant >= 24)
             layout.Apply(options);
 
-        // The layouts of the input's own settings are read back; the presets' are held to
-        // themselves too (the others do not all settle yet: see Layout).
+        // Every output is read back, and held to itself except with the source's whitespace
+        // kept where it does not settle yet: with omitOptionalSpaces (the README lists it
+        // as not idempotent), with rules on one line (the source's line ends in a
+        // selector are joined only when read again) and in a sheet with CRs (a CR before a
+        // line end is not a line end of its own where blank lines are cut).
         const bool settles = !options.keepSourceWhitespace
             || (!options.omitOptionalSpaces && options.ruleLayout != 1 && sheet.find('\r') == std::string::npos);
         CheckSettings(sheet, preset, options, settles);

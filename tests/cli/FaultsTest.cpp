@@ -397,6 +397,18 @@ TEST(Faults, TheOutputFormatsToItself)
         // A lone CR inside a declaration is a line end like any other.
         {"b{c:d !\r\r\nimportant}", {"--preset=compact"}, ""},
         {"b{c:d !\rimportant}\n", {"--preset=compact", "--line-endings=lf"}, ""},
+        // The source's whitespace kept: a comment left out between a priority's "!" and
+        // its name leaves no blank there ("! important" is one priority when read again).
+        {"a{b:c !/**/ important}", {"--keep-source-whitespace", "--keep-comments=off"}, "a{b:c !important;}"},
+        {"a{b:\"x\"!/* c\n*/important\t;c:d}", {"--keep-source-whitespace", "--keep-comments=off"},
+            "a{b:\"x\"!important\t;c:d;}"},
+        {"a{b:c ! /**/\nimportant}", {"--keep-source-whitespace", "--keep-comments=off"}, "a{b:c !important;}"},
+        // ... and where blank lines are cut, the line ends around a last semicolon left
+        // out make none either.
+        {"a{b:c\n;\n}\n", {"--keep-source-whitespace", "--omit-last-semicolon", "--rule-layout=auto"}, "a{b:c\n}\n"},
+        {"a{--b:c\n\n;\n\n}\n", {"--keep-source-whitespace", "--omit-last-semicolon", "--remove-blank-lines"},
+            "a{--b:c\n}\n"},
+        {"a,\r\n b{c:d}", {"--keep-source-whitespace"}, "a,\r\n b{c:d;}"},
     };
     for (const Case& each : cases) {
         std::vector<std::string> options = each.options;
