@@ -3,6 +3,9 @@
 #include "support/TextHelpers.h"
 #include "syntax/Trivia.h"
 
+#include <iterator>
+#include <utility>
+
 namespace {
 
 using K = TokenKind;
@@ -272,11 +275,6 @@ struct SpacingRule {
     bool (*applies)(const Spacing&, const SpacingPair&);
     Blank blank;
     Blank (*decide)(const Spacing&, const SpacingPair&) = nullptr;
-};
-
-struct SpacingTable {
-    const SpacingRule* rules;
-    size_t size;
 };
 
 // The rules of spacing, a table per context and mode. The first rule that applies
@@ -666,20 +664,22 @@ struct SpacingRules {
         kKeepAsSource,
     };
 
-    template <size_t N>
-    static constexpr SpacingTable Table(const SpacingRule (&rules)[N])
+    // The rules of a table are walked in order; each rule's functions are constants, so
+    // that the walk of a table is one chain of tests with nothing called through a pointer.
+    template <const auto& Rules, size_t... I>
+    static Blank WalkRules(const S& s, const P& p, std::index_sequence<I...>)
     {
-        return {rules, N};
+        Blank blank = Blank::None;
+        (void)((Rules[I].applies(s, p)
+                   ? (blank = Rules[I].decide != nullptr ? Rules[I].decide(s, p) : Rules[I].blank, true)
+                   : false)
+            || ...);
+        return blank;
     }
-
-    static Blank Walk(const S& s, const P& p, SpacingTable table)
+    template <const auto& Rules>
+    static Blank Walk(const S& s, const P& p)
     {
-        for (size_t i = 0; i < table.size; ++i) {
-            const SpacingRule& rule = table.rules[i];
-            if (rule.applies(s, p))
-                return rule.decide != nullptr ? rule.decide(s, p) : rule.blank;
-        }
-        return Blank::None;
+        return WalkRules<Rules>(s, p, std::make_index_sequence<std::size(Rules)>());
     }
 
     // The one decision of a pair: its context's table in the profile's mode.
@@ -688,13 +688,13 @@ struct SpacingRules {
         const bool settled = s.profile_.settledSpacing;
         switch (s.context_) {
         case SpacingContext::Value:
-            return Walk(s, p, settled ? Table(kSettledValue) : Table(kSourceLedValue));
+            return settled ? Walk<kSettledValue>(s, p) : Walk<kSourceLedValue>(s, p);
         case SpacingContext::ImportQuery:
-            return Walk(s, p, settled ? Table(kSettledImportQuery) : Table(kSourceLedImportQuery));
+            return settled ? Walk<kSettledImportQuery>(s, p) : Walk<kSourceLedImportQuery>(s, p);
         case SpacingContext::Selector:
-            return Walk(s, p, settled ? Table(kSettledSelector) : Table(kSourceLedSelector));
+            return settled ? Walk<kSettledSelector>(s, p) : Walk<kSourceLedSelector>(s, p);
         case SpacingContext::GroupHead:
-            return Walk(s, p, settled ? Table(kSettledGroupHead) : Table(kSourceLedGroupHead));
+            return settled ? Walk<kSettledGroupHead>(s, p) : Walk<kSourceLedGroupHead>(s, p);
         }
         return Blank::None;
     }
