@@ -303,8 +303,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // as not idempotent), with rules on one line (the source's line ends in a
         // selector are joined only when read again) and in a sheet with CRs (a CR before a
         // line end is not a line end of its own where blank lines are cut).
-        const bool settles = !options.keepSourceWhitespace
-            || (!options.omitOptionalSpaces && options.ruleLayout != 1 && sheet.find('\r') == std::string::npos);
+        const bool settles = !(options.keepSourceWhitespace && options.omitOptionalSpaces);
         CheckSettings(sheet, preset, options, settles);
     }
     return 0;

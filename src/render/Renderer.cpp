@@ -422,6 +422,8 @@ void Renderer::EmitTrailing(OutputText& out, TokenIndex token, const EmitFlags& 
         out.Truncate(JoinLinesKeeping(out.data(), trailingStart, out.size(), lineCommentEnds, lineComments));
     else if (options_.ruleLayout == 1)
         out.Truncate(BlankLineStepFrom(out.data(), trailingStart, out.size()));
+    else if ((options_.removeBlankLines || !flags.multiline) && profile_.crLfJoinedAsOneLineEnd)
+        out.Truncate(BlankLineStepFrom(out.data(), trailingStart, RemoveCrBeforeLf(out.data(), trailingStart, out.size())));
     else if (options_.removeBlankLines || !flags.multiline)
         out.Truncate(BlankLineStepFrom(out.data(), trailingStart, out.size()));
 }
@@ -509,7 +511,7 @@ void Renderer::EmitPriority(OutputText& out, TokenIndex token, const EmitFlags& 
 void Renderer::EmitLeftOutSemicolon(OutputText& out, TokenIndex token, const EmitFlags& emit, bool multiline) const
 {
     size_t joined = out.size();
-    for (char last = 0; joined > 0 && ((last = out.data()[joined - 1]) == ' ' || last == '\t' || last == '\n');)
+    while (joined > 0 && std::string_view(" \t\r\n").find(out.data()[joined - 1]) != std::string_view::npos)
         --joined;
     EmitToken(out, token, emit);
     if (options_.keepSourceWhitespace && options_.ruleLayout != 1 && (options_.removeBlankLines || !multiline))

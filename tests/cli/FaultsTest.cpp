@@ -409,6 +409,10 @@ TEST(Faults, TheOutputFormatsToItself)
         {"a{--b:c\n\n;\n\n}\n", {"--keep-source-whitespace", "--omit-last-semicolon", "--remove-blank-lines"},
             "a{--b:c\n}\n"},
         {"a,\r\n b{c:d}", {"--keep-source-whitespace"}, "a,\r\n b{c:d;}"},
+        // A CR LF left where blank lines are cut (a CR before the CR LF the command reads
+        // as one line end) ends no blank line of its own.
+        {"a{b:c}\n\r\r\n\nd{e:f}\n", {"--keep-source-whitespace", "--remove-blank-lines"}, "a{b:c;}\nd{e:f;}\n"},
+        {"a{b:c}\n\r\r\n\nd{e:f}\n", {"--keep-source-whitespace", "--rule-layout=auto"}, "a{b:c;}\nd{e:f;}\n"},
     };
     for (const Case& each : cases) {
         std::vector<std::string> options = each.options;
