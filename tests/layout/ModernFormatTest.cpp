@@ -404,6 +404,8 @@ const FormatTable kMeaningOnly = {
     {"a/* c */b,a/**/.b,*/**/b,a@/**/b,a/**/&,.a{&/**/.b{c:d}}", ""},
     {"a// a line comment ends with its line\n.b,c/* a block comment\n does not */.d{x:y}", ""},
     {"a{b:x <! --y}", ""},
+    // An @scope's prelude is selectors: its nth arguments and combinators are spaced as a rule's.
+    {"@scope (li:nth-child( 2n + 1 )) to (.a+.b){c{d:e}}", ""},
     {"@layer a{/* only a comment */}.b{/* x */color:red;/* y */.c{d:e}/* z */}", ""},
 };
 

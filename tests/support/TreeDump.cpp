@@ -400,7 +400,12 @@ void MeaningItem(std::string& out, const TokenList& tokens, const Item& item)
             for (TokenIndex token = rule.name; token != rule.name + rule.nameTokens; ++token)
                 AppendTokenText(out, tokens, token);
             out += "](";
-            MeaningValue(out, tokens, rule.prelude);
+            // An @scope's prelude is made of selector lists, read as a rule's selectors are.
+            const bool scope = rule.nameTokens == 1 && EqualNoCase(tokens.Text(rule.name), "@scope");
+            if (scope)
+                MeaningSelector(out, tokens, rule.prelude);
+            else
+                MeaningValue(out, tokens, rule.prelude);
         } else {
             out += "Rule(";
             MeaningSelector(out, tokens, rule.prelude);
