@@ -225,7 +225,8 @@ void RuleLayout::WriteCommentItem(Pass& pass, const Comment& comment)
 {
     if (!comments_.Writes(comment, false))
         return;
-    if (OnLineOfLast(pass, comment.offset)) {
+    // Without generated line breaks every comment is on the line of the text before it.
+    if (options_.omitLineBreaks == 1 || OnLineOfLast(pass, comment.offset)) {
         ++pass.count;
         whitespace_.SameLine();
         whitespace_.BeforeComment();

@@ -73,7 +73,10 @@ bool Writer::WriteComments(OutputText& out, const CommentRun& run, int level, co
 
 const Comment* Writer::TrailingComment(const CommentRun& run, int level) const
 {
-    if (!profile_.commentsKeepTheirLines || lastEnd_ == kNoOffset || run.count == 0 || whitespace_.LineMustEnd())
+    // Without generated line breaks every comment shares the line of the text before it:
+    // none is written apart as the one that stood there in the source.
+    if (!profile_.commentsKeepTheirLines || lastEnd_ == kNoOffset || run.count == 0 || whitespace_.LineMustEnd()
+        || options_.omitLineBreaks == 1)
         return nullptr;
     const Comment* first = nullptr;
     ForEachComment(run, [&](const Comment& comment) {

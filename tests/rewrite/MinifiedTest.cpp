@@ -222,6 +222,15 @@ TEST(OmitLineBreaks, OneLineExceptAfterALineComment)
     cssformat_options off = options;
     off.omitLineBreaks = 0;
     EXPECT_EQ(Formatted("a{top:0}b{top:0}", off), "a{top:0}\nb{top:0}\n");
+    // A comment the source writes on a line of its own is written as one on the line of
+    // the text before it is, so that the output formats to itself.
+    cssformat_options comments = ModernOptions("expanded");
+    comments.omitLineBreaks = 1;
+    comments.ruleLayout = 0;
+    for (const char* source : {"a{}\n/**/b{}", "a{}/**/b{}", "a{b:c;/*x*/\n/*y*/d:e}", "a{b:c;/*x*/ /*y*/d:e}"}) {
+        const std::string once = Formatted(source, comments);
+        EXPECT_EQ(Formatted(once, comments), once) << source;
+    }
 }
 
 } // namespace
