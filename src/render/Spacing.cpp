@@ -266,7 +266,7 @@ struct SpacingPair {
     TokenKind previousKind;
     TokenKind kind;
     bool touching;           // nothing stands between them in the source
-    bool whitespaceBefore;   // Spacing::WhitespaceBefore(next)
+    bool whitespaceBefore;   // Spacing::WhitespaceBefore(next); false for the settled rules, which never ask
 };
 
 // One rule of a table: where it applies, the blank it gives (or, with decide, the
@@ -708,7 +708,8 @@ Blank Spacing::Decide(TokenIndex previous, TokenIndex next)
             headName_ = next;
         return Blank::None;
     }
+    // Only the source-led rules read whether whitespace stands before the token.
     const SpacingPair pair{previous, next, tokens_.Kind(previous), tokens_.Kind(next), Touching(previous),
-        WhitespaceBefore(next)};
+        !profile_.settledSpacing && WhitespaceBefore(next)};
     return SpacingRules::Decide(*this, pair);
 }
