@@ -131,6 +131,7 @@ typedef struct cssformat_options {
   int32_t printWidth;           /* 0: never wrap */
   int32_t omitLineBreaks;       /* a flag: no generated line breaks */
   int32_t dropZeroUnits;        /* a flag: zero lengths written 0 */
+  int32_t unquoteUrls;          /* a flag: url("a.png") written url(a.png) */
 } cssformat_options;
 
 /* Fills options (size included) with the settings of a preset: "expanded" (block

@@ -104,6 +104,8 @@ export interface FormatOptions {
   omitLineBreaks?: Flag;
   /** Write a zero length as 0 in the properties whose every length may be a unitless zero (margin, padding, widths, offsets, borders, shadows...), never inside functions, in flex, font, line-height or custom properties, nor a zero percentage, time or angle. Default: off. */
   dropZeroUnits?: Flag;
+  /** Write url("a.png") as url(a.png) where the address needs no escape without its quotes (not in custom properties). Default: off. */
+  unquoteUrls?: Flag;
   // The end of the settings.
 }
 

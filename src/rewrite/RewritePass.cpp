@@ -46,6 +46,8 @@ void RunRewritePass(RewriteContext& context, const FiledRules& filed)
             ShortenNumbers(context, *record);
         if (context.options.dropZeroUnits == 1)
             DropZeroUnits(context, *record);
+        if (context.options.unquoteUrls == 1)
+            UnquoteUrls(context, *record);
         RewriteRule(context, *record);
         DropRepeatedProperties(context, *record);
         if (context.options.dropEmptyRules == 1)

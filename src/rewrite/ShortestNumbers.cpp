@@ -292,3 +292,47 @@ void DropZeroUnits(RewriteContext& context, RuleRecord& rule)
         }
     }
 }
+
+namespace {
+
+// The contents of url("…") or url('…') when they read the same without the quotes: no
+// escape, blank, quote, parenthesis or control character in them, and not empty.
+bool UnquotedUrl(std::string_view text, std::string& written)
+{
+    if (text.size() < 7 || !EqualNoCase(text.substr(0, 4), "url(") || text.back() != ')')
+        return false;
+    std::string_view inner = text.substr(4, text.size() - 5);
+    while (!inner.empty() && (inner.front() == ' ' || inner.front() == '\t' || inner.front() == '\n'))
+        inner.remove_prefix(1);
+    while (!inner.empty() && (inner.back() == ' ' || inner.back() == '\t' || inner.back() == '\n'))
+        inner.remove_suffix(1);
+    if (inner.size() < 3 || (inner.front() != '"' && inner.front() != '\'') || inner.back() != inner.front())
+        return false;
+    const std::string_view contents = inner.substr(1, inner.size() - 2);
+    for (const char c : contents) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7F || c == '"' || c == '\'' || c == '(' || c == ')' || c == '\\')
+            return false;
+    }
+    written = "url(" + std::string(contents) + ")";
+    return true;
+}
+
+} // namespace
+
+void UnquoteUrls(RewriteContext& context, RuleRecord& rule)
+{
+    TokenList& tokens = context.tokens;
+    std::string written;
+    for (DeclarationEntry& entry : rule.entries) {
+        if (!entry.keep || !entry.IsDeclaration())
+            continue;
+        const Declaration& declaration = entry.AsDeclaration();
+        if (declaration.valueReplaced || ValueKeptAsWritten(context, declaration))
+            continue;
+        for (TokenIndex i = declaration.value.first; i < declaration.value.end(); ++i) {
+            if (tokens.Kind(i) == TokenKind::Url && tokens[i].role != Role::Hack && UnquotedUrl(tokens.Text(i), written))
+                tokens.ReplaceText(i, written);
+        }
+    }
+}

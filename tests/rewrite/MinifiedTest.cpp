@@ -287,3 +287,36 @@ TEST(LonghandMeaning, ReadsZeroLengthsAsUnitlessOnlyWhereTheyAre)
 }
 
 } // namespace
+
+namespace {
+
+TEST(UnquoteUrls, QuotesLeftOutWhereTheAddressNeedsNoEscape)
+{
+    cssformat_options options = ModernOptions("compressed");
+    options.unquoteUrls = 1;
+    struct Case {
+        const char* source;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"a{background:url(\"a.png\")}", "a{background:url(a.png)}"},
+        {"a{background:url( 'img/a.png?v=1#x' )}", "a{background:url(img/a.png?v=1#x)}"},
+        {"@font-face{src:url(\"a.woff2\") format(\"woff2\")}", "@font-face{src:url(a.woff2) format(\"woff2\")}"},
+        // What stays: blanks, quotes, parentheses and escapes in the address, an empty
+        // address, custom properties.
+        {"a{background:url(\"a b.png\")}", "a{background:url(\"a b.png\")}"},
+        {"a{background:url(\"a(1).png\")}", "a{background:url(\"a(1).png\")}"},
+        {"a{background:url(\"a'.png\")}", "a{background:url(\"a'.png\")}"},
+        {"a{background:url(\"a\\\\.png\")}", "a{background:url(\"a\\\\.png\")}"},
+        {"a{background:url(\"\")}", "a{background:url(\"\")}"},
+        {"a{--x:url(\"a.png\")}", "a{--x:url(\"a.png\")}"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Formatted(c.source, options), std::string(c.written) + "\n") << c.source;
+    EXPECT_EQ(LonghandMeaning("a{background-image:url(\"a.png\")}", Reading::ByValue),
+        LonghandMeaning("a{background-image:url(a.png)}", Reading::ByValue));
+    EXPECT_NE(LonghandMeaning("a{background-image:url(\"a.png\")}", Reading::ByValue),
+        LonghandMeaning("a{background-image:url(b.png)}", Reading::ByValue));
+}
+
+} // namespace

@@ -80,6 +80,20 @@ std::string NumberByValue(std::string_view text, bool zeroIsLength)
     return std::string(buffer) + (numberType ? "n" : "") + unit;
 }
 
+// A url by its address: url(a.png) for url("a.png") and url('a.png') too (escapes are
+// compared as written).
+std::string UrlByContents(std::string_view text)
+{
+    std::string_view inner = text.substr(4, text.size() >= 5 ? text.size() - 5 : 0);
+    while (!inner.empty() && (inner.front() == ' ' || inner.front() == '\t' || inner.front() == '\n'))
+        inner.remove_prefix(1);
+    while (!inner.empty() && (inner.back() == ' ' || inner.back() == '\t' || inner.back() == '\n'))
+        inner.remove_suffix(1);
+    if (inner.size() >= 2 && (inner.front() == '"' || inner.front() == '\'') && inner.back() == inner.front())
+        inner = inner.substr(1, inner.size() - 2);
+    return "url(" + std::string(inner) + ")";
+}
+
 // One part of a value: the parts are split between two word-like tokens that stand
 // apart, after a parenthesis closed outside all others, and at commas and slashes
 // outside parentheses, a comma or slash being a part of its own; inside a part a blank
@@ -108,7 +122,12 @@ std::vector<Part> SplitValue(const TokenList& tokens, TokenIndex first, TokenInd
         const std::string byValue
             = reading == Reading::ByValue && IsNumeric(kind) ? NumberByValue(tokens.Text(token), zeroIsLength && depth == 0)
                                                               : std::string();
-        const std::string_view text = byValue.empty() ? tokens.Text(token) : std::string_view(byValue);
+        std::string url;
+        if (reading == Reading::ByValue && kind == K::Url)
+            url = UrlByContents(tokens.Text(token));
+        const std::string_view text = !byValue.empty() ? std::string_view(byValue)
+            : !url.empty()                             ? std::string_view(url)
+                                                       : tokens.Text(token);
         // Two word-like tokens are apart when a blank parts them or when they could not
         // run into one (a string, a url, a hack's "*", a percentage's "%"...).
         const bool words = Wordlike(previous) && (Wordlike(kind) || kind == K::OpenParen);

@@ -72,6 +72,9 @@ void ShortenNumbers(RewriteContext& context, RuleRecord& rule);
 // on), only in properties that take a unitless zero for every length they hold, outside
 // parentheses, and in no value with a substitution or a hack.
 void DropZeroUnits(RewriteContext& context, RuleRecord& rule);
+// Writes url("a.png") as url(a.png) in the rule's kept declarations (when unquoteUrls is
+// on) where the contents need no escape without the quotes; not in custom properties.
+void UnquoteUrls(RewriteContext& context, RuleRecord& rule);
 
 // Marks a style rule that declares nothing as not written (when dropEmptyRules is on):
 // one without a kept declaration, nested rule or comment. A keyframe, and a rule whose
