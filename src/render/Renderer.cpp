@@ -414,18 +414,27 @@ void Renderer::EmitTrailing(OutputText& out, TokenIndex token, const EmitFlags& 
     }
     if (out.size() == trailingStart)
         return;
-    if (options_.ruleLayout == 1 && lineComments == 0 && profile_.crLfJoinedAsOneLineEnd)
-        out.Truncate(JoinLinesFrom(out.data(), trailingStart, RemoveCrBeforeLf(out.data(), trailingStart, out.size())));
-    else if (options_.ruleLayout == 1 && lineComments == 0)
-        out.Truncate(JoinLinesFrom(out.data(), trailingStart, out.size()));
-    else if (options_.ruleLayout == 1 && !moreLineComments)
-        out.Truncate(JoinLinesKeeping(out.data(), trailingStart, out.size(), lineCommentEnds, lineComments));
+    FoldTrailingLines(out, trailingStart, lineCommentEnds, moreLineComments ? kNoLineEnds : lineComments, flags);
+}
+
+// How the trivia written after a token from position from on is folded: its lines joined
+// with the one-line layout (but for the line ends at kept, unless there were more than
+// it holds: kNoLineEnds), or its blank lines taken out where the settings ask.
+void Renderer::FoldTrailingLines(OutputText& out, size_t from, const size_t* kept, size_t keptCount,
+    const EmitFlags& flags) const
+{
+    if (options_.ruleLayout == 1 && keptCount == 0 && profile_.crLfJoinedAsOneLineEnd)
+        out.Truncate(JoinLinesFrom(out.data(), from, RemoveCrBeforeLf(out.data(), from, out.size())));
+    else if (options_.ruleLayout == 1 && keptCount == 0)
+        out.Truncate(JoinLinesFrom(out.data(), from, out.size()));
+    else if (options_.ruleLayout == 1 && keptCount != kNoLineEnds)
+        out.Truncate(JoinLinesKeeping(out.data(), from, out.size(), kept, keptCount));
     else if (options_.ruleLayout == 1)
-        out.Truncate(BlankLineStepFrom(out.data(), trailingStart, out.size()));
+        out.Truncate(BlankLineStepFrom(out.data(), from, out.size()));
     else if ((options_.removeBlankLines || !flags.multiline) && profile_.crLfJoinedAsOneLineEnd)
-        out.Truncate(BlankLineStepFrom(out.data(), trailingStart, RemoveCrBeforeLf(out.data(), trailingStart, out.size())));
+        out.Truncate(BlankLineStepFrom(out.data(), from, RemoveCrBeforeLf(out.data(), from, out.size())));
     else if (options_.removeBlankLines || !flags.multiline)
-        out.Truncate(BlankLineStepFrom(out.data(), trailingStart, out.size()));
+        out.Truncate(BlankLineStepFrom(out.data(), from, out.size()));
 }
 
 // Whether the trivia written after the token begins with the source's line break:
