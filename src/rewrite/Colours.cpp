@@ -71,6 +71,20 @@ std::string OneDecimalText(double value)
     return std::string(buffer, written.ptr);
 }
 
+// A channel's percentage with one decimal; with shortest numbers in its shortest form
+// (no fraction of zero, no zero before the point), as the numbers the source wrote are.
+std::string PercentText(double value, bool shortest)
+{
+    std::string text = OneDecimalText(value);
+    if (!shortest)
+        return text;
+    if (text.size() >= 2 && text.compare(text.size() - 2, 2, ".0") == 0)
+        text.resize(text.size() - 2);
+    else if (text.compare(0, 2, "0.") == 0)
+        text.erase(0, 1);
+    return text;
+}
+
 // A decimal number as the C library's atof reads it: the longest leading part that
 // forms one, 0 when there is none. The components here are digits with an optional
 // fraction, so that part is the whole text.
@@ -166,7 +180,8 @@ std::string ColourText(RewriteContext& context, const std::string& canonical, in
             const uint32_t channel = ParseHex(canonical.substr(start, 2));
             if (start != 0)
                 text += separator;
-            text += target == kPercentRgb ? OneDecimalText(channel / 2.55) : DecimalText(channel);
+            text += target == kPercentRgb ? PercentText(channel / 2.55, context.options.shortestNumbers == 1)
+                                          : DecimalText(channel);
             text += unit;
         }
         return text + ")";

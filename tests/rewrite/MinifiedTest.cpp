@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -60,6 +61,23 @@ TEST(ShortestNumbers, EachNumberInItsShortestFormOfTheSameValueAndType)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Formatted(c.source, NumbersOnly()), std::string(c.written) + "\n") << c.source;
+}
+
+// A colour converted to percentages gets its numbers in their shortest form too, so
+// that the output formats to itself.
+TEST(ShortestNumbers, ConvertedPercentColoursAreShortest)
+{
+    cssformat_options options = NumbersOnly();
+    options.colourNotation = 3;
+    const std::pair<const char*, const char*> cases[] = {
+        {"a{color:#333}", "a{color:rgb(20%,20%,20%)}"},
+        {"a{color:#010101}", "a{color:rgb(.4%,.4%,.4%)}"},
+        {"a{color:#000;background-color:#808080}", "a{color:rgb(0%,0%,0%);background-color:rgb(50.2%,50.2%,50.2%)}"},
+    };
+    for (const auto& [source, written] : cases) {
+        EXPECT_EQ(Formatted(source, options), std::string(written) + "\n") << source;
+        EXPECT_EQ(Formatted(std::string(written) + "\n", options), std::string(written) + "\n") << written;
+    }
 }
 
 TEST(ShortestNumbers, WhatStaysAsWritten)
