@@ -132,6 +132,7 @@ typedef struct cssformat_options {
   int32_t omitLineBreaks;       /* a flag: no generated line breaks */
   int32_t dropZeroUnits;        /* a flag: zero lengths written 0 */
   int32_t unquoteUrls;          /* a flag: url("a.png") written url(a.png) */
+  int32_t shortestHexColours;   /* a flag: #aabbcc written #abc */
 } cssformat_options;
 
 /* Fills options (size included) with the settings of a preset: "expanded" (block

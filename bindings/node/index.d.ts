@@ -106,6 +106,8 @@ export interface FormatOptions {
   dropZeroUnits?: Flag;
   /** Write url("a.png") as url(a.png) where the address needs no escape without its quotes (not in custom properties). Default: off. */
   unquoteUrls?: Flag;
+  /** Write hex colours in lower case, #aabbcc as #abc and #aabbccdd as #abcd (not in custom properties). Default: off. */
+  shortestHexColours?: Flag;
   // The end of the settings.
 }
 

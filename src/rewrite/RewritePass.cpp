@@ -48,6 +48,8 @@ void RunRewritePass(RewriteContext& context, const FiledRules& filed)
             DropZeroUnits(context, *record);
         if (context.options.unquoteUrls == 1)
             UnquoteUrls(context, *record);
+        if (context.options.shortestHexColours == 1)
+            ShortenHexColours(context, *record);
         RewriteRule(context, *record);
         DropRepeatedProperties(context, *record);
         if (context.options.dropEmptyRules == 1)

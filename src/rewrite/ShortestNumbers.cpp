@@ -336,3 +336,54 @@ void UnquoteUrls(RewriteContext& context, RuleRecord& rule)
         }
     }
 }
+
+namespace {
+
+bool IsHexDigit(char c)
+{
+    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+char LowerHex(char c)
+{
+    return c >= 'A' && c <= 'F' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// "#AABBCC" as "#abc", "#aabbccdd" as "#abcd", every hex colour in lower case: the same
+// colour in fewer or as many characters. Anything but 3, 4, 6 or 8 hex digits stays.
+bool ShortestHex(std::string_view text, std::string& written)
+{
+    const std::string_view digits = text.substr(1);
+    if (digits.size() != 3 && digits.size() != 4 && digits.size() != 6 && digits.size() != 8)
+        return false;
+    for (const char c : digits) {
+        if (!IsHexDigit(c))
+            return false;
+    }
+    written = "#";
+    bool pairs = digits.size() == 6 || digits.size() == 8;
+    for (size_t i = 0; pairs && i < digits.size(); i += 2)
+        pairs = LowerHex(digits[i]) == LowerHex(digits[i + 1]);
+    for (size_t i = 0; i < digits.size(); i += pairs ? 2 : 1)
+        written += LowerHex(digits[i]);
+    return written != text;
+}
+
+} // namespace
+
+void ShortenHexColours(RewriteContext& context, RuleRecord& rule)
+{
+    TokenList& tokens = context.tokens;
+    std::string written;
+    for (DeclarationEntry& entry : rule.entries) {
+        if (!entry.keep || !entry.IsDeclaration())
+            continue;
+        const Declaration& declaration = entry.AsDeclaration();
+        if (declaration.valueReplaced || ValueKeptAsWritten(context, declaration))
+            continue;
+        for (TokenIndex i = declaration.value.first; i < declaration.value.end(); ++i) {
+            if (tokens.Kind(i) == TokenKind::Hash && tokens[i].role != Role::Hack && ShortestHex(tokens.Text(i), written))
+                tokens.ReplaceText(i, written);
+        }
+    }
+}

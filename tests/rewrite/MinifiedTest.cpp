@@ -338,3 +338,35 @@ TEST(UnquoteUrls, QuotesLeftOutWhereTheAddressNeedsNoEscape)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ShortestHexColours, LowerCaseAndThreeOrFourDigitsWherePairsRepeat)
+{
+    cssformat_options options = ModernOptions("compressed");
+    options.shortestHexColours = 1;
+    struct Case {
+        const char* source;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"a{color:#FFFFFF}", "a{color:#fff}"},
+        {"a{color:#aabbcc}", "a{color:#abc}"},
+        {"a{color:#AABBCCDD}", "a{color:#abcd}"},
+        {"a{color:#ABC}", "a{color:#abc}"},
+        {"a{border:1px solid #FF0000;box-shadow:0 0 1px #11223344}", "a{border:1px solid #f00;box-shadow:0 0 1px #1234}"},
+        // What stays: pairs that differ, other lengths, custom properties, old filters.
+        {"a{color:#aabbcd}", "a{color:#aabbcd}"},
+        {"a{color:#aabbccde}", "a{color:#aabbccde}"},
+        {"a{color:#abcde}", "a{color:#abcde}"},
+        {"a{--x:#FFFFFF}", "a{--x:#FFFFFF}"},
+        {"a{filter:progid:DXImageTransform.Microsoft.gradient(startColorstr=#FFFFFFFF)}",
+            "a{filter:progid:DXImageTransform.Microsoft.gradient(startColorstr=#FFFFFFFF)}"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Formatted(c.source, options), std::string(c.written) + "\n") << c.source;
+    EXPECT_EQ(LonghandMeaning("a{color:#FF0000}", Reading::ByValue), LonghandMeaning("a{color:#f00}", Reading::ByValue));
+    EXPECT_NE(LonghandMeaning("a{color:#FF0000}", Reading::ByValue), LonghandMeaning("a{color:#f01}", Reading::ByValue));
+}
+
+} // namespace

@@ -94,6 +94,24 @@ std::string UrlByContents(std::string_view text)
     return "url(" + std::string(inner) + ")";
 }
 
+// A hex colour by its red, green, blue and alpha, as eight lower-case digits ("#f00" and
+// "#FF0000" as "#ff0000ff"); any other hash as written.
+std::string HexByRgba(std::string_view text)
+{
+    std::string digits = Lower(text.substr(1));
+    if (digits.find_first_not_of("0123456789abcdef") != std::string::npos)
+        return std::string(text);
+    if (digits.size() == 3 || digits.size() == 4) {
+        std::string doubled;
+        for (const char c : digits)
+            doubled += std::string(2, c);
+        digits = doubled;
+    }
+    if (digits.size() == 6)
+        digits += "ff";
+    return digits.size() == 8 ? "#" + digits : std::string(text);
+}
+
 // One part of a value: the parts are split between two word-like tokens that stand
 // apart, after a parenthesis closed outside all others, and at commas and slashes
 // outside parentheses, a comma or slash being a part of its own; inside a part a blank
@@ -125,6 +143,8 @@ std::vector<Part> SplitValue(const TokenList& tokens, TokenIndex first, TokenInd
         std::string url;
         if (reading == Reading::ByValue && kind == K::Url)
             url = UrlByContents(tokens.Text(token));
+        else if (reading == Reading::ByValue && kind == K::Hash)
+            url = HexByRgba(tokens.Text(token));
         const std::string_view text = !byValue.empty() ? std::string_view(byValue)
             : !url.empty()                             ? std::string_view(url)
                                                        : tokens.Text(token);

@@ -75,6 +75,9 @@ void DropZeroUnits(RewriteContext& context, RuleRecord& rule);
 // Writes url("a.png") as url(a.png) in the rule's kept declarations (when unquoteUrls is
 // on) where the contents need no escape without the quotes; not in custom properties.
 void UnquoteUrls(RewriteContext& context, RuleRecord& rule);
+// Writes each hex colour of the rule's kept declarations in lower case, with three or four
+// digits where its pairs repeat (when shortestHexColours is on); not in custom properties.
+void ShortenHexColours(RewriteContext& context, RuleRecord& rule);
 
 // Marks a style rule that declares nothing as not written (when dropEmptyRules is on):
 // one without a kept declaration, nested rule or comment. A keyframe, and a rule whose
