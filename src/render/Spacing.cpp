@@ -666,20 +666,19 @@ struct SpacingRules {
 
     // The rules of a table are walked in order; each rule's functions are constants, so
     // that the walk of a table is one chain of tests with nothing called through a pointer.
-    template <const auto& Rules, size_t... I>
-    static Blank WalkRules(const S& s, const P& p, std::index_sequence<I...>)
-    {
-        Blank blank = Blank::None;
-        (void)((Rules[I].applies(s, p)
-                   ? (blank = Rules[I].decide != nullptr ? Rules[I].decide(s, p) : Rules[I].blank, true)
-                   : false)
-            || ...);
-        return blank;
-    }
-    template <const auto& Rules>
+    // The last rule of a table applies always and is not asked.
+    template <const auto& Rules, size_t I = 0>
     static Blank Walk(const S& s, const P& p)
     {
-        return WalkRules<Rules>(s, p, std::make_index_sequence<std::size(Rules)>());
+        constexpr const SpacingRule& rule = Rules[I];
+        if constexpr (I + 1 < std::size(Rules)) {
+            if (!rule.applies(s, p))
+                return Walk<Rules, I + 1>(s, p);
+        }
+        if constexpr (rule.decide != nullptr)
+            return rule.decide(s, p);
+        else
+            return rule.blank;
     }
 
     // The one decision of a pair: its context's table in the profile's mode.
