@@ -101,11 +101,12 @@ Blank Spacing::InSelectorArgument(TokenIndex previous, TokenIndex next) const
 
 namespace {
 
+// A NUL is read as U+FFFD, a name character.
 bool IsNameByte(char c)
 {
     const unsigned char byte = static_cast<unsigned char>(c);
     return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || byte == '-'
-        || byte == '_' || byte == '\\' || byte >= 0x80;
+        || byte == '_' || byte == '\\' || byte >= 0x80 || byte == 0;
 }
 
 // Whether a token's text ends in a "/" that a "/" or "*" after it would make a comment

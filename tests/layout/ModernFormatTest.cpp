@@ -151,6 +151,12 @@ TEST(ModernSelectors, LevelFourSelectorsSpacedLikeTopLevelLists)
     ExpectFormats(ModernOptions("compressed"), kSelectorsCompressed);
     // One selector per line at the top level only, never inside the parentheses.
     EXPECT_EQ(Formatted("a:is(.b,.c),d{x:y}", ModernOptions("expanded")), "a:is(.b, .c),\nd {\n    x: y;\n}\n");
+    // A NUL is read as a name character: a comment left out between it and a name
+    // leaves an empty one, so that the two stay two names.
+    cssformat_options withoutComments = ModernOptions("compact");
+    withoutComments.keepComments = 0;
+    const std::string nul("e/**/\0{x:y}", 11);
+    EXPECT_EQ(Formatted(nul, withoutComments), std::string("e/**/\0 {x: y;}\n", 15));
 }
 
 // Declarations: custom properties as written (trimmed), substitutions with fallbacks,
