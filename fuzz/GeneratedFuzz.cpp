@@ -236,15 +236,21 @@ struct Layout {
     }
 };
 
-// The text as the command gives it to the library: each CR LF read as one LF (lone CRs
-// stay, for the library to read).
+// The text as the command gives it to the library: each CR LF, and each run of CRs before
+// an LF, read as one LF (other lone CRs stay, for the library to read).
 std::string AsTheCommandReadsIt(const std::string& text)
 {
     std::string read;
     read.reserve(text.size());
     for (size_t at = 0; at < text.size(); ++at) {
-        if (text[at] != '\r' || at + 1 == text.size() || text[at + 1] != '\n')
-            read += text[at];
+        size_t end = at;
+        while (text[at] == '\r' && end < text.size() && text[end] == '\r')
+            ++end;
+        if (end > at && end < text.size() && text[end] == '\n') {
+            at = end - 1;
+            continue;
+        }
+        read += text[at];
     }
     return read;
 }

@@ -63,6 +63,19 @@ void CopyWithLfLineEnds(std::string_view source, std::string& text)
         std::memcpy(out + written, source.data() + in, cr - in);
         written += cr - in;
         in = cr;
+        if (in < n && in + 1 < n && source[in + 1] == '\r') {
+            // A run of CRs before an LF is one line end with it (CR CR LF as CR LF), so
+            // that no CR LF pair is left of a CR and the pair after it; elsewhere the CRs
+            // stay.
+            size_t end = in;
+            while (end < n && source[end] == '\r')
+                ++end;
+            const bool beforeLf = end < n && source[end] == '\n';
+            for (; in + 1 < end; ++in) {
+                if (!beforeLf)
+                    out[written++] = '\r';
+            }
+        }
         if (in < n) {
             if (in + 1 >= n || source[in + 1] != '\n')
                 out[written++] = '\r';

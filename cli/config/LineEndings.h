@@ -20,7 +20,8 @@ bool UsesCrLf(std::string_view source);
 // Whether the result for this source is written with CR LF line ends.
 bool WritesCrLf(LineEndings endings, std::string_view source);
 
-// Copies source into text with every CR LF pair read as LF, reusing text's storage.
+// Copies source into text with every CR LF pair, and every run of CRs before an LF, read
+// as one LF, reusing text's storage: the text holds no CR LF pair.
 void CopyWithLfLineEnds(std::string_view source, std::string& text);
 
 // Makes text end with one line end (or with none), line ends of the given kind.

@@ -413,6 +413,10 @@ TEST(Faults, TheOutputFormatsToItself)
         // as one line end) ends no blank line of its own.
         {"a{b:c}\n\r\r\n\nd{e:f}\n", {"--keep-source-whitespace", "--remove-blank-lines"}, "a{b:c;}\nd{e:f;}\n"},
         {"a{b:c}\n\r\r\n\nd{e:f}\n", {"--keep-source-whitespace", "--rule-layout=auto"}, "a{b:c;}\nd{e:f;}\n"},
+        // CR CR LF is read as one line end, so the command gives no CR LF pair to the
+        // classic dialect, which would keep it in an LF file.
+        {"a:hover\r\r\n{b:c}", {"--compat", "--keep-source-whitespace", "--line-endings=lf"}, "a:hover\n{b:c;}"},
+        {"a{b:c}\r\r\r\nd{}\r\re{}", {"--compat", "--keep-source-whitespace", "--line-endings=lf"}, ""},
     };
     for (const Case& each : cases) {
         std::vector<std::string> options = each.options;
