@@ -681,7 +681,19 @@ void Renderer::RenderCustomProperty(OutputText& out, const Declaration& declarat
             AppendBlank(out, Blank::Optional);
             const Token& first = tokens_[declaration.value.first];
             const Token& last = tokens_[declaration.value.last()];
-            out += tokens_.Source().substr(first.offset, size_t{last.offset} + last.length - first.offset);
+            const std::string_view text
+                = tokens_.Source().substr(first.offset, size_t{last.offset} + last.length - first.offset);
+            // Settled: a hex escape that ends the value, with no semicolon written after it,
+            // ends with one blank, or the line end written after it would be taken into it
+            // when read again, and another line end written after that.
+            const size_t escapeEnd = profile_.settledSpacing && lastFlag
+                ? HexEscapeAtEnd(tokens_.Text(declaration.value.last())) : 0;
+            if (escapeEnd != 0) {
+                out += text.substr(0, text.size() - tokens_.Text(declaration.value.last()).size() + escapeEnd);
+                out += ' ';
+            } else {
+                out += text;
+            }
         }
         EmitFlags trailing = ending;
         trailing.omitText = true;

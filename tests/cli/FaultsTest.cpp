@@ -417,6 +417,9 @@ TEST(Faults, TheOutputFormatsToItself)
         // classic dialect, which would keep it in an LF file.
         {"a:hover\r\r\n{b:c}", {"--compat", "--keep-source-whitespace", "--line-endings=lf"}, "a:hover\n{b:c;}"},
         {"a{b:c}\r\r\r\nd{}\r\re{}", {"--compat", "--keep-source-whitespace", "--line-endings=lf"}, ""},
+        // A custom property's value that ends in a hex escape, its semicolon left out,
+        // ends the escape with a blank, which the line end after it does not join.
+        {"a{--c:-2px \\41}", {"--omit-last-semicolon"}, "a {\n    --c: -2px \\41 \n}\n"},
     };
     for (const Case& each : cases) {
         std::vector<std::string> options = each.options;
