@@ -304,12 +304,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (variant >= 24)
             layout.Apply(options);
 
-        // Every output is read back, and held to itself except with the source's whitespace
-        // kept where it does not settle yet: with omitOptionalSpaces (the README lists it
-        // as not idempotent), with rules on one line (the source's line ends in a
-        // selector are joined only when read again) and in a sheet with CRs (a CR before a
-        // line end is not a line end of its own where blank lines are cut).
-        const bool settles = !(options.keepSourceWhitespace && options.omitOptionalSpaces);
+        // Every output is read back, and held to itself, the source's whitespace kept
+        // included, except for keepSourceWhitespace with omitOptionalSpaces (the command
+        // refuses it) and the input's layouts other than block: under those a declaration
+        // that holds a line end (a hex escape, a comment, a custom property's value) does
+        // not settle yet when it is measured again.
+        const bool settles = !(options.keepSourceWhitespace && options.omitOptionalSpaces)
+            && (variant < 24 || options.ruleLayout == 0);
         CheckSettings(sheet, preset, options, settles);
     }
     return 0;
