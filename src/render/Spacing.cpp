@@ -676,10 +676,11 @@ struct SpacingRules {
             if (!rule.applies(s, p))
                 return Walk<Rules, I + 1>(s, p);
         }
-        if constexpr (rule.decide != nullptr)
+        // A plain test, which the constant rule settles all the same: gcc with the
+        // sanitizers does not take a function's address compared with null as constant.
+        if (rule.decide != nullptr)
             return rule.decide(s, p);
-        else
-            return rule.blank;
+        return rule.blank;
     }
 
     // The one decision of a pair: its context's table in the profile's mode.
