@@ -64,7 +64,8 @@ bool Writer::WriteComments(OutputText& out, const CommentRun& run, int level, co
         KeepBlankLine(out, comment.offset);
         whitespace_.IndentTo(level);
         whitespace_.Flush(out);
-        comments_.Text(out, comment);
+        if (comments_.Text(out, comment))
+            whitespace_.LineCommentWritten();
         whitespace_.BreakLine();
         written = true;
     });
@@ -94,7 +95,8 @@ void Writer::WriteTrailingComment(OutputText& out, const Comment& comment)
     whitespace_.SameLine();
     whitespace_.BeforeComment();
     whitespace_.Flush(out);
-    comments_.Text(out, comment);
+    if (comments_.Text(out, comment))
+        whitespace_.LineCommentWritten();
     whitespace_.BreakLine();
     lastEnd_ = kNoOffset;
 }

@@ -235,8 +235,13 @@ TEST(OmitLineBreaks, OneLineExceptAfterALineComment)
     cssformat_options classic = ClassicOptions("compressed", CSSFORMAT_DIALECT_CLASSIC);
     classic.omitLineBreaks = 1;
     classic.keepComments = 1;
-    const std::string output = Formatted("a{top:0}// c\nb{top:0}", classic);
-    EXPECT_NE(output.find("// c\n"), std::string::npos) << output;
+    // A line comment ends its line wherever it stands: after a rule, before the first one,
+    // and in a block.
+    for (const char* source : {"a{top:0}// c\nb{top:0}", "/* x */\n// c\nb{top:0}", "b{// c\ntop:0}"}) {
+        const std::string output = Formatted(source, classic);
+        EXPECT_NE(output.find("// c\n"), std::string::npos) << source << " gives " << output;
+        EXPECT_EQ(Formatted(output, classic), output) << source;
+    }
     cssformat_options off = options;
     off.omitLineBreaks = 0;
     EXPECT_EQ(Formatted("a{top:0}b{top:0}", off), "a{top:0}\nb{top:0}\n");
