@@ -24,7 +24,7 @@ const FILES = {
   'top/page.css': SOURCE,
   'top/tabbed/.editorconfig': 'root = true\n\n[*.css]\nindent_style = tab\ninsert_final_newline = false\n',
   'top/tabbed/page.css': SOURCE,
-  'top/tabbed/page.scss': SOURCE,
+  'top/tabbed/page.pcss': SOURCE,
   'top/tabbed/compact/.cssformatrc': '# the team\'s choice\npreset = compact\nline-endings = crlf\n',
   'top/tabbed/compact/page.css': SOURCE,
   'broken/.cssformatrc': 'indent-width = 2\nindent-width = lots\n',
@@ -73,7 +73,7 @@ describe('formatFile and the configuration files', { skip: commandMissing }, () 
   it('gives the command\'s result at every level of the tree', async () => {
     // All at once, several times over, so that the thread pool finds the files (and
     // loads the .editorconfig reader) on several threads together.
-    const LEVELS = ['top/page.css', 'top/tabbed/page.css', 'top/tabbed/page.scss', 'top/tabbed/compact/page.css'];
+    const LEVELS = ['top/page.css', 'top/tabbed/page.css', 'top/tabbed/page.pcss', 'top/tabbed/compact/page.css'];
     const calls = Array.from({ length: 4 }, () => LEVELS).flat();
     const results = await Promise.all(calls.map((relative) => formatAt(relative)));
     const expected = new Map(LEVELS.map((relative) => [relative, commandOutput(relative)]));
@@ -83,12 +83,12 @@ describe('formatFile and the configuration files', { skip: commandMissing }, () 
     // Each layer shows: two blanks from the .cssformatrc, one tab a level (whatever the
     // width) and no final line end for the .css files under the .editorconfig, the
     // nearer .cssformatrc's preset and line ends.
-    const [top, tabbed, scss, compact] = results;
+    const [top, tabbed, pcss, compact] = results;
     assert.match(top, /\n {2}color: red;\n/);
     if (onWasm) return;
     assert.match(tabbed, /\n\tcolor: red;\n/);
     assert.ok(tabbed.endsWith('}'), tabbed);
-    assert.doesNotMatch(scss, /\t/);
+    assert.doesNotMatch(pcss, /\t/);
     assert.equal(compact, 'a {color: red; margin: 0;}\r\n@media print {\r\n\ta {color: blue;}\r\n}');
   });
 
