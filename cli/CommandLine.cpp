@@ -35,6 +35,7 @@ enum class CommandOptionId {
     fsync,
     followLinks,
     force,
+    inPlaceLinks,
     printSettings,
     languageServer,
     reporter,
@@ -105,6 +106,10 @@ const std::vector<CommandOption>& Table()
             "stay inside the folder named (links named as FILE are always followed)"}},
         {CommandOptionId::force, {"force", 0, "", "",
             "with -i and -o, replace a file even when its owner, extended attributes or ACLs cannot be kept"}},
+        {CommandOptionId::inPlaceLinks, {"in-place-links", 0, "", "rewrite|skip",
+            "with -i, what becomes of a file with several hard links: skip leaves it as it was and says so; "
+            "rewrite writes the new text where the file is, so that every name keeps it, though a run killed "
+            "(SIGKILL) in the middle of that can leave a mix of both texts (default: skip)"}},
         {CommandOptionId::printSettings, {"print-settings", 0, "", "",
             "print the settings that apply to the first FILE (or standard input) as a .cssformatrc, and exit"}},
         {CommandOptionId::languageServer, {"lsp", 0, "", "",
@@ -298,6 +303,14 @@ bool ApplyCommandOption(const CommandOption& option, const std::string& shownNam
     case CommandOptionId::force:
         commandLine.force = true;
         return true;
+    case CommandOptionId::inPlaceLinks:
+        if (value == "rewrite" || value == "skip") {
+            commandLine.rewriteLinked = value == "rewrite";
+            return true;
+        }
+        error = "bad value " + Quoted(value) + " for " + shownName + ": expected rewrite or skip"
+            + DidYouMean(value, {"rewrite", "skip"});
+        return false;
     case CommandOptionId::languageServer:
         commandLine.languageServer = true;
         return true;

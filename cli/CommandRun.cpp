@@ -438,6 +438,16 @@ void CommandRun::Deliver(const Source& source, std::string_view original, std::s
                 return;
             }
         }
+        // No system call makes a rewrite where the file is whole, so a file with other
+        // names is rewritten only when asked.
+        if (!commandLine_.rewriteLinked) {
+            const uint64_t links = HardLinkCount(source.path);
+            if (links > 1) {
+                Fail(report, source, "not rewritten: it has " + std::to_string(links)
+                        + " hard links (--in-place-links=rewrite rewrites it where it is)");
+                return;
+            }
+        }
         choices.unchangedSince = &read;
         if (!ReplaceFile(source.path, formatted, choices, error))
             Fail(report, source, error);

@@ -80,6 +80,10 @@ bool ReplaceFile(const std::string& target, std::string_view bytes, const WriteC
 // cannot write it or when its permissions let nobody write it.
 bool MayRewrite(const std::string& path, std::string& error);
 
+// How many names (hard links) the file at path has, following a symbolic link; 0 when
+// it cannot be told.
+uint64_t HardLinkCount(const std::string& path);
+
 // The folder part of a path ("." for a bare name).
 std::string FolderOf(const std::string& path);
 

@@ -105,9 +105,60 @@ TEST(Faults, AHardLinkedFileIsRewrittenToExactlyItsNewText)
         folder.Write("one.css", sheet);
         unlink((folder / "two.css").c_str());
         ASSERT_EQ(link((folder / "one.css").c_str(), (folder / "two.css").c_str()), 0);
-        const ProcessResult run = InPlace(folder, {"one.css"});
+        const ProcessResult run = InPlace(folder, {"--in-place-links=rewrite", "one.css"});
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(ReadFile(folder / "two.css"), Formatted(sheet));
+    }
+}
+
+TEST(Faults, AMultiplyLinkedFileIsRewrittenInPlaceOnlyWhenAsked)
+{
+    const std::string skipped =
+        "one.css: error: not rewritten: it has 2 hard links (--in-place-links=rewrite rewrites it where it is)\n";
+    struct Case {
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::string out;
+        std::string err;
+        bool linkedRewritten;  // both names of one.css hold the new text
+        bool plainRewritten;   // plain.css, which has one name, holds the new text
+    };
+    const std::vector<Case> cases = {
+        {{"-i", "one.css", "plain.css"}, 2, "", skipped, false, true},
+        {{"-i", "--in-place-links=skip", "one.css"}, 2, "", skipped, false, false},
+        {{"-i", "--in-place-links", "rewrite", "one.css", "plain.css"}, 0, "", "", true, true},
+        {{"-i", "done.css"}, 0, "", "", false, false},
+        {{"--check", "one.css", "plain.css"}, 1, "one.css\nplain.css\n", "", false, false},
+        {{"-o", "out.css", "one.css"}, 0, "", "", false, false},
+        {{"-i", "--in-place-links=always", "one.css"}, 2, "",
+            "cssformat: error: bad value \"always\" for --in-place-links: expected rewrite or skip "
+            "(see cssformat --help)\n",
+            false, false},
+    };
+    for (const Case& each : cases) {
+        ScratchFolder folder("inplacelinks");
+        folder.Write("one.css", kMessy);
+        folder.Write("plain.css", kMessy);
+        folder.Write("done.css", Formatted(kMessy));
+        ASSERT_EQ(link((folder / "one.css").c_str(), (folder / "two.css").c_str()), 0);
+        ASSERT_EQ(link((folder / "done.css").c_str(), (folder / "done-too.css").c_str()), 0);
+        std::vector<std::string> arguments = {"--no-config"};
+        arguments.insert(arguments.end(), each.arguments.begin(), each.arguments.end());
+        ProcessSetup setup;
+        setup.folder = folder.Path();
+        const ProcessResult run = RunCssformat(arguments, setup);
+        const std::string shown = ::testing::PrintToString(each.arguments);
+        EXPECT_EQ(run.exitCode, each.exitCode) << shown << run.err;
+        EXPECT_EQ(run.out, each.out) << shown;
+        EXPECT_EQ(run.err, each.err) << shown;
+        const std::string linked = each.linkedRewritten ? Formatted(kMessy) : std::string(kMessy);
+        EXPECT_EQ(ReadFile(folder / "one.css"), linked) << shown;
+        EXPECT_EQ(ReadFile(folder / "two.css"), linked) << shown;
+        EXPECT_EQ(ReadFile(folder / "plain.css"), each.plainRewritten ? Formatted(kMessy) : std::string(kMessy))
+            << shown;
+        if (each.arguments[0] == "-o") {
+            EXPECT_EQ(ReadFile(folder / "out.css"), Formatted(kMessy)) << shown;
+        }
     }
 }
 

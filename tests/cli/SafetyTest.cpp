@@ -40,7 +40,7 @@ TEST(InPlace, WritesThroughLinksAndKeepsHardLinks)
     ASSERT_EQ(symlink("real/target.css", (folder / "link.css").c_str()), 0);
     ASSERT_EQ(link((folder / "twin.css").c_str(), (folder / "hard.css").c_str()), 0);
     const ino_t twin = InodeOf(folder / "twin.css");
-    const ProcessResult run = InPlace(folder, {"link.css", "hard.css", "--fsync"});
+    const ProcessResult run = InPlace(folder, {"link.css", "hard.css", "--fsync", "--in-place-links=rewrite"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     struct stat info;
     ASSERT_EQ(lstat((folder / "link.css").c_str(), &info), 0);

@@ -3,15 +3,18 @@
 # second hard link), killed at random moments by SIGKILL, SIGTERM and SIGINT. After each
 # kill every file must hold its old or its new text, hard-linked ones included; after
 # SIGTERM and SIGINT no temporary file may be left; after SIGKILL none may be left once
-# the next run over the tree has removed the stale ones (and said so). A multiply linked
-# file is rewritten where it is, which no system call makes whole: SIGKILL in the middle
-# of that rewriting is counted apart (the file is then never longer than the longer of
-# its two texts); the other signals let it finish.
+# the next run over the tree has removed the stale ones (and said so). By default a
+# multiply linked file is left as it was (the run says so and exits with 2), so it must
+# keep its old text. A round of SIGKILLs of its own runs with --in-place-links=rewrite:
+# there a multiply linked file is rewritten where it is, which no system call makes
+# whole, and a SIGKILL in the middle of that rewriting is counted apart (the file is then
+# never longer than the longer of its two texts).
 #
 #   tests/kill/run-kill-test.sh [--short] [BUILD_FOLDER]
 #
 # The full form: 2,000 files, 200 SIGKILLs, 100 SIGTERMs and 100 SIGINTs. --short (for
-# CI): 300 files, 20, 10 and 10. Prints the figures; exits 1 on any fault.
+# CI): 300 files, 20, 10 and 10; the rewriting round has as many SIGKILLs as the first.
+# Prints the figures; exits 1 on any fault.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -45,35 +48,41 @@ done
 # The old and new text of every name, as checksums.
 ( cd "$work/pristine" && find . -type f -print0 | sort -z | xargs -0 md5sum ) > "$work/old.sums"
 cp -a "$work/pristine" "$work/formatted"
-"$command" --no-config -i -j8 "$work/formatted" > /dev/null
+"$command" --no-config -i -j8 --in-place-links=rewrite "$work/formatted" > /dev/null
 ( cd "$work/formatted" && find . -type f -print0 | sort -z | xargs -0 md5sum ) > "$work/new.sums"
 
 # How long a whole run takes, for the moments of the kills.
 cp -a "$work/pristine" "$work/tree"
 start=$(date +%s%N)
-"$command" --no-config -i -j8 "$work/tree" > /dev/null
+"$command" --no-config -i -j8 "$work/tree" > /dev/null 2>&1 || true
 span_us=$(( ($(date +%s%N) - start) / 1000 ))
 rm -rf "$work/tree"
 
 faults=0
 # Checks the tree after a kill: prints "mixed torn leftovers" (files holding neither
-# text; of those, hard-linked ones; names that are not the tree's own).
+# text; of those, hard-linked ones; names that are not the tree's own). Unless the
+# run rewrites multiply linked files (links=rewrite), their only right text is the old
+# one, and anything else counts as mixed.
 check_tree() {
   ( cd "$work/tree" && find . -type f -print0 | sort -z | xargs -0 md5sum ) > "$work/now.sums"
-  awk 'function base(path) { sub(/.*\//, "", path); return path }
+  awk -v rewrite="$([[ "$links" == rewrite ]] && echo 1 || echo 0)" \
+      'function base(path) { sub(/.*\//, "", path); return path }
        FILENAME == ARGV[1] { old[$2] = $1; if ($2 ~ /^\.\/links\//) linked[base($2)] = 1; next }
        FILENAME == ARGV[2] { new[$2] = $1; next }
        { if (!($2 in old)) { leftover++; print $2 > "/dev/stderr" }
+         else if (base($2) in linked && !rewrite) {
+           if ($1 != old[$2]) { mixed++; print "rewritten unasked: " $2 > "/dev/stderr" } }
          else if ($1 != old[$2] && $1 != new[$2]) {
            if (base($2) in linked) torn++; else { mixed++; print "mixed: " $2 > "/dev/stderr" } } }
        END { printf "%d %d %d\n", mixed, torn / 2, leftover }' "$work/old.sums" "$work/new.sums" "$work/now.sums"
 }
 
+links=skip
 round() {  # signal
   local signal=$1
   rm -rf "$work/tree"
   cp -a "$work/pristine" "$work/tree"
-  "$command" --no-config -i -j8 "$work/tree" > /dev/null 2>&1 &
+  "$command" --no-config -i -j8 --in-place-links="$links" "$work/tree" > /dev/null 2>&1 &
   local pid=$!
   local delay_us=$(( (RANDOM * 32768 + RANDOM) % (span_us + 1) ))
   sleep "$(printf '%d.%06d' $((delay_us / 1000000)) $((delay_us % 1000000)))"
@@ -81,11 +90,11 @@ round() {  # signal
   wait "$pid" 2> /dev/null || true
   read -r mixed torn leftover < <(check_tree 2> "$work/check.log")
   total_torn=$((total_torn + torn))
-  grep '^mixed: ' "$work/check.log" | sed "s/^/SIG$signal /" >> "$work/mixed.log" || true
+  grep -E '^(mixed|rewritten unasked): ' "$work/check.log" | sed "s/^/SIG$signal /" >> "$work/mixed.log" || true
   total_mixed=$((total_mixed + mixed))
   if (( leftover > 0 )); then runs_left=$((runs_left + 1)); files_left=$((files_left + leftover)); fi
   if [[ "$signal" == KILL ]]; then
-    "$command" --no-config -i -j8 "$work/tree" > /dev/null 2> "$work/sweep.log" || true
+    "$command" --no-config -i -j8 --in-place-links="$links" "$work/tree" > /dev/null 2> "$work/sweep.log" || true
     swept=$(grep -c ': removed .*a temporary file that a killed run left' "$work/sweep.log" || true)
     total_swept=$((total_swept + swept))
     read -r mixed torn leftover < <(check_tree 2>> "$work/check.log")
@@ -97,8 +106,8 @@ report() {  # signal count
   local signal=$1 count=$2
   total_mixed=0 total_torn=0 runs_left=0 files_left=0 total_swept=0 after_sweep=0
   for ((k = 0; k < count; k++)); do round "$signal"; done
-  printf 'SIG%-4s %4d kills: %d files neither old nor new, %d hard-linked files torn, %d runs left %d temporary files' \
-    "$signal" "$count" "$total_mixed" "$total_torn" "$runs_left" "$files_left"
+  printf 'SIG%-4s %4d kills (%s): %d files neither old nor new, %d hard-linked files torn, %d runs left %d temporary files' \
+    "$signal" "$count" "$links" "$total_mixed" "$total_torn" "$runs_left" "$files_left"
   if [[ "$signal" == KILL ]]; then
     printf ', %d removed by the next run, %d left after it' "$total_swept" "$after_sweep"
     (( after_sweep == 0 )) || faults=1
@@ -113,6 +122,10 @@ echo "cssformat -i -j8 over $files files ($((files / 10)) with a second hard lin
 report KILL "$kills"
 report TERM "$terms"
 report INT "$ints"
+# Multiply linked files rewritten where they are, on request: a SIGKILL may tear them
+# (counted, not a fault); every other file still holds its old or its new text.
+links=rewrite
+report KILL "$kills"
 if [[ -s "$work/mixed.log" ]]; then
   cat "$work/mixed.log"
 fi

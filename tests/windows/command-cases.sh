@@ -174,13 +174,19 @@ cmp -s "$work/readonly/windows/open.css" "$work/readonly/linux/open.css" \
   || fail "-i with a read-only file: the other file is not rewritten"
 chmod -R u+w "$work/readonly"
 
-# A file with two names is rewritten where it is, so that both names keep the new text;
-# the NUL device is no file to replace.
+# A file with two names is left as it was unless asked; with --in-place-links=rewrite it
+# is rewritten where it is, so that both names keep the new text; the NUL device is no
+# file to replace.
 mkdir -p "$work/linked"
 printf 'a{x:y}' >"$work/linked/first.css"
 ln "$work/linked/first.css" "$work/linked/second.css"
 run windows "$work/linked" /dev/null --no-config -i first.css
-expect_status "-i on a file with two names" 0
+expect_status "-i on a file with two names" 2
+grep -q "^first.css: error: not rewritten: it has 2 hard links (--in-place-links=rewrite rewrites it where it is)$" \
+  "$work/windows.err" || fail "-i on a file with two names: $(cat "$work/windows.err")"
+[ "$(cat "$work/linked/second.css")" = 'a{x:y}' ] || fail "-i rewrote a file with two names unasked"
+run windows "$work/linked" /dev/null --no-config -i --in-place-links=rewrite first.css
+expect_status "-i --in-place-links=rewrite on a file with two names" 0
 [ "$(cat "$work/linked/second.css")" = "$(printf 'a {\n    x: y;\n}')" ] \
   || fail "-i on a file with two names: the other name keeps the old text"
 run windows "$work/linked" /dev/null --no-config -o NUL first.css

@@ -431,6 +431,12 @@ bool MayRewrite(const std::string& path, std::string& error)
     return true;
 }
 
+uint64_t HardLinkCount(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 ? static_cast<uint64_t>(info.st_nlink) : 0;
+}
+
 bool ReplaceFile(const std::string& target, std::string_view bytes, const WriteChoices& choices,
     std::string& error)
 {

@@ -343,6 +343,11 @@ bool MayRewrite(const std::string& path, std::string& error)
     return true;
 }
 
+uint64_t HardLinkCount(const std::string& path)
+{
+    return FactsOf(path, true).links;
+}
+
 bool ReplaceFile(const std::string& target, std::string_view bytes, const WriteChoices& choices, std::string& error)
 {
     TargetFacts existing = FactsOf(target, false);
