@@ -165,6 +165,26 @@ bool ValueKeptAsWritten(const RewriteContext& context, const Declaration& declar
     return false;
 }
 
+// Offers each token of one kind in the values a rewrite may change (not a hack) to
+// rewrite, which says whether it wrote a shorter text for it.
+template <typename Rewrite>
+void RewriteValueTokens(RewriteContext& context, RuleRecord& rule, TokenKind kind, Rewrite rewrite)
+{
+    TokenList& tokens = context.tokens;
+    std::string written;
+    for (DeclarationEntry& entry : rule.entries) {
+        if (!entry.keep || !entry.IsDeclaration())
+            continue;
+        const Declaration& declaration = entry.AsDeclaration();
+        if (declaration.valueReplaced || ValueKeptAsWritten(context, declaration))
+            continue;
+        for (TokenIndex i = declaration.value.first; i < declaration.value.end(); ++i) {
+            if (tokens.Kind(i) == kind && tokens[i].role != Role::Hack && rewrite(tokens.Text(i), written))
+                tokens.ReplaceText(i, written);
+        }
+    }
+}
+
 void ShortenDeclaration(RewriteContext& context, const Declaration& declaration)
 {
     TokenList& tokens = context.tokens;
@@ -322,19 +342,7 @@ bool UnquotedUrl(std::string_view text, std::string& written)
 
 void UnquoteUrls(RewriteContext& context, RuleRecord& rule)
 {
-    TokenList& tokens = context.tokens;
-    std::string written;
-    for (DeclarationEntry& entry : rule.entries) {
-        if (!entry.keep || !entry.IsDeclaration())
-            continue;
-        const Declaration& declaration = entry.AsDeclaration();
-        if (declaration.valueReplaced || ValueKeptAsWritten(context, declaration))
-            continue;
-        for (TokenIndex i = declaration.value.first; i < declaration.value.end(); ++i) {
-            if (tokens.Kind(i) == TokenKind::Url && tokens[i].role != Role::Hack && UnquotedUrl(tokens.Text(i), written))
-                tokens.ReplaceText(i, written);
-        }
-    }
+    RewriteValueTokens(context, rule, TokenKind::Url, UnquotedUrl);
 }
 
 namespace {
@@ -373,17 +381,5 @@ bool ShortestHex(std::string_view text, std::string& written)
 
 void ShortenHexColours(RewriteContext& context, RuleRecord& rule)
 {
-    TokenList& tokens = context.tokens;
-    std::string written;
-    for (DeclarationEntry& entry : rule.entries) {
-        if (!entry.keep || !entry.IsDeclaration())
-            continue;
-        const Declaration& declaration = entry.AsDeclaration();
-        if (declaration.valueReplaced || ValueKeptAsWritten(context, declaration))
-            continue;
-        for (TokenIndex i = declaration.value.first; i < declaration.value.end(); ++i) {
-            if (tokens.Kind(i) == TokenKind::Hash && tokens[i].role != Role::Hack && ShortestHex(tokens.Text(i), written))
-                tokens.ReplaceText(i, written);
-        }
-    }
+    RewriteValueTokens(context, rule, TokenKind::Hash, ShortestHex);
 }
