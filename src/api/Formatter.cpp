@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -247,6 +248,20 @@ bool ReadableSource(std::string_view& source, const FormatOptions& options, std:
     return byteOrderMark;
 }
 
+// A U+FEFF that the layout writes first (a comment before it left out) would read back
+// as a byte order mark, which is no part of the sheet: a mark ahead of it keeps it the
+// character it was.
+void KeepLeadingFeffACharacter(OutputText& output)
+{
+    if (output.View().substr(0, kByteOrderMark.size()) != kByteOrderMark)
+        return;
+    OutputText marked;
+    marked.Reserve(output.size() + kByteOrderMark.size());
+    marked.Append(kByteOrderMark);
+    marked.Append(output.View());
+    output = std::move(marked);
+}
+
 // What one call's stages share: the tokens, the renderer (the rewriting reads values as
 // the layout writes them), the rewriting's context and the writer, all asking the one
 // decision profile.
@@ -343,6 +358,8 @@ void Run(std::string_view source, const FormatOptions& options, const DataTables
     LikelyMistakeFinder* const finder = mistakes ? &*mistakes : nullptr;
     if (!(streams ? RunStreamed(stages, data, finder, outcome) : RunWhole(stages, data, finder, outcome)))
         return;
+    if (options.dialect == Dialect::Modern && !byteOrderMark)
+        KeepLeadingFeffACharacter(outcome.output);
     if (options.dialect == Dialect::Modern)
         UseLineFeeds(outcome.output);
     if (options.lineEnd == LineEnd::CrLf)

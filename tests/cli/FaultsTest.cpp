@@ -436,6 +436,9 @@ TEST(Faults, TheOutputFormatsToItself)
         // puts before the rules, and is no part of the first selector.
         {bom + "a{b:c}@import \"x.css\";", {"--compat", "--preset=compressed"}, bom + "@import \"x.css\";\na{b:c}\n"},
         {bom + "@import \"x.css\";", {}, bom + "@import \"x.css\";\n"},
+        // A U+FEFF inside the sheet that the layout writes first stays a character of the
+        // selector: a byte order mark goes ahead of it.
+        {"/* c */\n" + bom + "x{a:b}", {"--keep-comments=off"}, bom + bom + "x {\n    a: b;\n}\n"},
         // The blank after an open escape is doubled, so that the escape does not take it
         // as its own end and run into the next token.
         {"e{y:\\0//\nurl(//);m:}", {"--compat", "--preset=compressed"}, "e{y:\\0  url(//);m:}\n"},
