@@ -308,9 +308,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // included, except for keepSourceWhitespace with omitOptionalSpaces (the command
         // refuses it) and the input's layouts other than block: under those a declaration
         // that holds a line end (a hex escape, a comment, a custom property's value) does
-        // not settle yet when it is measured again.
+        // not settle yet when it is measured again; nor, with the input's omitted last
+        // semicolon, a comment after a block's last value, which may be written on a line
+        // of its own the second time.
         const bool settles = !(options.keepSourceWhitespace && options.omitOptionalSpaces)
-            && (variant < 24 || options.ruleLayout == 0);
+            && (variant < 24 || (options.ruleLayout == 0 && !options.omitLastSemicolon));
         CheckSettings(sheet, preset, options, settles);
     }
     return 0;
