@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# The Less compile oracle: formatting a package's Less sources must not change the CSS
+# that Less makes of them. For each package below, every .less file is formatted under
+# the expanded and the compressed presets (the command picks the Less dialect by the
+# file's name), and then
+#   - each entry sheet is compiled with the npm package `less` from the original sources
+#     and from each formatted copy: the CSS must be identical, byte for byte;
+#   - each file is read by `postcss-less` as written and as formatted: the two trees must
+#     be the same apart from whitespace (and, for the compressed preset, comments);
+#   - each formatted file formatted again must stay as it is.
+# Prints one line of figures per package and preset, and each failure; exits 1 on any.
+#
+#   bash scripts/check-less-oracle.sh            # the command of build/
+#   CSSFORMAT=/path/to/cssformat bash scripts/check-less-oracle.sh
+#   CSSFORMAT_LESS_ORACLE=DIR (~/.cache/cssformat/less-oracle): where less, postcss-less
+#   and the packages are installed with npm, once; nothing of them is committed.
+#   CSSFORMAT_LESS_KEEP=1 keeps the formatted copies (their folder is printed).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+cache="${CSSFORMAT_LESS_ORACLE:-$HOME/.cache/cssformat/less-oracle}"
+command="${CSSFORMAT:-$root/build/cssformat}"
+[ -x "$command" ] || { echo "check-less-oracle: no command at $command (build it first)" >&2; exit 2; }
+command -v npm >/dev/null || { echo "check-less-oracle: needs node and npm (scripts/install-deps.sh)" >&2; exit 2; }
+
+# NAME  NPM-SPEC  LESS-FOLDER  ENTRY-SHEET...
+packages=(
+  "bootstrap3   bootstrap@3.4.1      less     bootstrap.less theme.less"
+  "fontawesome4 font-awesome@4.7.0   less     font-awesome.less"
+  "uikit        uikit@3.25.29        src/less uikit.less uikit.theme.less"
+  "hover        hover.css@2.3.2      less     hover.less"
+)
+tools=(less@4.12.0 postcss@8.5.35 postcss-less@6.0.0)
+
+specs=("${tools[@]}")
+for line in "${packages[@]}"; do
+  read -r _ spec _ <<<"$line"
+  specs+=("$spec")
+done
+stamp="$cache/installed.txt"
+if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "${specs[*]}" ]; then
+  echo "check-less-oracle: installing ${specs[*]} into $cache" >&2
+  mkdir -p "$cache"
+  (cd "$cache" && npm install --prefix . --ignore-scripts --no-audit --no-fund --no-save --loglevel=error "${specs[@]}" >&2)
+  printf '%s' "${specs[*]}" >"$stamp"
+fi
+export NODE_PATH="$cache/node_modules"
+lessc=(node "$cache/node_modules/less/bin/lessc")
+
+work=$(mktemp -d)
+if [ "${CSSFORMAT_LESS_KEEP:-}" = 1 ]; then
+  echo "check-less-oracle: the copies are kept in $work" >&2
+else
+  trap 'rm -rf "$work"' EXIT
+fi
+
+failures=0
+fail() { echo "  FAIL $*"; failures=$((failures + 1)); }
+
+for line in "${packages[@]}"; do
+  read -r name spec folder entries <<<"$line"
+  package="${spec%@*}"
+  original="$cache/node_modules/$package/$folder"
+  mapfile -t files < <(cd "$original" && find . -name '*.less' | sed 's|^\./||' | sort)
+  for preset in expanded compressed; do
+    copy="$work/$name-$preset"
+    mkdir -p "$copy"
+    cp -R "$original/." "$copy/"
+    accepted=0 refused=0 settled=0
+    for file in "${files[@]}"; do
+      if "$command" --preset="$preset" --stdin-filepath="$copy/$file" <"$original/$file" >"$copy/$file.out" 2>"$work/message"; then
+        mv "$copy/$file.out" "$copy/$file"
+        accepted=$((accepted + 1))
+        if "$command" --preset="$preset" --stdin-filepath="$copy/$file" <"$copy/$file" 2>/dev/null | cmp -s - "$copy/$file"; then
+          settled=$((settled + 1))
+        else
+          fail "$name $preset $file: formatting the result again changes it"
+        fi
+      else
+        rm -f "$copy/$file.out"
+        refused=$((refused + 1))
+        fail "$name $preset $file: refused: $(head -1 "$work/message")"
+      fi
+    done
+    same_css=0 compiled=0
+    for entry in $entries; do
+      compiled=$((compiled + 1))
+      if ! "${lessc[@]}" "$original/$entry" >"$work/original.css" 2>/dev/null; then
+        fail "$name $entry: the original does not compile"
+        continue
+      fi
+      if ! "${lessc[@]}" "$copy/$entry" >"$work/formatted.css" 2>"$work/message"; then
+        fail "$name $preset $entry: the formatted copy does not compile: $(grep -m1 . "$work/message")"
+        continue
+      fi
+      if cmp -s "$work/original.css" "$work/formatted.css"; then
+        same_css=$((same_css + 1))
+      else
+        fail "$name $preset $entry: the CSS differs: $(diff "$work/original.css" "$work/formatted.css" | head -3 | tr '\n' ' ')"
+      fi
+    done
+    comments=keep
+    [ "$preset" = compressed ] && comments=drop
+    trees_out=$(node "$root/scripts/less-trees.js" "$comments" "$original" "$copy" "${files[@]}") || true
+    same_trees=$(printf '%s\n' "$trees_out" | sed -n 's/^same \([0-9]*\)$/\1/p')
+    printf '%s\n' "$trees_out" | grep -v '^same ' | while read -r difference; do echo "  FAIL $name $preset $difference"; done
+    failures=$((failures + $(printf '%s\n' "$trees_out" | grep -vc '^same ' || true)))
+    printf '%-13s %-10s files %3d  accepted %3d  refused %3d  idempotent %3d  trees equal %3d  entries %d/%d same CSS\n' \
+      "$name" "$preset" "${#files[@]}" "$accepted" "$refused" "$settled" "${same_trees:-0}" "$same_css" "$compiled"
+  done
+done
+[ "$failures" -eq 0 ] || { echo "check-less-oracle: $failures failures"; exit 1; }
+echo "check-less-oracle: every package holds"
