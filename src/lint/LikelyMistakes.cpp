@@ -175,36 +175,23 @@ std::string_view NearestProperty(std::string_view name)
 void LikelyMistakeFinder::ReadTo(TokenIndex end)
 {
     for (; next_ < end; ++next_) {
-        const TokenKind kind = tokens_.Kind(next_);
+        const Token& token = tokens_[next_];
         if (count_++ == 0)
             first_ = next_;
-        switch (kind) {
-        case TokenKind::OpenParen:
-        case TokenKind::OpenSquare:
-            ++brackets_;
+        // A ';' or a '{}' block among a function's arguments, inside brackets or in a
+        // custom property's value is part of the value it stands in: it ends nothing.
+        if (IsContents(token))
             continue;
-        case TokenKind::CloseParen:
-        case TokenKind::CloseSquare:
-            brackets_ -= brackets_ > 0 ? 1 : 0;
+        const TokenKind kind = token.kind;
+        if (kind != TokenKind::Semicolon && kind != TokenKind::OpenCurly && kind != TokenKind::CloseCurly
+            && kind != TokenKind::EndOfFile)
             continue;
-        case TokenKind::Semicolon:
-            if (brackets_ > 0)
-                continue;
-            break;
-        case TokenKind::OpenCurly:
-        case TokenKind::CloseCurly:
-        case TokenKind::EndOfFile:
-            break;
-        default:
-            continue;
-        }
         Statement();
         if (kind == TokenKind::OpenCurly)
             ++depth_;
         else if (kind == TokenKind::CloseCurly)
             depth_ -= depth_ > 0 ? 1 : 0;
         count_ = 0;
-        brackets_ = 0;
     }
 }
 
@@ -270,26 +257,15 @@ void LikelyMistakeFinder::Declaration(size_t name, size_t end)
     }
     if (custom)
         return;
-    // A function or bracket still open where the declaration ends is no warning: the
-    // parser refuses it with its place.
-    size_t open = 0;
     for (size_t at = name + 2; at < end; ++at) {
         switch (Kind(at)) {
-        case TokenKind::OpenParen:
-        case TokenKind::OpenSquare:
-            ++open;
-            break;
-        case TokenKind::CloseParen:
-        case TokenKind::CloseSquare:
-            open -= open > 0 ? 1 : 0;
-            break;
         case TokenKind::Ident: {
             const std::string_view text = Text(at);
             // After a line break, or after other words of the value (where formatting
             // puts it once the line break is gone); a first word such as "progid:" is
-            // an old filter's.
+            // an old filter's. A name among a function's arguments is theirs.
             const bool lineBreak = (tokens_[first_ + static_cast<TokenIndex>(at)].flags & kLineBreakBefore) != 0;
-            if ((lineBreak || at > name + 2) && open == 0 && Kind(at + 1) == TokenKind::Colon)
+            if ((lineBreak || at > name + 2) && !InBrackets(at) && Kind(at + 1) == TokenKind::Colon)
                 Report(at, text.size(), "missed-semicolon",
                     "'" + std::string(text) + ":' inside the value of '" + std::string(property)
                         + "': is a semicolon missing before it?");
@@ -317,6 +293,9 @@ void LikelyMistakeFinder::Selectors(size_t at, size_t end)
 {
     bool itemEmpty = true;
     for (; at < end; ++at) {
+        // What stands inside brackets is not an item of this list.
+        if (InBrackets(at))
+            continue;
         const TokenKind kind = Kind(at);
         if (kind == TokenKind::Delim && Text(at) == ".") {
             Report(at, 1, "empty-selector", "'.' with no class name after it");
@@ -325,15 +304,6 @@ void LikelyMistakeFinder::Selectors(size_t at, size_t end)
                 Report(at, 1, "empty-selector", "an empty selector before this ','");
             itemEmpty = true;
             continue;
-        } else if (kind == TokenKind::OpenParen || kind == TokenKind::OpenSquare) {
-            // What stands inside brackets is not an item of this list.
-            size_t brackets = 0;
-            for (; at < end; ++at) {
-                const TokenKind inner = Kind(at);
-                brackets += inner == TokenKind::OpenParen || inner == TokenKind::OpenSquare ? 1 : 0;
-                if ((inner == TokenKind::CloseParen || inner == TokenKind::CloseSquare) && --brackets == 0)
-                    break;
-            }
         }
         itemEmpty = false;
     }

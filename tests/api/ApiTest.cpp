@@ -11,6 +11,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -225,6 +226,38 @@ TEST(ApiResult, WarningsOfTheModernDialect)
     EXPECT_EQ(cssformat_result_warning_count(Format("a{", &modern).get()), 0u);
     EXPECT_EQ(cssformat_result_warning_count(nullptr), 0u);
     EXPECT_EQ(cssformat_result_warning(nullptr, 0), nullptr);
+}
+
+// What stands inside a value's brackets (a ";" or a "{}" block among a function's
+// arguments) or in a custom property's value is part of that value: it neither ends the
+// declaration nor starts one of its own, and what follows the brackets is still looked at.
+TEST(ApiResult, WarningsReadBracketsAsPartOfTheValue)
+{
+    cssformat_options modern = Preset("expanded");
+    modern.dialect = CSSFORMAT_DIALECT_MODERN;
+    const struct {
+        const char* source;
+        std::vector<std::string> warned;   // the text each warning points at, in order
+    } cases[] = {
+        {"a{b:c(d{e;f}g;h)}", {}},
+        {"x{p:c(d{e}q:w;r:s)}", {}},
+        {"x{p:c(d{colr:red;q:w})\n q:w}", {"q"}},
+        {"x{p:c(d;e)\n q:w}", {"q"}},
+        {"x{p:[a;b]\n q:w}", {"q"}},
+        {"x{--p:{colr:red}\n q:w}", {}},
+        {"a[x=\"{\"],,:is(.,b){c:d}", {","}},
+    };
+    for (const auto& c : cases) {
+        const std::string source = c.source;
+        const Result result = Format(source, &modern);
+        ASSERT_EQ(result->status, CSSFORMAT_OK) << source << ": " << result->message;
+        std::vector<std::string> warned;
+        for (size_t i = 0; i < cssformat_result_warning_count(result.get()); ++i) {
+            const cssformat_warning* warning = cssformat_result_warning(result.get(), i);
+            warned.push_back(source.substr(static_cast<size_t>(warning->offset), static_cast<size_t>(warning->length)));
+        }
+        EXPECT_EQ(warned, c.warned) << source;
+    }
 }
 
 // The source is taken byte for byte: no text-mode reading, so a CR LF stays two bytes of

@@ -49,6 +49,18 @@ private:
         const Token& token = tokens_[first_ + static_cast<TokenIndex>(at)];
         return tokens_.Source().substr(token.offset, token.length);
     }
+    // Whether a statement's token stands inside brackets (a closing "]" too, not a
+    // closing ")"), as the annotation places it.
+    bool InBrackets(size_t at) const
+    {
+        return at < count_ && (tokens_[first_ + static_cast<TokenIndex>(at)].place & (kInParentheses | kInSquare)) != 0;
+    }
+    // Whether a token is the contents of a value: inside its brackets or in a custom
+    // property's value.
+    static bool IsContents(const Token& token)
+    {
+        return (token.place & (kInParentheses | kInSquare)) != 0 || token.role == Role::CustomPropertyValue;
+    }
     void Statement();
     void Declaration(size_t name, size_t end);
     void Selectors(size_t at, size_t end);
@@ -62,7 +74,6 @@ private:
     const TokenList& tokens_;
     TokenIndex next_ = 0;
     size_t depth_ = 0;
-    size_t brackets_ = 0;
     // The statement read so far: its tokens are first_ and the count_ - 1 after it.
     TokenIndex first_ = 0;
     size_t count_ = 0;
