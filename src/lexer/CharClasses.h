@@ -32,6 +32,8 @@ enum CharClass : uint32_t {
     kUrlContentStart = 1u << 16,
     kUrlContentOrQuote = 1u << 17,
     kBlank = 1u << 18,
+    kModernDoubleQuotedContent = 1u << 19,
+    kModernSingleQuotedContent = 1u << 20,
 };
 
 struct CharClassTable {
@@ -113,6 +115,9 @@ constexpr CharClassTable BuildCharClassTable()
     table.AddAllBut(kCommentContent, "\n\r*");
     table.AddAllBut(kDoubleQuotedContent, "\n\r\"\\");
     table.AddAllBut(kSingleQuotedContent, "\n\r'\\");
+    // The same for the modern dialect, where a form feed breaks a line too.
+    table.AddAllBut(kModernDoubleQuotedContent, "\n\r\f\"\\");
+    table.AddAllBut(kModernSingleQuotedContent, "\n\r\f'\\");
     // The plain characters of an unquoted url body (escapes and bytes 128 to 255 aside).
     table.Add(kUrlStringChar, "!#$%&*+,-./:;=?_~");
     table.Add(kUrlStringChar, '0', '9');

@@ -117,6 +117,10 @@ TokenKind NameKind(std::string_view name)
     // The shortest of the names is "or", the longest "nth-last-of-type".
     if (name.size() < 2 || name.size() > 16)
         return TokenKind::Ident;
+    // Every one of them begins with "a", "n" or "o".
+    const int first = Fold(static_cast<unsigned char>(name[0]));
+    if (first != 'a' && first != 'n' && first != 'o')
+        return TokenKind::Ident;
     for (const WordKeyword& keyword : kWordKeywords)
         if (EqualsFolded(name, keyword.text))
             return keyword.kind;
@@ -145,9 +149,69 @@ TokenKind AtKeywordKind(std::string_view name)
     return TokenKind::AtKeyword;
 }
 
+// What the first byte of a token opens: each kind of token the scan tries there, in
+// the order CSS reads them.
+enum ModernStart : uint8_t {
+    kStartsOther,     // a delimiter or an attribute operator
+    kStartsBlank,     // whitespace
+    kStartsName,      // an ASCII name start or NUL: an identifier, a function or a url
+    kStartsMaybeName, // a backslash or a byte from 0x80: a name if it begins one
+    kStartsDigit,
+    kStartsQuote,
+    kStartsSlash,
+    kStartsPlus,
+    kStartsMinus,
+    kStartsDot,
+    kStartsStar,
+    kStartsHash,
+    kStartsLess,
+    kStartsAt,
+    kStartsBang,
+};
+
+struct ModernStartTable {
+    ModernStart start[256] = {};
+};
+
+constexpr ModernStartTable BuildModernStarts()
+{
+    ModernStartTable table;
+    for (int c = 0; c < 256; ++c) {
+        ModernStart& start = table.start[c];
+        if (IsBlankOrNewline(c))
+            start = kStartsBlank;
+        else if (IsAsciiNameStart(c) || c == 0)
+            start = kStartsName;
+        else if (c == '\\' || c >= 0x80)
+            start = kStartsMaybeName;
+        else if (IsDecimal(c))
+            start = kStartsDigit;
+        else if (c == '"' || c == '\'')
+            start = kStartsQuote;
+    }
+    table.start[static_cast<unsigned char>('/')] = kStartsSlash;
+    table.start[static_cast<unsigned char>('+')] = kStartsPlus;
+    table.start[static_cast<unsigned char>('-')] = kStartsMinus;
+    table.start[static_cast<unsigned char>('.')] = kStartsDot;
+    table.start[static_cast<unsigned char>('*')] = kStartsStar;
+    table.start[static_cast<unsigned char>('#')] = kStartsHash;
+    table.start[static_cast<unsigned char>('<')] = kStartsLess;
+    table.start[static_cast<unsigned char>('@')] = kStartsAt;
+    table.start[static_cast<unsigned char>('!')] = kStartsBang;
+    return table;
+}
+
+inline constexpr ModernStartTable kModernStarts = BuildModernStarts();
+
 } // namespace
 
-size_t Lexer::NameCodePoint(size_t k, bool first) const
+inline int Lexer::Byte(size_t k) const
+{
+    const size_t at = position_ + k;
+    return at < source_.size() ? static_cast<unsigned char>(source_[at]) : kEndOfInput;
+}
+
+inline size_t Lexer::NameCodePoint(size_t k, bool first) const
 {
     const int c = Byte(k);
     if (c == kEndOfInput)
@@ -159,18 +223,12 @@ size_t Lexer::NameCodePoint(size_t k, bool first) const
     return IsNonAsciiNameCodePoint(DecodeUtf8(source_.substr(position_ + k), length)) ? length : 0;
 }
 
-int Lexer::Byte(size_t k) const
-{
-    const size_t at = position_ + k;
-    return at < source_.size() ? static_cast<unsigned char>(source_[at]) : kEndOfInput;
-}
-
-bool Lexer::ValidEscape(size_t k) const
+inline bool Lexer::ValidEscape(size_t k) const
 {
     return Byte(k) == '\\' && !IsNewline(Byte(k + 1));
 }
 
-bool Lexer::StartsName(size_t k) const
+inline bool Lexer::StartsName(size_t k) const
 {
     const int c = Byte(k);
     if (c == '-')
@@ -180,7 +238,7 @@ bool Lexer::StartsName(size_t k) const
     return NameCodePoint(k, true) != 0;
 }
 
-bool Lexer::StartsNumber(size_t k) const
+inline bool Lexer::StartsNumber(size_t k) const
 {
     const int c = Byte(k);
     if (c == '+' || c == '-')
@@ -211,18 +269,27 @@ void Lexer::ModernEscape()
 
 void Lexer::ModernName()
 {
+    const char* const data = source_.data();
     const size_t size = source_.size();
+    size_t at = position_;
     for (;;) {
         // The ASCII name characters, one byte each, in a run.
-        while (position_ < size && kAsciiNameChars.has[static_cast<unsigned char>(source_[position_])])
-            ++position_;
-        if (const size_t length = NameCodePoint(0, false))
-            position_ += length;
-        else if (ValidEscape(0))
+        while (at < size && kAsciiNameChars.has[static_cast<unsigned char>(data[at])])
+            ++at;
+        // Any other ASCII byte but the backslash ends the name.
+        if (at == size || (static_cast<unsigned char>(data[at]) < 0x80 && data[at] != '\\'))
+            break;
+        position_ = at;
+        if (const size_t length = NameCodePoint(0, false)) {
+            at += length;
+        } else if (ValidEscape(0)) {
             ModernEscape();
-        else
-            return;
+            at = position_;
+        } else {
+            break;
+        }
     }
+    position_ = at;
 }
 
 TokenKind Lexer::ModernNumber()
@@ -256,8 +323,10 @@ TokenKind Lexer::ModernNumber()
 void Lexer::ModernString()
 {
     const int quote = Byte(0);
+    const uint32_t content = quote == '"' ? kModernDoubleQuotedContent : kModernSingleQuotedContent;
     ++position_;
     for (;;) {
+        SkipBody(content, static_cast<unsigned char>(quote), '\\');
         const int c = Byte(0);
         if (c == kEndOfInput) {
             problem_ = LexProblem::kUnclosedString;
@@ -290,7 +359,7 @@ void Lexer::ModernComment()
 {
     position_ += 2;
     for (;;) {
-        SkipRun(kCommentContent);
+        SkipBody(kCommentContent, '*', '*');
         const int c = Byte(0);
         if (c == kEndOfInput) {
             problem_ = LexProblem::kUnclosedComment;
@@ -442,30 +511,30 @@ TokenKind Lexer::ScanModern()
     tokenStart_ = start;
     const int c1 = Byte(0);
     const int c2 = Byte(1);
-    if (c1 == '/' && c2 == '*') {
-        ModernComment();
-        return TokenKind::Comment;
-    }
-    if (IsBlankOrNewline(c1)) {
+    switch (kModernStarts.start[c1]) {
+    case kStartsBlank:
         SkipWhitespace();
         return TokenKind::Whitespace;
-    }
-    if (c1 == '"' || c1 == '\'') {
+    case kStartsName:
+        return ModernIdentLike();
+    case kStartsDigit:
+        return ModernNumber();
+    case kStartsQuote:
         ModernString();
         return TokenKind::String;
-    }
-    if (StartsNumber(0)) {
-        return ModernNumber();
-    }
-    switch (c1) {
-    case '#':
-        if (NameCodePoint(1, false) != 0 || ValidEscape(1)) {
-            ++position_;
-            ModernName();
-            return TokenKind::Hash;
+    case kStartsSlash:
+        if (c2 == '*') {
+            ModernComment();
+            return TokenKind::Comment;
         }
         break;
-    case '-':
+    case kStartsPlus:
+        if (StartsNumber(0))
+            return ModernNumber();
+        break;
+    case kStartsMinus:
+        if (StartsNumber(0))
+            return ModernNumber();
         if (c2 == '-' && Byte(2) == '>') {
             position_ += 3;
             return TokenKind::Cdc;
@@ -473,21 +542,31 @@ TokenKind Lexer::ScanModern()
         if (StartsName(0))
             return ModernIdentLike();
         break;
-    case '<':
+    case kStartsHash:
+        if (NameCodePoint(1, false) != 0 || ValidEscape(1)) {
+            ++position_;
+            ModernName();
+            return TokenKind::Hash;
+        }
+        break;
+    case kStartsLess:
         if (c2 == '!' && Byte(2) == '-' && Byte(3) == '-') {
             position_ += 4;
             return TokenKind::Cdo;
         }
         break;
-    case '@':
+    case kStartsAt:
         if (StartsName(1)) {
             ++position_;
             ModernName();
             return AtKeywordKind(source_.substr(start + 1, position_ - start - 1));
         }
         break;
-    case '.':
-    case '*':
+    case kStartsDot:
+        if (IsDecimal(c2))
+            return ModernNumber();
+        [[fallthrough]];
+    case kStartsStar:
         // A class, or the star hack's name; before "(" the character stands alone.
         if (StartsName(1)) {
             ++position_;
@@ -497,7 +576,7 @@ TokenKind Lexer::ScanModern()
             position_ = start;
         }
         break;
-    case '!':
+    case kStartsBang:
         if (ImportantFollows()) {
             ++position_;
             if (IsBlankOrNewline(Byte(0)))
@@ -506,9 +585,11 @@ TokenKind Lexer::ScanModern()
             return TokenKind::Important;
         }
         break;
-    default:
+    case kStartsMaybeName:
         if (StartsName(0))
             return ModernIdentLike();
+        break;
+    default:
         break;
     }
     return ModernOperatorOrDelim(c1, c2);

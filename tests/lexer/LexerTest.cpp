@@ -457,6 +457,60 @@ TEST(Lexer, HugeTokensAndTriviaAreReadInOnePass)
     EXPECT_EQ(list.Text(list.Size() - 2), "hx");
 }
 
+// Comment and string bodies are read several bytes at a time: whichever byte of such a
+// step the close, an escape or a line break falls on, and however few bytes are left,
+// the token ends where it ends byte by byte. Control characters and bytes from 0x80 stop
+// a step without ending the body.
+TEST(Lexer, BodiesEndAtTheirCloseWhereverItFalls)
+{
+    struct Body {
+        std::string open;
+        std::string close;
+        TokenKind kind;
+    };
+    const Body bodies[] = {
+        {"/*", "*/", TokenKind::Comment},
+        {"\"", "\"", TokenKind::String},
+        {"'", "'", TokenKind::String},
+    };
+    const std::string fillers[] = {"a", "\t", "\x01", "\x7f", "\xc3\xa9", "\\\"", "*", "/"};
+    for (Dialect dialect : {Dialect::Classic, Dialect::Modern}) {
+        for (const Body& body : bodies) {
+            for (const std::string& filler : fillers) {
+                if (filler == "*" && body.kind == TokenKind::String)
+                    continue;
+                for (size_t before = 0; before < 20; ++before) {
+                    // A line break inside a comment counts a line; a string holds an escaped one.
+                    for (const char* middle : {"", "\n", "\r\n", "\\\n"}) {
+                        const bool isComment = body.kind == TokenKind::Comment;
+                        if (*middle == '\\' ? isComment : (*middle != '\0' && !isComment))
+                            continue;
+                        std::string token = body.open;
+                        for (size_t i = 0; i < before; ++i)
+                            token += filler;
+                        token += middle;
+                        for (size_t i = 0; i < before % 7; ++i)
+                            token += filler;
+                        token += body.close;
+                        const std::string source = token + "x";
+
+                        std::vector<LexedToken> lexed;
+                        LexicalError error;
+                        ASSERT_TRUE(LexAll(source, dialect, lexed, error)) << source << ": " << error.message;
+                        ASSERT_GE(lexed.size(), 3u) << source;
+                        EXPECT_EQ(lexed[0].kind, body.kind) << source;
+                        EXPECT_EQ(lexed[0].text, token) << source;
+                        EXPECT_EQ(lexed[1].text, "x") << source;
+                        // The classic dialect counts no line for an escaped line break.
+                        const bool countsLine = *middle != '\0' && (isComment || dialect == Dialect::Modern);
+                        EXPECT_EQ(lexed[1].line, countsLine ? 2u : 1u) << source;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(Lexer, NextGivesTheRealTokensOfLexAllWithTheTriviaBetweenThem)
 {
     const std::string source = "@media screen{a.b>c[d~='e'],#f:nth-child(2n+1){g:-1.5em url( x.png ) \\41 \"h\\\"\"}}\n"

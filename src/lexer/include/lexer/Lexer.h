@@ -96,6 +96,9 @@ private:
     bool StartsWith(const char* text, size_t count) const;
     // Moves past the run of characters of the class; the class holds no line break.
     void SkipRun(uint32_t charClass);
+    // The same for the long runs of a comment's or a string's body, read a word at a time:
+    // the class holds neither c nor d (d may be c) nor a line break.
+    void SkipBody(uint32_t charClass, unsigned char c, unsigned char d);
     // The column of the character at offset, from the last known one; offsets asked
     // for never go back.
     uint32_t ColumnAt(size_t offset);
