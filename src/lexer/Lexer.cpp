@@ -31,6 +31,42 @@ TokenKind NumericKind(char last)
     return (last >= '0' && last <= '9') || last == '.' ? TokenKind::Number : TokenKind::Dimension;
 }
 
+// What the first byte of a token decides in the dispatch before its rows are tried.
+enum ClassicStart : uint8_t {
+    kClassicRows,       // a row of the dispatch may take it: try them in order
+    kClassicWhitespace, // whitespace
+    kClassicName,       // a name start that opens no row: an identifier
+    kClassicAlone,      // a character that opens no row: a token of its own
+};
+
+struct ClassicStartTable {
+    ClassicStart start[256] = {};
+};
+
+constexpr ClassicStartTable BuildClassicStarts()
+{
+    ClassicStartTable table;
+    // The characters the rows before the identifier's look at first: the words' first
+    // letters, the marks, the attribute operators, the numbers' and the star's.
+    const char* const rowStarts = "uUnNoOaA@-/\"'!#.<~|^$*+0123456789";
+    for (int c = 0; c < 256; ++c) {
+        bool opensRow = false;
+        for (const char* r = rowStarts; *r != '\0'; ++r)
+            opensRow = opensRow || static_cast<unsigned char>(*r) == c;
+        if (opensRow)
+            table.start[c] = kClassicRows;
+        else if (IsWhitespace(c))
+            table.start[c] = kClassicWhitespace;
+        else if (IsNameStart(c))
+            table.start[c] = kClassicName;
+        else
+            table.start[c] = kClassicAlone;
+    }
+    return table;
+}
+
+inline constexpr ClassicStartTable kClassicStarts = BuildClassicStarts();
+
 } // namespace
 
 Lexer::Lexer(std::string_view source, TokenList& tokens, Dialect dialect)
@@ -554,6 +590,24 @@ bool Lexer::ScanToken(TokenKind& kind)
 {
     const size_t start = position_;
     tokenStart_ = start;
+    // The first byte alone decides the most frequent tokens, where no earlier row can fit.
+    switch (kClassicStarts.start[static_cast<unsigned char>(source_[start])]) {
+    case kClassicWhitespace:
+        digitRunRejected_ = false;
+        kind = TokenKind::Whitespace;
+        return WhitespaceRun();
+    case kClassicName:
+        digitRunRejected_ = false;
+        kind = TokenKind::Ident;
+        return Identifier() || StopAt();
+    case kClassicAlone:
+        digitRunRejected_ = false;
+        kind = kSingleCharacters.kind[static_cast<unsigned char>(source_[start])];
+        ++position_;
+        return true;
+    default:
+        break;
+    }
     const int c1 = La(1);
     const int c2 = La(2);
     const bool continuesRejectedDigitRun = digitRunRejected_ && IsDigit(c1);
