@@ -25,6 +25,7 @@ public:
     StyleSheet* ReadStyleSheet(TopLevelReader* reader = nullptr);
 
     // The token sets the decisions test.
+    static const TokenSet SIMPLE_SELECTOR_START;
     static const TokenSet RULESET_START;
     static const TokenSet VALUE_START;
     static const TokenSet VALUE_FOLLOW;

@@ -25,19 +25,9 @@ void ClassicParser::Combinator()
     case K::Tilde:
         Match(LA(1));
         break;
-    case K::NotKeyword:
-    case K::AndKeyword:
-    case K::OrKeyword:
-    case K::Ident:
-    case K::Colon:
-    case K::OnlyKeyword:
-    case K::Hash:
-    case K::ClassName:
-    case K::Asterisk:
-    case K::OpenSquare:
-        break;
     default:
-        NoViableAlternative();
+        if (!SIMPLE_SELECTOR_START.Has(LA(1)))
+            NoViableAlternative();
     }
 }
 
