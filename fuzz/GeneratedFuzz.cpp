@@ -9,7 +9,7 @@
 //   - the modern dialect formats it;
 //   - the output of either dialect formats again without an error;
 //   - in the modern dialect, with source order, the output formats to itself, under
-//     each preset and with the input's layout settings (but see below).
+//     each preset and with the input's layout settings.
 #include "cssformat.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -223,7 +223,7 @@ struct Layout {
 
     void Apply(cssformat_options& options) const
     {
-        // Each of these layouts is held to itself (see below for where it is not yet).
+        // Each of these layouts is held to itself.
         options.removeBlankLines = removeBlankLines;
         options.omitLastSemicolon = omitLastSemicolon;
         options.keepComments = keepComments;
@@ -306,13 +306,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
         // Every output is read back, and held to itself, the source's whitespace kept
         // included, except for keepSourceWhitespace with omitOptionalSpaces (the command
-        // refuses it) and the input's layouts other than block: under those a declaration
-        // that holds a line end (a hex escape, a comment, a custom property's value) does
-        // not settle yet when it is measured again; nor, with the input's omitted last
-        // semicolon, a comment after a block's last value, which may be written on a line
-        // of its own the second time.
-        const bool settles = !(options.keepSourceWhitespace && options.omitOptionalSpaces)
-            && (variant < 24 || (options.ruleLayout == 0 && !options.omitLastSemicolon));
+        // refuses it).
+        const bool settles = !(options.keepSourceWhitespace && options.omitOptionalSpaces);
         CheckSettings(sheet, preset, options, settles);
     }
     return 0;

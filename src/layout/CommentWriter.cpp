@@ -31,6 +31,12 @@ SourceGap GapBefore(std::string_view source, uint32_t offset)
     return gap;
 }
 
+bool OnLineOfTextEndingAt(std::string_view source, uint32_t end, uint32_t offset)
+{
+    const SourceGap gap = GapBefore(source, offset);
+    return gap.lineBreaks == 0 && gap.from <= end && end <= offset;
+}
+
 bool CommentWriter::Writes(const Comment& comment, bool topLevel) const
 {
     if (!profile_.commentsAsItems)

@@ -166,8 +166,7 @@ bool RuleLayout::TrailsEntry(const DeclarationEntry& entry, const Comment& comme
         : entry.IsNested()                       ? StatementEnd(entry.AsNested())
                                                  : As<Semicolon>(*entry.item).token;
     const uint32_t endOffset = EndOffset(end);
-    const SourceGap gap = GapBefore(tokens_.Source(), comment.offset);
-    return endOffset != kNoOffset && gap.lineBreaks == 0 && gap.from == endOffset;
+    return endOffset != kNoOffset && OnLineOfTextEndingAt(tokens_.Source(), endOffset, comment.offset);
 }
 
 bool RuleLayout::OnLineOfLast(const Pass& pass, uint32_t offset) const
@@ -175,8 +174,7 @@ bool RuleLayout::OnLineOfLast(const Pass& pass, uint32_t offset) const
     if (!profile_.commentsKeepTheirLines || !pass.blockLayout || offset == kNoOffset || pass.sourceEnd == kNoOffset
         || whitespace_.LineMustEnd())
         return false;
-    const SourceGap gap = GapBefore(tokens_.Source(), offset);
-    return gap.lineBreaks == 0 && gap.from == pass.sourceEnd;
+    return OnLineOfTextEndingAt(tokens_.Source(), pass.sourceEnd, offset);
 }
 
 void RuleLayout::KeepBlankLine(const Pass& pass, uint32_t offset)

@@ -86,8 +86,7 @@ const Comment* Writer::TrailingComment(const CommentRun& run, int level) const
     });
     if (first == nullptr || !comments_.Writes(*first, level == 0))
         return nullptr;
-    const SourceGap gap = GapBefore(tokens_.Source(), first->offset);
-    return gap.lineBreaks == 0 && gap.from == lastEnd_ ? first : nullptr;
+    return OnLineOfTextEndingAt(tokens_.Source(), lastEnd_, first->offset) ? first : nullptr;
 }
 
 void Writer::WriteTrailingComment(OutputText& out, const Comment& comment)

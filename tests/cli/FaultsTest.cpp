@@ -474,6 +474,15 @@ TEST(Faults, TheOutputFormatsToItself)
         // A custom property's value that ends in a hex escape, its semicolon left out,
         // ends the escape with a blank, which the line end after it does not join.
         {"a{--c:-2px \\41}", {"--omit-last-semicolon"}, "a {\n    --c: -2px \\41 \n}\n"},
+        // A comment right after a hex escape stands on the line of the text before it,
+        // as it does the second time, when the escape's own blank and the writer's come
+        // between them, and not where a line end comes between them.
+        {"a{b:\\0/* c */}", {"--omit-last-semicolon"}, "a {\n    b: \\0  /* c */\n}\n"},
+        {"a{b:\\41/* c\n*/}", {"--omit-last-semicolon"}, "a {\n    b: \\41  /* c\n*/\n}\n"},
+        {"a{b:\\0 ;  /* c */\n}", {"--omit-last-semicolon"}, "a {\n    b: \\0  /* c */\n}\n"},
+        {"a{b:\\0\n/* c */}", {"--omit-last-semicolon"}, "a {\n    b: \\0 \n    /* c */\n}\n"},
+        {"a{b:\\0 /* c */;d:e}", {"--rule-layout=auto"}, ""},
+        {"a,b{display: \\41  \\41  /* c\n*/}", {"--rule-layout=auto", "--omit-last-semicolon"}, ""},
     };
     for (const Case& each : cases) {
         std::vector<std::string> options = each.options;

@@ -24,6 +24,12 @@ struct SourceGap {
     uint32_t from = 0;
 };
 SourceGap GapBefore(std::string_view source, uint32_t offset);
+// Whether the text at offset stands in the source on the line of the text that ends at
+// end: nothing but blanks between them. A token that ends with a hex escape's own blank
+// ends after it, and that blank counts with the ones after it, so that the text
+// written after the escape is judged alike the second time, when the writer's blank
+// comes between them.
+bool OnLineOfTextEndingAt(std::string_view source, uint32_t end, uint32_t offset);
 
 // Calls visit for each comment item of the run.
 template <typename Visit>
