@@ -107,9 +107,9 @@ const std::vector<CommandOption>& Table()
         {CommandOptionId::force, {"force", 0, "", "",
             "with -i and -o, replace a file even when its owner, extended attributes or ACLs cannot be kept"}},
         {CommandOptionId::inPlaceLinks, {"in-place-links", 0, "", "rewrite|skip",
-            "with -i, what becomes of a file with several hard links: skip leaves it as it was and says so; "
-            "rewrite writes the new text where the file is, so that every name keeps it, though a run killed "
-            "(SIGKILL) in the middle of that can leave a mix of both texts (default: skip)"}},
+            "with -i and -o, what becomes of a file with several hard links: skip leaves it as it was and "
+            "says so; rewrite writes the new text where the file is, so that every name keeps it, though a "
+            "run killed (SIGKILL) in the middle of that can leave a mix of both texts (default: skip)"}},
         {CommandOptionId::printSettings, {"print-settings", 0, "", "",
             "print the settings that apply to the first FILE (or standard input) as a .cssformatrc, and exit"}},
         {CommandOptionId::languageServer, {"lsp", 0, "", "",

@@ -28,7 +28,7 @@ struct CommandLine {
     bool flushToDisk = false;      // --fsync
     bool followLinks = false;      // --follow-links: write through links a folder walk finds
     bool force = false;            // --force: replace even where owner or attributes are lost
-    bool rewriteLinked = false;    // --in-place-links=rewrite: -i rewrites multiply linked files where they are
+    bool rewriteLinked = false;    // --in-place-links=rewrite: -i and -o rewrite multiply linked files where they are
     std::optional<std::string> outputPath;
     std::vector<std::string> paths;  // files, folders, globs; "-" is standard input; none also means it
     OptionLayer options;

@@ -398,6 +398,18 @@ void CommandRun::Process(const SourceItem& item, WorkerBuffers& buffers, FileRep
     cssformat_result_free(result);
 }
 
+// No system call makes a rewrite where the file is whole, so a file with other names is
+// rewritten (by -i or -o) only when asked: otherwise the end of the words that say why
+// it is left as it was, and empty where it may be written.
+std::string CommandRun::LinksLeftAlone(const std::string& path) const
+{
+    if (commandLine_.rewriteLinked)
+        return std::string();
+    const uint64_t links = HardLinkCount(path);
+    return links > 1 ? std::to_string(links) + " hard links (--in-place-links=rewrite rewrites it where it is)"
+                     : std::string();
+}
+
 void CommandRun::Deliver(const Source& source, std::string_view original, std::string_view formatted,
     const FileStamp& read, cssformat_result*& result, FileReport& report)
 {
@@ -438,15 +450,9 @@ void CommandRun::Deliver(const Source& source, std::string_view original, std::s
                 return;
             }
         }
-        // No system call makes a rewrite where the file is whole, so a file with other
-        // names is rewritten only when asked.
-        if (!commandLine_.rewriteLinked) {
-            const uint64_t links = HardLinkCount(source.path);
-            if (links > 1) {
-                Fail(report, source, "not rewritten: it has " + std::to_string(links)
-                        + " hard links (--in-place-links=rewrite rewrites it where it is)");
-                return;
-            }
+        if (const std::string links = LinksLeftAlone(source.path); !links.empty()) {
+            Fail(report, source, "not rewritten: it has " + links);
+            return;
         }
         choices.unchangedSince = &read;
         if (!ReplaceFile(source.path, formatted, choices, error))
@@ -454,6 +460,10 @@ void CommandRun::Deliver(const Source& source, std::string_view original, std::s
         return;
     }
     if (commandLine_.outputPath && *commandLine_.outputPath != "-") {
+        if (const std::string links = LinksLeftAlone(*commandLine_.outputPath); !links.empty()) {
+            Fail(report, source, "cannot write " + ShownName(*commandLine_.outputPath) + " (-o): it has " + links);
+            return;
+        }
         if (!ReplaceFile(*commandLine_.outputPath, formatted, choices, error))
             Fail(report, source, OutputFileProblem(*commandLine_.outputPath, error));
         return;

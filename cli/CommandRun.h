@@ -83,6 +83,7 @@ private:
     void ProcessGuarded(const SourceItem& item, WorkerBuffers& buffers, FileReport& report);
     void Deliver(const Source& source, std::string_view original, std::string_view formatted,
         const FileStamp& read, cssformat_result*& result, FileReport& report);
+    std::string LinksLeftAlone(const std::string& path) const;
     std::string OutOfMemoryText(const SourceItem& item) const;
     void RemoveStaleTemporaries(const std::vector<SourceItem>& items);
     void Fail(FileReport& report, const Source& source, const std::string& message);

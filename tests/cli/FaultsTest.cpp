@@ -130,6 +130,11 @@ TEST(Faults, AMultiplyLinkedFileIsRewrittenInPlaceOnlyWhenAsked)
         {{"-i", "done.css"}, 0, "", "", false, false},
         {{"--check", "one.css", "plain.css"}, 1, "one.css\nplain.css\n", "", false, false},
         {{"-o", "out.css", "one.css"}, 0, "", "", false, false},
+        {{"-o", "two.css", "plain.css"}, 2, "",
+            "plain.css: error: cannot write two.css (-o): it has 2 hard links (--in-place-links=rewrite rewrites it "
+            "where it is)\n",
+            false, false},
+        {{"-o", "two.css", "--in-place-links=rewrite", "plain.css"}, 0, "", "", true, false},
         {{"-i", "--in-place-links=always", "one.css"}, 2, "",
             "cssformat: error: bad value \"always\" for --in-place-links: expected rewrite or skip "
             "(see cssformat --help)\n",
@@ -156,7 +161,7 @@ TEST(Faults, AMultiplyLinkedFileIsRewrittenInPlaceOnlyWhenAsked)
         EXPECT_EQ(ReadFile(folder / "two.css"), linked) << shown;
         EXPECT_EQ(ReadFile(folder / "plain.css"), each.plainRewritten ? Formatted(kMessy) : std::string(kMessy))
             << shown;
-        if (each.arguments[0] == "-o") {
+        if (each.arguments[0] == "-o" && each.arguments[1] == "out.css") {
             EXPECT_EQ(ReadFile(folder / "out.css"), Formatted(kMessy)) << shown;
         }
     }

@@ -189,6 +189,12 @@ run windows "$work/linked" /dev/null --no-config -i --in-place-links=rewrite fir
 expect_status "-i --in-place-links=rewrite on a file with two names" 0
 [ "$(cat "$work/linked/second.css")" = "$(printf 'a {\n    x: y;\n}')" ] \
   || fail "-i on a file with two names: the other name keeps the old text"
+printf 'b{x:y}' >"$work/linked/other.css"
+run windows "$work/linked" /dev/null --no-config -o second.css other.css
+expect_status "-o onto a file with two names" 2
+grep -q "^other.css: error: cannot write second.css (-o): it has 2 hard links (--in-place-links=rewrite rewrites it where it is)$" \
+  "$work/windows.err" || fail "-o onto a file with two names: $(cat "$work/windows.err")"
+[ "$(cat "$work/linked/first.css")" = "$(printf 'a {\n    x: y;\n}')" ] || fail "-o rewrote a file with two names unasked"
 run windows "$work/linked" /dev/null --no-config -o NUL first.css
 expect_status "-o NUL" 2
 grep -q "^first.css: error: cannot write NUL: not a regular file$" "$work/windows.err" \
