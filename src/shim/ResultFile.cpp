@@ -90,6 +90,12 @@ void ResultFile::Discard()
     if (file_ != nullptr)
         std::fclose(file_);
     file_ = nullptr;
+#ifndef _WIN32
+    if (inPlace_ >= 0)
+        close(inPlace_);
+#endif
+    inPlace_ = -1;
+    std::string().swap(held_);
     if (!temporary_.empty())
         std::remove(temporary_.c_str());
     temporary_.clear();
@@ -117,11 +123,15 @@ bool ResultFile::Open(const std::string& path)
     // A file the caller may not write stays as it is, as it always has.
     if (exists && access(target_.c_str(), W_OK) != 0)
         return false;
-    // A device, a pipe, or a file with other names is written where it is.
-    if (exists && (!S_ISREG(existing.st_mode) || existing.st_nlink > 1)) {
+    // A device or a pipe is written where it is, and so, at the commit, is a file with
+    // other names.
+    if (exists && !S_ISREG(existing.st_mode)) {
         file_ = std::fopen(target_.c_str(), "wb");
         if (file_ == nullptr)
             return false;
+    } else if (exists && existing.st_nlink > 1) {
+        inPlace_ = open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+        return inPlace_ >= 0;
     }
 #endif
     if (file_ == nullptr) {
@@ -152,6 +162,10 @@ bool ResultFile::Open(const std::string& path)
 
 void ResultFile::Put(const char* bytes, size_t size)
 {
+    if (inPlace_ >= 0) {
+        held_.append(bytes, size);
+        return;
+    }
     while (size > 0 && !failed_) {
         if (buffered_ == kBufferSize)
             Flush();
@@ -173,7 +187,7 @@ void ResultFile::Flush()
 
 void ResultFile::Write(std::string_view text)
 {
-    if (file_ == nullptr || failed_)
+    if ((file_ == nullptr && inPlace_ < 0) || failed_)
         return;
     const char* next = text.data();
     const char* const end = next + text.size();
@@ -188,8 +202,52 @@ void ResultFile::Write(std::string_view text)
     }
 }
 
+#ifdef _WIN32
+void ResultFile::RewriteInPlace() {}
+#else
+void ResultFile::RewriteInPlace()
+{
+    const auto writeAll = [&](const char* bytes, size_t size, off_t at) {
+        while (size > 0) {
+            const ssize_t wrote = pwrite(inPlace_, bytes, size, at);
+            if (wrote < 0 && errno == EINTR)
+                continue;
+            if (wrote <= 0) {
+                Fail(wrote < 0 && errno != 0 ? errno : EIO);
+                return false;
+            }
+            bytes += wrote;
+            size -= static_cast<size_t>(wrote);
+            at += wrote;
+        }
+        return true;
+    };
+    struct stat now;
+    if (fstat(inPlace_, &now) != 0) {
+        Fail(errno);
+        return;
+    }
+    const size_t old = static_cast<size_t>(now.st_size);
+    const size_t length = held_.size();
+    if (length > old && !writeAll(held_.data() + old, length - old, static_cast<off_t>(old))) {
+        (void)!ftruncate(inPlace_, static_cast<off_t>(old));
+        return;
+    }
+    if (writeAll(held_.data(), length < old ? length : old, 0) && ftruncate(inPlace_, static_cast<off_t>(length)) != 0)
+        Fail(errno);
+    if (close(inPlace_) != 0 && errno != EINTR)
+        Fail(errno != 0 ? errno : EIO);
+    inPlace_ = -1;
+}
+#endif
+
 bool ResultFile::Commit()
 {
+    if (inPlace_ >= 0) {
+        RewriteInPlace();
+        Discard();
+        return !failed_;
+    }
     if (file_ == nullptr)
         return false;
     Flush();

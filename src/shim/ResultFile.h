@@ -3,8 +3,11 @@
 // only once it is complete (with the permissions of the file it replaces), so a failed
 // write leaves the old file, or none, and never a part of the new one; the source may be
 // the result. A result reached through a symbolic link is replaced where the link
-// points; one with other hard links is written in place, so that all its names keep
-// seeing it, as are devices and pipes.
+// points. One with other hard links is written where it is, so that all its names keep
+// seeing it: the whole text is held until the commit, which writes first what goes
+// beyond the old text (where that finds no room, the old text stays whole), then the
+// rest over the old text, and then cuts the file to its length, so that it is never
+// longer than the longer of the two. Devices and pipes are written where they are.
 #pragma once
 
 #include <cstdio>
@@ -35,10 +38,13 @@ private:
     void Flush();
     void Fail(int error);
     void Discard();
+    void RewriteInPlace();
 
     std::FILE* file_ = nullptr;
     std::string target_;      // the file the text replaces
     std::string temporary_;   // empty when writing in place
+    int inPlace_ = -1;        // the file with other names, rewritten at the commit
+    std::string held_;        // its new text
     std::unique_ptr<char[]> buffer_;
     size_t buffered_ = 0;
     bool failed_ = false;

@@ -87,6 +87,22 @@ TEST_F(SmallFileSystem, AFullDiskLeavesNoPartOfANewResult)
     EXPECT_EQ(FolderEntries(folder_), std::vector<std::string>{"filler"});
 }
 
+TEST_F(SmallFileSystem, AFullDiskLeavesAFileWithOtherNamesAsItWas)
+{
+    const std::string source = TempPath("source.css");
+    WriteBytes(source, LargeSource());
+    const std::string first = folder_ + "/first.css";
+    const std::string second = folder_ + "/second.css";
+    WriteBytes(folder_ + "/filler", std::string(30000, 'x'));
+    WriteBytes(first, "a{b:c}");
+    ASSERT_EQ(::link(first.c_str(), second.c_str()), 0);
+    const FormatResult result = FormatInto(source, second, Expanded());
+    EXPECT_EQ(result.result, 0);
+    EXPECT_EQ(result.message, "The result file could not be written: No space left on device.");
+    EXPECT_TRUE(ReadBytes(first) == "a{b:c}") << ReadBytes(first).size() << " bytes";
+    EXPECT_EQ(FolderEntries(folder_).size(), 3u);
+}
+
 TEST(ResultFile, TheFileReplacedKeepsWhatItWas)
 {
     const std::string source = TempPath("source.css");
@@ -120,6 +136,10 @@ TEST(ResultFile, TheFileReplacedKeepsWhatItWas)
     ASSERT_EQ(::link(first.c_str(), second.c_str()), 0);
     ASSERT_EQ(FormatInto(source, first, Defaults()).result, 1);
     EXPECT_EQ(ReadBytes(second), expected);
+    // ... and no part of a longer old text after it.
+    WriteBytes(first, std::string(300, 'x'));
+    ASSERT_EQ(FormatInto(source, second, Defaults()).result, 1);
+    EXPECT_EQ(ReadBytes(first), expected);
 
     // A file the caller may not write is not replaced (root may write any).
     if (geteuid() != 0) {
