@@ -87,7 +87,8 @@ cssformat_options Options(FuzzedDataProvider& input)
             &options.mergeBorderLeft, &options.mergeBorderColor, &options.mergeBorderWidth,
             &options.mergeBorderStyle, &options.mergeListStyle, &options.mergeOutline, &options.shortestNumbers,
             &options.dropEmptyRules, &options.dropZeroUnits, &options.unquoteUrls,
-            &options.shortestHexColours};
+            &options.shortestHexColours, &options.dropEarlierCopies, &options.dropRepeatedSelectors,
+            &options.keepLicenceComments};
         // Rewriting settings are on rarely, so that the properties that need none are
         // checked often.
         const bool rewriting = input.ConsumeIntegralInRange<int>(0, 3) == 0;
@@ -173,7 +174,8 @@ bool Rewrites(const cssformat_options& o)
 {
     return Merges(o) || o.dropRepeatedProperties || o.groupIdenticalRules || o.fourSideCollapse || o.colourNotation
         || o.ruleSortOrder || o.selectorCase || o.sortDeclarations || o.propertyCase || o.shortestNumbers
-        || o.dropEmptyRules || o.dropZeroUnits || o.unquoteUrls || o.shortestHexColours;
+        || o.dropEmptyRules || o.dropZeroUnits || o.unquoteUrls || o.shortestHexColours || o.dropEarlierCopies
+        || o.dropRepeatedSelectors;
 }
 
 struct Formatted {
@@ -318,7 +320,8 @@ constexpr int32_t cssformat_options::*kMeaningKeepingRewrites[] = {&cssformat_op
     &cssformat_options::mergeBorderLeft, &cssformat_options::mergeBorderColor, &cssformat_options::mergeBorderWidth,
     &cssformat_options::mergeBorderStyle, &cssformat_options::mergeListStyle, &cssformat_options::mergeOutline,
     &cssformat_options::shortestNumbers, &cssformat_options::dropEmptyRules, &cssformat_options::dropZeroUnits,
-    &cssformat_options::unquoteUrls, &cssformat_options::shortestHexColours};
+    &cssformat_options::unquoteUrls, &cssformat_options::shortestHexColours, &cssformat_options::dropEarlierCopies,
+    &cssformat_options::dropRepeatedSelectors};
 
 // The settings with those rewrites on (or off), and no colour conversion or sorting of
 // declarations.

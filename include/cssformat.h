@@ -133,6 +133,9 @@ typedef struct cssformat_options {
   int32_t dropZeroUnits;        /* a flag: zero lengths written 0 */
   int32_t unquoteUrls;          /* a flag: url("a.png") written url(a.png) */
   int32_t shortestHexColours;   /* a flag: #aabbcc written #abc */
+  int32_t dropEarlierCopies;    /* a flag: a rule a later one repeats exactly left out */
+  int32_t dropRepeatedSelectors; /* a flag: a selector its list already holds left out */
+  int32_t keepLicenceComments;  /* a flag: licence comments kept inside blocks too */
 } cssformat_options;
 
 /* Fills options (size included) with the settings of a preset: "expanded" (block

@@ -108,6 +108,12 @@ export interface FormatOptions {
   unquoteUrls?: Flag;
   /** Write hex colours in lower case, #aabbcc as #abc and #aabbccdd as #abcd (not in custom properties). Default: off. */
   shortestHexColours?: Flag;
+  /** Leave out a style rule that a later rule repeats exactly (the same selectors, declarations and enclosing at-rules), in source order; the whole style sheet is read before it is written. Default: off. */
+  dropEarlierCopies?: Flag;
+  /** Leave out a selector that its list already holds (a, b, a as a, b). Default: off. */
+  dropRepeatedSelectors?: Flag;
+  /** With keep-comments off, keep the /*! comments inside blocks too, not only between top-level items. Default: off. */
+  keepLicenceComments?: Flag;
   // The end of the settings.
 }
 

@@ -1,5 +1,6 @@
 #include "layout/CommentWriter.h"
 
+#include "support/TextHelpers.h"
 #include "syntax/Trivia.h"
 
 bool IsLineComment(std::string_view text)
@@ -44,7 +45,7 @@ bool CommentWriter::Writes(const Comment& comment, bool topLevel) const
     if (options_.keepComments != 0)
         return true;
     const std::string_view text = tokens_.Source().substr(comment.offset, comment.length);
-    return topLevel && text.size() >= 3 && text.compare(0, 3, "/*!") == 0;
+    return (topLevel || options_.keepLicenceComments == 1) && IsLicenceComment(text);
 }
 
 bool CommentWriter::WritesAny(const CommentRun& run, bool topLevel) const

@@ -57,7 +57,11 @@ RuleRecord* Filing::MakeRecord(Rule& rule)
 WriterGroup* Filing::MakeGroup(Rule& rule)
 {
     WriterGroup* group = arena_.MakeHoldingArenaMemory<WriterGroup>(rule, arena_);
+    const int32_t within = group_;
+    if (sheetWide_)
+        group_ = filed_.AddGroup(rule, within);
     FileBlock(&rule, rule.body, group->members, group->endComments);
+    group_ = within;
     if (grouped_)
         ListRules(group->members);
     return group;
@@ -87,6 +91,8 @@ void Filing::FileBlock(Rule* owner, Block& body, std::pmr::vector<Member>& membe
             member.group = MakeGroup(rule);
         else
             member.record = MakeRecord(rule);
+        if (sheetWide_ && member.record != nullptr)
+            filed_.AddSheetRule(*member.record, group_);
         members.push_back(member);
     }
     endComments = pending;

@@ -33,7 +33,8 @@ TokenIndex Writer::FirstToken(const Member& member)
 
 bool Writer::Streams(const FormatOptions& options)
 {
-    return options.ruleOrder != RuleOrder::Grouped && !options.SortsRules();
+    // A rule left out for a later copy is known only once the whole sheet is read.
+    return options.ruleOrder != RuleOrder::Grouped && !options.SortsRules() && options.dropEarlierCopies != 1;
 }
 
 bool Writer::MayEndBatch(const Item& last) const

@@ -8,6 +8,8 @@ void FiledRules::Clear()
     listed_.clear();
     apart_.clear();
     listStarts_.clear();
+    groups_.clear();
+    sheetRules_.clear();
 }
 
 size_t FiledRules::ListSize(size_t i) const
@@ -22,18 +24,28 @@ namespace {
 // on until no two rules next to each other can be joined.
 void JoinNeighbours(RewriteContext& context, RuleRecord* const* rules, const uint8_t* apart, size_t count)
 {
+    // Each rule on the stack as its position times two, plus one when it stands apart
+    // from the one before.
     std::vector<size_t>& stack = context.joinStack;
     stack.clear();
+    // A rule already left out stands between none: the rules around it are neighbours,
+    // unless a comment written before it parts them.
+    bool apartFromLeftOut = false;
     for (size_t i = 0; i < count; ++i) {
+        if (!rules[i]->write) {
+            apartFromLeftOut = apartFromLeftOut || apart[i] != 0;
+            continue;
+        }
         size_t current = i;
         // A comment written before a rule keeps it apart from the one before.
-        bool separated = apart[i] != 0;
-        while (!separated && !stack.empty() && JoinAdjacentRules(context, *rules[stack.back()], *rules[current])) {
-            current = stack.back();
+        bool separated = apart[i] != 0 || apartFromLeftOut;
+        apartFromLeftOut = false;
+        while (!separated && !stack.empty() && JoinAdjacentRules(context, *rules[stack.back() / 2], *rules[current])) {
+            current = stack.back() / 2;
+            separated = (stack.back() & 1) != 0;
             stack.pop_back();
-            separated = apart[current] != 0;
         }
-        stack.push_back(current);
+        stack.push_back(current * 2 + (separated ? 1 : 0));
     }
 }
 
@@ -54,7 +66,11 @@ void RunRewritePass(RewriteContext& context, const FiledRules& filed)
         DropRepeatedProperties(context, *record);
         if (context.options.dropEmptyRules == 1)
             LeaveOutEmptyRule(context, *record);
+        if (context.options.dropRepeatedSelectors == 1)
+            LeaveOutRepeatedSelectors(context, *record);
     }
+    if (context.options.dropEarlierCopies == 1)
+        LeaveOutEarlierCopies(context, filed);
     if (context.options.groupIdenticalRules != 1)
         return;
     for (size_t i = 0; i < filed.ListCount(); ++i) {

@@ -1,5 +1,6 @@
 #include "rewrite/RuleRecord.h"
 
+#include "support/TextHelpers.h"
 #include "syntax/Trivia.h"
 
 #include <algorithm>
@@ -85,7 +86,9 @@ std::string_view RewriteContext::PlainValueView(const Declaration& declaration)
 void KeepComments(RewriteContext& context, RuleRecord& rule, Item& before, const Item& from,
     TokenIndex first, TokenIndex last)
 {
-    if (context.options.keepComments == 0)
+    // With comments left out, only the licences may be kept.
+    const bool onlyLicences = context.options.keepComments == 0;
+    if (onlyLicences && context.options.keepLicenceComments != 1)
         return;
     // What was kept before the item left out goes with it. Only an item that has some
     // is looked for.
@@ -100,7 +103,7 @@ void KeepComments(RewriteContext& context, RuleRecord& rule, Item& before, const
         TriviaReader reader(context.tokens.TriviaBefore(token));
         HiddenToken hidden;
         while (reader.Next(hidden)) {
-            if (hidden.kind != TokenKind::Whitespace) {
+            if (hidden.kind != TokenKind::Whitespace && (!onlyLicences || IsLicenceComment(hidden.text))) {
                 rule.keptComments.push_back(KeptComment{&before, hidden.text});
                 any = true;
             }
@@ -133,7 +136,7 @@ void KeepDeclarationComments(RewriteContext& context, RuleRecord& rule, const De
 
 void KeepRuleComments(RewriteContext& context, RuleRecord& left, RuleRecord& remaining)
 {
-    if (context.options.keepComments == 0)
+    if (context.options.keepComments == 0 && context.options.keepLicenceComments != 1)
         return;
     for (KeptComment& kept : left.keptComments)
         remaining.keptComments.push_back(KeptComment{remaining.rule, kept.text});

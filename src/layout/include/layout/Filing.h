@@ -26,7 +26,8 @@ public:
     Filing(const FormatOptions& options, const DecisionProfile& profile, TokenList& tokens,
         const CommentWriter& comments, RuleSorter& sorter)
         : options_(options), profile_(profile), tokens_(tokens), arena_(tokens.GetArena()), comments_(comments),
-          sorter_(sorter), grouped_(options.ruleOrder == RuleOrder::Grouped)
+          sorter_(sorter), grouped_(options.ruleOrder == RuleOrder::Grouped),
+          sheetWide_(!grouped_ && options.dropEarlierCopies == 1)
     {
     }
 
@@ -62,6 +63,10 @@ private:
     const CommentWriter& comments_;
     RuleSorter& sorter_;
     const bool grouped_;
+    // Whether the rules are filed for the rewrites across the whole style sheet, and the
+    // number of the group being filed (-1: the style sheet).
+    const bool sheetWide_;
+    int32_t group_ = -1;
     TokenIndex leadingToken_ = kNoToken;
     FiledRules filed_;
 };

@@ -25,6 +25,16 @@ public:
         listed_.push_back(&record);
         apart_.push_back(apart ? 1 : 0);
     }
+    // For the rewrites that compare rules across the whole style sheet: a block of rules
+    // (an at-rule holding rules) within the group of the given number (-1: the style
+    // sheet itself), which gets the next number; and a declaration block that stands
+    // directly in the group of the given number. Filed in source order.
+    int32_t AddGroup(const Rule& rule, int32_t within)
+    {
+        groups_.push_back(FiledGroup{&rule, within});
+        return static_cast<int32_t>(groups_.size() - 1);
+    }
+    void AddSheetRule(RuleRecord& record, int32_t group) { sheetRules_.push_back(SheetRule{&record, group}); }
     // Forgets everything filed (the storage is kept for the next batch).
     void Clear();
 
@@ -35,13 +45,31 @@ public:
     const uint8_t* ListApart(size_t i) const { return apart_.data() + listStarts_[i]; }
     size_t ListSize(size_t i) const;
 
+    struct FiledGroup {
+        const Rule* rule;
+        int32_t within;
+    };
+    struct SheetRule {
+        RuleRecord* record;
+        int32_t group;
+    };
+    const std::vector<FiledGroup>& Groups() const { return groups_; }
+    const std::vector<SheetRule>& SheetRules() const { return sheetRules_; }
+
 private:
     std::vector<RuleRecord*> blocks_;
     std::vector<RuleRecord*> listed_;
     // One byte per listed rule, so that each list's flags read as an array.
     std::vector<uint8_t> apart_;
     std::vector<size_t> listStarts_;
+    std::vector<FiledGroup> groups_;
+    std::vector<SheetRule> sheetRules_;
 };
+
+// Marks every style rule that a later one of the whole style sheet repeats exactly (the
+// same selectors token by token, the same declaration signature, in blocks of the same
+// conditions and named layers) as not written; run over the filed sheet rules.
+void LeaveOutEarlierCopies(RewriteContext& context, const FiledRules& filed);
 
 // Throws what the rewriting throws: ColourNamesUnreadable, or std::out_of_range for a
 // colour-name value too short for the chosen notation.

@@ -84,6 +84,16 @@ void ShortenHexColours(RewriteContext& context, RuleRecord& rule);
 // selector holds a token no selector is made of, stays.
 void LeaveOutEmptyRule(RewriteContext& context, RuleRecord& rule);
 
+// Appends a key of the tokens from first up to end: each one's kind, whether whitespace
+// stands before it (but the first), and its text with its length, so that two runs have
+// the same key only when they are the same tokens as written.
+void AppendTokensKey(const TokenList& tokens, TokenIndex first, TokenIndex end, std::string& key);
+
+// Leaves out each selector of a style rule's list that the list already holds, token by
+// token as written (when dropRepeatedSelectors is on); the first selector stays the
+// rule's own, the others that stay become joined pieces.
+void LeaveOutRepeatedSelectors(RewriteContext& context, RuleRecord& rule);
+
 // Leaves out later declarations of a property already declared in the block, and
 // marks the rule's declaration signature as to be made again.
 void DropRepeatedProperties(RewriteContext& context, RuleRecord& rule);

@@ -20,6 +20,12 @@ inline char LowerByte(char c)
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// Whether a comment's text is a licence ("/*!..."), which is kept where comments are not.
+inline bool IsLicenceComment(std::string_view text)
+{
+    return text.size() >= 3 && text[0] == '/' && text[1] == '*' && text[2] == '!';
+}
+
 std::string UpperCase(const std::string& text);
 std::string LowerCase(const std::string& text);
 

@@ -1,0 +1,166 @@
+// The minifying rewrites that look beyond one block: earlier copies of a rule left out,
+// repeated selectors left out, joins across what was left out, licence comments kept
+// inside blocks. Each with what it leaves alone; every output means what its source
+// means and formats to itself.
+#include "RewriteFormatting.h"
+#include "support/LonghandMeaning.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct Case {
+    const char* source;
+    const char* written;
+};
+
+cssformat_options Minified()
+{
+    cssformat_options options;
+    EXPECT_EQ(cssformat_options_init(&options, "minified"), CSSFORMAT_OK);
+    return options;
+}
+
+// Each case written as expected, meaning what its source means, and formatting to itself.
+void ExpectWritten(const Case* cases, size_t count, const cssformat_options& options)
+{
+    for (size_t i = 0; i < count; ++i) {
+        const Case& c = cases[i];
+        const std::string output = Formatted(c.source, options);
+        EXPECT_EQ(output, c.written) << c.source;
+        EXPECT_EQ(LonghandMeaning(output, Reading::ByValue), LonghandMeaning(c.source, Reading::ByValue)) << c.source;
+        EXPECT_EQ(Formatted(output, options), output) << c.source;
+    }
+}
+
+template <size_t N>
+void ExpectWritten(const Case (&cases)[N], const cssformat_options& options)
+{
+    ExpectWritten(cases, N, options);
+}
+
+TEST(EarlierCopies, EveryCopyButTheLastIsLeftOut)
+{
+    const Case cases[] = {
+        {"a{color:red}b{color:blue}a{color:red}", "b{color:blue}a{color:red}"},
+        {"a{c:d}x{y:z}a{c:d}w{y:z}a{c:d}", "x,w{y:z}a{c:d}"},
+        // Between top-level items that end the reading in batches.
+        {"a{c:d}@media print{b{c:d}}@import 'x';a{c:d}", "@media print{b{c:d}}@import 'x';a{c:d}"},
+        // In blocks of the same condition or named layer; the condition block left empty
+        // goes, the layer block stays, as it places its layer.
+        {"@media print{a{c:d}}b{c:d}@media print{a{c:d}}", "b{c:d}@media print{a{c:d}}"},
+        {"@supports (x:y){@media print{a{c:d}}}b{e:f}@supports (x:y){@media print{a{c:d}}}",
+            "b{e:f}@supports(x:y){@media print{a{c:d}}}"},
+        {"@layer x{a{c:d}}b{c:d}@layer x{a{c:d}}", "@layer x{}b{c:d}@layer x{a{c:d}}"},
+        {"@layer x{a{c:d}}@layer y{a{e:f}}@layer x{a{c:d}}", "@layer x{}@layer y{a{e:f}}@layer x{a{c:d}}"},
+        // The same declarations as CSS reads them; the priority with them.
+        {"a{color:RED}b{c:d}a{color:red}", "b{c:d}a{color:red}"},
+        {"a{c:d!important}b{c:e}a{c:d !important}", "b{c:e}a{c:d!important}"},
+        // The rules around a copy left out become neighbours and are joined.
+        {"a{c:d}b{e:f}a{g:h}b{e:f}", "a{c:d;g:h}b{e:f}"},
+    };
+    ExpectWritten(cases, Minified());
+}
+
+TEST(EarlierCopies, WhatIsNotACopy)
+{
+    const Case cases[] = {
+        // Another place of the cascade: another condition, no condition, another
+        // nesting of conditions, anonymous layers (each its own), unknown at-rules.
+        {"a{c:d}@media print{a{c:d}}", "a{c:d}@media print{a{c:d}}"},
+        {"@media print{a{c:d}}@media screen{a{c:d}}", "@media print{a{c:d}}@media screen{a{c:d}}"},
+        {"@media a{@media b{x{c:d}}}@media b{x{c:d}}", "@media a{@media b{x{c:d}}}@media b{x{c:d}}"},
+        {"@layer{a{c:d}}@layer{a{c:d}}", "@layer{a{c:d}}@layer{a{c:d}}"},
+        {"@layer x{a{c:d}}b{e:f}@layer y{a{c:d}}", "@layer x{a{c:d}}b{e:f}@layer y{a{c:d}}"},
+        {"@foo{a{c:d}}b{e:f}@foo{a{c:d}}", "@foo{a{c:d}}b{e:f}@foo{a{c:d}}"},
+        // Other declarations, in another order, with another priority.
+        {"a{c:d;e:f}b{x:y}a{e:f;c:d}", "a{c:d;e:f}b{x:y}a{e:f;c:d}"},
+        {"a{c:d}b{c:e}a{c:d!important}", "a{c:d}b{c:e}a{c:d!important}"},
+        {"a{content:'x'}b{c:e}a{content:'X'}", "a{content:'x'}b{c:e}a{content:'X'}"},
+        // Other selectors: class names keep their case, combinators differ, a prefixed
+        // list a browser may drop as a whole.
+        {".A{c:d}b{c:e}.a{c:d}", ".A{c:d}b{c:e}.a{c:d}"},
+        {"a>b{c:d}x{c:e}a b{c:d}", "a>b{c:d}x{c:e}a b{c:d}"},
+        {"a::-moz-selection{c:d}b{c:e}a::selection{c:d}", "a::-moz-selection{c:d}b{c:e}a::selection{c:d}"},
+        // Keyframes, at-rules with declarations and rules holding rules are left alone.
+        {"@keyframes k{0%{a:b}50%{c:d}0%{a:b}}", "@keyframes k{0%{a:b}50%{c:d}0%{a:b}}"},
+        {"@font-face{font-family:x}b{c:d}@font-face{font-family:x}", "@font-face{font-family:x}b{c:d}@font-face{font-family:x}"},
+        {"a{b{c:d}}x{y:z}a{b{c:d}}", "a{b{c:d}}x{y:z}a{b{c:d}}"},
+    };
+    ExpectWritten(cases, Minified());
+}
+
+TEST(EarlierCopies, OffLeavesEveryCopy)
+{
+    cssformat_options options = Minified();
+    options.dropEarlierCopies = 0;
+    const Case cases[] = {{"a{c:d}b{c:e}a{c:d}", "a{c:d}b{c:e}a{c:d}"}};
+    ExpectWritten(cases, options);
+}
+
+TEST(RepeatedSelectors, LeftOutOfTheirList)
+{
+    const Case cases[] = {
+        {"a,b,a{c:d}", "a,b{c:d}"},
+        {"a , b,a ,b{c:d}", "a,b{c:d}"},
+        {".x:hover,.x:hover,.y{c:d}", ".x:hover,.y{c:d}"},
+        {"a  b,a b{c:d}", "a b{c:d}"},
+        {"a::-moz-selection,b,a::-moz-selection{c:d}", "a::-moz-selection,b{c:d}"},
+        // Inside other rules and blocks too.
+        {"@media print{a,a{c:d}}", "@media print{a{c:d}}"},
+        // The list then joins its neighbour of the same selectors.
+        {"a,b,a{c:d}a,b{e:f}", "a,b{c:d;e:f}"},
+    };
+    ExpectWritten(cases, Minified());
+}
+
+TEST(RepeatedSelectors, WhatIsNoRepeat)
+{
+    const Case cases[] = {
+        // Spelt otherwise, inside parentheses, another combinator.
+        {"a,A{c:d}", "a,A{c:d}"},
+        {".a,.A{c:d}", ".a,.A{c:d}"},
+        {":is(a,a){c:d}", ":is(a,a){c:d}"},
+        {"a b,a>b{c:d}", "a b,a>b{c:d}"},
+        // An empty selector makes the list invalid as a whole: it stays so.
+        {"a,,a{c:d}", "a,,a{c:d}"},
+    };
+    ExpectWritten(cases, Minified());
+    cssformat_options off = Minified();
+    off.dropRepeatedSelectors = 0;
+    EXPECT_EQ(Formatted("a,b,a{c:d}", off), "a,b,a{c:d}");
+}
+
+// Joins never cross a rule that could change the cascade for what they move.
+TEST(MinifiedPreset, NoJoinAcrossTheCascade)
+{
+    const Case cases[] = {
+        {"a{c:d}b{c:e}x{c:d}", "a{c:d}b{c:e}x{c:d}"},
+        {"a{c:d}a{c:e}", "a{c:e}"},
+        {"a{c:d}.x{c:e}a{f:g}", "a{c:d}.x{c:e}a{f:g}"},
+        // An empty rule left out stands between none.
+        {"a{c:d}b{}x{c:d}", "a,x{c:d}"},
+    };
+    ExpectWritten(cases, Minified());
+}
+
+TEST(LicenceComments, KeptInsideBlocksOthersLeftOut)
+{
+    const Case cases[] = {
+        {"/*! top */a{/*! inside */color:red;/* plain */margin:0}", "/*! top */a{/*! inside */color:red;margin:0}"},
+        {"@media print{/*! l */a{b:c}/* x */}", "@media print{/*! l */a{b:c}}"},
+        // A licence before a rule left out stays where it was and keeps the rules around it apart.
+        {"a{c:d}/*! l */b{}a{e:f}", "a{c:d}/*! l */a{e:f}"},
+        // One inside a copy left out, or a selector left out, goes with what stays.
+        {"a{/*! l */c:d}b{x:y}a{c:d}", "b{x:y}/*! l */a{c:d}"},
+        {"a,/*! l */a{c:d}", "/*! l */a{c:d}"},
+    };
+    ExpectWritten(cases, Minified());
+    cssformat_options off = Minified();
+    off.keepLicenceComments = 0;
+    EXPECT_EQ(Formatted("/*! top */a{/*! inside */color:red}", off), "/*! top */a{color:red}");
+}
+
+} // namespace
