@@ -39,7 +39,7 @@ bool IsComparison(const TokenList& tokens, TokenIndex token)
 
 } // namespace
 
-bool Spacing::WhitespaceBefore(TokenIndex token) const
+inline bool Spacing::WhitespaceBefore(TokenIndex token) const
 {
     // Settled: a comment keeps two tokens apart as whitespace does, whether it is
     // written or not, so that leaving it out never runs them into one.
@@ -48,7 +48,7 @@ bool Spacing::WhitespaceBefore(TokenIndex token) const
     return !IsSynthetic(token) && (tokens_[token].flags & apart) != 0;
 }
 
-bool Spacing::VisibleTriviaBefore(TokenIndex token) const
+inline bool Spacing::VisibleTriviaBefore(TokenIndex token) const
 {
     if (IsSynthetic(token))
         return false;
@@ -57,32 +57,32 @@ bool Spacing::VisibleTriviaBefore(TokenIndex token) const
         || ((flags & kCommentBefore) != 0 && options_.keepComments);
 }
 
-bool Spacing::IsText(TokenIndex token, std::string_view text) const
+inline bool Spacing::IsText(TokenIndex token, std::string_view text) const
 {
     return tokens_.Text(token) == text;
 }
 
-bool Spacing::SourceSemicolon(TokenIndex token) const
+inline bool Spacing::SourceSemicolon(TokenIndex token) const
 {
     return !IsSynthetic(token) && tokens_.Kind(token) == K::Semicolon && IsText(token, ";");
 }
 
-bool Spacing::Touching(TokenIndex token) const
+inline bool Spacing::Touching(TokenIndex token) const
 {
-    return tokens_.TriviaAfter(token).empty();
+    return tokens_.NothingAfter(token);
 }
 
-bool Spacing::Stands(TokenIndex token, uint8_t place) const
+inline bool Spacing::Stands(TokenIndex token, uint8_t place) const
 {
     return (tokens_[token].place & place) != 0;
 }
 
-Role Spacing::RoleOf(TokenIndex token) const
+inline Role Spacing::RoleOf(TokenIndex token) const
 {
     return tokens_[token].role;
 }
 
-bool Spacing::OpensOrContinuesAnPlusB(TokenIndex token) const
+inline bool Spacing::OpensOrContinuesAnPlusB(TokenIndex token) const
 {
     // Only a selector's spacing reads An+B arguments; one goes on after its opening
     // parenthesis, up to its closing one.
@@ -175,7 +175,6 @@ Blank Spacing::Before(TokenIndex previous, TokenIndex next)
     const Blank blank = Decide(previous, next);
     if (previous == kNoToken)
         return blank;
-    const std::string_view before = tokens_.Text(previous);
     const std::string_view after = tokens_.Text(next);
     // In CSS a comment between two tokens of a selector is no whitespace: no blank takes
     // its place, written or not; where the two would run together, or a name and "("
@@ -183,6 +182,7 @@ Blank Spacing::Before(TokenIndex previous, TokenIndex next)
     const uint8_t flags = IsSynthetic(next) ? 0 : tokens_[next].flags;
     if (!LineComments() && (flags & kCommentBefore) != 0 && (flags & kWhitespaceBefore) == 0
         && (context_ == SpacingContext::Selector || after == "(")) {
+        const std::string_view before = tokens_.Text(previous);
         // With the source's whitespace the renderer writes what stands for the comment.
         const bool commentWritten = options_.keepComments
             || (profile_.settledSpacing && options_.keepSourceWhitespace
@@ -201,14 +201,15 @@ Blank Spacing::Before(TokenIndex previous, TokenIndex next)
     const bool stripped = options_.keepSourceWhitespace && options_.omitOptionalSpaces;
     // A "/" and a "*" after it would open a comment, and so would "//" where it begins one:
     // a blank the tokens cannot do without.
-    if (!after.empty() && ((after[0] == '/' && LineComments()) || after[0] == '*') && EndsInSlash(before))
+    if (!after.empty() && ((after[0] == '/' && LineComments()) || after[0] == '*')
+        && EndsInSlash(tokens_.Text(previous)))
         return Blank::Required;
     // Settled: tokens the source kept apart (with whitespace or a comment) are never
     // written so that they run into each other.
     const bool settled = profile_.settledSpacing;
     // (Inside an nth argument "2n + 1" is "2n+1".)
     if (settled && (stripped || blank != Blank::Kept) && !OpensOrContinuesAnPlusB(next) && WhitespaceBefore(next)
-        && WouldRunTogether(before, after, LineComments()))
+        && WouldRunTogether(tokens_.Text(previous), after, LineComments()))
         return stripped ? Blank::Required : Blank::Kept;
     return blank;
 }

@@ -147,6 +147,16 @@ public:
         return TriviaAfterLast(index);
     }
 
+    // Whether TriviaAfter(index) is empty, without making it.
+    bool NothingAfter(TokenIndex index) const
+    {
+        if (IsSynthetic(index))
+            return true;
+        if (index + 1 < size_)
+            return chunks_[(index + 1) >> kChunkShift][(index + 1) & kChunkMask].triviaLength == 0;
+        return TriviaAfterLast(index).empty();
+    }
+
     // A new token of the given kind whose text is a copy of text; it has no trivia and
     // no place in the source.
     TokenIndex AddSynthetic(TokenKind kind, std::string_view text);
