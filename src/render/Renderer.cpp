@@ -4,6 +4,7 @@
 #include "support/TextHelpers.h"
 #include "syntax/Trivia.h"
 
+#include <cstring>
 #include <iterator>
 #include <stdexcept>
 #include <vector>
@@ -69,37 +70,118 @@ void RemoveBlanksFrom(OutputText& out, size_t from)
     out.Truncate(kept);
 }
 
-// Removes the CR of every CR LF of text from position from on; returns the new size.
-size_t RemoveCrBeforeLf(char* text, size_t from, size_t size)
-{
-    size_t out = from;
-    for (size_t i = from; i < size; ++i) {
-        if (!(text[i] == '\r' && i + 1 < size && text[i + 1] == '\n'))
-            text[out++] = text[i];
-    }
-    return out;
-}
+// How the line breaks of the trivia written after a token are folded: as they are;
+// each run of line feeds joined into one blank (the one-line layout), but for the line
+// feeds that end line comments; or blank lines stepped over, the first line feed of a
+// run and the blanks after its last one kept.
+enum class LineFold : uint8_t { AsWritten, JoinLines, JoinLinesKeepingEnds, StepBlankLines };
 
-// Joins the lines of text from position from on as JoinLinesFrom does, except at the
-// given positions (ascending), whose line feeds stay.
-size_t JoinLinesKeeping(char* text, size_t from, size_t size, const size_t* kept, size_t keptCount)
-{
-    size_t out = from;
-    size_t next = 0;
-    const auto isKept = [&](size_t i) { return next < keptCount && kept[next] == i; };
-    for (size_t i = from; i < size; ++i) {
-        if (text[i] != '\n' || isKept(i)) {
-            if (isKept(i))
-                ++next;
-            text[out++] = text[i];
-            continue;
+// The trivia after a token, written as it is given: each byte of whitespace is decided
+// when it comes (with dropCr, the CR of a CR LF is left out first) and written once.
+// Blanks after a line feed wait for what follows them when blank lines are stepped
+// over: another line feed leaves them out.
+class TrailingWhitespace {
+public:
+    TrailingWhitespace(OutputText& out, LineFold fold, bool dropCr) : out_(out), fold_(fold), dropCr_(dropCr) {}
+
+    // A piece of the trivia; with lineEndKept, the line feed it ends with is never
+    // joined. The byte keptFirst counts from the first piece (for the line break that
+    // follows a lone quote) is kept so too.
+    void Write(std::string_view piece, bool lineEndKept = false)
+    {
+        given_ = true;
+        const size_t start = raw_;
+        raw_ += piece.size();
+        if (fold_ == LineFold::AsWritten || (Settled() && !HoldsLineEnd(piece))) {
+            out_ += piece;
+            return;
         }
-        while (i + 1 < size && text[i + 1] == '\n' && !isKept(i + 1))
-            ++i;
-        text[out++] = ' ';
+        for (size_t i = 0; i < piece.size(); ++i)
+            Take(piece, i, (lineEndKept && i + 1 == piece.size()) || start + i == keptFirst_);
     }
-    return out;
-}
+    void KeepAt(size_t rawPosition) { keptFirst_ = rawPosition; }
+    // Whether any piece was given (whatever the fold wrote of it).
+    bool Given() const { return given_; }
+    // Writes what still waits: a CR, blanks after a line feed.
+    void Finish()
+    {
+        if (heldCr_)
+            Fold('\r', false, std::string_view());
+        out_ += pending_;
+    }
+
+private:
+    bool Settled() const { return !heldCr_ && !afterLineFeed_; }
+    bool HoldsLineEnd(std::string_view piece) const
+    {
+        return std::memchr(piece.data(), '\n', piece.size()) != nullptr
+            || (dropCr_ && std::memchr(piece.data(), '\r', piece.size()) != nullptr);
+    }
+    void Take(std::string_view piece, size_t i, bool kept)
+    {
+        const char c = piece[i];
+        if (dropCr_) {
+            if (heldCr_) {
+                heldCr_ = false;
+                if (c != '\n')
+                    Fold('\r', false, std::string_view());
+            }
+            if (c == '\r') {
+                heldCr_ = true;
+                return;
+            }
+        }
+        Fold(c, kept, piece.substr(i, 1));
+    }
+    void Fold(char c, bool kept, std::string_view at)
+    {
+        if (fold_ == LineFold::StepBlankLines) {
+            StepBlankLines(c, at);
+            return;
+        }
+        // Joining: a run of line feeds not kept is one blank.
+        if (c == '\n' && !(kept && fold_ == LineFold::JoinLinesKeepingEnds)) {
+            if (!afterLineFeed_)
+                out_ += ' ';
+            afterLineFeed_ = true;
+            return;
+        }
+        out_ += c;
+        afterLineFeed_ = false;
+    }
+    void StepBlankLines(char c, std::string_view at)
+    {
+        if (c == '\n') {
+            if (!afterLineFeed_)
+                out_ += '\n';
+            afterLineFeed_ = true;
+            pending_ = std::string_view();
+            return;
+        }
+        if (afterLineFeed_ && (c == ' ' || c == '\t') && !at.empty()) {
+            // The blanks of one run stand side by side in the source.
+            if (!pending_.empty() && pending_.data() + pending_.size() != at.data())
+                out_ += pending_, pending_ = std::string_view();
+            pending_ = pending_.empty() ? at : std::string_view(pending_.data(), pending_.size() + 1);
+            return;
+        }
+        out_ += pending_;
+        pending_ = std::string_view();
+        afterLineFeed_ = false;
+        out_ += c;
+    }
+
+    OutputText& out_;
+    const LineFold fold_;
+    const bool dropCr_;
+    bool given_ = false;
+    bool heldCr_ = false;
+    // After a line feed written or joined, with no other byte since.
+    bool afterLineFeed_ = false;
+    std::string_view pending_;
+    size_t raw_ = 0;
+    size_t keptFirst_ = ~size_t{0};
+};
 
 bool IsHexByte(char c)
 {
@@ -347,14 +429,23 @@ void Renderer::EmitTrailing(OutputText& out, TokenIndex token, const EmitFlags& 
     const std::string_view trivia = tokens_.TriviaAfter(token);
     if (trivia.empty())
         return;
-    const size_t trailingStart = out.size();
-    // Where the line breaks that end line comments (or follow a lone quote) stand, which
-    // joining lines keeps.
-    size_t lineCommentEnds[8];
-    size_t lineComments = 0;
-    bool moreLineComments = false;
-    if (!flags.omitText && IsLoneQuote(token) && TrailingLineBreakKept(token, flags))
-        lineCommentEnds[lineComments++] = out.size() + (trivia.size() > 1 && trivia[0] == '\r' && trivia[1] == '\n');
+    const bool loneQuoteEnd = !flags.omitText && IsLoneQuote(token) && TrailingLineBreakKept(token, flags);
+    // How its lines are folded, decided before any of it is written: joined with the
+    // one-line layout but for the line breaks that end line comments (or follow a lone
+    // quote), which stay; past eight of those, blank lines stepped over instead.
+    LineFold fold = LineFold::AsWritten;
+    bool dropCr = false;
+    if (options_.ruleLayout == 1) {
+        const size_t kept = (loneQuoteEnd ? 1 : 0) + WrittenLineComments(trivia, flags);
+        fold = kept == 0 ? LineFold::JoinLines : kept <= 8 ? LineFold::JoinLinesKeepingEnds : LineFold::StepBlankLines;
+        dropCr = kept == 0 && profile_.crLfJoinedAsOneLineEnd;
+    } else if (options_.removeBlankLines || !flags.multiline) {
+        fold = LineFold::StepBlankLines;
+        dropCr = profile_.crLfJoinedAsOneLineEnd;
+    }
+    TrailingWhitespace written(out, fold, dropCr);
+    if (loneQuoteEnd)
+        written.KeepAt(trivia.size() > 1 && trivia[0] == '\r' && trivia[1] == '\n' ? 1 : 0);
     TriviaReader reader(trivia);
     HiddenToken hidden;
     bool more = reader.Next(hidden);
@@ -363,30 +454,21 @@ void Renderer::EmitTrailing(OutputText& out, TokenIndex token, const EmitFlags& 
         if (flags.beforeComments && IsCommentKind(current.kind))
             break;
         more = reader.Next(hidden) && !(flags.beforeComments && IsCommentKind(hidden.kind));
-        const bool written = flags.keepAllTrailing || (IsCommentKind(current.kind) && options_.keepComments);
+        const bool comment = IsCommentKind(current.kind);
         // A token ending in "/" directly before a comment would be read as part of it.
-        if (written && IsCommentKind(current.kind) && out.size() == trailingStart && out.data()[out.size() - 1] == '/')
-            out += ' ';
+        if ((flags.keepAllTrailing || (comment && options_.keepComments)) && comment && !written.Given()
+            && out.data()[out.size() - 1] == '/')
+            written.Write(" ");
         // A line comment the end of the input ended gets its line break, for what may
-        // be written after it.
+        // be written after it; both end their line.
         const bool unended = current.kind == K::LineComment && current.text.back() != '\n' && current.text.back() != '\r';
-        if (written && current.kind == K::LineComment && (current.text.back() == '\n' || unended)) {
-            if (lineComments < std::size(lineCommentEnds))
-                lineCommentEnds[lineComments++] = out.size() + current.text.size() - (unended ? 0 : 1);
-            else
-                moreLineComments = true;
-        }
-        if (flags.keepAllTrailing) {
-            out += current.text;
+        if (flags.keepAllTrailing || (comment && options_.keepComments)) {
+            written.Write(current.text, current.kind == K::LineComment && !unended);
             if (unended)
-                out += '\n';
-        } else if (IsCommentKind(current.kind)) {
-            if (options_.keepComments) {
-                out += current.text;
-                if (unended)
-                    out += '\n';
-            } else if (profile_.settledSpacing && options_.keepSourceWhitespace && !options_.omitOptionalSpaces
-                && out.size() == trailingStart && !more
+                written.Write("\n", true);
+        } else if (comment) {
+            if (profile_.settledSpacing && options_.keepSourceWhitespace && !options_.omitOptionalSpaces
+                && !written.Given() && !more
                 && (current.kind == K::LineComment
                     || (token + 1 < tokens_.Size() && NeedApart(tokens_.Text(token), tokens_.Text(token + 1), profile_.lineComments)))) {
                 // A comment left out that alone kept two tokens apart leaves a blank where
@@ -395,46 +477,42 @@ void Renderer::EmitTrailing(OutputText& out, TokenIndex token, const EmitFlags& 
                 // In CSS, where a blank means what a comment does not ("a/**/b"), an
                 // empty comment.
                 if (current.kind == K::LineComment)
-                    out += '\n';
+                    written.Write("\n");
                 else
-                    out += profile_.lineComments ? " " : "/**/";
+                    written.Write(profile_.lineComments ? " " : "/**/");
             }
         } else if (options_.keepSourceWhitespace && !options_.omitOptionalSpaces) {
             // Between a priority's "!" and its name, a comment left out leaves no blank:
             // read again, "! important" is one priority, which is written "!important".
             if (options_.keepComments || tokens_.Kind(token) != K::Delim || tokens_[token].role != Role::Priority)
-                out += current.text;
+                written.Write(current.text);
         } else if (more && current.text.find('\n') != std::string_view::npos && !EmptyWithoutWhitespace(hidden.text)) {
-            out += '\n';
+            written.Write("\n");
         } else if (more && profile_.settledSpacing && !EmptyWithoutWhitespace(hidden.text)) {
             // Settled: whitespace before a comment written here is one blank, as the
             // line break above becomes one when lines are joined.
-            out += ' ';
+            written.Write(" ");
         }
     }
-    if (out.size() == trailingStart)
-        return;
-    FoldTrailingLines(out, trailingStart, lineCommentEnds, moreLineComments ? kNoLineEnds : lineComments, flags);
+    written.Finish();
 }
 
-// How the trivia written after a token from position from on is folded: its lines joined
-// with the one-line layout (but for the line ends at kept, unless there were more than
-// it holds: kNoLineEnds), or its blank lines taken out where the settings ask.
-void Renderer::FoldTrailingLines(OutputText& out, size_t from, const size_t* kept, size_t keptCount,
-    const EmitFlags& flags) const
+// The line comments of the trivia after a token that EmitTrailing writes, each with the
+// line break that ends it.
+size_t Renderer::WrittenLineComments(std::string_view trivia, const EmitFlags& flags) const
 {
-    if (options_.ruleLayout == 1 && keptCount == 0 && profile_.crLfJoinedAsOneLineEnd)
-        out.Truncate(JoinLinesFrom(out.data(), from, RemoveCrBeforeLf(out.data(), from, out.size())));
-    else if (options_.ruleLayout == 1 && keptCount == 0)
-        out.Truncate(JoinLinesFrom(out.data(), from, out.size()));
-    else if (options_.ruleLayout == 1 && keptCount != kNoLineEnds)
-        out.Truncate(JoinLinesKeeping(out.data(), from, out.size(), kept, keptCount));
-    else if (options_.ruleLayout == 1)
-        out.Truncate(BlankLineStepFrom(out.data(), from, out.size()));
-    else if ((options_.removeBlankLines || !flags.multiline) && profile_.crLfJoinedAsOneLineEnd)
-        out.Truncate(BlankLineStepFrom(out.data(), from, RemoveCrBeforeLf(out.data(), from, out.size())));
-    else if (options_.removeBlankLines || !flags.multiline)
-        out.Truncate(BlankLineStepFrom(out.data(), from, out.size()));
+    // Every comment begins with "/".
+    if (trivia.find('/') == std::string_view::npos || !(flags.keepAllTrailing || options_.keepComments))
+        return 0;
+    size_t count = 0;
+    TriviaReader reader(trivia);
+    HiddenToken hidden;
+    while (reader.Next(hidden)) {
+        if (flags.beforeComments && IsCommentKind(hidden.kind))
+            break;
+        count += hidden.kind == K::LineComment && hidden.text.back() != '\r' ? 1 : 0;
+    }
+    return count;
 }
 
 // Whether the trivia written after the token begins with the source's line break:

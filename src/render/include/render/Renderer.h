@@ -171,9 +171,7 @@ private:
     // lone quote's line break, the suffix), and the trivia kept after it.
     void EmitText(OutputText& out, TokenIndex token, const EmitFlags& flags) const;
     void EmitTrailing(OutputText& out, TokenIndex token, const EmitFlags& flags) const;
-    static constexpr size_t kNoLineEnds = ~size_t{0};
-    void FoldTrailingLines(OutputText& out, size_t from, const size_t* kept, size_t keptCount,
-        const EmitFlags& flags) const;
+    size_t WrittenLineComments(std::string_view trivia, const EmitFlags& flags) const;
     void EmitLeftOutSemicolon(OutputText& out, TokenIndex token, const EmitFlags& emit, bool multiline) const;
     // Whether the trivia after a token may write anything, asked before EmitTrailing for
     // every token (inline): without the source's whitespace, trivia without a comment
