@@ -75,7 +75,7 @@ Release | RelWithDebInfo) ;;
 esac
 note "building ($build_type)"
 cmake -S "$root" -B "$build" >/dev/null
-cmake --build "$build" -j4 --target cssformat_cli bench_entry bench_sheets >/dev/null
+cmake --build "$build" -j4 --target cssformat_cli bench_entry bench_sheets bench_ceiling >/dev/null
 
 cssformat="$build/cssformat"
 entry="$build/bench_entry"
@@ -284,6 +284,29 @@ for set in "${main_sets[@]}"; do
     echo "| $set | $(mbps "$input_bytes" "$entry_seconds") | $(mbps "$input_bytes" "$seconds") |" \
         "$(printf '%.3f' "$seconds") | $(megabytes "$peak") | $factor | $streamed | ≤ $limit×: $(verdict "$factor" "$limit") |"
 done
+echo
+echo "### The machine's ceiling"
+echo
+echo "bench_ceiling (bench/CeilingBench.cpp) reads the same sheet whole, looks every byte up in a"
+echo "class table and writes the bytes out: the least a formatter does with it, as a whole process."
+echo "Alternated with the command (expanded, one core, \\`taskset -c 0\\`) in $runs rounds, medians."
+echo
+# run_named NAME: one run of a named command (see alternate).
+run_named() {
+    case "$1" in
+    ceiling) measure 1 taskset -c 0 "$build/bench_ceiling" "$input" "$out/ceiling.css" ;;
+    expanded) measure 1 taskset -c 0 "$cssformat" --no-config ${set_options[expanded]} -o "$out/cssformat.css" "$input" ;;
+    esac
+}
+alternate "$runs" ceiling expanded
+ceiling_mbps=$(mbps "$input_bytes" "${alt_seconds[ceiling]}")
+command_mbps=$(mbps "$input_bytes" "${alt_seconds[expanded]}")
+share=$(awk -v a="$command_mbps" -v b="$ceiling_mbps" 'BEGIN { if (b > 0) printf "%.0f", 100 * a / b; else print "-" }')
+echo "| program | MB/s | s | share of the ceiling | target |"
+echo "|---|---:|---:|---:|---|"
+echo "| bench_ceiling | $ceiling_mbps | $(printf '%.3f' "${alt_seconds[ceiling]}") | 100 % | - |"
+echo "| cssformat, expanded | $command_mbps | $(printf '%.3f' "${alt_seconds[expanded]}") | $share % |" \
+    "≥ 50 %: $(if awk -v s="$share" 'BEGIN { exit !(s != "-" && s >= 50) }'; then echo met; else echo '**not met**'; fi) |"
 echo
 if [ "${#differing[@]}" -gt 0 ]; then
     echo "**The command's --compat result differs from the entry point's for: ${differing[*]}.**"
