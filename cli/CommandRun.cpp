@@ -35,6 +35,11 @@ constexpr const char* kOutOfMemory = "not enough memory to format this style she
 constexpr uint64_t kLargestStyleSheet = (uint64_t(1) << 31) - 1;
 constexpr const char* kTooLarge = "The style sheet is too large (2 GiB or more).";
 
+// From this size a style sheet that is formatted alone is split into parts formatted on
+// all the threads the run may use (unless the threads setting is given): below it the
+// threads would cost more than they win.
+constexpr size_t kSplitFrom = 256 * 1024;
+
 bool ColourWanted(ColourChoice choice, bool terminal, bool noColourAsked)
 {
     switch (choice) {
@@ -339,8 +344,10 @@ void CommandRun::Process(const SourceItem& item, WorkerBuffers& buffers, FileRep
         input = buffers.lfSource;
     }
     const bool crLf = WritesCrLf(options.lineEndings, original);
-    const cssformat_options libraryOptions
+    cssformat_options libraryOptions
         = LibraryOptions(options.settings, commandLine_.compat ? Behaviour::classic : Behaviour::modern, crLf);
+    if (options.origins[static_cast<size_t>(Setting::threads)].empty() && input.size() >= kSplitFrom)
+        libraryOptions.threads = static_cast<int32_t>(sheetThreads_);
     cssformat_result* result = cssformat_format(input.data(), input.size(), &libraryOptions, data);
     if (result == nullptr) {
         Fail(report, source, kOutOfMemory);
@@ -691,6 +698,7 @@ int CommandRun::Run()
         return kExitError;
     }
     unsigned jobs = commandLine_.jobs.value_or(surroundings_.processors);
+    sheetThreads_ = items.size() == 1 ? std::max(jobs, 1u) : 1;
     jobs = static_cast<unsigned>(std::min<size_t>(jobs, items.size()));
 
     if (!ConfigurationsUsable(items))

@@ -101,4 +101,6 @@ private:
     ConfigFinder configs_;
     DataHandles data_;
     std::string jsonEntries_;  // --reporter=json: the file entries printed so far
+    // The threads one style sheet may be formatted on: all the run's when it formats one.
+    unsigned sheetThreads_ = 1;
 };

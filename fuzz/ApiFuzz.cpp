@@ -310,6 +310,38 @@ void CheckStreamedAsWhole(const std::string& source, const cssformat_options& op
     CheckSame(whole.output.ToString(), streamed.output.ToString(), options, "streaming writes what the whole tree writes");
 }
 
+// The same call on several threads, the sheet split into parts, gives the one-thread
+// call's outcome to the byte: output, failure and its place, warnings and theirs.
+void CheckPartsAsOneThread(const std::string& source, const cssformat_options& options)
+{
+    FormatOptions internal = PresetOptions(Preset::Expanded);
+    if (!FromPublic(options, internal).empty() || Writer::SplitsFor(internal) == Writer::Splits::None)
+        return;
+    internal.threads = 1;
+    const FormatOutcome one = Format(source, internal, DataTables::Bundled());
+    for (const int32_t threads : {2, 3}) {
+        internal.threads = threads;
+        const FormatOutcome parts = Format(source, internal, DataTables::Bundled());
+        bool sameWarnings = parts.warnings.size() == one.warnings.size();
+        for (size_t i = 0; sameWarnings && i < one.warnings.size(); ++i) {
+            const LikelyMistake& a = one.warnings[i];
+            const LikelyMistake& b = parts.warnings[i];
+            sameWarnings = a.offset == b.offset && a.length == b.length && a.line == b.line && a.column == b.column
+                && a.message == b.message;
+        }
+        if (parts.status != one.status || parts.message != one.message || parts.errorOffset != one.errorOffset
+            || parts.errorLine != one.errorLine || parts.errorColumn != one.errorColumn || !sameWarnings) {
+            PrintOptions(options);
+            std::fprintf(stderr, "--- one thread %d %s, %zu warnings\n--- %d threads %d %s, %zu warnings\n",
+                static_cast<int>(one.status), one.message.c_str(), one.warnings.size(), threads,
+                static_cast<int>(parts.status), parts.message.c_str(), parts.warnings.size());
+            Check(false);
+        }
+        CheckSame(one.output.ToString(), parts.output.ToString(), options,
+            "the sheet formatted in parts on several threads is what one thread writes");
+    }
+}
+
 // The settings that rewrite declarations without changing what a block means: every
 // merge, the dropping of repeats, the grouping of identical rules and the shortest
 // numbers.
@@ -373,6 +405,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string source = input.ConsumeRemainingBytesAsString();
 
     CheckStreamedAsWhole(source, options);
+    CheckPartsAsOneThread(source, options);
     const Formatted first(source, options);
     if (!first.Ok())
         return 0;

@@ -136,6 +136,7 @@ typedef struct cssformat_options {
   int32_t dropEarlierCopies;    /* a flag: a rule a later one repeats exactly left out */
   int32_t dropRepeatedSelectors; /* a flag: a selector its list already holds left out */
   int32_t keepLicenceComments;  /* a flag: licence comments kept inside blocks too */
+  int32_t threads;              /* 0 or 1: one thread; more: parts of the sheet at once */
 } cssformat_options;
 
 /* Fills options (size included) with the settings of a preset: "expanded" (block

@@ -114,6 +114,8 @@ export interface FormatOptions {
   dropRepeatedSelectors?: Flag;
   /** With keep-comments off, keep the /*! comments inside blocks too, not only between top-level items. Default: off. */
   keepLicenceComments?: Flag;
+  /** Format a style sheet on this many threads, in parts split between top-level rules and joined in order (0 or 1: one thread); the result is the same byte for byte. Default: 1. */
+  threads?: number;
   // The end of the settings.
 }
 

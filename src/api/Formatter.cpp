@@ -2,18 +2,23 @@
 
 #include "api/Messages.h"
 #include "api/Profile.h"
+#include "api/SheetParts.h"
 #include "layout/Writer.h"
 #include "rewrite/RewritePass.h"
 #include "parser/Parser.h"
 #include "support/Arena.h"
 #include "syntax/Token.h"
 
+#include <atomic>
 #include <cstring>
 #include <new>
 #include <utility>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -178,12 +183,13 @@ public:
         tokens_.ReleaseBefore(next == 0 ? 0 : next - 1);
     }
 
-    // The items the parse left in the style sheet's block, and the end comments.
-    void Finish(Block& body)
+    // The items the parse left in the style sheet's block, and with end the end
+    // comments (a part of a sheet that another follows has none of its own).
+    void Finish(Block& body, bool end = true)
     {
         if (mistakes_ != nullptr)
             mistakes_->ReadTo(tokens_.Size());
-        Batch(body, true);
+        Batch(body, end);
     }
 
     const PendingFailure& Failure() const { return prepareFailure_.Failed() ? prepareFailure_ : writeFailure_; }
@@ -329,6 +335,148 @@ bool RunWhole(Stages& stages, const DataTables& data, LikelyMistakeFinder* mista
     return true;
 }
 
+// The formatted text's last steps: its first character and its line ends; and the
+// warnings' offsets, which are the caller's, byte order mark included.
+void FinishOutput(const FormatOptions& options, bool byteOrderMark, FormatOutcome& outcome)
+{
+    if (options.dialect == Dialect::Modern && !byteOrderMark)
+        KeepLeadingFeffACharacter(outcome.output);
+    if (options.dialect == Dialect::Modern)
+        UseLineFeeds(outcome.output);
+    if (options.lineEnd == LineEnd::CrLf)
+        ConvertToCrLf(outcome.output);
+    if (byteOrderMark) {
+        for (LikelyMistake& mistake : outcome.warnings)
+            mistake.offset += static_cast<uint32_t>(kByteOrderMark.size());
+    }
+}
+
+// One part of a style sheet formatted on its own (see SheetParts.h): where its text
+// joins the others' in its output, and its warnings.
+struct PartRun {
+    OutputText output;   // for the first part, the call's output is written to instead
+    size_t from = 0;     // after its lead's text
+    size_t to = 0;
+    std::vector<LikelyMistake> warnings;
+    bool formatted = false;
+};
+
+// Formats one part into out; false when it could not be formatted as a part (any
+// failure, or a lead that writes nothing), for the whole sheet to be formatted at once.
+bool FormatPart(std::string_view source, const SheetPart& part, bool first, bool last, const FormatOptions& options,
+    const DataTables& data, OutputText& out, PartRun& run)
+{
+    Arena arena;
+    TokenList tokens(source.substr(0, part.end), arena, part.Start());
+    std::optional<LikelyMistakeFinder> mistakes;
+    if (options.dialect == Dialect::Modern)
+        mistakes.emplace(tokens);
+    Stages stages(options, data, tokens);
+    const size_t length = part.end - part.begin;
+    out.Reserve(length + length / 4);
+    const size_t start = out.size();
+    StreamedWriting streamed(stages.writer, stages.rewriting, tokens, data, out, mistakes ? &*mistakes : nullptr);
+    const ParseOutcome parsed = ParseStyleSheet(tokens, options.dialect, &streamed);
+    if (parsed.sheet == nullptr)
+        return false;
+    streamed.Finish(parsed.sheet->body, last);
+    if (streamed.Failure().Failed())
+        return false;
+    run.from = first ? start : stages.writer.FirstMemberEnd();
+    if (run.from == 0 && !first)
+        return false;
+    run.to = out.size();
+    if (mistakes) {
+        for (LikelyMistake& mistake : mistakes->Take()) {
+            if (first || mistake.offset >= part.ownFrom)
+                run.warnings.push_back(std::move(mistake));
+        }
+    }
+    return true;
+}
+
+// Formats the parts on up to threads threads (the calling one among them) and joins
+// them into outcome; false, with outcome as it was, when any part could not be
+// formatted so.
+bool FormatInParts(std::string_view source, const std::vector<SheetPart>& parts, size_t threads,
+    const FormatOptions& options, const DataTables& data, FormatOutcome& outcome)
+{
+    const size_t start = outcome.output.size();
+    // Room for the whole output at once, as for a call on one thread (see Run).
+    try {
+        outcome.output.Reserve(source.size() + source.size() / 4);
+    } catch (const std::bad_alloc&) {
+    }
+    std::vector<PartRun> runs(parts.size());
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i = next++; i < parts.size(); i = next++) {
+            OutputText& out = i == 0 ? outcome.output : runs[i].output;
+            try {
+                runs[i].formatted = FormatPart(source, parts[i], i == 0, i + 1 == parts.size(), options, data, out,
+                    runs[i]);
+            } catch (...) {
+                runs[i].formatted = false;
+            }
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (size_t i = 1; i < threads && i < parts.size(); ++i) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // the threads there are do the rest
+        }
+    }
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+    bool joined = true;
+    for (const PartRun& run : runs)
+        joined = joined && run.formatted;
+    if (joined) {
+        try {
+            outcome.output.Truncate(runs[0].to);
+            size_t length = 0;
+            for (size_t i = 1; i < runs.size(); ++i)
+                length += runs[i].to - runs[i].from;
+            outcome.output.Reserve(length);
+            for (size_t i = 1; i < runs.size(); ++i) {
+                outcome.output.Append(runs[i].output.View().substr(runs[i].from, runs[i].to - runs[i].from));
+                runs[i].output.Release();
+            }
+            for (PartRun& run : runs) {
+                for (LikelyMistake& mistake : run.warnings)
+                    outcome.warnings.push_back(std::move(mistake));
+            }
+        } catch (const std::bad_alloc&) {
+            joined = false;
+        }
+    }
+    if (!joined) {
+        outcome.output.Truncate(start);
+        outcome.warnings.clear();
+    }
+    return joined;
+}
+
+// Formats source in parts at once when the call asks for threads and the sheet can be
+// split; false when it was not (outcome is then as it was).
+bool FormatOnThreads(std::string_view source, const FormatOptions& options, const DataTables& data,
+    Holding holding, FormatOutcome& outcome)
+{
+    if (options.threads < 2 || holding != Holding::Streamed || !data.PropertyGroupsFailure().empty()
+        || !(options.dialect == Dialect::Classic || options.dialect == Dialect::Modern))
+        return false;
+    const Writer::Splits splits = Writer::SplitsFor(options);
+    if (splits == Writer::Splits::None)
+        return false;
+    const size_t threads = static_cast<size_t>(options.threads);
+    // More parts than threads, so that a thread whose parts are quick takes another.
+    const std::vector<SheetPart> parts = SplitIntoParts(source, 2 * threads, splits == Writer::Splits::AfterAtRules);
+    return !parts.empty() && FormatInParts(source, parts, threads, options, data, outcome);
+}
+
 void Run(std::string_view source, const FormatOptions& options, const DataTables& data, Holding holding,
     FormatOutcome& outcome)
 {
@@ -338,6 +486,10 @@ void Run(std::string_view source, const FormatOptions& options, const DataTables
     }
     std::string lineFeedSource;
     const bool byteOrderMark = ReadableSource(source, options, lineFeedSource, outcome);
+    if (FormatOnThreads(source, options, data, holding, outcome)) {
+        FinishOutput(options, byteOrderMark, outcome);
+        return;
+    }
     Arena arena;
     TokenList tokens(source, arena);
     // The likely mistakes are the modern dialect's: a pass of their own over the tokens.
@@ -358,20 +510,9 @@ void Run(std::string_view source, const FormatOptions& options, const DataTables
     LikelyMistakeFinder* const finder = mistakes ? &*mistakes : nullptr;
     if (!(streams ? RunStreamed(stages, data, finder, outcome) : RunWhole(stages, data, finder, outcome)))
         return;
-    if (options.dialect == Dialect::Modern && !byteOrderMark)
-        KeepLeadingFeffACharacter(outcome.output);
-    if (options.dialect == Dialect::Modern)
-        UseLineFeeds(outcome.output);
-    if (options.lineEnd == LineEnd::CrLf)
-        ConvertToCrLf(outcome.output);
-    if (mistakes) {
+    if (mistakes)
         outcome.warnings = mistakes->Take();
-        // Their offsets are the caller's, byte order mark included.
-        if (byteOrderMark) {
-            for (LikelyMistake& mistake : outcome.warnings)
-                mistake.offset += static_cast<uint32_t>(kByteOrderMark.size());
-        }
-    }
+    FinishOutput(options, byteOrderMark, outcome);
 }
 
 } // namespace

@@ -37,6 +37,13 @@ bool Writer::Streams(const FormatOptions& options)
     return options.ruleOrder != RuleOrder::Grouped && !options.SortsRules() && options.dropEarlierCopies != 1;
 }
 
+Writer::Splits Writer::SplitsFor(const FormatOptions& options)
+{
+    if (!Streams(options))
+        return Splits::None;
+    return options.groupIdenticalRules == 1 ? Splits::AfterAtRules : Splits::AfterBlocks;
+}
+
 bool Writer::MayEndBatch(const Item& last) const
 {
     // Only a style rule without rules of its own can take in the rule after it.
@@ -353,7 +360,10 @@ void Writer::WriteBatch(OutputText& out, size_t& committed)
             committed = out.size();
         }
         for (Member& member : members_) {
+            const size_t before = membersWritten_ == 0 ? out.size() : 0;
             WriteMember(out, member, 0, membersWritten_++ != 0, committed);
+            if (membersWritten_ == 1 && out.size() > before)
+                firstMemberEnd_ = out.size();
             // What the items after it write comes from their own tokens and the later
             // ones joined to them, so a long batch lets go of its tokens as it goes.
             tokens_.ReleaseBefore(FirstToken(member));

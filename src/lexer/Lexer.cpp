@@ -70,7 +70,8 @@ inline constexpr ClassicStartTable kClassicStarts = BuildClassicStarts();
 } // namespace
 
 Lexer::Lexer(std::string_view source, TokenList& tokens, Dialect dialect)
-    : source_(source), tokens_(tokens), dialect_(dialect)
+    : source_(source), tokens_(tokens), dialect_(dialect), position_(tokens.Start().offset),
+      line_(1 + tokens.Start().linesBefore), columnOffset_(tokens.Start().lineStart)
 {
 }
 

@@ -53,8 +53,9 @@ const char* TokenKindName(TokenKind kind)
     return "?";
 }
 
-TokenList::TokenList(std::string_view source, Arena& arena)
-    : source_(source), arena_(arena), replacedTexts_(arena.Resource())
+TokenList::TokenList(std::string_view source, Arena& arena, const SourceStart& start)
+    : source_(source), start_(start), arena_(arena), releasedLines_(start.linesBefore),
+      releasedLineStart_(start.lineStart), replacedTexts_(arena.Resource())
 {
 }
 

@@ -69,6 +69,17 @@ public:
     void WriteBatch(OutputText& out, size_t& committed);
     void WriteEnd(OutputText& out, size_t& committed);
     void Forget();
+    // The size of out once the batches' first top-level member was written; 0 while it
+    // is not, or when it wrote nothing. A part of a style sheet formatted on its own
+    // begins with the item before it, whose text is left out when the parts are joined.
+    size_t FirstMemberEnd() const { return firstMemberEnd_; }
+
+    // How a style sheet may be split into parts formatted on their own and joined: not
+    // at all when something needs the whole sheet (see Streams), after any top-level
+    // block when each item's text depends on that item alone, and only after at-rule
+    // blocks when neighbouring rules may be joined (see MayEndBatch).
+    enum class Splits : uint8_t { None, AfterAtRules, AfterBlocks };
+    static Splits SplitsFor(const FormatOptions& options);
 
 private:
     // The first token of the member or of the comments before it.
@@ -126,4 +137,5 @@ private:
     CommentRun endComments_;
     // Batches: how many top-level members have been written.
     size_t membersWritten_ = 0;
+    size_t firstMemberEnd_ = 0;
 };

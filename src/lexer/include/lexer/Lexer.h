@@ -66,7 +66,8 @@ struct LexedToken {
 
 class Lexer {
 public:
-    // Reads source into tokens (whose source it must be).
+    // Reads source into tokens (whose source it must be), from where the list's tokens
+    // begin (TokenList::Start).
     Lexer(std::string_view source, TokenList& tokens, Dialect dialect);
 
     // Reads the trivia and the next real token and appends the token. At the end of the

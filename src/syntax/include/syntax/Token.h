@@ -79,6 +79,16 @@ struct TokenRange {
     TokenIndex last() const { return first + count - 1; }
 };
 
+// Where the tokens of a list begin in its source: at its first byte, or, for a part of
+// a style sheet read on its own, at the part's first byte, with the lines before it (as
+// the lexer counts them) and the offset its first line begins at, so that places count
+// from the start of the whole source.
+struct SourceStart {
+    uint32_t offset = 0;
+    uint32_t linesBefore = 0;
+    uint32_t lineStart = 0;
+};
+
 // Every token of one call: the real ones in source order (the end-of-input token last),
 // and the synthetic ones rewriting made. Real tokens are stored in fixed-size chunks,
 // so appending never moves a token; a call that writes each top-level item as soon as
@@ -86,12 +96,13 @@ struct TokenRange {
 // later tokens reuse them. Texts live in the call's arena.
 class TokenList {
 public:
-    TokenList(std::string_view source, Arena& arena);
+    TokenList(std::string_view source, Arena& arena, const SourceStart& start = SourceStart());
     ~TokenList();
     TokenList(const TokenList&) = delete;
     TokenList& operator=(const TokenList&) = delete;
 
     std::string_view Source() const { return source_; }
+    const SourceStart& Start() const { return start_; }
     Arena& GetArena() const { return arena_; }
 
     // The number of real tokens so far.
@@ -193,6 +204,7 @@ private:
     std::string_view RewrittenText(TokenIndex index) const;
 
     std::string_view source_;
+    SourceStart start_;
     Arena& arena_;
     // Chunk by chunk number; none for a chunk given back.
     std::vector<Token*> chunks_;
