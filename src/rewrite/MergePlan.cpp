@@ -30,15 +30,14 @@ bool IsCssWideKeyword(std::string_view value)
 // shorthand reads as the longhand did.
 bool PlainComponents(const TokenList& tokens, const Declaration& declaration)
 {
-    int depth = 0;
     for (TokenIndex token = declaration.value.first; token != declaration.value.end(); ++token) {
         if (token == declaration.important)
             break;
         switch (tokens.Kind(token)) {
         case TokenKind::Ident:
         case TokenKind::Number:
-    case TokenKind::Percentage:
-    case TokenKind::Dimension:
+        case TokenKind::Percentage:
+        case TokenKind::Dimension:
         case TokenKind::Hash:
         case TokenKind::String:
         case TokenKind::Url:
@@ -51,15 +50,11 @@ bool PlainComponents(const TokenList& tokens, const Declaration& declaration)
         case TokenKind::OrKeyword:
         case TokenKind::OnlyKeyword:
         case TokenKind::Semicolon:
-            break;
         case TokenKind::OpenParen:
-            ++depth;
-            break;
         case TokenKind::CloseParen:
-            --depth;
             break;
         case TokenKind::Asterisk:
-            if (depth > 0)
+            if ((tokens[token].place & kInParentheses) != 0)
                 break;
             return false;
         default:
@@ -71,28 +66,26 @@ bool PlainComponents(const TokenList& tokens, const Declaration& declaration)
 
 // Whether the value is one component value: one token, or a function or a bracketed
 // block. Tokens that stand together without a blank ("1px+2px", "a.5") are several
-// values to CSS although their text has no blank.
+// values to CSS although their text has no blank. The value's brackets are balanced
+// (FitsShape), so a ")" outside every block closes the one it stands beside.
 bool OneComponent(const TokenList& tokens, const Declaration& declaration)
 {
-    int depth = 0;
     int components = 0;
     TokenKind previous = TokenKind::EndOfFile;
     for (TokenIndex token = declaration.value.first; token != declaration.value.end(); ++token) {
         if (token == declaration.important)
             break;
-        const TokenKind kind = tokens.Kind(token);
-        if (kind == TokenKind::Semicolon)
+        const Token& read = tokens[token];
+        if (read.kind == TokenKind::Semicolon)
             break;
-        const bool opens = kind == TokenKind::OpenParen || kind == TokenKind::OpenSquare;
-        const bool functionOpen = kind == TokenKind::OpenParen && previous == TokenKind::Ident && depth == 0
-            && (tokens[token].flags & kWhitespaceBefore) == 0;
-        if (depth == 0 && !functionOpen)
+        // Inside a block (its closing "]" too): part of the component the block is.
+        if ((read.place & (kInParentheses | kInSquare)) != 0)
+            continue;
+        const bool functionOpen = read.kind == TokenKind::OpenParen && previous == TokenKind::Ident
+            && (read.flags & kWhitespaceBefore) == 0;
+        if (read.kind != TokenKind::CloseParen && !functionOpen)
             ++components;
-        if (opens)
-            ++depth;
-        else if ((kind == TokenKind::CloseParen || kind == TokenKind::CloseSquare) && depth > 0)
-            --depth;
-        previous = depth == 0 ? kind : TokenKind::EndOfFile;
+        previous = read.kind == TokenKind::OpenParen || read.kind == TokenKind::OpenSquare ? TokenKind::EndOfFile : read.kind;
     }
     return components <= 1;
 }

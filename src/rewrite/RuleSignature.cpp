@@ -42,7 +42,6 @@ bool KeepsWordCase(std::string_view name)
 void AppendSignatureValue(const TokenList& tokens, std::string& out, const Declaration& declaration, bool keepWords)
 {
     using K = TokenKind;
-    int depth = 0;
     TokenKind previous = K::EndOfFile;
     for (TokenIndex token = declaration.value.first; token != declaration.value.end(); ++token) {
         if (token == declaration.important) {
@@ -58,14 +57,11 @@ void AppendSignatureValue(const TokenList& tokens, std::string& out, const Decla
             && tokens.Kind(token + 1) == K::OpenParen;
         if (declaration.valueReplaced)
             out += text;
-        else if (function || IsNumeric(kind) || kind == K::Hash || (kind == K::Ident && depth == 0 && !keepWords))
+        else if (function || IsNumeric(kind) || kind == K::Hash
+            || (kind == K::Ident && (tokens[token].place & kInParentheses) == 0 && !keepWords))
             AppendLowerCase(out, text);
         else
             out += text;
-        if (kind == K::OpenParen)
-            ++depth;
-        else if (kind == K::CloseParen && depth > 0)
-            --depth;
         previous = kind;
     }
 }
