@@ -60,11 +60,13 @@ CSSFORMAT_EXPORT int32_t CSSFORMAT_CALL GetFormatedCssText(const char* sourcePat
 #define CSSFORMAT_LF 0
 #define CSSFORMAT_CRLF 1
 
-/* The dialect the source is read in: the classic one of GetFormatedCssText, or the
- * modern one, which reads what CSS Syntax Level 3 reads (custom properties, nesting,
- * @layer, @container, ...). */
+/* The dialect the source is read in: the classic one of GetFormatedCssText, the modern
+ * one, which reads what CSS Syntax Level 3 reads (custom properties, nesting, @layer,
+ * @container, ...), or a preprocessor's: SCSS (the SCSS syntax of Sass) or Less. */
 #define CSSFORMAT_DIALECT_CLASSIC 0
 #define CSSFORMAT_DIALECT_MODERN 1
+#define CSSFORMAT_DIALECT_SCSS 2
+#define CSSFORMAT_DIALECT_LESS 3
 
 /* The order items are written in: grouped (statements, then at-rule groups, then
  * rules, as GetFormatedCssText writes them) or as the source has them. */

@@ -243,7 +243,7 @@ bool ReadableSource(std::string_view& source, const FormatOptions& options, std:
         outcome.output.Append(kByteOrderMark);
         source.remove_prefix(kByteOrderMark.size());
     }
-    if (options.dialect == Dialect::Modern && HasLoneCr(source)) {
+    if (options.dialect != Dialect::Classic && HasLoneCr(source)) {
         lineFeedSource.assign(source.data(), source.size());
         for (size_t at = 0; at < lineFeedSource.size(); ++at) {
             if (lineFeedSource[at] == '\r' && (at + 1 == lineFeedSource.size() || lineFeedSource[at + 1] != '\n'))
@@ -339,9 +339,9 @@ bool RunWhole(Stages& stages, const DataTables& data, LikelyMistakeFinder* mista
 // warnings' offsets, which are the caller's, byte order mark included.
 void FinishOutput(const FormatOptions& options, bool byteOrderMark, FormatOutcome& outcome)
 {
-    if (options.dialect == Dialect::Modern && !byteOrderMark)
+    if (options.dialect != Dialect::Classic && !byteOrderMark)
         KeepLeadingFeffACharacter(outcome.output);
-    if (options.dialect == Dialect::Modern)
+    if (options.dialect != Dialect::Classic)
         UseLineFeeds(outcome.output);
     if (options.lineEnd == LineEnd::CrLf)
         ConvertToCrLf(outcome.output);
@@ -544,5 +544,7 @@ std::string ValidateOptions(const FormatOptions& options)
         return "indentWidth is larger than 1 MiB.";
     if (options.blankLinesBetweenItems > kLongestGeneratedRun)
         return "blankLinesBetweenItems is larger than 1 MiB.";
+    if (options.dialect == Dialect::Less)
+        return "the Less dialect is not available yet";
     return std::string();
 }

@@ -33,9 +33,13 @@ DecisionProfile ProfileFor(const FormatOptions& options)
     profile.settledSpacing = options.spacing == SpacingChoice::Settled;
     profile.caseOnEveryToken = classicLayout;
     profile.valueBlanksFromSource = !classicLayout;
-    profile.lineComments = options.dialect == Dialect::Classic;
-    // The modern dialect's output has line ends of its own (see Formatter.cpp).
-    profile.crLfJoinedAsOneLineEnd = options.dialect == Dialect::Modern;
+    const bool preprocessor = options.dialect == Dialect::Scss || options.dialect == Dialect::Less;
+    profile.lineComments = options.dialect == Dialect::Classic || preprocessor;
+    // The modern dialects' output has line ends of its own (see Formatter.cpp).
+    profile.crLfJoinedAsOneLineEnd = options.dialect != Dialect::Classic;
+    profile.operatorBlanksFromSource = preprocessor;
+    profile.chainedAtRulesOnBraceLine = options.dialect == Dialect::Scss;
+    profile.expressionsUntouched = preprocessor;
     profile.gridValueLinesKept = !classicLayout && !options.keepSourceWhitespace;
     profile.listsBreakAtWidth = generatedBlocks && options.printWidth > 0;
     profile.emptyCustomValueBlank = !classicLayout && !options.keepSourceWhitespace;

@@ -79,6 +79,14 @@ void Filing::FileBlock(Rule* owner, Block& body, std::pmr::vector<Member>& membe
                 pending.first = &As<Comment>(*item);
             continue;
         }
+        if (item->kind == ItemKind::Declaration) {
+            Member member;
+            member.comments = pending;
+            pending = CommentRun();
+            member.declaration = &As<Declaration>(*item);
+            members.push_back(member);
+            continue;
+        }
         if (item->kind != ItemKind::StyleRule && item->kind != ItemKind::AtRule)
             continue;
         Rule& rule = As<Rule>(*item);
@@ -160,12 +168,13 @@ bool Filing::WritesTrivia(const Rule* owner, const Member* previous, TokenIndex 
     if (previous == nullptr)
         return owner != nullptr && tokenBefore == owner->open;
     const TokenIndex end = previous->statement != nullptr ? StatementEnd(*previous->statement)
+        : previous->declaration != nullptr                ? DeclarationEnd(*previous->declaration)
         : previous->record != nullptr                     ? previous->record->rule->end
                                                           : previous->group->rule->end;
     // Otherwise a comment delimiter or a semicolon stands between, which is not written.
     if (tokenBefore != end)
         return false;
-    if (previous->statement != nullptr)
+    if (previous->statement != nullptr || previous->declaration != nullptr)
         return options_.keepSourceWhitespace != 0;
     if (previous->record != nullptr)
         return previous->record->write;

@@ -15,7 +15,18 @@ using K = TokenKind;
 
 constexpr size_t kNoLimit = std::numeric_limits<size_t>::max();
 
-// The last token of a declaration: its semicolon, or the last one of its value.
+} // namespace
+
+bool ContinuesBlockBefore(const DecisionProfile& profile, const TokenList& tokens, TokenIndex first)
+{
+    if (!profile.chainedAtRulesOnBraceLine || first == kNoToken || first == 0 || IsSynthetic(first))
+        return false;
+    const std::string_view name = tokens.Text(first);
+    const bool chained = tokens.Kind(first) == K::AtKeyword && name.size() == 5 && (name[1] | 0x20) == 'e'
+        && (name[2] | 0x20) == 'l' && (name[3] | 0x20) == 's' && (name[4] | 0x20) == 'e';
+    return chained && tokens.Kind(first - 1) == K::CloseCurly && (tokens[first].flags & kCommentBefore) == 0;
+}
+
 TokenIndex DeclarationEnd(const Declaration& declaration)
 {
     if (declaration.semicolon != kNoToken)
@@ -24,8 +35,6 @@ TokenIndex DeclarationEnd(const Declaration& declaration)
         return declaration.value.last();
     return declaration.colon != kNoToken ? declaration.colon : declaration.name;
 }
-
-} // namespace
 
 std::string_view RuleLayout::PropertyName(const DeclarationEntry& entry) const
 {
@@ -56,6 +65,15 @@ void RuleLayout::WriteStatement(OutputText& out, const Rule& statement, int leve
     whitespace_.Flush(out);
     // A statement the end of the input ends gets its semicolon from the chain.
     renderer_.RenderChain(out, TokenSequence(TokenRange{statement.name, last - statement.name + 1}), false, flags);
+}
+
+void RuleLayout::WriteDeclaration(OutputText& out, Declaration& declaration, int level)
+{
+    DeclarationEntry entry;
+    entry.item = &declaration;
+    whitespace_.IndentTo(level);
+    whitespace_.Flush(out);
+    renderer_.RenderDeclaration(out, entry, level, options_.ruleLayout == 0, false, itemEnd_);
 }
 
 // The head of a block: a rule's selectors and its opening brace, or an at-rule's head
@@ -362,8 +380,13 @@ bool RuleLayout::LayoutRule(OutputText& out, RuleRecord& rule, int level, bool b
             continue;
         }
         WriteKeptBefore(pass, rule, entry);
-        KeepBlankLine(pass, StartOffset(entry.Root()));
-        Separate(pass);
+        if (pass.count != 0 && !whitespace_.LineMustEnd() && ContinuesBlockBefore(profile_, tokens_, entry.Root())) {
+            whitespace_.JoinLine();
+            ++pass.count;
+        } else {
+            KeepBlankLine(pass, StartOffset(entry.Root()));
+            Separate(pass);
+        }
         if (entry.IsNested()) {
             if (!WriteNested(pass, entry, rule.nested[nested++], limit))
                 return false;

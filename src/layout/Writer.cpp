@@ -17,6 +17,8 @@ Writer::Writer(const FormatOptions& options, const DecisionProfile& profile, Tok
 
 TokenIndex Writer::OwnFirstToken(const Member& member)
 {
+    if (member.declaration != nullptr)
+        return member.declaration->name;
     const Rule& rule = member.record != nullptr ? *member.record->rule
         : member.group != nullptr               ? *member.group->rule
                                                 : *member.statement;
@@ -194,6 +196,14 @@ void Writer::WriteMember(OutputText& out, Member& member, int level, bool separa
     const Comment* trailing = TrailingComment(member.comments, level);
     if (trailing != nullptr)
         WriteTrailingComment(out, *trailing);
+    if (separated && !whitespace_.LineMustEnd() && !comments_.WritesAny(member.comments, level == 0)
+        && ContinuesBlockBefore(profile_, tokens_, OwnFirstToken(member))) {
+        // The line end after the brace, where it is written already, is taken back.
+        if (out.size() > 0 && out.data()[out.size() - 1] == '\n')
+            out.Truncate(out.size() - 1);
+        whitespace_.JoinLine();
+        separated = false;
+    }
     if (separated) {
         whitespace_.BlankLines();
         if (!profile_.commentsKeepTheirLines)
@@ -215,6 +225,10 @@ void Writer::WriteMember(OutputText& out, Member& member, int level, bool separa
         }
     } else if (member.group != nullptr) {
         WriteGroup(out, *member.group, level, committed);
+    } else if (member.declaration != nullptr) {
+        rules_.WriteDeclaration(out, *member.declaration, level);
+        MemberWritten(DeclarationEnd(*member.declaration));
+        whitespace_.BreakLine();
     } else {
         rules_.WriteStatement(out, *member.statement, level);
         MemberWritten(StatementEnd(*member.statement));
@@ -254,7 +268,7 @@ void Writer::WriteGroupedSheet(OutputText& out, size_t& committed)
     std::vector<Member*> groups;
     std::vector<Member*> rules;
     for (Member& member : members_) {
-        if (member.statement != nullptr)
+        if (member.statement != nullptr || member.declaration != nullptr)
             statements.push_back(&member);
         else if (member.group != nullptr)
             groups.push_back(&member);

@@ -70,8 +70,8 @@ inline constexpr ClassicStartTable kClassicStarts = BuildClassicStarts();
 } // namespace
 
 Lexer::Lexer(std::string_view source, TokenList& tokens, Dialect dialect)
-    : source_(source), tokens_(tokens), dialect_(dialect), position_(tokens.Start().offset),
-      line_(1 + tokens.Start().linesBefore), columnOffset_(tokens.Start().lineStart)
+    : source_(source), tokens_(tokens), dialect_(dialect), grammar_(GrammarOf(dialect)),
+      position_(tokens.Start().offset), line_(1 + tokens.Start().linesBefore), columnOffset_(tokens.Start().lineStart)
 {
 }
 
@@ -736,7 +736,7 @@ bool Lexer::Next()
         TokenKind kind = TokenKind::EndOfFile;
         problem_ = LexProblem::kNone;
         if (start < source_.size()) {
-            if (dialect_ == Dialect::Modern)
+            if (!grammar_.classic)
                 kind = ScanModern();
             else if (!ScanToken(kind))
                 return false;

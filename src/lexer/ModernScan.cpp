@@ -205,12 +205,6 @@ inline constexpr ModernStartTable kModernStarts = BuildModernStarts();
 
 } // namespace
 
-inline int Lexer::Byte(size_t k) const
-{
-    const size_t at = position_ + k;
-    return at < source_.size() ? static_cast<unsigned char>(source_[at]) : kEndOfInput;
-}
-
 inline size_t Lexer::NameCodePoint(size_t k, bool first) const
 {
     const int c = Byte(k);
@@ -232,10 +226,10 @@ inline bool Lexer::StartsName(size_t k) const
 {
     const int c = Byte(k);
     if (c == '-')
-        return NameCodePoint(k + 1, true) != 0 || Byte(k + 1) == '-' || ValidEscape(k + 1);
+        return NameCodePoint(k + 1, true) != 0 || Byte(k + 1) == '-' || ValidEscape(k + 1) || InterpolationAt(k + 1);
     if (c == '\\')
         return ValidEscape(k);
-    return NameCodePoint(k, true) != 0;
+    return NameCodePoint(k, true) != 0 || InterpolationAt(k);
 }
 
 inline bool Lexer::StartsNumber(size_t k) const
@@ -276,9 +270,18 @@ void Lexer::ModernName()
         // The ASCII name characters, one byte each, in a run.
         while (at < size && kAsciiNameChars.has[static_cast<unsigned char>(data[at])])
             ++at;
-        // Any other ASCII byte but the backslash ends the name.
-        if (at == size || (static_cast<unsigned char>(data[at]) < 0x80 && data[at] != '\\'))
+        // Any other ASCII byte but the backslash ends the name, except where an
+        // interpolation goes on with it.
+        if (at == size)
             break;
+        if (static_cast<unsigned char>(data[at]) < 0x80 && data[at] != '\\') {
+            position_ = at;
+            if (!InterpolationAt(0))
+                break;
+            SkipInterpolation();
+            at = position_;
+            continue;
+        }
         position_ = at;
         if (const size_t length = NameCodePoint(0, false)) {
             at += length;
@@ -322,6 +325,10 @@ TokenKind Lexer::ModernNumber()
 
 void Lexer::ModernString()
 {
+    if (grammar_.hashInterpolation) {
+        InterpolatedString();
+        return;
+    }
     const int quote = Byte(0);
     const uint32_t content = quote == '"' ? kModernDoubleQuotedContent : kModernSingleQuotedContent;
     ++position_;
@@ -469,7 +476,7 @@ TokenKind Lexer::ModernIdentLike()
     const size_t start = position_;
     ModernName();
     const std::string_view name = source_.substr(start, position_ - start);
-    if (Byte(0) == '(' && NameIsUrl(name)) {
+    if (Byte(0) == '(' && NameIsUrl(name) && !(grammar_.urlAsFunction && UrlIsFunctionCall())) {
         size_t stringStart = 0;
         size_t stringEnd = 0;
         const size_t end = QuotedUrlEnd(stringStart, stringEnd);
@@ -527,6 +534,10 @@ TokenKind Lexer::ScanModern()
             ModernComment();
             return TokenKind::Comment;
         }
+        if (c2 == '/' && grammar_.lineComments) {
+            LineCommentToEnd();
+            return TokenKind::LineComment;
+        }
         break;
     case kStartsPlus:
         if (StartsNumber(0))
@@ -543,7 +554,9 @@ TokenKind Lexer::ScanModern()
             return ModernIdentLike();
         break;
     case kStartsHash:
-        if (NameCodePoint(1, false) != 0 || ValidEscape(1)) {
+        if (InterpolationAt(0))
+            return ModernIdentLike();
+        if (NameCodePoint(1, false) != 0 || ValidEscape(1) || InterpolationAt(1)) {
             ++position_;
             ModernName();
             return TokenKind::Hash;
@@ -590,6 +603,12 @@ TokenKind Lexer::ScanModern()
             return ModernIdentLike();
         break;
     default:
+        // A variable's name.
+        if (c1 == '$' && grammar_.dollarVariables && StartsName(1)) {
+            ++position_;
+            ModernName();
+            return TokenKind::Ident;
+        }
         break;
     }
     return ModernOperatorOrDelim(c1, c2);
@@ -627,6 +646,10 @@ const char* LexProblemMessage(LexProblem problem)
         return "unclosed comment: this '/*' is never closed";
     case LexProblem::kEscapeAtEnd:
         return "a backslash at the end of the input escapes nothing";
+    case LexProblem::kUnclosedInterpolation:
+        return "unclosed interpolation: this '#{' is never closed";
+    case LexProblem::kDeepInterpolation:
+        return "interpolations nest too deep here (more than 32 levels)";
     }
     return "";
 }

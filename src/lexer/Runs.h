@@ -53,6 +53,12 @@ inline int Lexer::La(size_t k) const
     return charclasses::Fold(static_cast<unsigned char>(source_[at]));
 }
 
+inline int Lexer::Byte(size_t k) const
+{
+    const size_t at = position_ + k;
+    return at < source_.size() ? static_cast<unsigned char>(source_[at]) : charclasses::kEndOfInput;
+}
+
 inline void Lexer::SkipRun(uint32_t charClass)
 {
     const char* const data = source_.data();

@@ -19,7 +19,8 @@ const TokenSet kAtKeywordKinds({K::AtCharset, K::AtImport, K::AtMedia, K::AtPage
 
 } // namespace
 
-ModernParser::ModernParser(TokenList& tokens, TokenStream& in) : tokens_(tokens), in_(in), arena_(tokens.GetArena())
+ModernParser::ModernParser(TokenList& tokens, TokenStream& in, const Grammar& grammar)
+    : tokens_(tokens), in_(in), arena_(tokens.GetArena()), grammar_(grammar)
 {
 }
 
@@ -103,8 +104,29 @@ StyleSheet* ModernParser::Parse(TopLevelReader* reader)
         }
         if (kind == K::CloseCurly)
             Fail(in_.LT(1), "unexpected '}': no block is open here");
+        if (grammar_.topLevelDeclarations && TopLevelDeclaration(body))
+            continue;
         body.Append(AtRuleStarts() ? AtRule(0) : StyleRule(0));
     }
+}
+
+bool ModernParser::TopLevelDeclaration(Block& body)
+{
+    if (LA(1) == K::Semicolon) {
+        Semicolon* semicolon = arena_.Make<Semicolon>();
+        semicolon->token = Match(K::Semicolon);
+        body.Append(semicolon);
+        return true;
+    }
+    Declaration* declaration = DeclarationMayStart() ? TryDeclaration() : nullptr;
+    if (declaration == nullptr)
+        return false;
+    if (LA(1) == K::CloseCurly)
+        Fail(in_.LT(1), "unexpected '}': no block is open here");
+    if (LA(1) == K::Semicolon)
+        declaration->semicolon = Match(K::Semicolon);
+    body.Append(declaration);
+    return true;
 }
 
 Rule* ModernParser::AtRule(int depth)

@@ -10,7 +10,10 @@
 // while it is read, and its tokens annotated from them once it ends
 // (syntax/TokenAnnotator.h). On a style sheet the classic grammar reads, the tree is the
 // one the classic grammar makes. The first error ends the parse, with what
-// is wrong in a person's words.
+// is wrong in a person's words. A preprocessor's grammar (settings/Dialect.h) adds
+// declarations at the top level ("$width: 10px;"); its other additions are tokens the
+// lexer reads, and everything else it writes (nested properties "font: { ... }",
+// "@if", "@include", "@else") is a rule or an at-rule as CSS reads it.
 #pragma once
 
 #include "SyntaxFailure.h"
@@ -26,7 +29,7 @@
 
 class ModernParser {
 public:
-    ModernParser(TokenList& tokens, TokenStream& in);
+    ModernParser(TokenList& tokens, TokenStream& in, const Grammar& grammar = Grammar{});
 
     // The reader, if any, is told of the top-level items as they are read.
     StyleSheet* Parse(TopLevelReader* reader = nullptr);
@@ -44,6 +47,9 @@ private:
     // Whether a declaration may begin at the next token: a name and a colon.
     bool DeclarationMayStart();
 
+    // A top-level ";", or a declaration and the ";" after it, appended to body; false,
+    // with nothing read, where neither stands there.
+    bool TopLevelDeclaration(Block& body);
     Rule* AtRule(int depth);
     Rule* StyleRule(int depth);
     // Reads a declaration; none, with the stream back where it was, when what stands
@@ -67,6 +73,7 @@ private:
     TokenList& tokens_;
     TokenStream& in_;
     Arena& arena_;
+    const Grammar grammar_;
     // The component values of the run being read, then annotated.
     ComponentValues values_;
 };

@@ -14,11 +14,12 @@ ParseOutcome ParseStyleSheet(TokenList& tokens, Dialect dialect, TopLevelReader*
     Lexer lexer(tokens.Source(), tokens, dialect);
     TokenStream in(tokens, lexer);
     try {
-        if (dialect == Dialect::Classic) {
+        const Grammar grammar = GrammarOf(dialect);
+        if (grammar.classic) {
             ClassicParser parser(tokens, in);
             outcome.sheet = parser.ReadStyleSheet(reader);
         } else {
-            ModernParser parser(tokens, in);
+            ModernParser parser(tokens, in, grammar);
             outcome.sheet = parser.Parse(reader);
         }
     } catch (const LexicalFailure& failure) {

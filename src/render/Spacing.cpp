@@ -67,6 +67,14 @@ inline bool Spacing::SourceSemicolon(TokenIndex token) const
     return !IsSynthetic(token) && tokens_.Kind(token) == K::Semicolon && IsText(token, ";");
 }
 
+bool Spacing::IsExpressionOperator(TokenIndex token) const
+{
+    if (tokens_.Kind(token) == K::Comma || tokens_.Kind(token) == K::Colon)
+        return false;
+    const std::string_view text = tokens_.Text(token);
+    return text.size() == 1 && std::string_view("-+*/%=<>!").find(text[0]) != std::string_view::npos;
+}
+
 inline bool Spacing::Touching(TokenIndex token) const
 {
     return tokens_.NothingAfter(token);
@@ -713,5 +721,17 @@ Blank Spacing::Decide(TokenIndex previous, TokenIndex next)
     // Only the source-led rules read whether whitespace stands before the token.
     const SpacingPair pair{previous, next, tokens_.Kind(previous), tokens_.Kind(next), Touching(previous),
         !profile_.settledSpacing && WhitespaceBefore(next)};
+    if (profile_.operatorBlanksFromSource && context_ != SpacingContext::Selector) {
+        // An expression's operators keep the source's blanks, and so do two words it
+        // wrote together ("$a-$b" is a name and a variable); a map's colon has its
+        // optional blank where the source has one.
+        if (IsExpressionOperator(previous) || IsExpressionOperator(next))
+            return pair.touching ? Blank::None : Blank::Kept;
+        if (pair.touching && IsValueWord(pair.previousKind) && IsValueWord(pair.kind))
+            return Blank::None;
+        if (pair.previousKind == K::Colon && context_ == SpacingContext::Value && !IsSynthetic(next)
+            && (tokens_[next].flags & kWhitespaceBefore) != 0)
+            return Blank::Optional;
+    }
     return SpacingRules::Decide(*this, pair);
 }

@@ -11,12 +11,14 @@
 
 struct WriterGroup;
 
-// One item of a sheet's or a group's block: a rule, a group or a statement, with the
+// One item of a sheet's or a group's block: a rule, a group, a statement or a
+// declaration that stands outside every rule (a preprocessor's variable), with the
 // comments that stand before it.
 struct Member {
     RuleRecord* record = nullptr;
     WriterGroup* group = nullptr;
     Rule* statement = nullptr;
+    Declaration* declaration = nullptr;
     CommentRun comments;
 };
 

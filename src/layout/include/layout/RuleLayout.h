@@ -18,6 +18,12 @@
 // The last token of a statement: its semicolon, or the last token before the end of the
 // input.
 TokenIndex StatementEnd(const Rule& statement);
+// The last token of a declaration: its semicolon, or the last one of its value.
+TokenIndex DeclarationEnd(const Declaration& declaration);
+// Whether the item that begins at first continues the block that the token before it
+// closes, and so is written on that brace's line (with chainedAtRulesOnBraceLine: an
+// "@else" right after a "}", no comment between them).
+bool ContinuesBlockBefore(const DecisionProfile& profile, const TokenList& tokens, TokenIndex first);
 
 class RuleLayout {
 public:
@@ -34,6 +40,8 @@ public:
     // A statement (@charset, @import, or an at-rule without a block): its tokens on one
     // line. The comments inside it are written where they stand.
     void WriteStatement(OutputText& out, const Rule& statement, int level);
+    // A declaration outside every rule (a preprocessor's variable), on a line of its own.
+    void WriteDeclaration(OutputText& out, Declaration& declaration, int level);
 
 private:
     // One rule being laid out: where its text starts, and what the next entry needs to

@@ -47,6 +47,13 @@ public:
         blankAsked_ = true;
         pending_ = true;
     }
+    // The next text continues the line of the text so far after a blank, as SameLine,
+    // and the indentation asked for next is not written.
+    void JoinLine()
+    {
+        SameLine();
+        lineJoined_ = true;
+    }
     // A blank before the next text, or a line break where a line comment ended the text.
     void Blank()
     {
@@ -59,7 +66,9 @@ public:
     // The next text begins a line indented to the level.
     void IndentTo(int level)
     {
-        indent_ = level;
+        if (!lineJoined_)
+            indent_ = level;
+        lineJoined_ = false;
         pending_ = true;
     }
     // The next text is a comment, which a "/" before it would join.
@@ -99,6 +108,7 @@ private:
     bool blankAsked_ = false;
     bool beforeComment_ = false;
     bool lineMustEnd_ = false;
+    bool lineJoined_ = false;
     int indent_ = -1;
     size_t lineBreaks_ = 0;
     size_t blankLines_ = 0;

@@ -49,6 +49,8 @@ enum class LexProblem : uint8_t {
     kUnclosedUrl,
     kUnclosedComment,
     kEscapeAtEnd,
+    kUnclosedInterpolation,
+    kDeepInterpolation,
 };
 
 // The modern dialect's message for a problem, in a person's words.
@@ -150,6 +152,22 @@ private:
     // Whether "!" at the position, blanks and the name "important" follow.
     bool ImportantFollows() const;
 
+    // The preprocessor dialects' additions (PreprocessorScan.cpp), as the grammar asks
+    // for them. Whether an interpolation "#{" begins k bytes from the position.
+    bool InterpolationAt(size_t k) const { return grammar_.hashInterpolation && Byte(k) == '#' && Byte(k + 1) == '{'; }
+    // Moves past an interpolation from its "#{" to its matching "}", past the strings and
+    // the interpolations inside it.
+    void SkipInterpolation();
+    void SkipInterpolationBody();
+    // A quoted string whose interpolations may hold strings of their own.
+    void InterpolatedString();
+    // From "//" to the end of the line, its line break included (as the classic
+    // dialect reads a line comment).
+    void LineCommentToEnd();
+    // After "url": whether the text from the "(" on is no plain url, and so a function's
+    // argument.
+    bool UrlIsFunctionCall() const;
+
     // The rules, each matching one piece of text from the position.
     // A backslash escape. In a name, a hex escape also takes one whitespace character
     // after it (a CR LF pair as one), which ends it and is no blank between tokens.
@@ -176,6 +194,7 @@ private:
     std::string_view source_;
     TokenList& tokens_;
     Dialect dialect_;
+    Grammar grammar_;
     LexicalError error_;
     size_t position_ = 0;
     uint32_t line_ = 1;
@@ -191,6 +210,8 @@ private:
     uint32_t tokenLine_ = 1;
     Failure failure_;
     LexProblem problem_ = LexProblem::kNone;
+    // How many interpolations the scan is inside.
+    int interpolationDepth_ = 0;
     // Read on past the modern dialect's problems (for LexEveryModernToken).
     bool keepProblems_ = false;
     // When set, every token read, hidden ones included, is added to it (for LexAll).

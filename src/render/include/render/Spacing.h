@@ -68,6 +68,8 @@ private:
     Blank InSelectorArgument(TokenIndex previous, TokenIndex next) const;
     bool WhitespaceBefore(TokenIndex token) const;
     bool Touching(TokenIndex token) const;
+    // A one-character operator of an expression: "-", "+", "*", "/", "%", "=", "<", ">", "!".
+    bool IsExpressionOperator(TokenIndex token) const;
     // Whether the trivia before the token would be written at all where it always may be
     // (blanks unless omitOptionalSpaces, comments when kept).
     bool VisibleTriviaBefore(TokenIndex token) const;

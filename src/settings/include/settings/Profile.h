@@ -115,4 +115,17 @@ struct DecisionProfile {
     // A custom property with an empty value is written with an optional blank after its
     // colon ("--x: ;"), as a token that the value can be read from (otherwise "--x:;").
     bool emptyCustomValueBlank = false;
+    // In values and at-rules' heads, the blank between an operator ("-", "+", "*", "/",
+    // "%", "=", "<", ">", "!") and the token beside it is the source's: written where the
+    // source has whitespace, whatever the settings say, and never where it has none (a
+    // preprocessor's "$a -$b", "$a - $b" and "$a-$b" are three different things).
+    bool operatorBlanksFromSource = false;
+    // An at-rule that continues the one before it ("@else" after "@if"'s block) begins on
+    // the line of that block's closing brace: "} @else {".
+    bool chainedAtRulesOnBraceLine = false;
+    // Rewriting leaves alone what a preprocessor computes: no value that holds a
+    // variable, an interpolation, an operator or a function it may define is merged,
+    // dropped or converted, and no rule with an @extend, an @include or a placeholder
+    // selector is joined with another.
+    bool expressionsUntouched = false;
 };
