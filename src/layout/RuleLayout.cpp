@@ -17,14 +17,16 @@ constexpr size_t kNoLimit = std::numeric_limits<size_t>::max();
 
 } // namespace
 
-bool ContinuesBlockBefore(const DecisionProfile& profile, const TokenList& tokens, TokenIndex first)
+bool ContinuesBlockBefore(const DecisionProfile& profile, const FormatOptions& options, const TokenList& tokens,
+    TokenIndex first)
 {
     if (!profile.chainedAtRulesOnBraceLine || first == kNoToken || first == 0 || IsSynthetic(first))
         return false;
     const std::string_view name = tokens.Text(first);
     const bool chained = tokens.Kind(first) == K::AtKeyword && name.size() == 5 && (name[1] | 0x20) == 'e'
         && (name[2] | 0x20) == 'l' && (name[3] | 0x20) == 's' && (name[4] | 0x20) == 'e';
-    return chained && tokens.Kind(first - 1) == K::CloseCurly && (tokens[first].flags & kCommentBefore) == 0;
+    return chained && tokens.Kind(first - 1) == K::CloseCurly
+        && ((tokens[first].flags & kCommentBefore) == 0 || options.keepComments == 0);
 }
 
 TokenIndex DeclarationEnd(const Declaration& declaration)
@@ -380,7 +382,7 @@ bool RuleLayout::LayoutRule(OutputText& out, RuleRecord& rule, int level, bool b
             continue;
         }
         WriteKeptBefore(pass, rule, entry);
-        if (pass.count != 0 && !whitespace_.LineMustEnd() && ContinuesBlockBefore(profile_, tokens_, entry.Root())) {
+        if (pass.count != 0 && !whitespace_.LineMustEnd() && ContinuesBlockBefore(profile_, options_, tokens_, entry.Root())) {
             whitespace_.JoinLine();
             ++pass.count;
         } else {

@@ -197,7 +197,7 @@ void Writer::WriteMember(OutputText& out, Member& member, int level, bool separa
     if (trailing != nullptr)
         WriteTrailingComment(out, *trailing);
     if (separated && !whitespace_.LineMustEnd() && !comments_.WritesAny(member.comments, level == 0)
-        && ContinuesBlockBefore(profile_, tokens_, OwnFirstToken(member))) {
+        && ContinuesBlockBefore(profile_, options_, tokens_, OwnFirstToken(member))) {
         // The line end after the brace, where it is written already, is taken back.
         if (out.size() > 0 && out.data()[out.size() - 1] == '\n')
             out.Truncate(out.size() - 1);

@@ -22,8 +22,9 @@ TokenIndex StatementEnd(const Rule& statement);
 TokenIndex DeclarationEnd(const Declaration& declaration);
 // Whether the item that begins at first continues the block that the token before it
 // closes, and so is written on that brace's line (with chainedAtRulesOnBraceLine: an
-// "@else" right after a "}", no comment between them).
-bool ContinuesBlockBefore(const DecisionProfile& profile, const TokenList& tokens, TokenIndex first);
+// "@else" right after a "}", with no comment between them unless comments are left out).
+bool ContinuesBlockBefore(const DecisionProfile& profile, const FormatOptions& options, const TokenList& tokens,
+    TokenIndex first);
 
 class RuleLayout {
 public:
