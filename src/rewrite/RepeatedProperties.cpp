@@ -139,7 +139,8 @@ bool HasRepeatedProperty(RewriteContext& context, const RuleRecord& rule)
 }
 
 // The rule that keeps what the browser uses: of the declarations of one property, an
-// earlier one is left out only when a later one of the same priority has the same value,
+// earlier one is left out only when a later one of the same priority has the same value
+// (as CSS reads it: AppendValueKey),
 // or when neither value holds a function call, a vendor-prefixed word or a hack; so the
 // winner (the last, with !important taken into account) stays, and fallback pairs
 // (display:-webkit-box;display:flex) keep both halves.
@@ -189,7 +190,8 @@ void DropOverriddenRepeats(RewriteContext& context, RuleRecord& rule)
             size_t nextKept = declared[end - 1].entry;   // the nearest later one kept
             for (size_t i = end; i-- > first;) {
                 DeclarationEntry& entry = rule.entries[declared[i].entry];
-                std::string value(context.ValueTextView(entry));
+                std::string value;
+                AppendValueKey(context, entry, value);
                 const bool plain = !HoldsFallbackMarks(context.tokens, entry.AsDeclaration());
                 if (laterValues.count(value) != 0 || (plain && laterPlain)) {
                     entry.keep = false;

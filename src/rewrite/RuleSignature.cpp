@@ -68,6 +68,22 @@ void AppendSignatureValue(const TokenList& tokens, std::string& out, const Decla
 
 } // namespace
 
+void AppendValueKey(const RewriteContext& context, const DeclarationEntry& entry, std::string& key)
+{
+    const Declaration& declaration = entry.AsDeclaration();
+    if (!IsCustomProperty(context.tokens, declaration)) {
+        AppendSignatureValue(context.tokens, key, declaration, KeepsWordCase(context.PropertyName(entry)));
+        return;
+    }
+    // A custom property's value is its tokens as written, a blank where whitespace
+    // parts two of them.
+    for (TokenIndex token = declaration.value.first; token != declaration.value.end(); ++token) {
+        if (token != declaration.value.first && (context.tokens[token].flags & kWhitespaceBefore) != 0)
+            key += ' ';
+        key += context.tokens.Text(token);
+    }
+}
+
 namespace {
 
 // Appends the entry's property name with its length: custom properties as written when

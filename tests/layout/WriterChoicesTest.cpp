@@ -153,6 +153,17 @@ TEST(RepeatedProperties, KeepWhatTheBrowserUses)
         // A priority: the important one wins, the others are of another priority.
         {"a{color:red!important;color:blue}", "a {color: red !important; color: blue;}\n"},
         {"a{COLOR:red;color:blue}", "a {color: blue;}\n"},
+        // The same value is the same as CSS reads it: a function's name in any case, any
+        // amount of whitespace between the same tokens, comments among them (kept before
+        // the declaration); words that name what the author defined, and urls, keep their
+        // case.
+        {"a{width:CALC(1px + 2px);width:calc(1px  +  2px)}", "a {width: calc(1px + 2px);}\n"},
+        {"a{width:calc(1px /* x */ + 2px);width:calc(1px + 2px)}", "a {/* x */ width: calc(1px + 2px);}\n"},
+        {"a{--x:f( a );--x:f(  a  )}", "a {--x: f(  a  );}\n"},
+        {"a{animation-name:-webkit-Slide;animation-name:-webkit-slide}",
+            "a {animation-name: -webkit-Slide; animation-name: -webkit-slide;}\n"},
+        {"a{background:url(A.png);background:url(a.png)}", "a {background: url(A.png); background: url(a.png);}\n"},
+        {"a{--x:f(A);--x:f(a)}", "a {--x: f(A); --x: f(a);}\n"},
     };
     for (const auto& [source, expected] : cases)
         EXPECT_EQ(Formatted(source, options), expected) << source;

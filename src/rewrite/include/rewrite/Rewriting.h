@@ -98,6 +98,11 @@ void LeaveOutRepeatedSelectors(RewriteContext& context, RuleRecord& rule);
 // marks the rule's declaration signature as to be made again.
 void DropRepeatedProperties(RewriteContext& context, RuleRecord& rule);
 
+// A declaration's value as CSS reads it, made from its component values: appended to
+// key. Two values with the same key are the same value whatever their case where CSS
+// reads none, the amount of whitespace between their tokens and the comments among them.
+void AppendValueKey(const RewriteContext& context, const DeclarationEntry& entry, std::string& key);
+
 // The rule's declaration signature, made on first use.
 std::string_view RuleSignature(RewriteContext& context, RuleRecord& rule);
 
