@@ -92,7 +92,7 @@ public:
         given_ = true;
         const size_t start = raw_;
         raw_ += piece.size();
-        if (fold_ == LineFold::AsWritten || (Settled() && !HoldsLineEnd(piece))) {
+        if (fold_ == LineFold::AsWritten || (NothingWaits() && !HoldsLineEnd(piece))) {
             out_ += piece;
             return;
         }
@@ -111,7 +111,7 @@ public:
     }
 
 private:
-    bool Settled() const { return !heldCr_ && !afterLineFeed_; }
+    bool NothingWaits() const { return !heldCr_ && !afterLineFeed_; }
     bool HoldsLineEnd(std::string_view piece) const
     {
         return std::memchr(piece.data(), '\n', piece.size()) != nullptr
