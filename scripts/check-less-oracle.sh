@@ -4,7 +4,9 @@
 # the expanded and the compressed presets (the command picks the Less dialect by the
 # file's name), and then
 #   - each entry sheet is compiled with the npm package `less` from the original sources
-#     and from each formatted copy: the CSS must be identical, byte for byte;
+#     and from each formatted copy: the CSS must be the same apart from whitespace (Less
+#     copies a value's blanks as written) and, for the compressed preset, comments; the
+#     figures also say how many are the same byte for byte;
 #   - each file is read by `postcss-less` as written and as formatted: the two trees must
 #     be the same apart from whitespace (and, for the compressed preset, comments);
 #   - each formatted file formatted again must stay as it is.
@@ -82,31 +84,40 @@ for line in "${packages[@]}"; do
         fail "$name $preset $file: refused: $(head -1 "$work/message")"
       fi
     done
-    same_css=0 compiled=0
+    comments=keep
+    [ "$preset" = compressed ] && comments=drop
+    same_css=0 same_bytes=0 compiled=0
     for entry in $entries; do
       compiled=$((compiled + 1))
-      if ! "${lessc[@]}" "$original/$entry" >"$work/original.css" 2>/dev/null; then
+      css="${entry%.less}.css"
+      mkdir -p "$work/css-original" "$work/css-$name-$preset"
+      if ! "${lessc[@]}" "$original/$entry" >"$work/css-original/$css" 2>/dev/null; then
         fail "$name $entry: the original does not compile"
         continue
       fi
-      if ! "${lessc[@]}" "$copy/$entry" >"$work/formatted.css" 2>"$work/message"; then
+      if ! "${lessc[@]}" "$copy/$entry" >"$work/css-$name-$preset/$css" 2>"$work/message"; then
         fail "$name $preset $entry: the formatted copy does not compile: $(grep -m1 . "$work/message")"
         continue
       fi
-      if cmp -s "$work/original.css" "$work/formatted.css"; then
+      cmp -s "$work/css-original/$css" "$work/css-$name-$preset/$css" && same_bytes=$((same_bytes + 1))
+      # Less copies a value's blanks into the CSS as they are written, and the comments
+      # that the compressed preset leaves out: the two CSS texts are compared as trees.
+      verdict=$(node "$root/scripts/less-trees.js" "$comments" "$work/css-original" "$work/css-$name-$preset" "$css" || true)
+      if [ "$verdict" = "same 1" ]; then
         same_css=$((same_css + 1))
       else
-        fail "$name $preset $entry: the CSS differs: $(diff "$work/original.css" "$work/formatted.css" | head -3 | tr '\n' ' ')"
+        fail "$name $preset $entry: the CSS differs: $(printf '%s\n' "$verdict" | head -1)"
       fi
     done
-    comments=keep
-    [ "$preset" = compressed ] && comments=drop
     trees_out=$(node "$root/scripts/less-trees.js" "$comments" "$original" "$copy" "${files[@]}") || true
     same_trees=$(printf '%s\n' "$trees_out" | sed -n 's/^same \([0-9]*\)$/\1/p')
-    printf '%s\n' "$trees_out" | grep -v '^same ' | while read -r difference; do echo "  FAIL $name $preset $difference"; done
-    failures=$((failures + $(printf '%s\n' "$trees_out" | grep -vc '^same ' || true)))
-    printf '%-13s %-10s files %3d  accepted %3d  refused %3d  idempotent %3d  trees equal %3d  entries %d/%d same CSS\n' \
-      "$name" "$preset" "${#files[@]}" "$accepted" "$refused" "$settled" "${same_trees:-0}" "$same_css" "$compiled"
+    differing=$(printf '%s\n' "$trees_out" | grep -v '^same ' || true)
+    if [ -n "$differing" ]; then
+      printf '%s\n' "$differing" | sed "s/^/  FAIL $name $preset /"
+      failures=$((failures + $(printf '%s\n' "$differing" | wc -l)))
+    fi
+    printf '%-13s %-10s files %3d  accepted %3d  refused %3d  idempotent %3d  trees equal %3d  entries %d/%d same CSS (%d byte for byte)\n' \
+      "$name" "$preset" "${#files[@]}" "$accepted" "$refused" "$settled" "${same_trees:-0}" "$same_css" "$compiled" "$same_bytes"
   done
 done
 [ "$failures" -eq 0 ] || { echo "check-less-oracle: $failures failures"; exit 1; }

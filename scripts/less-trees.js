@@ -43,6 +43,19 @@ function settle(text) {
   return out;
 }
 
+// postcss-less stops at a backtick in a comment line after another comment line
+// (it takes it for a script): in both texts such a backtick is read as a quote.
+function readable(text) {
+  return text.replace(/^([ \t]*\/\/.*)$/gm, (line) => line.replace(/`/g, "'"));
+}
+
+// With "drop", the comments inside a selector, a value or a prelude are left out too.
+function withoutComments(text) {
+  if (typeof text !== 'string' || comments !== 'drop')
+    return text;
+  return text.replace(/\/\*[\s\S]*?\*\//g, ' ').replace(/\/\/[^\n]*/g, ' ');
+}
+
 function shape(node) {
   if (node.type === 'comment' && comments === 'drop')
     return null;
@@ -51,10 +64,13 @@ function shape(node) {
   const out = {};
   for (const field of fields) {
     if (node[field] !== undefined && node[field] !== false && node[field] !== '')
-      out[field] = settle(node[field]);
+      out[field] = settle(withoutComments(node[field]));
   }
   if (node.type === 'comment')
     out.inline = Boolean(node.inline);
+  // A mixin call's semicolon before "}" is part of its params or not as it is written.
+  if (typeof out.params === 'string')
+    out.params = out.params.replace(/;$/, '');
   if (node.nodes)
     out.nodes = node.nodes.map(shape).filter((child) => child !== null);
   return out;
@@ -76,7 +92,7 @@ for (const file of files) {
   let trees;
   try {
     trees = [originalFolder, formattedFolder].map((folder) =>
-      shape(lessSyntax.parse(fs.readFileSync(path.join(folder, file), 'utf8'), { from: file })));
+      shape(lessSyntax.parse(readable(fs.readFileSync(path.join(folder, file), 'utf8')), { from: file })));
   } catch (error) {
     console.log(`${file}: postcss-less cannot read it: ${error.message.split('\n')[0]}`);
     continue;
