@@ -477,9 +477,43 @@ bool FormatOnThreads(std::string_view source, const FormatOptions& options, cons
     return !parts.empty() && FormatInParts(source, parts, threads, options, data, outcome);
 }
 
-void Run(std::string_view source, const FormatOptions& options, const DataTables& data, Holding holding,
+// The settings a Less style sheet is written with: the layout's as asked, and none that
+// rewrites, reorders or recases, which would change what Less makes of it (a mixin's
+// name, a variable's value, a declaration moved past a mixin call). The semicolon after
+// a block's last item stays: it ends a mixin call.
+FormatOptions LessOptions(const FormatOptions& asked)
+{
+    FormatOptions options = asked;
+    const FormatOptions none;
+#define CSSFORMAT_CLASSIC_SETTING(field, store, kind, name, ...) \
+    if (IsFamilySetting(name))                                   \
+        options.field = none.field;
+#define CSSFORMAT_SETTING CSSFORMAT_CLASSIC_SETTING
+#include "settings/Options.def"
+    options.dropRepeatedProperties = none.dropRepeatedProperties;
+    options.groupIdenticalRules = none.groupIdenticalRules;
+    options.dropEarlierCopies = none.dropEarlierCopies;
+    options.dropRepeatedSelectors = none.dropRepeatedSelectors;
+    options.omitLastSemicolon = none.omitLastSemicolon;
+    options.colourNotation = none.colourNotation;
+    options.ruleSortOrder = none.ruleSortOrder;
+    options.selectorCase = none.selectorCase;
+    options.propertyCase = none.propertyCase;
+    options.sortDeclarations = none.sortDeclarations;
+    options.shortestNumbers = none.shortestNumbers;
+    options.dropEmptyRules = none.dropEmptyRules;
+    options.dropZeroUnits = none.dropZeroUnits;
+    options.unquoteUrls = none.unquoteUrls;
+    options.shortestHexColours = none.shortestHexColours;
+    options.ruleOrder = RuleOrder::Source;
+    return options;
+}
+
+void Run(std::string_view source, const FormatOptions& asked, const DataTables& data, Holding holding,
     FormatOutcome& outcome)
 {
+    const FormatOptions lessOptions = asked.dialect == Dialect::Less ? LessOptions(asked) : FormatOptions();
+    const FormatOptions& options = asked.dialect == Dialect::Less ? lessOptions : asked;
     if (source.size() > kLongestSource) {
         Fail(outcome, Status::OutOfMemory, messages::kSourceTooLarge);
         return;
@@ -544,7 +578,5 @@ std::string ValidateOptions(const FormatOptions& options)
         return "indentWidth is larger than 1 MiB.";
     if (options.blankLinesBetweenItems > kLongestGeneratedRun)
         return "blankLinesBetweenItems is larger than 1 MiB.";
-    if (options.dialect == Dialect::Less)
-        return "the Less dialect is not available yet";
     return std::string();
 }

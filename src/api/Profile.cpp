@@ -40,6 +40,8 @@ DecisionProfile ProfileFor(const FormatOptions& options)
     profile.operatorBlanksFromSource = preprocessor;
     profile.chainedAtRulesOnBraceLine = options.dialect == Dialect::Scss;
     profile.expressionsUntouched = preprocessor;
+    // Less reads a blank in many places where CSS reads none.
+    profile.blanksAsWritten = options.dialect == Dialect::Less;
     profile.gridValueLinesKept = !classicLayout && !options.keepSourceWhitespace;
     profile.listsBreakAtWidth = generatedBlocks && options.printWidth > 0;
     profile.emptyCustomValueBlank = !classicLayout && !options.keepSourceWhitespace;

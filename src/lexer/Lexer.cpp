@@ -736,7 +736,9 @@ bool Lexer::Next()
         TokenKind kind = TokenKind::EndOfFile;
         problem_ = LexProblem::kNone;
         if (start < source_.size()) {
-            if (!grammar_.classic)
+            if (dialect_ == Dialect::Less)
+                kind = ScanLess();
+            else if (!grammar_.classic)
                 kind = ScanModern();
             else if (!ScanToken(kind))
                 return false;

@@ -3,6 +3,7 @@
 #include "parser/Parser.h"
 
 #include "ClassicParser.h"
+#include "LessParser.h"
 #include "ModernParser.h"
 #include "TokenStream.h"
 
@@ -18,6 +19,9 @@ ParseOutcome ParseStyleSheet(TokenList& tokens, Dialect dialect, TopLevelReader*
         if (grammar.classic) {
             ClassicParser parser(tokens, in);
             outcome.sheet = parser.ReadStyleSheet(reader);
+        } else if (dialect == Dialect::Less) {
+            LessParser parser(tokens, in);
+            outcome.sheet = parser.Parse(reader);
         } else {
             ModernParser parser(tokens, in, grammar);
             outcome.sheet = parser.Parse(reader);

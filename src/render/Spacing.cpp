@@ -718,6 +718,8 @@ Blank Spacing::Decide(TokenIndex previous, TokenIndex next)
             headName_ = next;
         return Blank::None;
     }
+    if (profile_.blanksAsWritten)
+        return AsWritten(previous, next);
     // Only the source-led rules read whether whitespace stands before the token.
     const SpacingPair pair{previous, next, tokens_.Kind(previous), tokens_.Kind(next), Touching(previous),
         !profile_.settledSpacing && WhitespaceBefore(next)};
@@ -734,4 +736,26 @@ Blank Spacing::Decide(TokenIndex previous, TokenIndex next)
             return Blank::Optional;
     }
     return SpacingRules::Decide(*this, pair);
+}
+
+Blank Spacing::AsWritten(TokenIndex previous, TokenIndex next) const
+{
+    const uint8_t flags = IsSynthetic(next) ? 0 : tokens_[next].flags;
+    // The renderer writes the blank before a block's brace itself.
+    if (tokens_.Kind(next) == K::OpenCurly || ((flags & kWhitespaceBefore) == 0 && (flags & kCommentBefore) == 0))
+        return Blank::None;
+    if ((flags & kWhitespaceBefore) == 0 && !BlankOrLineEndBefore(tokens_, next)) {
+        // A block comment alone between the two: written, it parts them as it did;
+        // left out, an empty one does where they would run together.
+        if (options_.keepComments)
+            return Blank::None;
+        return NeedApart(tokens_.Text(previous), tokens_.Text(next), true) ? Blank::EmptyComment : Blank::None;
+    }
+    // Blanks that part a token from a comma, a bracket or a semicolon change no reading; every other one may ("a -b" is no "a-b", ".m() when" no ".m()when").
+    const TokenKind before = tokens_.Kind(previous);
+    const TokenKind after = tokens_.Kind(next);
+    if (before == K::Comma || before == K::OpenParen || before == K::Semicolon
+        || after == K::Comma || after == K::CloseParen || after == K::Semicolon)
+        return Blank::Optional;
+    return Blank::Kept;
 }

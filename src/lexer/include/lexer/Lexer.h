@@ -167,6 +167,14 @@ private:
     // After "url": whether the text from the "(" on is no plain url, and so a function's
     // argument.
     bool UrlIsFunctionCall() const;
+    // The Less dialect's scan (LessScan.cpp): the modern one, and what Less adds to it.
+    TokenKind ScanLess();
+    // The length of the interpolation "@{name}" k bytes from the position; 0 if none.
+    size_t LessInterpolationLength(size_t k) const;
+    // Moves past name characters and interpolations.
+    void LessNameWithInterpolations();
+    // Moves past a script in backticks, from its first backtick.
+    void LessScript();
 
     // The rules, each matching one piece of text from the position.
     // A backslash escape. In a name, a hex escape also takes one whitespace character

@@ -61,6 +61,8 @@ private:
     // The blank the rules of the context and the mode give the pair (SpacingRules in
     // Spacing.cpp: a table of rules per context and mode).
     Blank Decide(TokenIndex previous, TokenIndex next);
+    // The blank before next as the source has it (blanksAsWritten).
+    Blank AsWritten(TokenIndex previous, TokenIndex next) const;
     friend struct SpacingRules;
     // A ";" of the source (not the separator of joined selectors).
     bool SourceSemicolon(TokenIndex token) const;

@@ -1,0 +1,127 @@
+// The Less dialect's tokens: the modern dialect's, and what Less reads besides them.
+// "//" begins a comment to the end of its line (a line comment, hidden as a block
+// comment is; its text takes the line break that ends it). A script in backticks,
+// `...`, and an escape, ~"...", ~'...' or ~`...`, are strings. "@@name" is one
+// at-keyword (a variable named by a variable). An interpolation, "@{name}", is part of
+// the name, class, id or at-keyword it stands in or begins: ".col-@{size}-@{n}" is one
+// class, "@{property}-width" one name.
+#include "lexer/Lexer.h"
+
+#include "CharClasses.h"
+#include "Runs.h"
+
+using namespace charclasses;
+
+namespace {
+
+constexpr bool IsLineBreak(int c) { return c == '\n' || c == '\r' || c == '\f'; }
+
+bool ExtendsWithInterpolation(TokenKind kind)
+{
+    return kind == TokenKind::Ident || kind == TokenKind::ClassName || kind == TokenKind::Hash
+        || kind == TokenKind::AtKeyword || kind == TokenKind::Dimension;
+}
+
+} // namespace
+
+size_t Lexer::LessInterpolationLength(size_t k) const
+{
+    if (Byte(k) != '@' || Byte(k + 1) != '{')
+        return 0;
+    size_t end = k + 2;
+    // "@{@name}" reads the variable the variable names.
+    if (Byte(end) == '@')
+        ++end;
+    const size_t nameStart = end;
+    while (Byte(end) != kEndOfInput && Byte(end) != '}') {
+        const int c = Byte(end);
+        const bool nameByte = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'
+            || c == '_' || c >= 0x80;
+        if (!nameByte)
+            return 0;
+        ++end;
+    }
+    return Byte(end) == '}' && end > nameStart ? end + 1 - k : 0;
+}
+
+void Lexer::LessNameWithInterpolations()
+{
+    for (;;) {
+        if (const size_t length = LessInterpolationLength(0)) {
+            position_ += length;
+        } else if (NameCodePoint(0, false) != 0 || ValidEscape(0)) {
+            ModernName();
+        } else {
+            return;
+        }
+    }
+}
+
+void Lexer::LessScript()
+{
+    ++position_;
+    for (;;) {
+        const int c = Byte(0);
+        if (c == kEndOfInput) {
+            problem_ = LexProblem::kUnclosedString;
+            return;
+        }
+        ++position_;
+        if (c == '`')
+            return;
+        if (c == '\\' && Byte(0) != kEndOfInput)
+            ++position_;
+        else if (IsLineBreak(c))
+            CountLine();
+    }
+}
+
+TokenKind Lexer::ScanLess()
+{
+    problem_ = LexProblem::kNone;
+    const size_t start = position_;
+    tokenStart_ = start;
+    const int c1 = Byte(0);
+    const int c2 = Byte(1);
+    if (c1 == '/' && c2 == '/') {
+        while (Byte(0) != kEndOfInput && !IsLineBreak(Byte(0)))
+            ++position_;
+        if (Byte(0) != kEndOfInput) {
+            position_ += Byte(0) == '\r' && Byte(1) == '\n' ? 2 : 1;
+            CountLine();
+        }
+        return TokenKind::LineComment;
+    }
+    if (c1 == '`') {
+        LessScript();
+        return TokenKind::String;
+    }
+    if (c1 == '~' && (c2 == '"' || c2 == '\'')) {
+        ++position_;
+        ModernString();
+        return TokenKind::String;
+    }
+    if (c1 == '~' && c2 == '`') {
+        ++position_;
+        LessScript();
+        return TokenKind::String;
+    }
+    if (c1 == '@' && c2 == '@' && StartsName(2)) {
+        position_ += 2;
+        LessNameWithInterpolations();
+        return TokenKind::AtKeyword;
+    }
+    if (LessInterpolationLength(0) != 0) {
+        LessNameWithInterpolations();
+        return TokenKind::Ident;
+    }
+    if ((c1 == '.' || c1 == '#') && LessInterpolationLength(1) != 0) {
+        ++position_;
+        LessNameWithInterpolations();
+        return c1 == '.' ? TokenKind::ClassName : TokenKind::Hash;
+    }
+    const TokenKind kind = ScanModern();
+    if (ExtendsWithInterpolation(kind) && LessInterpolationLength(0) != 0)
+        LessNameWithInterpolations();
+    return kind;
+}

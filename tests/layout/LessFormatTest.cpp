@@ -1,0 +1,142 @@
+// The Less dialect through the in-memory API: each construct Less adds is read and
+// written back so that Less reads the output as it read the source (the blanks whose
+// presence changes Less's reading kept, none added where Less would read another
+// thing), the rewriting settings leave Less alone, what Less cannot read is refused
+// with its place, and a whole sheet under the three presets (tests/layout/golden/
+// less-project.less, NAME.<set>.less; CSSFORMAT_UPDATE_GOLDEN writes them for review)
+// formats to itself.
+#include "support/ApiFormatting.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+cssformat_options LessOptions(const char* preset)
+{
+    cssformat_options options = ModernOptions(preset);
+    options.dialect = CSSFORMAT_DIALECT_LESS;
+    return options;
+}
+
+struct Construct {
+    const char* what;
+    const char* source;
+    const char* expanded;
+    const char* compressed;
+};
+
+const Construct kConstructs[] = {
+    {"variable", "@x:   1px;", "@x: 1px;\n", "@x: 1px;"},
+    {"variable variable", ".a{b:@@name}", ".a {\n    b: @@name;\n}\n", ".a{b:@@name;}"},
+    {"interpolated selector", ".col-@{i}-x{a:b}", ".col-@{i}-x {\n    a: b;\n}\n", ".col-@{i}-x{a:b;}"},
+    {"interpolated property", ".a{@{p}-width:1px}", ".a {\n    @{p}-width: 1px;\n}\n", ".a{@{p}-width:1px;}"},
+    {"interpolated url and import", "@import \"@{t}/x.less\";.a{b:url(@{base}/x.png)}",
+        "@import \"@{t}/x.less\";\n\n.a {\n    b: url(@{base}/x.png);\n}\n",
+        "@import \"@{t}/x.less\";\n.a{b:url(@{base}/x.png);}"},
+    {"mixin calls", ".a{.m();.m() !important;#ns > .m();#ns.m()}",
+        ".a {\n    .m();\n    .m() !important;\n    #ns > .m();\n    #ns.m();\n}\n",
+        ".a{.m();.m() !important;#ns > .m();#ns.m();}"},
+    {"top-level mixin call", ".m();\n#ns > .m(1; 2);", ".m();\n\n#ns > .m(1; 2);\n", ".m();\n#ns > .m(1;2);"},
+    {"definition with defaults and rest", ".m(@a; @b: 2; @rest...) { c: @arguments }",
+        ".m(@a; @b: 2; @rest...) {\n    c: @arguments;\n}\n", ".m(@a;@b: 2;@rest...){c:@arguments;}"},
+    {"guards", ".m(@c) when (iscolor(@c)) and not (@c > 0), (default()) {c:d}",
+        ".m(@c) when (iscolor(@c)) and not (@c > 0),\n(default()) {\n    c: d;\n}\n",
+        ".m(@c) when (iscolor(@c)) and not (@c > 0),(default()){c:d;}"},
+    {"guard on a ruleset", ".a when (@mode = dark) {c:d}", ".a when (@mode = dark) {\n    c: d;\n}\n",
+        ".a when (@mode = dark){c:d;}"},
+    {"detached ruleset and call", "@r: { color: red; }\n.a { @r(); }",
+        "@r: {\n    color: red;\n}\n\n.a {\n    @r();\n}\n", "@r:{color:red;}\n.a{@r();}"},
+    {"map lookups", ".a{w:@config[key];h:@config[@key]}", ".a {\n    w: @config[key];\n    h: @config[@key];\n}\n",
+        ".a{w:@config[key];h:@config[@key];}"},
+    {"extend", ".a:extend(.b all){c:d}.e{&:extend(.f);}",
+        ".a:extend(.b all) {\n    c: d;\n}\n\n.e {\n    &:extend(.f);\n}\n", ".a:extend(.b all){c:d;}\n.e{&:extend(.f);}"},
+    {"parent selectors", ".a{&-x{c:d}& + &{c:d}}", ".a {\n    &-x {\n        c: d;\n    }\n    & + & {\n        c: d;\n    }\n}\n",
+        ".a{&-x{c:d;}& + &{c:d;}}"},
+    // "@a -@b" is a list of two values, "@a - @b" a difference, "@a*2" a product.
+    {"operations", ".a{w:@a - @b;x:-@b;y:@a -@b;z:(@a / 2);v:@a*2}",
+        ".a {\n    w: @a - @b;\n    x: -@b;\n    y: @a -@b;\n    z: (@a / 2);\n    v: @a*2;\n}\n",
+        ".a{w:@a - @b;x:-@b;y:@a -@b;z:(@a / 2);v:@a*2;}"},
+    {"escapes and scripts", ".a{w:~\"calc(100% - @{w})\";x:e(\"x\");y:%(\"%d\", 1);z:`1 + 1`;q:~`2`}",
+        ".a {\n    w: ~\"calc(100% - @{w})\";\n    x: e(\"x\");\n    y: %(\"%d\", 1);\n    z: `1 + 1`;\n    q: ~`2`;\n}\n",
+        ".a{w:~\"calc(100% - @{w})\";x:e(\"x\");y:%(\"%d\",1);z:`1 + 1`;q:~`2`;}"},
+    {"import options and plugin", "@import (reference, optional) \"x\";\n@plugin \"p\";",
+        "@import (reference, optional) \"x\";\n\n@plugin \"p\";\n", "@import (reference,optional) \"x\";\n@plugin \"p\";"},
+    {"recursive mixin", ".loop(@i) when (@i > 0) { .loop(@i - 1); }",
+        ".loop(@i) when (@i > 0) {\n    .loop(@i - 1);\n}\n", ".loop(@i) when (@i > 0){.loop(@i - 1);}"},
+    {"line comments", "// a\n.a { b: c; // d\n}\n// end", "// a\n.a {\n    b: c; // d\n}\n\n// end\n", ".a{b:c;}"},
+    {"property merge", ".a{background+: url(1.png);b+_: c}", ".a {\n    background+: url(1.png);\n    b+_: c;\n}\n",
+        ".a{background+: url(1.png);b+_: c;}"},
+};
+
+TEST(LessFormat, EachConstructIsWrittenAsLessReadsIt)
+{
+    for (const Construct& construct : kConstructs) {
+        EXPECT_EQ(Formatted(construct.source, LessOptions("expanded")), construct.expanded) << construct.what;
+        EXPECT_EQ(Formatted(construct.source, LessOptions("compressed")), std::string(construct.compressed) + "\n")
+            << construct.what;
+        // What is written reads back to itself.
+        const std::string once = Formatted(construct.source, LessOptions("expanded"));
+        EXPECT_EQ(Formatted(once, LessOptions("expanded")), once) << construct.what;
+    }
+}
+
+TEST(LessFormat, RewritingSettingsLeaveLessAlone)
+{
+    // The minified preset's rewrites (shorthands, repeats, colours, numbers, joined
+    // rules) and sorting would change what Less makes of mixins and variables.
+    const std::string source = ".a { margin: 0px 0px 0px 0px; .m(); color: #ff0000; color: @c; }\n"
+                               ".b { margin: 0px 0px 0px 0px; .m(); color: #ff0000; color: @c; }\n";
+    cssformat_options sorting = LessOptions("expanded");
+    sorting.sortDeclarations = 1;
+    sorting.selectorCase = 2;
+    EXPECT_EQ(Formatted(source, LessOptions("minified")),
+        ".a{margin:0px 0px 0px 0px;.m();color:#ff0000;color:@c;}.b{margin:0px 0px 0px 0px;.m();color:#ff0000;color:@c;}");
+    EXPECT_EQ(Formatted(source, sorting), Formatted(source, LessOptions("expanded")));
+}
+
+struct Refusal {
+    const char* source;
+    int line;
+    int column;
+    const char* message;
+};
+
+const Refusal kRefusals[] = {
+    {".a { color: red;", 1, 17, "unclosed block: '{' opened at 1:4 is never closed"},
+    {".a { .m(1; }", 1, 13, "unclosed '(': opened at 1:8, never closed"},
+    {".a { }\n}", 2, 1, "unexpected '}': no block is open here"},
+    {"@x: \"abc\n;", 1, 5, "unclosed string: a string must end on the line it starts on"},
+    {".a { b: `abc }", 1, 9, "unclosed string: a string must end on the line it starts on"},
+    {"/* x", 1, 1, "unclosed comment: this '/*' is never closed"},
+};
+
+TEST(LessFormat, WhatLessCannotReadIsRefusedWithItsPlace)
+{
+    for (const Refusal& refusal : kRefusals) {
+        const ApiOutcome outcome = FormatWith(refusal.source, LessOptions("expanded"));
+        EXPECT_NE(outcome.status, CSSFORMAT_OK) << refusal.source;
+        EXPECT_EQ(outcome.message, refusal.message) << refusal.source;
+        EXPECT_EQ(outcome.line, refusal.line) << refusal.source;
+        EXPECT_EQ(outcome.column, refusal.column) << refusal.source;
+    }
+}
+
+TEST(LessGolden, AWholeSheetUnderThePresets)
+{
+    const std::string source = ReadBytes(SourcePath("tests/layout/golden/less-project.less"));
+    ASSERT_FALSE(source.empty());
+    for (const char* set : {"expanded", "compact", "compressed"}) {
+        const std::string output = Formatted(source, LessOptions(set));
+        const std::string expected = SourcePath(std::string("tests/layout/golden/less-project.") + set + ".less");
+        if (std::getenv("CSSFORMAT_UPDATE_GOLDEN") != nullptr)
+            WriteBytes(expected, output);
+        EXPECT_EQ(output, ReadBytes(expected)) << set;
+        EXPECT_EQ(Formatted(output, LessOptions(set)), output) << set;
+    }
+}
+
+} // namespace
