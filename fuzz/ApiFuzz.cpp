@@ -26,7 +26,9 @@
 //     (tests/support/LonghandMeaning.h) as with those settings off, whenever the modern
 //     parser reads that output;
 //   - a call that writes each top-level item as soon as it is read gives the outcome of
-//     one that holds the whole tree: status, message, place and bytes.
+//     one that holds the whole tree: status, message, place and bytes;
+//   - the Less dialect's output, too, formats again without an error and to itself with
+//     source order and settled spacing, and keeps every comment with keepComments.
 #include "cssformat.h"
 
 #include "api/Formatter.h"
@@ -111,7 +113,7 @@ cssformat_options Options(FuzzedDataProvider& input)
         }
     }
     options.lineEnd = input.ConsumeBool() ? CSSFORMAT_CRLF : CSSFORMAT_LF;
-    options.dialect = input.ConsumeBool() ? CSSFORMAT_DIALECT_MODERN : CSSFORMAT_DIALECT_CLASSIC;
+    options.dialect = input.PickValueInArray({CSSFORMAT_DIALECT_MODERN, CSSFORMAT_DIALECT_CLASSIC, CSSFORMAT_DIALECT_LESS});
     const bool newChoices = input.ConsumeBool();
     options.ruleOrder = newChoices ? CSSFORMAT_ORDER_SOURCE : CSSFORMAT_ORDER_GROUPED;
     options.spacing = newChoices ? CSSFORMAT_SPACING_SETTLED : CSSFORMAT_SPACING_SOURCE_LED;
@@ -238,8 +240,10 @@ bool ReadAlike(const std::string& text)
 // The number of comments the dialect reads in text; false when it refuses the text.
 bool CommentCount(const std::string& text, int dialect, size_t& comments)
 {
-    const ParsedStyleSheet parsed(
-        WithoutByteOrderMark(text), dialect == CSSFORMAT_DIALECT_MODERN ? Dialect::Modern : Dialect::Classic);
+    const Dialect read = dialect == CSSFORMAT_DIALECT_MODERN ? Dialect::Modern
+        : dialect == CSSFORMAT_DIALECT_LESS                ? Dialect::Less
+                                                           : Dialect::Classic;
+    const ParsedStyleSheet parsed(WithoutByteOrderMark(text), read);
     if (!parsed.Ok())
         return false;
     comments = CountComments(parsed.Tokens());
@@ -375,7 +379,8 @@ void CheckLonghandMeaning(const std::string& source, const cssformat_options& ch
     // The classic dialect's dropping keeps the first of a property's declarations.
     if (options.dialect == CSSFORMAT_DIALECT_CLASSIC)
         options.dropRepeatedProperties = 0;
-    if (options.keepSourceWhitespace && options.omitOptionalSpaces)
+    // Nothing rewrites a Less sheet; its longhands are Less's to read.
+    if ((options.keepSourceWhitespace && options.omitOptionalSpaces) || options.dialect == CSSFORMAT_DIALECT_LESS)
         return;
     // The longhands are read as CSS reads them: the classic dialect rewrites the tokens it
     // reads, which are CSS's only where both dialects read the sheet alike.
