@@ -15,6 +15,8 @@ using namespace charclasses;
 namespace {
 
 constexpr bool IsLineBreak(int c) { return c == '\n' || c == '\r' || c == '\f'; }
+constexpr bool IsNameStartByte(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80; }
+constexpr bool IsNameByte(int c) { return IsNameStartByte(c) || (c >= '0' && c <= '9') || c == '-'; }
 
 bool ExtendsWithInterpolation(TokenKind kind)
 {
@@ -24,24 +26,27 @@ bool ExtendsWithInterpolation(TokenKind kind)
 
 } // namespace
 
+int Lexer::LessByte(size_t k) const
+{
+    const size_t at = position_ + k;
+    return at < source_.size() ? static_cast<unsigned char>(source_[at]) : kEndOfInput;
+}
+
 size_t Lexer::LessInterpolationLength(size_t k) const
 {
-    if (Byte(k) != '@' || Byte(k + 1) != '{')
+    if (LessByte(k) != '@' || LessByte(k + 1) != '{')
         return 0;
     size_t end = k + 2;
     // "@{@name}" reads the variable the variable names.
-    if (Byte(end) == '@')
+    if (LessByte(end) == '@')
         ++end;
     const size_t nameStart = end;
-    while (Byte(end) != kEndOfInput && Byte(end) != '}') {
-        const int c = Byte(end);
-        const bool nameByte = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'
-            || c == '_' || c >= 0x80;
-        if (!nameByte)
+    while (LessByte(end) != kEndOfInput && LessByte(end) != '}') {
+        if (!IsNameByte(LessByte(end)))
             return 0;
         ++end;
     }
-    return Byte(end) == '}' && end > nameStart ? end + 1 - k : 0;
+    return LessByte(end) == '}' && end > nameStart ? end + 1 - k : 0;
 }
 
 void Lexer::LessNameWithInterpolations()
@@ -49,7 +54,7 @@ void Lexer::LessNameWithInterpolations()
     for (;;) {
         if (const size_t length = LessInterpolationLength(0)) {
             position_ += length;
-        } else if (NameCodePoint(0, false) != 0 || ValidEscape(0)) {
+        } else if (IsNameByte(LessByte(0)) || (LessByte(0) == '\\' && !IsLineBreak(LessByte(1)) && LessByte(1) != kEndOfInput)) {
             ModernName();
         } else {
             return;
@@ -61,7 +66,7 @@ void Lexer::LessScript()
 {
     ++position_;
     for (;;) {
-        const int c = Byte(0);
+        const int c = LessByte(0);
         if (c == kEndOfInput) {
             problem_ = LexProblem::kUnclosedString;
             return;
@@ -69,7 +74,7 @@ void Lexer::LessScript()
         ++position_;
         if (c == '`')
             return;
-        if (c == '\\' && Byte(0) != kEndOfInput)
+        if (c == '\\' && LessByte(0) != kEndOfInput)
             ++position_;
         else if (IsLineBreak(c))
             CountLine();
@@ -81,13 +86,13 @@ TokenKind Lexer::ScanLess()
     problem_ = LexProblem::kNone;
     const size_t start = position_;
     tokenStart_ = start;
-    const int c1 = Byte(0);
-    const int c2 = Byte(1);
+    const int c1 = LessByte(0);
+    const int c2 = LessByte(1);
     if (c1 == '/' && c2 == '/') {
-        while (Byte(0) != kEndOfInput && !IsLineBreak(Byte(0)))
+        while (LessByte(0) != kEndOfInput && !IsLineBreak(LessByte(0)))
             ++position_;
-        if (Byte(0) != kEndOfInput) {
-            position_ += Byte(0) == '\r' && Byte(1) == '\n' ? 2 : 1;
+        if (LessByte(0) != kEndOfInput) {
+            position_ += LessByte(0) == '\r' && LessByte(1) == '\n' ? 2 : 1;
             CountLine();
         }
         return TokenKind::LineComment;
@@ -106,7 +111,7 @@ TokenKind Lexer::ScanLess()
         LessScript();
         return TokenKind::String;
     }
-    if (c1 == '@' && c2 == '@' && StartsName(2)) {
+    if (c1 == '@' && c2 == '@' && (IsNameStartByte(LessByte(2)) || (LessByte(2) == '-' && IsNameStartByte(LessByte(3))))) {
         position_ += 2;
         LessNameWithInterpolations();
         return TokenKind::AtKeyword;

@@ -169,6 +169,8 @@ private:
     bool UrlIsFunctionCall() const;
     // The Less dialect's scan (LessScan.cpp): the modern one, and what Less adds to it.
     TokenKind ScanLess();
+    // The k-th byte from the position, as Byte reads it.
+    int LessByte(size_t k) const;
     // The length of the interpolation "@{name}" k bytes from the position; 0 if none.
     size_t LessInterpolationLength(size_t k) const;
     // Moves past name characters and interpolations.
