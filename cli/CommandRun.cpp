@@ -310,7 +310,7 @@ void CommandRun::Process(const SourceItem& item, WorkerBuffers& buffers, FileRep
         return;
     }
 
-    std::string& original = buffers.source;
+    ReadBuffer& original = buffers.source;
     ReadFacts facts;
     facts.largest = kLargestStyleSheet;
     const bool read = source.standardInput ? ReadStandardInput(original, error)
@@ -327,23 +327,23 @@ void CommandRun::Process(const SourceItem& item, WorkerBuffers& buffers, FileRep
         if (const void* mark = std::memchr(original.data(), kEndOfText, original.size())) {
             Diagnostic diagnostic;
             diagnostic.file = source.shownName;
-            PositionOf(original, static_cast<size_t>(static_cast<const char*>(mark) - original.data()),
+            PositionOf(original.View(), static_cast<size_t>(static_cast<const char*>(mark) - original.data()),
                 diagnostic.line, diagnostic.column);
             diagnostic.length = 1;
             diagnostic.message = "a byte 0x1A (end of text) stands here; the text after it would be lost";
-            AddProblem(report, diagnostic, original);
+            AddProblem(report, diagnostic, original.View());
             report.outcome = FileOutcome::failed;
             return;
         }
     }
-    // The source's CR LF pairs are read as one line end; the result's line ends follow
-    // the choice.
-    std::string_view input = original;
-    if (std::memchr(original.data(), '\r', original.size()) != nullptr) {
-        CopyWithLfLineEnds(original, buffers.lfSource);
-        input = buffers.lfSource;
-    }
-    const bool crLf = WritesCrLf(options.lineEndings, original);
+    // The result's line ends follow the choice, made from the source as it was. Its CR LF
+    // pairs are read as one line end: their CRs are left out where the bytes are, and
+    // where they stood is kept, to compare the result with the source.
+    const bool crLf = WritesCrLf(options.lineEndings, original.View());
+    buffers.removedCrs.clear();
+    if (std::memchr(original.data(), '\r', original.size()) != nullptr)
+        original.resize(UseLfLineEndsInPlace(original.data(), original.size(), &buffers.removedCrs));
+    const std::string_view input = original.View();
     cssformat_options libraryOptions
         = LibraryOptions(options.settings, commandLine_.compat ? Behaviour::classic : Behaviour::modern, crLf);
     if (options.origins[static_cast<size_t>(Setting::threads)].empty() && input.size() >= kSplitFrom)
@@ -401,7 +401,7 @@ void CommandRun::Process(const SourceItem& item, WorkerBuffers& buffers, FileRep
         SetFinalLineEnd(buffers.adjusted, *options.finalLineEnd, crLf);
         formatted = buffers.adjusted;
     }
-    Deliver(source, original, formatted, facts.stamp, result, report);
+    Deliver(source, input, buffers.removedCrs, formatted, facts.stamp, result, report);
     cssformat_result_free(result);
 }
 
@@ -417,10 +417,10 @@ std::string CommandRun::LinksLeftAlone(const std::string& path) const
                      : std::string();
 }
 
-void CommandRun::Deliver(const Source& source, std::string_view original, std::string_view formatted,
-    const FileStamp& read, cssformat_result*& result, FileReport& report)
+void CommandRun::Deliver(const Source& source, std::string_view lfSource, const std::vector<uint32_t>& removedCrs,
+    std::string_view formatted, const FileStamp& read, cssformat_result*& result, FileReport& report)
 {
-    report.outcome = formatted == original ? FileOutcome::unchanged : FileOutcome::changed;
+    report.outcome = IsSourceOf(formatted, lfSource, removedCrs) ? FileOutcome::unchanged : FileOutcome::changed;
     const bool changed = report.outcome == FileOutcome::changed;
     std::string error;
     if (commandLine_.check) {
@@ -429,8 +429,9 @@ void CommandRun::Deliver(const Source& source, std::string_view original, std::s
         return;
     }
     if (commandLine_.diff) {
-        AppendUnifiedDiff(original, formatted, {ShownName("a/" + source.rawName), ShownName("b/" + source.rawName)},
-            diffColour_, report.output);
+        const std::string original = removedCrs.empty() ? std::string() : SourceOf(lfSource, removedCrs);
+        AppendUnifiedDiff(removedCrs.empty() ? lfSource : std::string_view(original), formatted,
+            {ShownName("a/" + source.rawName), ShownName("b/" + source.rawName)}, diffColour_, report.output);
         return;
     }
     WriteChoices choices;

@@ -67,8 +67,9 @@ private:
 
     // The storage one worker thread reuses from one style sheet to the next.
     struct WorkerBuffers {
-        std::string source;
-        std::string lfSource;
+        ReadBuffer source;
+        // Where the source's CRs stood that its reading as LF text left out.
+        std::vector<uint32_t> removedCrs;
         std::string adjusted;
     };
 
@@ -81,8 +82,9 @@ private:
     bool ConfigurationsUsable(const std::vector<SourceItem>& items);
     void Process(const SourceItem& item, WorkerBuffers& buffers, FileReport& report);
     void ProcessGuarded(const SourceItem& item, WorkerBuffers& buffers, FileReport& report);
-    void Deliver(const Source& source, std::string_view original, std::string_view formatted,
-        const FileStamp& read, cssformat_result*& result, FileReport& report);
+    // lfSource and removedCrs tell the source as it was read (see UseLfLineEndsInPlace).
+    void Deliver(const Source& source, std::string_view lfSource, const std::vector<uint32_t>& removedCrs,
+        std::string_view formatted, const FileStamp& read, cssformat_result*& result, FileReport& report);
     std::string LinksLeftAlone(const std::string& path) const;
     std::string OutOfMemoryText(const SourceItem& item) const;
     void RemoveStaleTemporaries(const std::vector<SourceItem>& items);

@@ -51,38 +51,83 @@ bool WritesCrLf(LineEndings endings, std::string_view source)
 
 void CopyWithLfLineEnds(std::string_view source, std::string& text)
 {
-    text.resize(source.size());
-    char* const out = &text[0];
+    text.assign(source.data(), source.size());
+    text.resize(text.empty() ? 0 : UseLfLineEndsInPlace(&text[0], text.size(), nullptr));
+}
+
+size_t UseLfLineEndsInPlace(char* text, size_t size, std::vector<uint32_t>* removedCrs)
+{
+    // Bytes only move towards the front (written never passes in), so each is read
+    // before anything is written over it.
     size_t in = 0;
     size_t written = 0;
-    const size_t n = source.size();
-    // Each stretch up to the next CR is copied in one piece; a CR LF pair loses its CR.
-    while (in < n) {
-        const void* found = std::memchr(source.data() + in, '\r', n - in);
-        const size_t cr = found != nullptr ? static_cast<size_t>(static_cast<const char*>(found) - source.data()) : n;
-        std::memcpy(out + written, source.data() + in, cr - in);
+    const auto leftOut = [&] {
+        if (removedCrs != nullptr)
+            removedCrs->push_back(static_cast<uint32_t>(written));
+    };
+    // Each stretch up to the next CR is moved in one piece; a CR LF pair loses its CR.
+    while (in < size) {
+        const void* found = std::memchr(text + in, '\r', size - in);
+        const size_t cr = found != nullptr ? static_cast<size_t>(static_cast<const char*>(found) - text) : size;
+        if (written != in)
+            std::memmove(text + written, text + in, cr - in);
         written += cr - in;
         in = cr;
-        if (in < n && in + 1 < n && source[in + 1] == '\r') {
+        if (in < size && in + 1 < size && text[in + 1] == '\r') {
             // A run of CRs before an LF is one line end with it (CR CR LF as CR LF), so
             // that no CR LF pair is left of a CR and the pair after it; elsewhere the CRs
             // stay.
             size_t end = in;
-            while (end < n && source[end] == '\r')
+            while (end < size && text[end] == '\r')
                 ++end;
-            const bool beforeLf = end < n && source[end] == '\n';
+            const bool beforeLf = end < size && text[end] == '\n';
             for (; in + 1 < end; ++in) {
-                if (!beforeLf)
-                    out[written++] = '\r';
+                if (beforeLf)
+                    leftOut();
+                else
+                    text[written++] = '\r';
             }
         }
-        if (in < n) {
-            if (in + 1 >= n || source[in + 1] != '\n')
-                out[written++] = '\r';
+        if (in < size) {
+            if (in + 1 >= size || text[in + 1] != '\n')
+                text[written++] = '\r';
+            else
+                leftOut();
             ++in;
         }
     }
-    text.resize(written);
+    return written;
+}
+
+bool IsSourceOf(std::string_view text, std::string_view lf, const std::vector<uint32_t>& removedCrs)
+{
+    if (text.size() != lf.size() + removedCrs.size())
+        return false;
+    size_t from = 0;
+    size_t at = 0;
+    for (const uint32_t before : removedCrs) {
+        if (text.substr(at, before - from) != lf.substr(from, before - from))
+            return false;
+        at += before - from;
+        if (text[at++] != '\r')
+            return false;
+        from = before;
+    }
+    return text.substr(at) == lf.substr(from);
+}
+
+std::string SourceOf(std::string_view lf, const std::vector<uint32_t>& removedCrs)
+{
+    std::string source;
+    source.reserve(lf.size() + removedCrs.size());
+    size_t from = 0;
+    for (const uint32_t before : removedCrs) {
+        source.append(lf.data() + from, before - from);
+        source += '\r';
+        from = before;
+    }
+    source.append(lf.data() + from, lf.size() - from);
+    return source;
 }
 
 void SetFinalLineEnd(std::string& text, bool wanted, bool crLf)

@@ -4,6 +4,8 @@
 // (platform/posix/ and platform/windows/).
 #pragma once
 
+#include "ReadBuffer.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,6 +42,10 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
 
 // Reads standard input to its end.
 bool ReadStandardInput(std::string& bytes, std::string& error);
+
+// The same into storage that is not zeroed first: a style sheet's bytes are written once.
+bool ReadWholeFile(const std::string& path, ReadBuffer& bytes, std::string& error, ReadFacts* facts = nullptr);
+bool ReadStandardInput(ReadBuffer& bytes, std::string& error);
 
 // Reads what standard input has, at most size bytes, waiting until there is at least
 // one: the count, 0 at its end, -1 when it cannot be read.

@@ -205,9 +205,19 @@ TEST_F(CommandOnFiles, LineEndsFollowTheSourceUnlessChosen)
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.out, c.expected) << (c.options.empty() ? "auto" : c.options.front());
     }
-    // A style sheet already formatted with CR LF line ends needs no change.
+    // A style sheet already formatted with CR LF line ends needs no change, and is left
+    // alone by -i; one that differs from its result only by a CR more is changed.
     WriteFile(Path("crlf.css"), asCrLf);
     EXPECT_EQ(Run({"--check", "crlf.css"}).exitCode, 0);
+    EXPECT_EQ(Run({"-i", "crlf.css"}).exitCode, 0);
+    EXPECT_EQ(ReadFile(Path("crlf.css")), asCrLf);
+    const std::string extraCr = "a{\r\n    color: red;\r\r\n}\r\n";
+    WriteFile(Path("extra.css"), extraCr);
+    EXPECT_EQ(Run({"--check", "extra.css"}).exitCode, 1);
+    // The diff shows the source's lines as they were, their CRs included.
+    const ProcessResult diff = Run({"--diff", "--line-endings=lf", "extra.css"});
+    EXPECT_NE(diff.out.find("-    color: red;\r\r\n"), std::string::npos) << diff.out;
+    EXPECT_NE(diff.out.find("+    color: red;\n"), std::string::npos) << diff.out;
 }
 
 TEST_F(CommandOnFiles, EachPresetOnASmallSheet)

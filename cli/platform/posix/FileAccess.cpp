@@ -53,7 +53,8 @@ bool Unchanged(const std::string& path, const WriteChoices& choices)
 
 // Reads to the end of the descriptor straight into the text's own storage, sized for
 // expected bytes (and one more, which tells the end at once) and doubled as needed.
-bool ReadDescriptor(int descriptor, std::string& bytes, size_t expected, std::string& error)
+template <typename Bytes>
+bool ReadDescriptor(int descriptor, Bytes& bytes, size_t expected, std::string& error)
 {
     bytes.resize(expected > 0 ? expected + 1 : 65536);
     size_t size = 0;
@@ -350,7 +351,10 @@ void RememberUmask()
     processUmask.store(mask);
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error, ReadFacts* facts)
+namespace {
+
+template <typename Bytes>
+bool ReadWholeFileInto(const std::string& path, Bytes& bytes, std::string& error, ReadFacts* facts)
 {
     // Opened without waiting, so that a FIFO without a writer is refused, not waited for.
     const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -384,7 +388,24 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
     return ok;
 }
 
+} // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error, ReadFacts* facts)
+{
+    return ReadWholeFileInto(path, bytes, error, facts);
+}
+
+bool ReadWholeFile(const std::string& path, ReadBuffer& bytes, std::string& error, ReadFacts* facts)
+{
+    return ReadWholeFileInto(path, bytes, error, facts);
+}
+
 bool ReadStandardInput(std::string& bytes, std::string& error)
+{
+    return ReadDescriptor(STDIN_FILENO, bytes, 0, error);
+}
+
+bool ReadStandardInput(ReadBuffer& bytes, std::string& error)
 {
     return ReadDescriptor(STDIN_FILENO, bytes, 0, error);
 }

@@ -52,7 +52,8 @@ DWORD MostPerCall(HANDLE handle)
     return GetFileType(handle) == FILE_TYPE_CHAR ? kMostPerConsoleCall : kMostPerCall;
 }
 
-bool ReadHandle(HANDLE handle, std::string& bytes, size_t expected, std::string& error)
+template <typename Bytes>
+bool ReadHandle(HANDLE handle, Bytes& bytes, size_t expected, std::string& error)
 {
     const DWORD most = MostPerCall(handle);
     bytes.resize(expected > 0 ? expected + 1 : 65536);
@@ -272,7 +273,10 @@ void RememberUmask()
     // New files get the folder's inherited permissions: nothing to remember.
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error, ReadFacts* facts)
+namespace {
+
+template <typename Bytes>
+bool ReadWholeFileInto(const std::string& path, Bytes& bytes, std::string& error, ReadFacts* facts)
 {
     FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
         nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
@@ -309,7 +313,24 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
     return ReadHandle(file.Get(), bytes, expected, error);
 }
 
+} // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error, ReadFacts* facts)
+{
+    return ReadWholeFileInto(path, bytes, error, facts);
+}
+
+bool ReadWholeFile(const std::string& path, ReadBuffer& bytes, std::string& error, ReadFacts* facts)
+{
+    return ReadWholeFileInto(path, bytes, error, facts);
+}
+
 bool ReadStandardInput(std::string& bytes, std::string& error)
+{
+    return ReadHandle(StandardHandle(STD_INPUT_HANDLE), bytes, 0, error);
+}
+
+bool ReadStandardInput(ReadBuffer& bytes, std::string& error)
 {
     return ReadHandle(StandardHandle(STD_INPUT_HANDLE), bytes, 0, error);
 }
