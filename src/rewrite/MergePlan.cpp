@@ -15,13 +15,20 @@ namespace {
 
 constexpr std::array<std::string_view, 5> kCssWideKeywords = {"inherit", "initial", "unset", "revert", "revert-layer"};
 
-bool IsCssWideKeyword(std::string_view value)
+// The CSS-wide keyword the declaration's value is, or none: one name alone, before any
+// priority.
+std::string_view CssWideKeyword(const TokenList& tokens, const Declaration& declaration)
 {
+    const uint32_t count
+        = declaration.important != kNoToken ? declaration.important - declaration.value.first : declaration.value.count;
+    if (count != 1 || tokens.Kind(declaration.value.first) != TokenKind::Ident)
+        return std::string_view();
+    const std::string_view name = tokens.Text(declaration.value.first);
     for (std::string_view keyword : kCssWideKeywords) {
-        if (EqualNoCase(value, keyword))
-            return true;
+        if (EqualNoCase(name, keyword))
+            return name;
     }
-    return false;
+    return std::string_view();
 }
 
 // Whether the value is made only of the component values a shorthand's part can be:
@@ -353,7 +360,7 @@ MergePlan PlanMerge(RewriteContext& context, const RuleRecord& rule, const Famil
     int32_t high = -1;
     int present = 0;
     int priorities = 0;
-    std::string keyword;   // the first CSS-wide keyword met
+    std::string_view keyword;   // the first CSS-wide keyword met
     int keywords = 0;
     bool sameKeyword = true;
     for (int i = 0; i < family.count; ++i) {
@@ -369,15 +376,16 @@ MergePlan PlanMerge(RewriteContext& context, const RuleRecord& rule, const Famil
         const std::string value(context.PlainValueView(declaration));
         if (!FitsShape(value, family.shapes[i]))
             return MergePlan();
+        const std::string_view wideKeyword = CssWideKeyword(context.tokens, declaration);
         // A whole family's shorthand must set what the longhands set.
         if (wholeFamilies && (value.empty() || !PlainComponents(context.tokens, declaration)
                             || (family.shapes[i] == ValueShape::One && !OneComponent(context.tokens, declaration))
-                            || (!IsCssWideKeyword(value) && !ReadsAs(family.longhands[i], value))))
+                            || (wideKeyword.empty() && !ReadsAs(family.longhands[i], value))))
             return MergePlan();
-        if (IsCssWideKeyword(value)) {
+        if (!wideKeyword.empty()) {
             if (keywords++ == 0)
-                keyword = value;
-            sameKeyword = sameKeyword && EqualNoCase(keyword, value);
+                keyword = wideKeyword;
+            sameKeyword = sameKeyword && EqualNoCase(keyword, wideKeyword);
         }
     }
     if (present == 0 || priorities == 3)
