@@ -90,7 +90,8 @@ cssformat_options Options(FuzzedDataProvider& input)
             &options.mergeBorderStyle, &options.mergeListStyle, &options.mergeOutline, &options.shortestNumbers,
             &options.dropEmptyRules, &options.dropZeroUnits, &options.unquoteUrls,
             &options.shortestHexColours, &options.dropEarlierCopies, &options.dropRepeatedSelectors,
-            &options.keepLicenceComments};
+            &options.keepLicenceComments, &options.shortestColours, &options.shortestKeywords,
+            &options.shortestStrings, &options.unquoteAttributeValues};
         // Rewriting settings are on rarely, so that the properties that need none are
         // checked often.
         const bool rewriting = input.ConsumeIntegralInRange<int>(0, 3) == 0;
@@ -177,7 +178,8 @@ bool Rewrites(const cssformat_options& o)
     return Merges(o) || o.dropRepeatedProperties || o.groupIdenticalRules || o.fourSideCollapse || o.colourNotation
         || o.ruleSortOrder || o.selectorCase || o.sortDeclarations || o.propertyCase || o.shortestNumbers
         || o.dropEmptyRules || o.dropZeroUnits || o.unquoteUrls || o.shortestHexColours || o.dropEarlierCopies
-        || o.dropRepeatedSelectors;
+        || o.dropRepeatedSelectors || o.shortestColours || o.shortestKeywords || o.shortestStrings
+        || o.unquoteAttributeValues;
 }
 
 struct Formatted {
@@ -359,7 +361,9 @@ constexpr int32_t cssformat_options::*kMeaningKeepingRewrites[] = {&cssformat_op
     &cssformat_options::mergeBorderStyle, &cssformat_options::mergeListStyle, &cssformat_options::mergeOutline,
     &cssformat_options::shortestNumbers, &cssformat_options::dropEmptyRules, &cssformat_options::dropZeroUnits,
     &cssformat_options::unquoteUrls, &cssformat_options::shortestHexColours, &cssformat_options::dropEarlierCopies,
-    &cssformat_options::dropRepeatedSelectors};
+    &cssformat_options::dropRepeatedSelectors, &cssformat_options::shortestColours,
+    &cssformat_options::shortestKeywords, &cssformat_options::shortestStrings,
+    &cssformat_options::unquoteAttributeValues};
 
 // The settings with those rewrites on (or off), and no colour conversion or sorting of
 // declarations.

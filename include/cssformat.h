@@ -139,6 +139,10 @@ typedef struct cssformat_options {
   int32_t dropRepeatedSelectors; /* a flag: a selector its list already holds left out */
   int32_t keepLicenceComments;  /* a flag: licence comments kept inside blocks too */
   int32_t threads;              /* 0 or 1: one thread; more: parts of the sheet at once */
+  int32_t shortestColours;      /* a flag: colours in their shortest equal form */
+  int32_t shortestKeywords;     /* a flag: font-weight normal written 400, bold 700 */
+  int32_t shortestStrings;      /* a flag: strings between the quote with fewer escapes */
+  int32_t unquoteAttributeValues; /* a flag: [type="text"] written [type=text] */
 } cssformat_options;
 
 /* Fills options (size included) with the settings of a preset: "expanded" (block

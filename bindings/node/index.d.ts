@@ -116,6 +116,14 @@ export interface FormatOptions {
   keepLicenceComments?: Flag;
   /** Format a style sheet on this many threads, in parts split between top-level rules and joined in order (0 or 1: one thread); the result is the same byte for byte. Default: 1. */
   threads?: number;
+  /** Write each colour in its shortest equal form (#ff0000 as red, white as #fff, rgb(), rgba(), hsl() and hsla() of whole channels as hex, with an alpha only where eight bits hold it exactly), in the properties that take colours; not in custom properties or values with substitutions, nor where a colour notation is chosen. Default: off. */
+  shortestColours?: Flag;
+  /** Write font-weight's normal as 400 and bold as 700. Default: off. */
+  shortestKeywords?: Flag;
+  /** Write a string that holds quotes between the quote that needs fewer escapes ('it"s' for "it\"s"), not in custom properties. Default: off. */
+  shortestStrings?: Flag;
+  /** Write an attribute selector's value that is an identifier without its quotes ([type="text"] as [type=text]). Default: off. */
+  unquoteAttributeValues?: Flag;
   // The end of the settings.
 }
 

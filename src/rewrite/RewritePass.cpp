@@ -62,6 +62,15 @@ void RunRewritePass(RewriteContext& context, const FiledRules& filed)
             UnquoteUrls(context, *record);
         if (context.options.shortestHexColours == 1)
             ShortenHexColours(context, *record);
+        // A colour notation, when one is chosen, decides the colours' form.
+        if (context.options.shortestColours == 1 && context.options.colourNotation == 0)
+            ShortenColours(context, *record);
+        if (context.options.shortestKeywords == 1)
+            ShortenKeywords(context, *record);
+        if (context.options.shortestStrings == 1)
+            ShortenStrings(context, *record);
+        if (context.options.unquoteAttributeValues == 1)
+            UnquoteAttributeValues(context, *record);
         RewriteRule(context, *record);
         DropRepeatedProperties(context, *record);
         if (context.options.dropEmptyRules == 1)

@@ -6,6 +6,7 @@
 // (line-height, flex, font, the math functions, custom properties...).
 #include "rewrite/Rewriting.h"
 
+#include "ValueTokens.h"
 #include "support/TextHelpers.h"
 
 #include <initializer_list>
@@ -127,62 +128,6 @@ std::string ShortestText(const NumberParts& parts)
             best = exponentForm;
     }
     return sign + best + std::string(parts.unit);
-}
-
-// Whether a token before or after a number, with no blank between them, still stands
-// apart from it whatever the number's text.
-bool PartsFromNumbers(TokenKind kind)
-{
-    switch (kind) {
-    case TokenKind::OpenParen:
-    case TokenKind::CloseParen:
-    case TokenKind::Comma:
-    case TokenKind::Solidus:
-    case TokenKind::Colon:
-    case TokenKind::Semicolon:
-    case TokenKind::CloseCurly:
-    case TokenKind::Important:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Values that are not read as CSS values: custom properties, unicode ranges, and the
-// old filters' "progid:…(opacity=50)" forms, whose readers know no shortened numbers.
-bool ValueKeptAsWritten(const RewriteContext& context, const Declaration& declaration)
-{
-    const std::string_view name = context.tokens.Text(declaration.name);
-    if (name.size() >= 2 && name[0] == '-' && name[1] == '-')
-        return true;
-    if (EqualNoCase(name, "unicode-range"))
-        return true;
-    for (TokenIndex i = declaration.value.first; i < declaration.value.end(); ++i) {
-        const TokenKind kind = context.tokens.Kind(i);
-        if (kind == TokenKind::Colon || kind == TokenKind::EqualsSign)
-            return true;
-    }
-    return false;
-}
-
-// Offers each token of one kind in the values a rewrite may change (not a hack) to
-// rewrite, which says whether it wrote a shorter text for it.
-template <typename Rewrite>
-void RewriteValueTokens(RewriteContext& context, RuleRecord& rule, TokenKind kind, Rewrite rewrite)
-{
-    TokenList& tokens = context.tokens;
-    std::string written;
-    for (DeclarationEntry& entry : rule.entries) {
-        if (!entry.keep || !entry.IsDeclaration())
-            continue;
-        const Declaration& declaration = entry.AsDeclaration();
-        if (declaration.valueReplaced || ValueKeptAsWritten(context, declaration))
-            continue;
-        for (TokenIndex i = declaration.value.first; i < declaration.value.end(); ++i) {
-            if (tokens.Kind(i) == kind && tokens[i].role != Role::Hack && rewrite(tokens.Text(i), written))
-                tokens.ReplaceText(i, written);
-        }
-    }
 }
 
 void ShortenDeclaration(RewriteContext& context, const Declaration& declaration)

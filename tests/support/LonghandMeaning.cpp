@@ -2,6 +2,7 @@
 // selector.
 #include "support/LonghandMeaning.h"
 
+#include "data/NamedColours.h"
 #include "support/TreeDump.h"
 
 #include <algorithm>
@@ -112,6 +113,160 @@ std::string HexByRgba(std::string_view text)
     return digits.size() == 8 ? "#" + digits : std::string(text);
 }
 
+// The CSS colour names by their red, green and blue, for reading names by RGBA.
+const std::map<std::string, unsigned>& ColourNames()
+{
+    static const std::map<std::string, unsigned> names = [] {
+        std::map<std::string, unsigned> all;
+        for (const NamedColour& colour : kNamedColours)
+            all.emplace(std::string(colour.name), colour.rgb);
+        return all;
+    }();
+    return names;
+}
+
+std::string RgbaText(double r, double g, double b, double a)
+{
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x%02x", static_cast<unsigned>(r), static_cast<unsigned>(g),
+        static_cast<unsigned>(b), static_cast<unsigned>(a));
+    return buffer;
+}
+
+// A colour name (or transparent) by its RGBA, as HexByRgba writes it; empty for any
+// other word.
+std::string NameByRgba(std::string_view word)
+{
+    const std::string lower = Lower(word);
+    if (lower == "transparent")
+        return "#00000000";
+    const auto found = ColourNames().find(lower);
+    if (found == ColourNames().end())
+        return std::string();
+    const unsigned rgb = found->second;
+    return RgbaText(rgb >> 16, rgb >> 8 & 0xFF, rgb & 0xFF, 255);
+}
+
+// Whether a value is a whole number within 0 to 255, to a millionth.
+bool Byte(double value, double& byte)
+{
+    byte = std::round(value);
+    return std::fabs(value - byte) < 1e-6 && byte >= 0 && byte <= 255;
+}
+
+// The hue's share of one channel, as the colour module's algorithm gives it.
+double HueToChannel(double m1, double m2, double hue)
+{
+    if (hue < 0)
+        hue += 1;
+    if (hue > 1)
+        hue -= 1;
+    if (hue * 6 < 1)
+        return m1 + (m2 - m1) * hue * 6;
+    if (hue * 2 < 1)
+        return m2;
+    if (hue * 3 < 2)
+        return m1 + (m2 - m1) * (2.0 / 3 - hue) * 6;
+    return m1;
+}
+
+// An rgb(), rgba(), hsl() or hsla() of plain numbers (the argument texts, without the
+// commas, blanks and "/" between them) by its RGBA, where every channel is a whole byte
+// and the alpha one exactly; empty otherwise, and the function is then read as written.
+std::string FunctionByRgba(const std::string& name, const std::vector<std::string>& arguments, bool commas)
+{
+    if (arguments.size() != 3 && arguments.size() != 4)
+        return std::string();
+    std::vector<double> values;
+    std::vector<std::string> units;
+    for (const std::string& argument : arguments) {
+        char* end = nullptr;
+        const double value = std::strtod(argument.c_str(), &end);
+        const std::string unit = Lower(end);
+        if (end == argument.c_str() || std::string(argument.c_str(), static_cast<size_t>(end - argument.c_str())).find_first_of("eE+-") != std::string::npos
+            || !(unit.empty() || unit == "%" || unit == "deg"))
+            return std::string();
+        values.push_back(value);
+        units.push_back(unit);
+    }
+    (void)commas;
+    double alpha = 255;
+    if (arguments.size() == 4) {
+        const double share = units[3] == "%" ? values[3] / 100 : values[3];
+        if (units[3] == "deg" || share > 1 || !Byte(share * 255, alpha))
+            return std::string();
+    }
+    double channels[3];
+    if (name == "hsl" || name == "hsla") {
+        if (units[0] == "%" || units[1] != "%" || units[2] != "%" || values[1] > 100 || values[2] > 100)
+            return std::string();
+        const double hue = std::fmod(values[0], 360) / 360;
+        const double s = values[1] / 100;
+        const double l = values[2] / 100;
+        const double m2 = l <= 0.5 ? l * (s + 1) : l + s - l * s;
+        const double m1 = l * 2 - m2;
+        const double shares[3] = {HueToChannel(m1, m2, hue + 1.0 / 3), HueToChannel(m1, m2, hue),
+            HueToChannel(m1, m2, hue - 1.0 / 3)};
+        for (int i = 0; i < 3; ++i) {
+            if (!Byte(shares[i] * 255, channels[i]))
+                return std::string();
+        }
+    } else {
+        for (int i = 0; i < 3; ++i) {
+            if (units[static_cast<size_t>(i)] != units[0] || units[0] == "deg"
+                || !Byte(units[0] == "%" ? values[static_cast<size_t>(i)] * 2.55 : values[static_cast<size_t>(i)], channels[i]))
+                return std::string();
+        }
+    }
+    return RgbaText(channels[0], channels[1], channels[2], alpha);
+}
+
+// A string by its contents: between double quotes, its quotes escaped only where they
+// are double quotes (every other escape as written).
+std::string StringByContents(std::string_view text)
+{
+    if (text.size() < 2 || text.back() != text.front())
+        return std::string(text);
+    std::string contents = "\"";
+    for (size_t i = 1; i + 1 < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\\' && i + 2 < text.size() && text[i + 1] != '"' && text[i + 1] != '\'') {
+            contents += c;
+            contents += text[++i];
+            continue;
+        }
+        if (c == '\\')
+            c = text[++i];
+        if (c == '"')
+            contents += '\\';
+        contents += c;
+    }
+    return contents + "\"";
+}
+
+// Properties where a colour name is a colour: those whose name ends in "color", and the
+// shorthands and others that hold one.
+bool ColourValued(std::string name)
+{
+    if (name.size() > 2 && name[0] == '-' && name[1] != '-' && name.find('-', 1) != std::string::npos)
+        name = name.substr(name.find('-', 1) + 1);
+    return (name.size() >= 5 && name.compare(name.size() - 5, 5, "color") == 0)
+        || OneOf(name, {"background", "background-image", "border", "border-top", "border-right", "border-bottom",
+                           "border-left", "border-block", "border-inline", "border-block-start", "border-block-end",
+                           "border-inline-start", "border-inline-end", "outline", "box-shadow", "text-shadow",
+                           "text-decoration", "column-rule", "fill", "stroke", "text-stroke"});
+}
+
+// Functions whose arguments are colours where the value's are: the gradients.
+bool GradientLike(std::string name)
+{
+    name = Lower(name);
+    if (name.size() > 2 && name[0] == '-' && name.find('-', 1) != std::string::npos)
+        name = name.substr(name.find('-', 1) + 1);
+    return (name.size() >= 8 && name.compare(name.size() - 8, 8, "gradient") == 0)
+        || OneOf(name, {"color-stop", "from", "to"});
+}
+
 // One part of a value: the parts are split between two word-like tokens that stand
 // apart, after a parenthesis closed outside all others, and at commas and slashes
 // outside parentheses, a comma or slash being a part of its own; inside a part a blank
@@ -125,11 +280,15 @@ struct Part {
 // words outside functions, function names, numbers with their units, hashes.
 // With zeroIsLength, a zero length outside parentheses reads as the unitless zero (in a
 // property whose grammar takes one for its lengths).
+// With colours (and reading by value), a colour name, or an rgb()/hsl() of whole
+// channels, where a colour stands (outside functions, or in gradients) reads as its RGBA.
 std::vector<Part> SplitValue(const TokenList& tokens, TokenIndex first, TokenIndex end, bool& substitution,
-    bool foldCase = false, Reading reading = Reading::AsWritten, bool zeroIsLength = false)
+    bool foldCase = false, Reading reading = Reading::AsWritten, bool zeroIsLength = false, bool colours = false)
 {
     std::vector<Part> parts;
     int depth = 0;
+    // For each parenthesis open, whether colours stand in it.
+    std::vector<bool> colourDepths;
     bool afterSeparator = false;
     bool afterClose = false;
     TokenKind previous = K::EndOfFile;
@@ -145,6 +304,35 @@ std::vector<Part> SplitValue(const TokenList& tokens, TokenIndex first, TokenInd
             url = UrlByContents(tokens.Text(token));
         else if (reading == Reading::ByValue && kind == K::Hash)
             url = HexByRgba(tokens.Text(token));
+        else if (reading == Reading::ByValue && kind == K::String)
+            url = StringByContents(tokens.Text(token));
+        const bool colourHere = colours && reading == Reading::ByValue
+            && (colourDepths.empty() || colourDepths.back());
+        const bool call = kind == K::Ident && token + 1 != end && tokens.Kind(token + 1) == K::OpenParen;
+        TokenIndex colourEnd = kNoToken;
+        if (colourHere && kind == K::Ident && !call) {
+            url = NameByRgba(tokens.Text(token));
+        } else if (colourHere && call && OneOf(tokens.Text(token), {"rgb", "rgba", "hsl", "hsla"})) {
+            std::vector<std::string> arguments;
+            bool commas = false;
+            bool plain = true;
+            TokenIndex close = token + 2;
+            for (; close != end && tokens.Kind(close) != K::CloseParen; ++close) {
+                const TokenKind inner = tokens.Kind(close);
+                if (IsNumeric(inner))
+                    arguments.push_back(std::string(tokens.Text(close)));
+                else if (inner == K::Comma)
+                    commas = true;
+                else if (!(inner == K::Solidus || tokens.Text(close) == "/") || arguments.size() != 3)
+                    plain = false;
+            }
+            const std::string rgba = plain && close != end ? FunctionByRgba(Lower(tokens.Text(token)), arguments, commas)
+                                                           : std::string();
+            if (!rgba.empty()) {
+                url = rgba;
+                colourEnd = close;
+            }
+        }
         const std::string_view text = !byValue.empty() ? std::string_view(byValue)
             : !url.empty()                             ? std::string_view(url)
                                                        : tokens.Text(token);
@@ -157,7 +345,13 @@ std::vector<Part> SplitValue(const TokenList& tokens, TokenIndex first, TokenInd
         // A parenthesis that touches a word is the word's function call.
         const bool apart = words && (whitespace || (delimited && kind != K::OpenParen));
         const bool separator = depth == 0 && (kind == K::Comma || text == "/");
-        const bool function = kind == K::Ident && token + 1 != end && tokens.Kind(token + 1) == K::OpenParen;
+        const bool function = call && colourEnd == kNoToken;
+        if (function)
+            colourDepths.push_back(colourHere && GradientLike(std::string(text)));
+        else if (kind == K::OpenParen && (token == first || tokens.Kind(token - 1) != K::Ident))
+            colourDepths.push_back(false);
+        else if (kind == K::CloseParen && !colourDepths.empty())
+            colourDepths.pop_back();
         if (function && OneOf(text, {"var", "env", "attr"}))
             substitution = true;
         const bool afterGroup = afterClose && (Wordlike(kind) || kind == K::OpenParen);
@@ -176,6 +370,11 @@ std::vector<Part> SplitValue(const TokenList& tokens, TokenIndex first, TokenInd
         afterSeparator = separator;
         afterClose = kind == K::CloseParen && depth == 0;
         previous = kind;
+        if (colourEnd != kNoToken) {
+            // The function read as one colour: its arguments are not read again.
+            token = colourEnd;
+            previous = K::Hash;
+        }
     }
     return parts;
 }
@@ -502,6 +701,23 @@ bool NamesThings(std::string name)
         "scroll-timeline-name", "timeline-scope", "view-timeline", "view-timeline-name", "view-transition-name"});
 }
 
+// font-weight's keywords by the weights they compute to (by value: normal is 400, bold
+// 700).
+std::string WeightByValue(const std::string& name, const std::string& value, Reading reading)
+{
+    if (reading != Reading::ByValue || name != "font-weight")
+        return value;
+    std::string weights;
+    size_t start = 0;
+    while (start <= value.size()) {
+        const size_t blank = std::min(value.find(' ', start), value.size());
+        const std::string word = value.substr(start, blank - start);
+        weights += (start == 0 ? "" : " ") + (OneOf(word, {"normal"}) ? "400" : OneOf(word, {"bold"}) ? "700" : word);
+        start = blank + 1;
+    }
+    return weights;
+}
+
 void Apply(const TokenList& tokens, const Declaration& declaration, Meaning& meaning, Reading reading)
 {
     const std::string_view rawName = tokens.Text(declaration.name);
@@ -513,10 +729,11 @@ void Apply(const TokenList& tokens, const Declaration& declaration, Meaning& mea
     const std::vector<Part> parts
         = SplitValue(tokens, declaration.value.first, end, substitution, !custom && !NamesThings(name),
             custom ? Reading::AsWritten : reading,
-            !custom && !OneOf(name, {"line-height", "flex", "flex-basis", "font", "flex-grow", "flex-shrink", "zoom", "tab-size"}));
+            !custom && !OneOf(name, {"line-height", "flex", "flex-basis", "font", "flex-grow", "flex-shrink", "zoom", "tab-size"}),
+            !custom && ColourValued(name));
     const std::string value = Join(parts);
     if (!custom && Longhands().count(name) != 0) {
-        meaning.Set(name, value, important);
+        meaning.Set(name, WeightByValue(name, value, reading), important);
         return;
     }
     for (const Shorthand& shorthand : Shorthands()) {
@@ -531,23 +748,31 @@ void Apply(const TokenList& tokens, const Declaration& declaration, Meaning& mea
                 : !split                    ? name + "(" + value + ")"
                 : found != assigned.end()   ? found->second
                                             : kInitial;
-            meaning.Set(longhand, set, important);
+            meaning.Set(longhand, WeightByValue(longhand, set, reading), important);
         }
         return;
     }
-    meaning.others.emplace_back(name, Setting{value, important});
+    meaning.others.emplace_back(name, Setting{WeightByValue(name, value, reading), important});
 }
 
 // A selector as a key: its tokens as written, a blank only where one
 // parts two tokens that are not combinators, commas or parentheses.
-std::string Key(const TokenList& tokens, TokenIndex first, TokenIndex end)
+std::string Key(const TokenList& tokens, TokenIndex first, TokenIndex end, Reading reading)
 {
     std::string key;
     TokenKind previous = K::Comma;
     int attribute = 0;   // inside [ ], where a blank only keeps two names apart
     for (TokenIndex token = first; token != end; ++token) {
         const TokenKind kind = tokens.Kind(token);
-        const std::string_view text = tokens.Text(token);
+        // By value, an attribute's value is read by its contents: [a="b"] as [a=b].
+        std::string contents;
+        if (reading == Reading::ByValue && attribute > 0 && kind == K::String) {
+            contents = StringByContents(tokens.Text(token));
+            contents = contents.substr(1, contents.size() - 2);
+        }
+        const std::string_view text = reading == Reading::ByValue && attribute > 0 && kind == K::String
+            ? std::string_view(contents)
+            : tokens.Text(token);
         const auto quiet = [](TokenKind k) {
             return k == K::GreaterThan || k == K::PlusSign || k == K::Tilde || k == K::Comma || k == K::OpenParen
                 || k == K::CloseParen || k == K::OpenSquare || k == K::CloseSquare;
@@ -568,7 +793,7 @@ std::string Key(const TokenList& tokens, TokenIndex first, TokenIndex end)
 }
 
 // The selectors of a list, split at the commas outside parentheses.
-std::vector<std::string> SelectorKeys(const TokenList& tokens, TokenRange prelude)
+std::vector<std::string> SelectorKeys(const TokenList& tokens, TokenRange prelude, Reading reading)
 {
     std::vector<std::string> keys;
     int depth = 0;
@@ -580,11 +805,11 @@ std::vector<std::string> SelectorKeys(const TokenList& tokens, TokenRange prelud
         else if ((kind == K::CloseParen || kind == K::CloseSquare) && depth > 0)
             --depth;
         else if (kind == K::Comma && depth == 0) {
-            keys.push_back(Key(tokens, start, token));
+            keys.push_back(Key(tokens, start, token, reading));
             start = token + 1;
         }
     }
-    keys.push_back(Key(tokens, start, prelude.end()));
+    keys.push_back(Key(tokens, start, prelude.end(), reading));
     return keys;
 }
 
@@ -607,7 +832,7 @@ public:
             if (rule.IsAtRule())
                 keys.push_back(Lower(Join(SplitValue(tokens_, rule.name, rule.prelude.end(), substitution))));
             else
-                keys = SelectorKeys(tokens_, rule.prelude);
+                keys = SelectorKeys(tokens_, rule.prelude, reading_);
             for (const std::string& key : keys) {
                 Meaning& meaning = meanings_[context + key];
                 for (const Item* inner = rule.body.first; inner != nullptr; inner = inner->next) {
@@ -615,7 +840,7 @@ public:
                         Apply(tokens_, As<Declaration>(*inner), meaning, reading_);
                 }
             }
-            const std::string list = rule.IsAtRule() ? keys.front() : Key(tokens_, rule.prelude.first, rule.prelude.end());
+            const std::string list = rule.IsAtRule() ? keys.front() : Key(tokens_, rule.prelude.first, rule.prelude.end(), reading_);
             Walk(rule.body, context + list + " { ", depth + 1);
         }
     }

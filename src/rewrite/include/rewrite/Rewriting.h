@@ -78,6 +78,20 @@ void UnquoteUrls(RewriteContext& context, RuleRecord& rule);
 // Writes each hex colour of the rule's kept declarations in lower case, with three or four
 // digits where its pairs repeat (when shortestHexColours is on); not in custom properties.
 void ShortenHexColours(RewriteContext& context, RuleRecord& rule);
+// Writes each colour of the rule's kept declarations in its shortest equal form (when
+// shortestColours is on): names, hex colours and rgb()/hsl() functions of whole channels,
+// in the properties that take colours and their gradients; not in custom properties or
+// values with a substitution or a hack.
+void ShortenColours(RewriteContext& context, RuleRecord& rule);
+// Writes font-weight's normal as 400 and bold as 700 (when shortestKeywords is on).
+void ShortenKeywords(RewriteContext& context, RuleRecord& rule);
+// Writes each string of the rule's kept declarations between the quote that needs fewer
+// escapes (when shortestStrings is on); not in custom properties.
+void ShortenStrings(RewriteContext& context, RuleRecord& rule);
+// Writes the quoted values of the style rule's attribute selectors without their quotes
+// where they are identifiers, or else between the quote that needs fewer escapes (when
+// unquoteAttributeValues is on).
+void UnquoteAttributeValues(RewriteContext& context, RuleRecord& rule);
 
 // Marks a style rule that declares nothing as not written (when dropEmptyRules is on):
 // one without a kept declaration, nested rule or comment. A keyframe, and a rule whose

@@ -1,0 +1,32 @@
+// Keywords with a shorter spelling of the same value: font-weight's "normal" is 400 and
+// its "bold" 700, as they compute (and as the relative weights of the children count
+// from them).
+#include "rewrite/Rewriting.h"
+
+#include "ValueTokens.h"
+#include "support/TextHelpers.h"
+
+void ShortenKeywords(RewriteContext& context, RuleRecord& rule)
+{
+    TokenList& tokens = context.tokens;
+    for (DeclarationEntry& entry : rule.entries) {
+        if (!entry.keep || !entry.IsDeclaration())
+            continue;
+        const Declaration& declaration = entry.AsDeclaration();
+        if (declaration.valueReplaced || !EqualNoCase(tokens.Text(declaration.name), "font-weight"))
+            continue;
+        const TokenIndex end = declaration.important != kNoToken ? declaration.important : declaration.value.end();
+        // A value with a substitution or a hack is read by no rule of ours.
+        bool plain = true;
+        for (TokenIndex i = declaration.value.first; i < end; ++i)
+            plain = plain && tokens[i].role != Role::SubstitutionFunction && tokens[i].role != Role::Hack;
+        for (TokenIndex i = declaration.value.first; plain && i < end; ++i) {
+            if (tokens.Kind(i) != TokenKind::Ident || !StaysApart(tokens, i, end))
+                continue;
+            if (EqualNoCase(tokens.Text(i), "normal"))
+                tokens.ReplaceText(i, "400");
+            else if (EqualNoCase(tokens.Text(i), "bold"))
+                tokens.ReplaceText(i, "700");
+        }
+    }
+}
