@@ -16,10 +16,13 @@ void ShortenKeywords(RewriteContext& context, RuleRecord& rule)
         if (declaration.valueReplaced || !EqualNoCase(tokens.Text(declaration.name), "font-weight"))
             continue;
         const TokenIndex end = declaration.important != kNoToken ? declaration.important : declaration.value.end();
-        // A value with a substitution or a hack is read by no rule of ours.
+        // Only a value of weights alone: one with anything else (a substitution, a hack,
+        // a stray delimiter) is no value this reads.
         bool plain = true;
-        for (TokenIndex i = declaration.value.first; i < end; ++i)
-            plain = plain && tokens[i].role != Role::SubstitutionFunction && tokens[i].role != Role::Hack;
+        for (TokenIndex i = declaration.value.first; i < end; ++i) {
+            const TokenKind kind = tokens.Kind(i);
+            plain = plain && (kind == TokenKind::Ident || kind == TokenKind::Number) && tokens[i].role != Role::Hack;
+        }
         for (TokenIndex i = declaration.value.first; plain && i < end; ++i) {
             if (tokens.Kind(i) != TokenKind::Ident || !StaysApart(tokens, i, end))
                 continue;

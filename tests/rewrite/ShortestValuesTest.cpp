@@ -154,6 +154,8 @@ TEST(ShortestKeywords, FontWeightsByTheirNumbers)
         "a{font:bold 12px x}",
         "a{--w:bold}",
         "a{font-weight:var(--w,bold)}",
+        "a{font-weight:* bold}",
+        "a{font-weight:bold\\9}",
         "a{font-style:normal;letter-spacing:normal}",
     };
     ExpectKept(kept, std::size(kept), &cssformat_options::shortestKeywords);
