@@ -505,6 +505,10 @@ FormatOptions LessOptions(const FormatOptions& asked)
     options.dropZeroUnits = none.dropZeroUnits;
     options.unquoteUrls = none.unquoteUrls;
     options.shortestHexColours = none.shortestHexColours;
+    options.shortestColours = none.shortestColours;
+    options.shortestKeywords = none.shortestKeywords;
+    options.shortestStrings = none.shortestStrings;
+    options.unquoteAttributeValues = none.unquoteAttributeValues;
     options.ruleOrder = RuleOrder::Source;
     return options;
 }
