@@ -727,6 +727,15 @@ bool Lexer::Next()
     const uint32_t triviaLine = line_;
     uint8_t flags = 0;
     for (;;) {
+        // Whitespace, the most frequent trivia, read here directly where no one asks for
+        // the hidden tokens.
+        if (everyToken_ == nullptr && position_ < source_.size()
+            && IsWhitespace(static_cast<unsigned char>(source_[position_]))) {
+            SkipWhitespace();
+            digitRunRejected_ = false;
+            flags |= kWhitespaceBefore;
+            continue;
+        }
         const size_t start = position_;
         const uint32_t line = line_;
         // The column is counted only where it is reported; the tokens' columns come from

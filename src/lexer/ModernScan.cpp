@@ -114,8 +114,9 @@ bool EqualsFolded(std::string_view text, const char* lower)
 // structural pseudo-classes with an An+B argument.
 TokenKind NameKind(std::string_view name)
 {
-    // The shortest of the names is "or", the longest "nth-last-of-type".
-    if (name.size() < 2 || name.size() > 16)
+    // The names are 2, 3, 4, 9, 11, 14 and 16 bytes long ("or" to "nth-last-of-type").
+    constexpr uint32_t kLengths = 1u << 2 | 1u << 3 | 1u << 4 | 1u << 9 | 1u << 11 | 1u << 14 | 1u << 16;
+    if (name.size() > 16 || ((kLengths >> name.size()) & 1u) == 0)
         return TokenKind::Ident;
     // Every one of them begins with "a", "n" or "o".
     const int first = Fold(static_cast<unsigned char>(name[0]));
