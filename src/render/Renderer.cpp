@@ -378,30 +378,23 @@ void Renderer::AppendCase(OutputText& out, std::string_view text, int caseMode) 
     }
 }
 
-void Renderer::EmitToken(OutputText& out, TokenIndex token, const EmitFlags& flags) const
-{
-    if (token == kNoToken)
-        return;
-    if (!flags.omitText)
-        EmitText(out, token, flags);
-    if (TrailingMayWrite(token, flags))
-        EmitTrailing(out, token, flags);
-}
-
 void Renderer::EmitText(OutputText& out, TokenIndex token, const EmitFlags& flags) const
 {
-    if (!options_.keepSourceWhitespace && tokens_.Kind(token) == K::OpenCurly && profile_.settledSpacing) {
-        // Settled: one optional blank before the brace that opens a block.
-        if (flags.opensBlock)
-            out += OptionalText(" ", false);
-    } else if (!options_.keepSourceWhitespace && tokens_.Kind(token) == K::OpenCurly) {
-        bool gap = false;
-        VisitHiddenTextBefore(token, true, true, [&gap](std::string_view text) {
-            gap = ContainsBlankTabOrLineFeed(text);
-            return !gap;
-        });
-        if (gap)
-            out += ' ';
+    const TokenKind kind = tokens_.Kind(token);
+    if (kind == K::OpenCurly && !options_.keepSourceWhitespace) {
+        if (profile_.settledSpacing) {
+            // Settled: one optional blank before the brace that opens a block.
+            if (flags.opensBlock)
+                out += OptionalText(" ", false);
+        } else {
+            bool gap = false;
+            VisitHiddenTextBefore(token, true, true, [&gap](std::string_view text) {
+                gap = ContainsBlankTabOrLineFeed(text);
+                return !gap;
+            });
+            if (gap)
+                out += ' ';
+        }
     }
     const std::string_view text = tokens_.Text(token);
     // Only a text that ends in a hex digit, or in whitespace, may end in a hex escape.
@@ -413,12 +406,14 @@ void Renderer::EmitText(OutputText& out, TokenIndex token, const EmitFlags& flag
         // written after it is never taken into it when read again.
         AppendCase(out, text.substr(0, escapeEnd), flags.caseMode);
         out += ' ';
-    } else {
+    } else if (flags.caseMode == 1 || flags.caseMode == 2) {
         AppendCase(out, text, flags.caseMode);
+    } else {
+        out += text;
     }
     // A quote that opens no string stands before a line break (or the end of the
     // input) in the source; only a line break keeps it from opening one when read.
-    if (IsLoneQuote(token) && !TrailingLineBreakKept(token, flags))
+    if (kind == K::Delim && IsLoneQuote(token) && !TrailingLineBreakKept(token, flags))
         out += '\n';
     if (flags.suffix[0] != '\0')
         out += flags.suffix;

@@ -106,8 +106,16 @@ public:
     bool SourceHadWhitespaceBefore(TokenIndex token) const;
 
     // Appends the token's text with its case, the gap before an opening brace, and the
-    // trivia kept after it. Nothing for kNoToken.
-    void EmitToken(OutputText& out, TokenIndex token, const EmitFlags& flags) const;
+    // trivia kept after it. Nothing for kNoToken. Inline: the writer's step for every token.
+    void EmitToken(OutputText& out, TokenIndex token, const EmitFlags& flags) const
+    {
+        if (token == kNoToken)
+            return;
+        if (!flags.omitText)
+            EmitText(out, token, flags);
+        if (TrailingMayWrite(token, flags))
+            EmitTrailing(out, token, flags);
+    }
 
     // Appends the text of a chain of tokens: with rootIsParent, the first token is a
     // node whose children are the others (a declaration or a semicolon entry);
