@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <sys/mount.h>
 #include <sys/xattr.h>
 #include <thread>
 
@@ -109,6 +111,31 @@ TEST(Faults, AHardLinkedFileIsRewrittenToExactlyItsNewText)
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(ReadFile(folder / "two.css"), Formatted(sheet));
     }
+}
+
+TEST(Faults, AHardLinkedFileRewrittenOnAFullDiskKeepsItsOldText)
+{
+    // A file system of 64 KiB of its own (where the test may mount one, as root), nearly
+    // filled: the rewritten text needs more room than the old one had.
+    ScratchFolder folder("fulldisk");
+    const std::string small = folder / "small";
+    mkdir(small.c_str(), 0700);
+    if (geteuid() != 0 || mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no small file system to fill (needs root)";
+    std::string sheet;
+    for (int i = 0; sheet.size() < 3500; ++i)
+        sheet += ".r" + std::to_string(i) + "{color:red;margin:0}";
+    std::ofstream(small + "/filler", std::ios::binary) << std::string(60000, 'x');
+    std::ofstream(small + "/one.css", std::ios::binary) << sheet;
+    ASSERT_EQ(link((small + "/one.css").c_str(), (small + "/two.css").c_str()), 0);
+    ProcessSetup setup;
+    setup.folder = small;
+    const ProcessResult run = RunCssformat({"--no-config", "-i", "--in-place-links=rewrite", "one.css"}, setup);
+    const std::string one = ReadFile(small + "/one.css");
+    umount(small.c_str());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << run.err;
+    EXPECT_TRUE(one == sheet) << one.size() << " bytes";
 }
 
 TEST(Faults, AMultiplyLinkedFileIsRewrittenInPlaceOnlyWhenAsked)

@@ -5,6 +5,7 @@
 
 #include "TempFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -169,10 +170,11 @@ bool TakeOverPermissions(int descriptor, const std::string& target, const struct
     return existing == nullptr || CopyExtendedAttributes(target, descriptor, force, error);
 }
 
-// Rewrites a file with several names where it is: the new text over the old, then the
-// file cut to its length, so that it is never longer than the longer of the two (room
-// taken ahead would leave zeros after an interruption). A stopping signal lets the
-// rewriting finish.
+// Rewrites a file with several names where it is: first what goes beyond the old text
+// (where that finds no room, the file is cut back and the old text stays whole), then the
+// rest over the old text, then the file cut to its length, so that it is never longer
+// than the longer of the two (room taken ahead would leave zeros after an interruption).
+// A stopping signal lets the rewriting finish.
 bool RewriteInPlace(const std::string& path, std::string_view bytes, const WriteChoices& choices,
     std::string& error)
 {
@@ -190,18 +192,30 @@ bool RewriteInPlace(const std::string& path, std::string_view bytes, const Write
         ok = false;
     }
     const off_t length = static_cast<off_t>(bytes.size());
-    size_t done = 0;
-    while (ok && done < bytes.size()) {
-        const ssize_t wrote = pwrite(descriptor, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote < 0) {
-            error = "cannot write " + path + ": " + ErrorText(errno);
-            ok = false;
-            break;
+    const auto writeAll = [&](size_t from, size_t to) {
+        while (from < to) {
+            const ssize_t wrote = pwrite(descriptor, bytes.data() + from, to - from, static_cast<off_t>(from));
+            if (wrote < 0 && errno == EINTR)
+                continue;
+            if (wrote <= 0) {
+                error = "cannot write " + path + ": " + ErrorText(wrote < 0 ? errno : EIO);
+                return false;
+            }
+            from += static_cast<size_t>(wrote);
         }
-        done += static_cast<size_t>(wrote);
+        return true;
+    };
+    struct stat now;
+    if (ok && fstat(descriptor, &now) != 0) {
+        error = "cannot write " + path + ": " + ErrorText(errno);
+        ok = false;
     }
+    const size_t old = ok ? static_cast<size_t>(now.st_size) : 0;
+    if (ok && bytes.size() > old && !writeAll(old, bytes.size())) {
+        (void)!ftruncate(descriptor, static_cast<off_t>(old));
+        ok = false;
+    }
+    ok = ok && writeAll(0, std::min(old, bytes.size()));
     if (ok && ftruncate(descriptor, length) != 0) {
         error = "cannot write " + path + ": " + ErrorText(errno);
         ok = false;

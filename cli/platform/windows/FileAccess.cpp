@@ -185,8 +185,10 @@ std::string LinkedFile(const std::string& path)
     return resolved;
 }
 
-// Rewrites a file with several names where it is: the new text over the old, then the
-// file cut to its length, so that it is never longer than the longer of the two.
+// Rewrites a file with several names where it is: first what goes beyond the old text
+// (where that finds no room, the file is cut back and the old text stays whole), then the
+// rest over the old text, then the file cut to its length, so that it is never longer
+// than the longer of the two.
 bool RewriteInPlace(const std::string& path, std::string_view bytes, const WriteChoices& choices, std::string& error)
 {
     FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -201,12 +203,30 @@ bool RewriteInPlace(const std::string& path, std::string_view bytes, const Write
         error = kChangedMeanwhile;
         return false;
     }
-    LARGE_INTEGER start;
-    start.QuadPart = 0;
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(file.Get(), &size))
+        return fail(SystemErrorText(GetLastError()));
+    const size_t old = static_cast<size_t>(size.QuadPart);
+    const auto writeAt = [&](size_t from, size_t to, std::string& reason) {
+        LARGE_INTEGER at;
+        at.QuadPart = static_cast<LONGLONG>(from);
+        return SetFilePointerEx(file.Get(), at, nullptr, FILE_BEGIN)
+            && WriteAll(file.Get(), bytes.substr(from, to - from), reason);
+    };
     std::string reason;
-    if (!SetFilePointerEx(file.Get(), start, nullptr, FILE_BEGIN) || !WriteAll(file.Get(), bytes, reason))
+    if (bytes.size() > old && !writeAt(old, bytes.size(), reason)) {
+        const std::string failure = reason.empty() ? SystemErrorText(GetLastError()) : reason;
+        LARGE_INTEGER back;
+        back.QuadPart = static_cast<LONGLONG>(old);
+        if (SetFilePointerEx(file.Get(), back, nullptr, FILE_BEGIN))
+            SetEndOfFile(file.Get());
+        return fail(failure);
+    }
+    if (!writeAt(0, std::min(old, bytes.size()), reason))
         return fail(reason.empty() ? SystemErrorText(GetLastError()) : reason);
-    if (!SetEndOfFile(file.Get()))
+    LARGE_INTEGER end;
+    end.QuadPart = static_cast<LONGLONG>(bytes.size());
+    if (!SetFilePointerEx(file.Get(), end, nullptr, FILE_BEGIN) || !SetEndOfFile(file.Get()))
         return fail(SystemErrorText(GetLastError()));
     if (choices.flushToDisk && !FlushFileBuffers(file.Get()))
         return fail(SystemErrorText(GetLastError()));
