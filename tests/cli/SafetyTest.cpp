@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -17,6 +18,22 @@ ino_t InodeOf(const std::string& path)
 {
     struct stat info;
     return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// The lines of a text, or the lines given, in sorted order.
+std::vector<std::string> SortedLines(std::vector<std::string> lines)
+{
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+std::vector<std::string> SortedLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream said(text);
+    for (std::string line; std::getline(said, line);)
+        lines.push_back(line);
+    return SortedLines(std::move(lines));
 }
 
 TEST(InPlace, AReadOnlyFileIsRefusedAndTheOthersAreWritten)
@@ -71,17 +88,20 @@ TEST(InPlace, AKilledRunLeavesNoHalfWrittenOrOutsideFile)
         GTEST_SKIP() << "no O_TMPFILE on this file system";
     close(probe);
     const std::string formatted = Formatted(sheet);
-    std::vector<std::string> leftovers;
+    // A formatted file in the same folder: a run over it removes the folder's stale
+    // temporaries, and writes nothing.
+    const std::string swept = "swept.css";
+    folder.Write(swept, Formatted(kMessy));
+    ProcessSetup setup;
+    setup.folder = folder.Path();
+    setup.environment = {{"TMPDIR", temporary.Path()}};
+    std::vector<std::string> argv = {CSSFORMAT_COMMAND, "--no-config", "-i", "-j", "4"};
+    argv.insert(argv.end(), names.begin(), names.end());
     for (int attempt = 0; attempt < 12; ++attempt) {
         for (const std::string& name : names)
             WriteFile(folder / name, sheet);
-        std::vector<std::string> argv = {CSSFORMAT_COMMAND, "--no-config", "-i", "-j", "4"};
-        argv.insert(argv.end(), names.begin(), names.end());
         const pid_t child = fork();
         if (child == 0) {
-            ProcessSetup setup;
-            setup.folder = folder.Path();
-            setup.environment = {{"TMPDIR", temporary.Path()}};
             ApplyInChild(setup);
             ExecOrExit(argv);
         }
@@ -89,18 +109,27 @@ TEST(InPlace, AKilledRunLeavesNoHalfWrittenOrOutsideFile)
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        for (const std::string& entry : FolderEntries(folder.Path())) {
-            if (std::find(names.begin(), names.end(), entry) == names.end()) {
-                leftovers.push_back(entry);
-                // Only a complete result can stand under a name of its own.
-                EXPECT_EQ(ReadFile(folder / entry), formatted) << entry;
-                unlink((folder / entry).c_str());
-            }
+        for (const std::string& name : names) {
+            const std::string text = ReadFile(folder / name);
+            EXPECT_TRUE(text == sheet || text == formatted) << name << " holds neither its old nor its new text";
         }
+        std::vector<std::string> removed;
+        for (const std::string& entry : FolderEntries(folder.Path())) {
+            if (entry == swept || std::find(names.begin(), names.end(), entry) != names.end())
+                continue;
+            // Only a complete result can stand under a name of its own.
+            EXPECT_TRUE(ReadFile(folder / entry) == formatted) << entry;
+            removed.push_back("cssformat: removed ./" + entry + ", a temporary file that a killed run left");
+        }
+        // The one moment a killed run can leave a file is between the two system calls
+        // that name the complete file and rename it over the target: at most one file
+        // for each of the four workers. The next run removes them and says so.
+        EXPECT_LE(removed.size(), 4u);
+        const ProcessResult sweep = RunCssformat({"--no-config", "-i", swept}, setup);
+        EXPECT_EQ(sweep.exitCode, 0) << sweep.err;
+        EXPECT_EQ(SortedLines(sweep.err), SortedLines(removed));
+        EXPECT_EQ(FolderEntries(folder.Path()).size(), names.size() + 1);
     }
-    // The one moment a killed run can leave a file is between the two system calls that
-    // name the complete file and rename it over the target: rare, and never a part.
-    EXPECT_LE(leftovers.size(), 3u) << leftovers.front();
     EXPECT_TRUE(FolderEntries(temporary.Path()).empty()) << "nothing outside the targets' folder";
 }
 
