@@ -28,7 +28,7 @@
 //   - a call that writes each top-level item as soon as it is read gives the outcome of
 //     one that holds the whole tree: status, message, place and bytes;
 //   - the Less dialect's output, too, formats again without an error and to itself with
-//     source order and settled spacing.
+//     source order and settled spacing, and keeps every comment with keepComments.
 #include "cssformat.h"
 
 #include "api/Formatter.h"
@@ -256,9 +256,7 @@ bool CommentCount(const std::string& text, int dialect, size_t& comments)
 // the settings ask for.
 void CheckCommentsKept(const std::string& source, const std::string& output, const cssformat_options& options)
 {
-    // The Less dialect may still lose a comment inside a statement that the end of the
-    // input ends (an open finding of its own).
-    if (!options.keepComments || options.dialect == CSSFORMAT_DIALECT_LESS)
+    if (!options.keepComments)
         return;
     size_t before = 0;
     size_t after = 0;

@@ -85,6 +85,7 @@ StyleSheet* LessParser::Parse(TopLevelReader* reader)
             return sheet;
         }
         if (kind == K::Cdo || kind == K::Cdc) {
+            AppendComments(body, tokens_, in_.LT(1));
             in_.Consume();
             continue;
         }
@@ -98,9 +99,13 @@ void LessParser::ReadItem(Block& body, int depth)
 {
     AppendComments(body, tokens_, in_.LT(1));
     if (in_.LA(1) == K::Semicolon) {
-        Semicolon* semicolon = arena_.Make<Semicolon>();
-        semicolon->token = Expect(K::Semicolon);
-        body.Append(semicolon);
+        // One that ends nothing: at the top level it is no item at all, as Less reads it.
+        const TokenIndex token = Expect(K::Semicolon);
+        if (depth > 0) {
+            Semicolon* semicolon = arena_.Make<Semicolon>();
+            semicolon->token = token;
+            body.Append(semicolon);
+        }
         return;
     }
     if (AtRuleAhead()) {
@@ -108,6 +113,8 @@ void LessParser::ReadItem(Block& body, int depth)
         return;
     }
     Declaration* declaration = kPropertyNames.Has(in_.LA(1)) && in_.LA(2) == K::Colon ? Property() : nullptr;
+    if (declaration != nullptr && depth == 0)
+        Fail(declaration->name, "a property stands outside every block: Less reads properties only inside a rule");
     Item* item = declaration != nullptr ? declaration : RuleOrStatement(depth);
     body.Append(item);
     // A declaration's semicolon is taken with it, so that a top-level statement is

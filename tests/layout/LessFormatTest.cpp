@@ -68,6 +68,8 @@ const Construct kConstructs[] = {
     {"recursive mixin", ".loop(@i) when (@i > 0) { .loop(@i - 1); }",
         ".loop(@i) when (@i > 0) {\n    .loop(@i - 1);\n}\n", ".loop(@i) when (@i > 0){.loop(@i - 1);}"},
     {"line comments", "// a\n.a { b: c; // d\n}\n// end", "// a\n.a {\n    b: c; // d\n}\n\n// end\n", ".a{b:c;}"},
+    {"comments beside stray semicolons and markup marks", "/* a */ ; <!-- /* b */ .m(); -->",
+        "/* a */\n/* b */\n.m();\n", ".m();"},
     {"property merge", ".a{background+: url(1.png);b+_: c}", ".a {\n    background+: url(1.png);\n    b+_: c;\n}\n",
         ".a{background+: url(1.png);b+_: c;}"},
 };
@@ -112,6 +114,7 @@ const Refusal kRefusals[] = {
     {"@x: \"abc\n;", 1, 5, "unclosed string: a string must end on the line it starts on"},
     {".a { b: `abc }", 1, 9, "unclosed string: a string must end on the line it starts on"},
     {"/* x", 1, 1, "unclosed comment: this '/*' is never closed"},
+    {"/* a */\nmargin: 0;", 2, 1, "a property stands outside every block: Less reads properties only inside a rule"},
 };
 
 TEST(LessFormat, WhatLessCannotReadIsRefusedWithItsPlace)
