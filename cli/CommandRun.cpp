@@ -289,6 +289,11 @@ void CommandRun::Process(const SourceItem& item, WorkerBuffers& buffers, FileRep
         Fail(report, source, refusal);
         return;
     }
+    // The classic entry point reads CSS alone.
+    if (commandLine_.compat && DialectForPath(source.rawName) >= 0) {
+        Fail(report, source, "--compat formats CSS only, as GetFormatedCssText does; format this sheet without --compat");
+        return;
+    }
     FileOptions options;
     if (!OptionsFor(source, options, nullptr, report)) {
         report.outcome = FileOutcome::failed;
@@ -346,6 +351,9 @@ void CommandRun::Process(const SourceItem& item, WorkerBuffers& buffers, FileRep
     const std::string_view input = original.View();
     cssformat_options libraryOptions
         = LibraryOptions(options.settings, commandLine_.compat ? Behaviour::classic : Behaviour::modern, crLf);
+    // A preprocessor's sheet is read in its own dialect.
+    if (const int dialect = DialectForPath(source.rawName); dialect >= 0)
+        libraryOptions.dialect = dialect;
     if (options.origins[static_cast<size_t>(Setting::threads)].empty() && input.size() >= kSplitFrom)
         libraryOptions.threads = static_cast<int32_t>(sheetThreads_);
     cssformat_result* result = cssformat_format(input.data(), input.size(), &libraryOptions, data);

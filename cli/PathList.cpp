@@ -266,7 +266,9 @@ private:
             const bool folder = entry.kind == EntryKind::folder;
             if (folder && entry.name == "node_modules")
                 continue;
-            if (!folder && (!HasEnding(entry.name, extensions_) || (pattern && !MatchesGlob(*pattern, shown))))
+            // A pattern takes the sheets of the dialects read by their endings too.
+            const bool sheet = HasEnding(entry.name, extensions_) || (pattern && DialectForPath(entry.name) >= 0);
+            if (!folder && (!sheet || (pattern && !MatchesGlob(*pattern, shown))))
                 continue;
             if (rules.Ignores(matched, folder) || IgnoredFromWorkingFolder(shown, folder))
                 continue;

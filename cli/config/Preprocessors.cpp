@@ -1,5 +1,7 @@
 #include "Preprocessors.h"
 
+#include "cssformat.h"
+
 namespace {
 
 struct Preprocessor {
@@ -10,7 +12,16 @@ struct Preprocessor {
 constexpr Preprocessor kPreprocessors[] = {
     {"scss", "SCSS"},
     {"sass", "Sass"},
-    {"less", "Less"},
+};
+
+// The dialects the command reads by a file's ending, other than CSS.
+struct DialectEnding {
+    std::string_view ending;
+    int dialect;
+};
+
+constexpr DialectEnding kDialectEndings[] = {
+    {"less", CSSFORMAT_DIALECT_LESS},
 };
 
 bool SameWithoutCase(std::string_view text, std::string_view lower)
@@ -42,13 +53,41 @@ std::string PreprocessorRefusalForEnding(std::string_view ending)
     return std::string();
 }
 
-std::string PreprocessorRefusalFor(std::string_view path)
+namespace {
+
+// The last ending of a path's file name ("less" of "a/b.css.less"); empty when it has
+// none (".less" alone is a hidden file's name, not an ending).
+std::string_view LastEnding(std::string_view path)
 {
     const size_t slash = path.find_last_of("/\\");
     const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
     const size_t dot = name.rfind('.');
-    // ".scss" alone is a hidden file's name, not an ending.
     if (dot == std::string_view::npos || dot == 0)
-        return std::string();
-    return PreprocessorRefusalForEnding(name.substr(dot + 1));
+        return std::string_view();
+    return name.substr(dot + 1);
+}
+
+} // namespace
+
+std::string PreprocessorRefusalFor(std::string_view path)
+{
+    const std::string_view ending = LastEnding(path);
+    return ending.empty() ? std::string() : PreprocessorRefusalForEnding(ending);
+}
+
+int DialectForEnding(std::string_view ending)
+{
+    const size_t dot = ending.rfind('.');
+    const std::string_view last = dot == std::string_view::npos ? ending : ending.substr(dot + 1);
+    for (const DialectEnding& known : kDialectEndings) {
+        if (SameWithoutCase(last, known.ending))
+            return known.dialect;
+    }
+    return -1;
+}
+
+int DialectForPath(std::string_view path)
+{
+    const std::string_view ending = LastEnding(path);
+    return ending.empty() ? -1 : DialectForEnding(ending);
 }

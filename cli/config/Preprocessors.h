@@ -1,6 +1,7 @@
-// The style sheets of preprocessors (SCSS, Sass, Less), which cssformat does not read
-// yet: reading them as CSS could change what they compile to, so the command, its folder
-// walks and the language server leave them alone, and say why in the same words.
+// The style sheets of preprocessors. Those cssformat does not read yet (SCSS, Sass):
+// reading them as CSS could change what they compile to, so the command, its folder
+// walks and the language server leave them alone, and say why in the same words. Those
+// it reads (Less) are read in their own dialect, picked by the file's ending.
 #pragma once
 
 #include <string>
@@ -13,3 +14,10 @@ std::string PreprocessorRefusalForEnding(std::string_view ending);
 
 // The same for a path or file name by its ending.
 std::string PreprocessorRefusalFor(std::string_view path);
+
+// The dialect (CSSFORMAT_DIALECT_*) a sheet with this ending ("less", "css.less": its
+// last part counts, in any case) or of this language is read in; -1 for CSS.
+int DialectForEnding(std::string_view ending);
+
+// The same for a path or file name by its ending.
+int DialectForPath(std::string_view path);

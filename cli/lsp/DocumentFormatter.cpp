@@ -61,7 +61,7 @@ bool ResolveOptions(const DocumentPlace& place, FileOptions& options, std::strin
 }
 
 // Formats source (LF line ends) under the options, with the line ends chosen.
-FormattingOutcome FormatWith(std::string_view source, const FileOptions& options, bool crLf)
+FormattingOutcome FormatWith(std::string_view source, const FileOptions& options, bool crLf, int dialect)
 {
     FormattingOutcome outcome;
     DataHandles data;
@@ -70,7 +70,9 @@ FormattingOutcome FormatWith(std::string_view source, const FileOptions& options
     if (options.settings[Setting::colourNotation] != 0
         && !data.For(options.propertyGroupsPath, options.colourNamesPath, handle, outcome.failure))
         return outcome;
-    const cssformat_options libraryOptions = LibraryOptions(options.settings, Behaviour::modern, crLf);
+    cssformat_options libraryOptions = LibraryOptions(options.settings, Behaviour::modern, crLf);
+    if (dialect >= 0)
+        libraryOptions.dialect = dialect;
     const Result result(cssformat_format(source.data(), source.size(), &libraryOptions, handle));
     if (!result || result->status == CSSFORMAT_OUT_OF_MEMORY) {
         outcome.failure = kOutOfMemory;
@@ -108,7 +110,7 @@ FormattingOutcome FormatBytes(std::string_view text, size_t begin, size_t end, b
         return outcome;
     const bool crLf = WritesCrLf(options.lineEndings, text);
     std::string storage;
-    outcome = FormatWith(WithLfLineEnds(text.substr(begin, end - begin), storage), options, crLf);
+    outcome = FormatWith(WithLfLineEnds(text.substr(begin, end - begin), storage), options, crLf, place.dialect);
     if (outcome.text && !whole)
         SetFinalLineEnd(*outcome.text, false, crLf);
     else if (outcome.text && options.finalLineEnd)
@@ -128,11 +130,13 @@ FormattingOutcome FormatDocumentPart(std::string_view text, size_t begin, size_t
     return FormatBytes(text, begin, end, false, place);
 }
 
-std::vector<SyntaxProblem> CheckSyntax(std::string_view text, PositionEncoding encoding)
+std::vector<SyntaxProblem> CheckSyntax(std::string_view text, PositionEncoding encoding, int dialect)
 {
     std::string storage;
     const std::string_view source = WithLfLineEnds(text, storage);
-    const cssformat_options options = LibraryOptions(PresetSettings(kDefaultPreset), Behaviour::modern, false);
+    cssformat_options options = LibraryOptions(PresetSettings(kDefaultPreset), Behaviour::modern, false);
+    if (dialect >= 0)
+        options.dialect = dialect;
     const Result result(cssformat_format(source.data(), source.size(), &options, nullptr));
     std::vector<SyntaxProblem> problems;
     if (result && result->status == CSSFORMAT_OK) {

@@ -18,6 +18,7 @@
 struct DocumentPlace {
     std::string path;            // absolute; empty when the document has no file
     std::string fallbackFolder;  // absolute
+    int dialect = -1;            // CSSFORMAT_DIALECT_* of a preprocessor's sheet; -1 for CSS
 };
 
 // The formatted text, or why there is none (a configuration file that cannot be read, a
@@ -47,4 +48,4 @@ FormattingOutcome FormatDocumentPart(std::string_view text, size_t begin, size_t
 // The document's syntax error, or when it parses its likely mistakes, their ranges counted
 // in the encoding. Settings cannot make a style sheet parse or fail, so no configuration
 // is read.
-std::vector<SyntaxProblem> CheckSyntax(std::string_view text, PositionEncoding encoding);
+std::vector<SyntaxProblem> CheckSyntax(std::string_view text, PositionEncoding encoding, int dialect = -1);

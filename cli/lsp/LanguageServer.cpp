@@ -282,6 +282,10 @@ struct ServerMethods {
             return missing;
         if (!document->refusal.empty())
             return Refused(*document);
+        // The top-level items are found as CSS reads them: a preprocessor's sheet is
+        // formatted whole.
+        if (document->dialect >= 0)
+            return Formatting(server, params);
         const std::string& text = document->text;
         const auto [from, to] = OffsetsOf(text, params.at("range"), server.encoding_);
         const ItemRange touched = ItemsTouched(TopLevelItems(text), from, to);
@@ -313,6 +317,11 @@ struct ServerMethods {
             : std::string();
         if (document.refusal.empty())
             document.refusal = PreprocessorRefusalFor(document.path);
+        document.dialect = language != nullptr && language->is_string()
+            ? DialectForEnding(language->get_ref<const std::string&>())
+            : -1;
+        if (document.dialect < 0)
+            document.dialect = DialectForPath(document.path);
         server.PublishDiagnostics(uri, &document);
     }
 
@@ -365,7 +374,7 @@ struct ServerMethods {
 
     static DocumentPlace PlaceOf(const LanguageServer& server, const LanguageServer::OpenDocument& document)
     {
-        return {document.path, server.workspaceFolder_};
+        return {document.path, server.workspaceFolder_, document.dialect};
     }
 
     static Request FindRequest(std::string_view method)
@@ -521,7 +530,7 @@ void LanguageServer::PublishDiagnostics(const std::string& uri, const OpenDocume
         diagnostics.push_back({{"range", RangeJson(TextPosition(), TextPosition())}, {"severity", kSeverityWarning},
             {"source", kDiagnosticSource}, {"message", document->refusal}});
     } else if (document != nullptr) {
-        for (const SyntaxProblem& problem : CheckSyntax(document->text, encoding_)) {
+        for (const SyntaxProblem& problem : CheckSyntax(document->text, encoding_, document->dialect)) {
             Json diagnostic = {{"range", RangeJson(problem.start, problem.end)},
                 {"severity", problem.warning ? kSeverityWarning : kSeverityError}, {"source", kDiagnosticSource},
                 {"message", problem.message}};

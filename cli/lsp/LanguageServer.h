@@ -27,6 +27,7 @@ private:
         std::string text;
         std::string path;  // the file the URI names; empty when it names none
         std::string refusal;  // why it is not formatted (a preprocessor's sheet), or empty
+        int dialect = -1;     // the preprocessor dialect it is read in (Less), or -1 for CSS
     };
 
     // Handles one message's JSON text; false when the server is to stop.

@@ -88,14 +88,14 @@ TEST_F(PathWalk, GlobsAreExpandedByTheCommand)
 }
 
 // The sheets of preprocessors are not read as CSS, whichever way they come: a walk leaves
-// them out, and named, given as standard input's name, globbed or added with --ext they
-// are refused with the reason.
+// them out; named, given as standard input's name, globbed or added with --ext, those of
+// SCSS and Sass are refused with the reason, and those of Less are read as Less (not
+// with --compat, whose classic entry reads CSS alone).
 TEST_F(PathWalk, PreprocessorSheetsAreNeverFormattedAsCss)
 {
     const std::string scss = "SCSS is not supported yet: cssformat formats CSS only, and formatting SCSS as CSS "
                              "could change what it means; name CSS files only (folder walks leave *.scss files out)";
-    const std::string less = "Less is not supported yet: cssformat formats CSS only, and formatting Less as CSS "
-                             "could change what it means; name CSS files only (folder walks leave *.less files out)";
+    const std::string compat = "--compat formats CSS only, as GetFormatedCssText does; format this sheet without --compat";
     const std::string sass = "Sass is not supported yet: cssformat formats CSS only, and formatting Sass as CSS "
                              "could change what it means; name CSS files only (folder walks leave *.sass files out)";
     tree.Write("styles/x.less", kMessy);
@@ -111,15 +111,17 @@ TEST_F(PathWalk, PreprocessorSheetsAreNeverFormattedAsCss)
     const Case cases[] = {
         {{"styles"}, "", 1, "styles/z.css\n", ""},
         {{"b.scss", "a.css"}, "", 2, "a.css\n", "b.scss: error: " + scss + "\n"},
-        {{"styles/x.less"}, "", 2, "", "styles/x.less: error: " + less + "\n"},
+        {{"styles/x.less"}, "", 1, "styles/x.less\n", ""},
+        {{"--compat", "styles/x.less"}, "", 2, "", "styles/x.less: error: " + compat + "\n"},
         {{"styles/y.SASS"}, "", 2, "", "styles/y.SASS: error: " + sass + "\n"},
         {{"--stdin-filepath=src/page.scss"}, kMessy, 2, "", "src/page.scss: error: " + scss + "\n"},
-        {{"-", "--stdin-filepath=page.css.less"}, kMessy, 2, "", "page.css.less: error: " + less + "\n"},
-        {{"**/*.less"}, "", 2, "", "**/*.less: error: " + less + "\n"},
+        {{"-", "--stdin-filepath=page.css.less"}, kMessy, 1, "page.css.less\n", ""},
+        // A mixin call and a line comment, which CSS cannot read.
+        {{"--stdin-filepath=p.less"}, ".m();\n// it's Less\n", 1, "p.less\n", ""},
+        {{"**/*.less"}, "", 1, "styles/x.less\n", ""},
         {{"--ext=pcss,Scss", "."}, "", 2, "",
             "cssformat: error: bad value \"pcss,Scss\" for --ext: " + scss + " (see cssformat --help)\n"},
-        {{"--ext=css.less", "."}, "", 2, "",
-            "cssformat: error: bad value \"css.less\" for --ext: " + less + " (see cssformat --help)\n"},
+        {{"--ext=less", "styles"}, "", 1, "styles/x.less\nstyles/z.css\n", ""},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = c.arguments;

@@ -236,15 +236,9 @@ TEST(Formatting, APreprocessorsSheetIsRefusedInTheCommandsWords)
         std::string answer;
     };
     const std::string scss = commandWords.substr(0, commandWords.size() - 1);
-    std::string less = scss;
-    for (const auto& [from, to] : {std::pair<std::string, std::string>{"SCSS", "Less"}, {"scss", "less"}}) {
-        for (size_t at = less.find(from); at != std::string::npos; at = less.find(from, at + to.size()))
-            less.replace(at, from.size(), to);
-    }
     const Case cases[] = {
         {"file:///nowhere/page.scss", "css", scss, "/nowhere/page.scss: " + scss},
         {"file:///nowhere/page.css", "scss", scss, "/nowhere/page.css: " + scss},
-        {"untitled:Untitled-1", "less", less, less},
     };
     for (const Case& c : cases) {
         Json open = DidOpen(c.uri, "$w: 1px;\na{b:$w}");
@@ -261,6 +255,36 @@ TEST(Formatting, APreprocessorsSheetIsRefusedInTheCommandsWords)
             EXPECT_EQ(run.AnswerTo(id)["error"]["message"], c.answer) << c.uri;
         }
     }
+}
+
+// A Less sheet, known by its language or its file's ending, is read as Less: formatted
+// whole (also for a range), its syntax error in Less's words.
+TEST(Formatting, ALessSheetIsReadAsLess)
+{
+    const std::string sheet = ".m();\n// it's Less\n.a{.m() !important;@r();}\n";
+    const std::string formatted = ".m();\n\n// it's Less\n.a {\n    .m() !important;\n    @r();\n}\n";
+    for (const auto& [uri, language] : {std::pair<std::string, std::string>{"untitled:Untitled-1", "less"},
+             {"file:///nowhere/page.less", "css"}}) {
+        Json open = DidOpen(uri, sheet);
+        open["params"]["textDocument"]["languageId"] = language;
+        const ServerRun run = RunServer(Session({open, Formatting(1, uri),
+            RangeFormatting(2, uri, Position(2, 0), Position(2, 3))}));
+        const std::vector<Json> lists = run.DiagnosticsFor(uri);
+        ASSERT_EQ(lists.size(), 1u) << uri;
+        EXPECT_TRUE(lists[0].empty()) << lists[0].dump();
+        for (int id : {1, 2}) {
+            const Json edits = run.AnswerTo(id)["result"];
+            ASSERT_EQ(edits.size(), 1u) << run.AnswerTo(id).dump();
+            EXPECT_EQ(edits[0]["newText"], formatted) << uri;
+        }
+    }
+    Json open = DidOpen("untitled:Untitled-2", ".a { .m(1;");
+    open["params"]["textDocument"]["languageId"] = "less";
+    const ServerRun run = RunServer(Session({open}));
+    const std::vector<Json> lists = run.DiagnosticsFor("untitled:Untitled-2");
+    ASSERT_EQ(lists.size(), 1u);
+    ASSERT_EQ(lists[0].size(), 1u) << lists[0].dump();
+    EXPECT_EQ(lists[0][0]["message"], "unclosed '(': opened at 1:8, never closed");
 }
 
 TEST(Formatting, ADocumentOfManyMegabytes)
