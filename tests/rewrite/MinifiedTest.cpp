@@ -215,6 +215,9 @@ TEST(DropEmptyRules, RulesAndConditionBlocksThatSetNothingAreLeftOut)
 TEST(DropEmptyRules, WrittenCommentsStay)
 {
     EXPECT_EQ(Formatted("/*! l */a{}/* x */b{}", Minified()), "/*! l */");
+    // A rule that holds only comments the preset leaves out writes nothing.
+    EXPECT_EQ(Formatted("a{/* x */}b{top:0}", Minified()), "b{top:0}");
+    EXPECT_EQ(Formatted("a{/*! l */}", Minified()), "a{/*! l */}");
     cssformat_options options = Minified();
     options.keepComments = 1;
     EXPECT_EQ(Formatted("@media print{/* c */}", options), "@media print{/* c */}");
