@@ -178,13 +178,13 @@ void LikelyMistakeFinder::ReadTo(TokenIndex end)
         const Token& token = tokens_[next_];
         if (count_++ == 0)
             first_ = next_;
-        // A ';' or a '{}' block among a function's arguments, inside brackets or in a
-        // custom property's value is part of the value it stands in: it ends nothing.
-        if (IsContents(token))
-            continue;
         const TokenKind kind = token.kind;
         if (kind != TokenKind::Semicolon && kind != TokenKind::OpenCurly && kind != TokenKind::CloseCurly
             && kind != TokenKind::EndOfFile)
+            continue;
+        // A ';' or a '{}' block among a function's arguments, inside brackets or in a
+        // custom property's value is part of the value it stands in: it ends nothing.
+        if (IsContents(token))
             continue;
         Statement();
         if (kind == TokenKind::OpenCurly)
