@@ -9,6 +9,7 @@
 #include "support/Arena.h"
 #include "syntax/Token.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <new>
@@ -395,6 +396,23 @@ bool FormatPart(std::string_view source, const SheetPart& part, bool first, bool
     return true;
 }
 
+// Runs work on up to threads threads, the calling one among them, and waits for all.
+template <typename Work>
+void OnThreads(size_t threads, const Work& work)
+{
+    std::vector<std::thread> helpers;
+    for (size_t i = 1; i < threads; ++i) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // the threads there are do the rest
+        }
+    }
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
 // Formats the parts on up to threads threads (the calling one among them) and joins
 // them into outcome; false, with outcome as it was, when any part could not be
 // formatted so.
@@ -409,7 +427,7 @@ bool FormatInParts(std::string_view source, const std::vector<SheetPart>& parts,
     }
     std::vector<PartRun> runs(parts.size());
     std::atomic<size_t> next{0};
-    const auto work = [&] {
+    OnThreads(std::min(threads, parts.size()), [&] {
         for (size_t i = next++; i < parts.size(); i = next++) {
             OutputText& out = i == 0 ? outcome.output : runs[i].output;
             try {
@@ -419,32 +437,27 @@ bool FormatInParts(std::string_view source, const std::vector<SheetPart>& parts,
                 runs[i].formatted = false;
             }
         }
-    };
-    std::vector<std::thread> helpers;
-    for (size_t i = 1; i < threads && i < parts.size(); ++i) {
-        try {
-            helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            break;  // the threads there are do the rest
-        }
-    }
-    work();
-    for (std::thread& helper : helpers)
-        helper.join();
+    });
     bool joined = true;
     for (const PartRun& run : runs)
         joined = joined && run.formatted;
     if (joined) {
         try {
+            // Each part's text is copied to its place at once, the pages of the output
+            // touched by the threads.
             outcome.output.Truncate(runs[0].to);
-            size_t length = 0;
-            for (size_t i = 1; i < runs.size(); ++i)
-                length += runs[i].to - runs[i].from;
-            outcome.output.Reserve(length);
-            for (size_t i = 1; i < runs.size(); ++i) {
-                outcome.output.Append(runs[i].output.View().substr(runs[i].from, runs[i].to - runs[i].from));
-                runs[i].output.Release();
-            }
+            std::vector<size_t> places(runs.size(), runs[0].to);
+            for (size_t i = 1; i + 1 < runs.size(); ++i)
+                places[i + 1] = places[i] + runs[i].to - runs[i].from;
+            char* const joint = outcome.output.AppendUnwritten(places.back() + runs.back().to - runs.back().from
+                - runs[0].to) - runs[0].to;
+            next = 1;
+            OnThreads(std::min(threads, runs.size() - 1), [&] {
+                for (size_t i = next++; i < runs.size(); i = next++) {
+                    std::memcpy(joint + places[i], runs[i].output.data() + runs[i].from, runs[i].to - runs[i].from);
+                    runs[i].output.Release();
+                }
+            });
             for (PartRun& run : runs) {
                 for (LikelyMistake& mistake : run.warnings)
                     outcome.warnings.push_back(std::move(mistake));
