@@ -712,6 +712,10 @@ int CommandRun::Run()
 
     if (!ConfigurationsUsable(items))
         return kExitError;
+    // A run that writes files removes its temporary files when a stopping signal comes
+    // (before any thread is started); the others have none to remove.
+    if (commandLine_.inPlace || (commandLine_.outputPath && *commandLine_.outputPath != "-"))
+        InstallSignalCleanup();
     // A run killed outright leaves the temporary file it was renaming: the next run
     // over the same folders removes it.
     if (commandLine_.inPlace)

@@ -20,7 +20,9 @@
 
 int main(int argc, char** argv)
 {
-    InstallSignalCleanup();
+    // The handling of stopping signals, which takes a thread, is installed by the runs
+    // that write files (CommandRun::Run) and by the language server.
+    IgnoreClosedPipes();
     RememberUmask();
 
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
@@ -45,6 +47,7 @@ int main(int argc, char** argv)
             return kExitError;
         }
 #ifdef CSSFORMAT_WITH_LSP
+        InstallSignalCleanup();
         return LanguageServer(CSSFORMAT_VERSION).Run();
 #else
         WriteStandardError(std::string(kCommandName) + ": error: this build has no language server\n");

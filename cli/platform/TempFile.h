@@ -83,3 +83,6 @@ bool RemoveStaleTemporaries(const std::string& folder, std::vector<std::string>&
 // that a closed output pipe is reported as a write error, not a silent death. On Windows
 // the console's stop events (Ctrl-C, Ctrl-Break, a closed window) take their place.
 void InstallSignalCleanup();
+// Only the second half of that, for a run that writes no file (no thread is started):
+// SIGPIPE ignored on POSIX systems; nothing on Windows.
+void IgnoreClosedPipes();

@@ -216,6 +216,11 @@ bool RemoveStaleTemporaries(const std::string& folder, std::vector<std::string>&
     return true;
 }
 
+void IgnoreClosedPipes()
+{
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
 void InstallSignalCleanup()
 {
     const sigset_t set = StoppingSignals();

@@ -123,6 +123,10 @@ void TempFile::Remove()
     slot_ = -1;
 }
 
+void IgnoreClosedPipes()
+{
+}
+
 void InstallSignalCleanup()
 {
     // A closed output pipe makes a write fail with an error code, never ends the process
