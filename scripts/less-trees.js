@@ -43,10 +43,10 @@ function settle(text) {
   return out;
 }
 
-// postcss-less stops at a backtick in a comment line after another comment line
-// (it takes it for a script): in both texts such a backtick is read as a quote.
+// postcss-less reads "//*" as the start of a block comment that runs on to the next
+// "*/": in both texts such a line comment begins "// *".
 function readable(text) {
-  return text.replace(/^([ \t]*\/\/.*)$/gm, (line) => line.replace(/`/g, "'"));
+  return text.replace(/(^|[^:])\/\/\*/gm, '$1// *');
 }
 
 // With "drop", the comments inside a selector, a value or a prelude are left out too.
