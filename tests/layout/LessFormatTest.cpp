@@ -2,9 +2,10 @@
 // written back so that Less reads the output as it read the source (the blanks whose
 // presence changes Less's reading kept, none added where Less would read another
 // thing), the rewriting settings leave Less alone, what Less cannot read is refused
-// with its place, and a whole sheet under the three presets (tests/layout/golden/
-// less-project.less, NAME.<set>.less; CSSFORMAT_UPDATE_GOLDEN writes them for review)
-// formats to itself.
+// with its place, and whole sheets under the three presets (tests/layout/golden/
+// less-*.less, NAME.<set>.less; CSSFORMAT_UPDATE_GOLDEN writes them for review) format
+// to themselves. The outputs of less-compiles.less compile with the npm package less to
+// the same CSS as the sheet itself, byte for byte (checked when they were written).
 #include "support/ApiFormatting.h"
 #include "support/TestFiles.h"
 
@@ -128,17 +129,19 @@ TEST(LessFormat, WhatLessCannotReadIsRefusedWithItsPlace)
     }
 }
 
-TEST(LessGolden, AWholeSheetUnderThePresets)
+TEST(LessGolden, WholeSheetsUnderThePresets)
 {
-    const std::string source = ReadBytes(SourcePath("tests/layout/golden/less-project.less"));
-    ASSERT_FALSE(source.empty());
-    for (const char* set : {"expanded", "compact", "compressed"}) {
-        const std::string output = Formatted(source, LessOptions(set));
-        const std::string expected = SourcePath(std::string("tests/layout/golden/less-project.") + set + ".less");
-        if (std::getenv("CSSFORMAT_UPDATE_GOLDEN") != nullptr)
-            WriteBytes(expected, output);
-        EXPECT_EQ(output, ReadBytes(expected)) << set;
-        EXPECT_EQ(Formatted(output, LessOptions(set)), output) << set;
+    for (const std::string sheet : {"less-project", "less-compiles"}) {
+        const std::string source = ReadBytes(SourcePath("tests/layout/golden/" + sheet + ".less"));
+        ASSERT_FALSE(source.empty()) << sheet;
+        for (const char* set : {"expanded", "compact", "compressed"}) {
+            const std::string output = Formatted(source, LessOptions(set));
+            const std::string expected = SourcePath("tests/layout/golden/" + sheet + "." + set + ".less");
+            if (std::getenv("CSSFORMAT_UPDATE_GOLDEN") != nullptr)
+                WriteBytes(expected, output);
+            EXPECT_EQ(output, ReadBytes(expected)) << sheet << ", " << set;
+            EXPECT_EQ(Formatted(output, LessOptions(set)), output) << sheet << ", " << set;
+        }
     }
 }
 
