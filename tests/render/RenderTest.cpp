@@ -228,6 +228,43 @@ TEST(OneLineLayouts, NothingBecomesAComment)
     EXPECT_EQ(ReadBack("a{b:/ /;c:d}", tight), "a{b:/ /;c:d;}\n");
 }
 
+// The whitespace written after a token, as each layout folds it: the one-line layout joins
+// a run of line breaks into one blank but keeps the line break that ends a line comment
+// (up to eight of them after one token; past that, blank lines are stepped over instead);
+// a CR LF is one line end; removing blank lines keeps the first line break of a run and
+// the indentation after its last.
+TEST(OneLineLayouts, TrailingWhitespaceFolds)
+{
+    const struct {
+        const char* source;
+        int32_t ruleLayout;
+        int32_t keepSourceWhitespace;
+        int32_t removeBlankLines;
+        int32_t keepComments;
+        const char* written;
+    } cases[] = {
+        {"a{b:c/* x */\n\n\n/* y */;d:e}", 1, 0, 0, 1, "a{b: c/* x */ /* y */; d: e;}\n"},
+        {"a{b:c;//1\n\n\n  d:e}", 1, 1, 0, 1, "a{b:c;//1\n   d:e;}"},
+        {"a{b:c;//1\n//2\n//3\n//4\n//5\n//6\n//7\n//8\n\n\n  d:e}", 1, 1, 0, 1,
+            "a{b:c;//1\n//2\n//3\n//4\n//5\n//6\n//7\n//8\n   d:e;}"},
+        {"a{b:c;//1\n//2\n//3\n//4\n//5\n//6\n//7\n//8\n//9\n\n\n  d:e}", 1, 1, 0, 1,
+            "a{b:c;//1\n//2\n//3\n//4\n//5\n//6\n//7\n//8\n//9\n  d:e;}"},
+        {"a{b:c;\r\n\r\n\r\n  d:e}", 1, 1, 0, 0, "a{b:c;   d:e;}"},
+        {"a{b:c;\n \n\t\n   d:e;\r\n\r\n  f:g}", 0, 1, 1, 0, "a{b:c;\n   d:e;\n  f:g;}"},
+        {"a{b:c;/* x */\n\n\n  /* y */\n  d:e}", 0, 1, 1, 1, "a{b:c;/* x */\n  /* y */\n  d:e;}"},
+    };
+    for (const auto& c : cases) {
+        Settings settings;
+        settings.ruleLayout = c.ruleLayout;
+        settings.keepSourceWhitespace = c.keepSourceWhitespace;
+        settings.removeBlankLines = c.removeBlankLines;
+        settings.keepComments = c.keepComments;
+        const FormatResult result = FormatCss(c.source, settings);
+        EXPECT_EQ(result.result, 1) << c.source << ": " << result.message;
+        EXPECT_EQ(result.text, c.written) << c.source;
+    }
+}
+
 TEST(Statements, ImportMediaQueriesKeepTheirMeaning)
 {
     const Settings omit = With([](Settings& s) { s.omitOptionalSpaces = 1; });
