@@ -143,6 +143,7 @@ typedef struct cssformat_options {
   int32_t shortestKeywords;     /* a flag: font-weight normal written 400, bold 700 */
   int32_t shortestStrings;      /* a flag: strings between the quote with fewer escapes */
   int32_t unquoteAttributeValues; /* a flag: [type="text"] written [type=text] */
+  int32_t joinAcrossRules;      /* a flag: rules joined across rules of other properties */
 } cssformat_options;
 
 /* Fills options (size included) with the settings of a preset: "expanded" (block

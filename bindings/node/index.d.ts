@@ -124,6 +124,8 @@ export interface FormatOptions {
   shortestStrings?: Flag;
   /** Write an attribute selector's value that is an identifier without its quotes ([type="text"] as [type=text]). Default: off. */
   unquoteAttributeValues?: Flag;
+  /** In source order, join a rule to an earlier one of its block with the same declarations or the same selectors when no rule between them declares a property of the same family (needs group-identical-rules). Default: off. */
+  joinAcrossRules?: Flag;
   // The end of the settings.
 }
 

@@ -116,6 +116,10 @@ void Filing::ArrangeRuns(std::pmr::vector<Member>& members, bool topLevel)
 {
     std::vector<Member*> run;
     std::vector<Member> sorted;
+    // The groups between the run last listed and the next one, while only groups that
+    // may write nothing stand between.
+    std::vector<const Rule*> groupsBefore;
+    bool continuable = false;
     const auto arrange = [&](size_t begin, size_t end) {
         if (options_.SortsRules()) {
             run.clear();
@@ -130,7 +134,9 @@ void Filing::ArrangeRuns(std::pmr::vector<Member>& members, bool topLevel)
         }
         if (options_.groupIdenticalRules != 1)
             return;
-        filed_.StartList();
+        filed_.StartList(continuable ? groupsBefore.data() : nullptr, continuable ? groupsBefore.size() : 0);
+        continuable = true;
+        groupsBefore.clear();
         // A comment written before a rule keeps it apart from the one before.
         for (size_t i = begin; i < end; ++i)
             filed_.AddToList(*members[i].record, comments_.WritesAny(members[i].comments, topLevel));
@@ -141,6 +147,18 @@ void Filing::ArrangeRuns(std::pmr::vector<Member>& members, bool topLevel)
             if (runStart < i)
                 arrange(runStart, i);
             runStart = i + 1;
+            // Where empty blocks are left out, a run goes on across condition blocks that
+            // the rewriting leaves empty (nothing else between, no comment written
+            // before them): the rewriting tells which.
+            const Member& member = members[i];
+            const bool mayVanish = options_.dropEmptyRules == 1 && member.group != nullptr
+                && !comments_.WritesAny(member.comments, topLevel) && IsConditionBlock(*member.group->rule);
+            if (mayVanish) {
+                groupsBefore.push_back(member.group->rule);
+            } else {
+                continuable = false;
+                groupsBefore.clear();
+            }
         }
     }
     if (runStart < members.size())

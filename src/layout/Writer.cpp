@@ -162,16 +162,8 @@ bool Writer::WritesNothing(const Member& member, bool topLevel) const
         return false;
     // Only a block that applies its rules under a condition sets nothing when it holds
     // none: a layer block still places its layer, a keyframes rule its animation.
-    switch (member.group->rule->atRuleKind) {
-    case AtRuleKind::Media:
-    case AtRuleKind::Supports:
-    case AtRuleKind::Document:
-    case AtRuleKind::Container:
-    case AtRuleKind::Scope:
-        break;
-    default:
+    if (!IsConditionBlock(*member.group->rule))
         return false;
-    }
     if (comments_.WritesAny(member.group->endComments, false))
         return false;
     for (const Member& inner : member.group->members) {

@@ -4,8 +4,8 @@
 // in the order, so it never wins anywhere: every copy but the last is left out.
 //
 // The selectors and the heads of the enclosing at-rules are compared token by token as
-// written (letter case and blanks included), so that two lists are the same only where
-// a browser cannot read them apart; the declarations by their signatures. Only blocks
+// written (letter case included, and blanks where they part two tokens), so that two
+// lists are the same only where a browser cannot read them apart; the declarations by their signatures. Only blocks
 // that apply their rules under a condition or in a named layer count as the same when
 // their heads are: two anonymous layers are two layers, and the blocks of @keyframes and
 // of unknown at-rules are left alone.
@@ -19,28 +19,18 @@
 
 namespace {
 
-void AppendRunKey(const TokenList& tokens, TokenRange range, std::string& key)
+void AppendRunKey(const TokenList& tokens, TokenRange range, std::string& key, bool colonsPart = false)
 {
-    AppendTokensKey(tokens, range.first, range.end(), key);
+    AppendTokensKey(tokens, range.first, range.end(), key, colonsPart);
 }
 
 // Whether rules in blocks of this at-rule with the same head are in the same place of the
 // cascade.
 bool HeadNamesItsPlace(const Rule& group)
 {
-    switch (group.atRuleKind) {
-    case AtRuleKind::Media:
-    case AtRuleKind::Supports:
-    case AtRuleKind::Document:
-    case AtRuleKind::Container:
-    case AtRuleKind::Scope:
-    case AtRuleKind::StartingStyle:
-        return true;
-    case AtRuleKind::Layer:
+    if (group.atRuleKind == AtRuleKind::Layer)
         return !group.prelude.empty();
-    default:
-        return false;
-    }
+    return IsConditionBlock(group) || group.atRuleKind == AtRuleKind::StartingStyle;
 }
 
 constexpr int32_t kLeftAlone = -1;
@@ -65,7 +55,7 @@ std::vector<int32_t> GroupPlaces(const RewriteContext& context, const FiledRules
             continue;
         }
         key.assign(reinterpret_cast<const char*>(&within), sizeof within);
-        AppendRunKey(context.tokens, group.rule->HeadTokens(), key);
+        AppendRunKey(context.tokens, group.rule->HeadTokens(), key, true);
         const auto [found, added] = known.try_emplace(key, next + 1);
         if (added)
             ++next;
@@ -83,6 +73,20 @@ void AppendSelectorsKey(const TokenList& tokens, const Rule& rule, std::string& 
 }
 
 } // namespace
+
+bool IsConditionBlock(const Rule& group)
+{
+    switch (group.atRuleKind) {
+    case AtRuleKind::Media:
+    case AtRuleKind::Supports:
+    case AtRuleKind::Document:
+    case AtRuleKind::Container:
+    case AtRuleKind::Scope:
+        return true;
+    default:
+        return false;
+    }
+}
 
 void LeaveOutEarlierCopies(RewriteContext& context, const FiledRules& filed)
 {

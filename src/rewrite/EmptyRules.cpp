@@ -26,20 +26,17 @@ bool PlainSelectorList(const RewriteContext& context, TokenRange prelude)
     return true;
 }
 
-// Whether the writer writes a comment that stands in a block: every comment where
-// comments are kept, else only a licence where those are kept inside blocks too. A rule
-// that holds only comments it leaves out writes nothing, and is left out as well, so
-// that its output formats to itself.
-bool WrittenComment(const RewriteContext& context, const DeclarationEntry& entry)
+} // namespace
+
+// A rule that holds only comments the writer leaves out writes nothing, and is left out
+// as well, so that its output formats to itself.
+bool WritesComment(const RewriteContext& context, const Comment& comment)
 {
     if (context.options.keepComments != 0)
         return true;
-    const Comment& comment = As<Comment>(*entry.item);
     return context.options.keepLicenceComments == 1
         && IsLicenceComment(context.tokens.Source().substr(comment.offset, comment.length));
 }
-
-} // namespace
 
 void LeaveOutEmptyRule(RewriteContext& context, RuleRecord& rule)
 {
@@ -47,7 +44,7 @@ void LeaveOutEmptyRule(RewriteContext& context, RuleRecord& rule)
         || !rule.keptComments.empty())
         return;
     for (const DeclarationEntry& entry : rule.entries) {
-        if (entry.keep && (entry.IsDeclaration() || entry.IsNested() || (entry.IsComment() && WrittenComment(context, entry))))
+        if (entry.keep && (entry.IsDeclaration() || entry.IsNested() || (entry.IsComment() && WritesComment(context, As<Comment>(*entry.item)))))
             return;
     }
     if (PlainSelectorList(context, rule.rule->prelude))

@@ -13,46 +13,73 @@ using K = TokenKind;
 
 } // namespace
 
-void AppendTokensKey(const TokenList& tokens, TokenIndex first, TokenIndex end, std::string& key)
+void AppendTokensKey(const TokenList& tokens, TokenIndex first, TokenIndex end, std::string& key, bool colonsPart)
 {
+    // Whitespace next to a combinator, a comma or a bracket parts nothing (nor next to a
+    // colon, where colonsPart says so); elsewhere it is a descendant combinator, or keeps
+    // two words apart.
+    const auto parts = [colonsPart](TokenKind kind) {
+        return kind == K::GreaterThan || kind == K::PlusSign || kind == K::Tilde || kind == K::Comma
+            || kind == K::OpenParen || kind == K::CloseParen || kind == K::OpenSquare || kind == K::CloseSquare
+            || (colonsPart && kind == K::Colon);
+    };
+    TokenKind previous = K::Comma;
     for (TokenIndex token = first; token != end; ++token) {
         const std::string_view text = tokens.Text(token);
-        key += static_cast<char>(tokens.Kind(token));
-        key += token != first && !IsSynthetic(token) && (tokens[token].flags & kWhitespaceBefore) != 0 ? ' ' : '.';
+        const TokenKind kind = tokens.Kind(token);
+        const bool blank = token != first && !IsSynthetic(token) && (tokens[token].flags & kWhitespaceBefore) != 0
+            && !parts(kind) && !parts(previous);
+        key += static_cast<char>(kind);
+        key += blank ? ' ' : '.';
         const uint32_t size = static_cast<uint32_t>(text.size());
         key.append(reinterpret_cast<const char*>(&size), sizeof size);
         key += text;
+        previous = kind;
     }
 }
 
 void LeaveOutRepeatedSelectors(RewriteContext& context, RuleRecord& rule)
 {
     Rule& own = *rule.rule;
-    if (!rule.write || own.IsAtRule() || own.joinedSelectors != nullptr || own.prelude.empty())
+    if (!rule.write || own.IsAtRule() || own.prelude.empty())
         return;
     const TokenList& tokens = context.tokens;
-    // The selectors, split at the commas outside brackets; a list whose brackets do not
-    // pair up is left as it is.
+    // The selectors of the rule's own list and of those joined to it, each list split at
+    // its commas outside brackets; a list whose brackets do not pair up is left as it is.
+    // How many are the rule's own: the comments of the others went with them when they
+    // were joined.
     std::vector<TokenRange> selectors;
-    int depth = 0;
-    TokenIndex start = own.prelude.first;
-    for (TokenIndex token = own.prelude.first; token != own.prelude.end(); ++token) {
-        const TokenKind kind = tokens.Kind(token);
-        if (kind == K::OpenParen || kind == K::OpenSquare) {
-            ++depth;
-        } else if (kind == K::CloseParen || kind == K::CloseSquare) {
-            if (--depth < 0)
-                return;
-        } else if (kind == K::OpenCurly || kind == K::CloseCurly) {
-            return;
-        } else if (kind == K::Comma && depth == 0) {
-            selectors.push_back(TokenRange{start, token - start});
-            start = token + 1;
+    const auto split = [&](TokenRange list) {
+        if (list.count == 1 && tokens.Kind(list.first) == K::Comma)
+            return true;
+        int depth = 0;
+        TokenIndex start = list.first;
+        for (TokenIndex token = list.first; token != list.end(); ++token) {
+            const TokenKind kind = tokens.Kind(token);
+            if (kind == K::OpenParen || kind == K::OpenSquare) {
+                ++depth;
+            } else if (kind == K::CloseParen || kind == K::CloseSquare) {
+                if (--depth < 0)
+                    return false;
+            } else if (kind == K::OpenCurly || kind == K::CloseCurly) {
+                return false;
+            } else if (kind == K::Comma && depth == 0) {
+                selectors.push_back(TokenRange{start, token - start});
+                start = token + 1;
+            }
         }
-    }
-    if (depth != 0 || selectors.empty())
+        selectors.push_back(TokenRange{start, list.end() - start});
+        return depth == 0;
+    };
+    if (!split(own.prelude))
         return;
-    selectors.push_back(TokenRange{start, own.prelude.end() - start});
+    const size_t ownCount = selectors.size();
+    for (const SelectorPiece* piece = own.joinedSelectors; piece != nullptr; piece = piece->next) {
+        if (!split(piece->tokens))
+            return;
+    }
+    if (selectors.size() < 2)
+        return;
 
     std::unordered_set<std::string> seen;
     std::vector<bool> repeated(selectors.size(), false);
@@ -60,7 +87,7 @@ void LeaveOutRepeatedSelectors(RewriteContext& context, RuleRecord& rule)
     std::string key;
     for (size_t i = 0; i < selectors.size(); ++i) {
         key.clear();
-        AppendTokensKey(tokens, selectors[i].first, selectors[i].end(), key);
+        AppendTokensKey(tokens, selectors[i].first, selectors[i].end(), key, false);
         // An empty selector makes the list invalid as a whole: it stays as written.
         if (selectors[i].empty())
             return;
@@ -72,6 +99,7 @@ void LeaveOutRepeatedSelectors(RewriteContext& context, RuleRecord& rule)
     // The first selector is never a repeat: it stays the rule's own, the others that
     // stay follow it as joined pieces, each after a comma of its own.
     own.prelude = selectors[0];
+    own.joinedSelectors = nullptr;
     SelectorPiece* last = nullptr;
     const auto join = [&](TokenRange tokensOfPiece) {
         SelectorPiece* piece = context.arena.Make<SelectorPiece>();
@@ -83,12 +111,12 @@ void LeaveOutRepeatedSelectors(RewriteContext& context, RuleRecord& rule)
         last = piece;
     };
     for (size_t i = 1; i < selectors.size(); ++i) {
-        // The comments in a selector left out (and before its comma) are kept before the rule.
-        if (repeated[i]) {
-            KeepComments(context, rule, own, own, selectors[i].first - 1, selectors[i].last());
+        // The comments in an own selector left out and before its comma, and those before
+        // the commas of the others, are kept before the rule.
+        if (i < ownCount)
+            KeepComments(context, rule, own, own, selectors[i].first - 1, repeated[i] ? selectors[i].last() : selectors[i].first - 1);
+        if (repeated[i])
             continue;
-        }
-        KeepComments(context, rule, own, own, selectors[i].first - 1, selectors[i].first - 1);
         const TokenIndex comma = context.tokens.AddSynthetic(K::Comma, ",");
         context.tokens.At(comma).role = Role::ListComma;
         join(TokenRange{comma, 1});

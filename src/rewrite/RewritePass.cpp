@@ -1,6 +1,8 @@
 #include "rewrite/RewritePass.h"
 
 #include "rewrite/Rewriting.h"
+#include <unordered_map>
+#include <vector>
 
 void FiledRules::Clear()
 {
@@ -8,6 +10,9 @@ void FiledRules::Clear()
     listed_.clear();
     apart_.clear();
     listStarts_.clear();
+    continues_.clear();
+    separatorStarts_.clear();
+    separators_.clear();
     groups_.clear();
     sheetRules_.clear();
 }
@@ -42,10 +47,72 @@ void JoinNeighbours(RewriteContext& context, RuleRecord* const* rules, const uin
         apartFromLeftOut = false;
         while (!separated && !stack.empty() && JoinAdjacentRules(context, *rules[stack.back() / 2], *rules[current])) {
             current = stack.back() / 2;
+            // Selectors both lists held are then written once.
+            if (context.options.dropRepeatedSelectors == 1)
+                LeaveOutRepeatedSelectors(context, *rules[current]);
             separated = (stack.back() & 1) != 0;
             stack.pop_back();
         }
         stack.push_back(current * 2 + (separated ? 1 : 0));
+    }
+}
+
+// Whether a condition block writes nothing: every item of it a style rule left out or a
+// comment not written (a block holding blocks is taken to write something).
+bool GroupLeftEmpty(const RewriteContext& context, const Rule& group,
+    const std::unordered_map<const Rule*, const RuleRecord*>& records)
+{
+    for (const Item* item = group.body.first; item != nullptr; item = item->next) {
+        if (item->kind == ItemKind::StyleRule) {
+            const auto found = records.find(&As<Rule>(*item));
+            if (found == records.end() || found->second->write)
+                return false;
+        } else if (item->kind == ItemKind::Comment) {
+            if (WritesComment(context, As<Comment>(*item)))
+                return false;
+        } else if (item->kind != ItemKind::Semicolon) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Calls join on each list, or on several lists at once where only condition blocks left
+// empty stand between them.
+template <typename Join>
+void JoinLists(RewriteContext& context, const FiledRules& filed, Join&& join)
+{
+    std::unordered_map<const Rule*, const RuleRecord*> records;
+    for (size_t i = 1; i < filed.ListCount() && records.empty(); ++i) {
+        if (filed.ListContinues(i)) {
+            for (const RuleRecord* record : filed.Blocks())
+                records.emplace(record->rule, record);
+        }
+    }
+    std::vector<RuleRecord*> rules;
+    std::vector<uint8_t> apart;
+    for (size_t i = 0; i < filed.ListCount();) {
+        size_t end = i + 1;
+        while (end < filed.ListCount() && filed.ListContinues(end)) {
+            bool empty = true;
+            for (size_t g = 0; g < filed.GroupsBeforeCount(end) && empty; ++g)
+                empty = GroupLeftEmpty(context, *filed.GroupsBefore(end)[g], records);
+            if (!empty)
+                break;
+            ++end;
+        }
+        if (end == i + 1) {
+            join(filed.ListRules(i), filed.ListApart(i), filed.ListSize(i));
+        } else {
+            rules.clear();
+            apart.clear();
+            for (size_t list = i; list < end; ++list) {
+                rules.insert(rules.end(), filed.ListRules(list), filed.ListRules(list) + filed.ListSize(list));
+                apart.insert(apart.end(), filed.ListApart(list), filed.ListApart(list) + filed.ListSize(list));
+            }
+            join(rules.data(), apart.data(), rules.size());
+        }
+        i = end;
     }
 }
 
@@ -82,10 +149,15 @@ void RunRewritePass(RewriteContext& context, const FiledRules& filed)
         LeaveOutEarlierCopies(context, filed);
     if (context.options.groupIdenticalRules != 1)
         return;
-    for (size_t i = 0; i < filed.ListCount(); ++i) {
-        if (context.profile.joinsOnlyNeighbours)
-            JoinNeighbours(context, filed.ListRules(i), filed.ListApart(i), filed.ListSize(i));
-        else
+    if (!context.profile.joinsOnlyNeighbours) {
+        for (size_t i = 0; i < filed.ListCount(); ++i)
             GroupIdenticalRules(context, filed.ListRules(i), filed.ListSize(i));
+        return;
     }
+    JoinLists(context, filed, [&](RuleRecord* const* rules, const uint8_t* apart, size_t count) {
+        if (context.options.joinAcrossRules == 1)
+            JoinAcrossRules(context, rules, apart, count);
+        else
+            JoinNeighbours(context, rules, apart, count);
+    });
 }

@@ -53,6 +53,10 @@ TEST(LonghandMeaning, TellsApartWhatBrowsersReadDifferently)
         // Rules of one selector, and selector lists.
         {".a{x:1}.b{x:1}", ".a,.b{x:1}", true},
         {".a{x:1}.a{x:2}", ".a{x:2}.a{x:1}", false},
+        // Properties that override none of one another in any order; those that do not.
+        {".a{clear:both}.a{display:table}", ".a{display:table}.a{clear:both}", true},
+        {".a{top:0}.a{inset:1px}", ".a{inset:1px}.a{top:0}", false},
+        {".a{-webkit-align-items:x}.a{place-items:y}", ".a{place-items:y}.a{-webkit-align-items:x}", false},
         {"@media print{.a{x:1}}", ".a{x:1}", false},
         // Values it cannot split stand whole, so they read back only as written.
         {"a{outline:12px solid 1px}", "a{outline-color:12px;outline-style:solid;outline-width:1px}", false},

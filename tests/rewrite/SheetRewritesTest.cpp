@@ -89,7 +89,10 @@ TEST(EarlierCopies, WhatIsNotACopy)
         {"@font-face{font-family:x}b{c:d}@font-face{font-family:x}", "@font-face{font-family:x}b{c:d}@font-face{font-family:x}"},
         {"a{b{c:d}}x{y:z}a{b{c:d}}", "a{b{c:d}}x{y:z}a{b{c:d}}"},
     };
-    ExpectWritten(cases, Minified());
+    // (Joins across rules would join some of them.)
+    cssformat_options options = Minified();
+    options.joinAcrossRules = 0;
+    ExpectWritten(cases, options);
 }
 
 TEST(EarlierCopies, OffLeavesEveryCopy)
@@ -110,8 +113,10 @@ TEST(RepeatedSelectors, LeftOutOfTheirList)
         {"a::-moz-selection,b,a::-moz-selection{c:d}", "a::-moz-selection,b{c:d}"},
         // Inside other rules and blocks too.
         {"@media print{a,a{c:d}}", "@media print{a{c:d}}"},
-        // The list then joins its neighbour of the same selectors.
+        // The list then joins its neighbour of the same selectors; the lists of joined
+        // rules hold each selector once.
         {"a,b,a{c:d}a,b{e:f}", "a,b{c:d;e:f}"},
+        {"a,b{c:d}b,a,x{c:d}", "a,b,x{c:d}"},
     };
     ExpectWritten(cases, Minified());
 }
@@ -139,11 +144,65 @@ TEST(MinifiedPreset, NoJoinAcrossTheCascade)
     const Case cases[] = {
         {"a{c:d}b{c:e}x{c:d}", "a{c:d}b{c:e}x{c:d}"},
         {"a{c:d}a{c:e}", "a{c:e}"},
-        {"a{c:d}.x{c:e}a{f:g}", "a{c:d}.x{c:e}a{f:g}"},
-        // An empty rule left out stands between none.
+        {"a{c:d}.x{c:e}a{f:g}", "a{c:d;f:g}.x{c:e}"},
+        // An empty rule left out stands between none (a comment not written leaves it
+        // empty), nor does a condition block left empty.
         {"a{c:d}b{}x{c:d}", "a,x{c:d}"},
+        {"a{c:d}b{/* x */}x{c:d}", "a,x{c:d}"},
+        {"a{c:d}@media print{b{}}a{e:f}", "a{c:d;e:f}"},
+        {".n{a:b}@media (x){.n{t:n}}.n{o:c}@media (x){.n{t:n}}", ".n{a:b;o:c}@media(x){.n{t:n}}"},
+        {"a{c:d}@media print{b{e:f}}a{e:f}", "a{c:d}@media print{b{e:f}}a{e:f}"},
     };
     ExpectWritten(cases, Minified());
+}
+
+TEST(JoinAcrossRules, JoinedWhereNoRuleBetweenDeclaresTheSameFamily)
+{
+    const Case cases[] = {
+        // The same declarations: the later selectors join the earlier rule.
+        {"a{color:red}b{margin:0}x{color:red}", "a,x{color:red}b{margin:0}"},
+        {"a{c:d}b{e:f}c{g:h}x{c:d}", "a,x{c:d}b{e:f}c{g:h}"},
+        // The same selectors: the later declarations join the earlier block.
+        {"a{color:red}b{margin:0}a{padding:0}", "a{color:red;padding:0}b{margin:0}"},
+        // A join may make another: the joined list is the list of a later rule.
+        {"a{c:d}x{g:h}b{c:d}a,b{e:f}", "a,b{c:d;e:f}x{g:h}"},
+        {"a{c:d}x{e:f}b{c:d}y{g:h}a,b{e:f}", "a,b{c:d}x,a,b{e:f}y{g:h}"},
+        // Custom properties are each a family of their own.
+        {"a{--x:1}b{--y:2}c{--x:1}", "a,c{--x:1}b{--y:2}"},
+    };
+    ExpectWritten(cases, Minified());
+}
+
+TEST(JoinAcrossRules, NeverAcrossTheCascade)
+{
+    const Case cases[] = {
+        // A rule between declares the property, or one of its family: its shorthands,
+        // longhands, logical, prefixed and legacy forms, or all.
+        {"a{color:red}b{color:blue}x{color:red}", "a{color:red}b{color:blue}x{color:red}"},
+        {"a{margin-top:0}b{margin:1px}x{margin-top:0}", "a{margin-top:0}b{margin:1px}x{margin-top:0}"},
+        {"a{margin-left:0}b{margin-inline-start:1px}x{margin-left:0}",
+            "a{margin-left:0}b{margin-inline-start:1px}x{margin-left:0}"},
+        {"a{top:0}b{inset:1px}x{top:0}", "a{top:0}b{inset:1px}x{top:0}"},
+        {"a{width:0}b{min-width:1px}x{width:0}", "a{width:0}b{min-width:1px}x{width:0}"},
+        {"a{line-height:1}b{font:12px x}x{line-height:1}", "a{line-height:1}b{font:12px x}x{line-height:1}"},
+        {"a{align-items:x}b{-webkit-align-items:y}x{align-items:x}",
+            "a{align-items:x}b{-webkit-align-items:y}x{align-items:x}"},
+        {"a{gap:0}b{grid-gap:1px}x{gap:0}", "a{gap:0}b{grid-gap:1px}x{gap:0}"},
+        {"a{overflow-wrap:x}b{word-wrap:y}x{overflow-wrap:x}", "a{overflow-wrap:x}b{word-wrap:y}x{overflow-wrap:x}"},
+        {"a{color:red}b{all:unset}x{color:red}", "a{color:red}b{all:unset}x{color:red}"},
+        {"a{all:unset}b{color:red}x{all:unset}", "a{all:unset}b{color:red}x{all:unset}"},
+        {"a{--x:1}b{--x:2}c{--x:1}", "a{--x:1}b{--x:2}c{--x:1}"},
+        // Lists a browser may drop as a whole are joined only to lists of the same prefixes.
+        {"a::-moz-selection{c:d}b{e:f}a::selection{c:d}", "a::-moz-selection{c:d}b{e:f}a::selection{c:d}"},
+        // Nothing moves across a rule that holds rules, a written comment, or out of its block.
+        {"a{c:d}b{x{e:f}}y{c:d}", "a{c:d}b{x{e:f}}y{c:d}"},
+        {"a{c:d}/*! l */y{c:d}", "a{c:d}/*! l */y{c:d}"},
+        {"a{c:d}@media print{b{e:f}}y{c:d}", "a{c:d}@media print{b{e:f}}y{c:d}"},
+    };
+    ExpectWritten(cases, Minified());
+    cssformat_options off = Minified();
+    off.joinAcrossRules = 0;
+    EXPECT_EQ(Formatted("a{color:red}b{margin:0}x{color:red}", off), "a{color:red}b{margin:0}x{color:red}");
 }
 
 TEST(LicenceComments, KeptInsideBlocksOthersLeftOut)

@@ -813,6 +813,43 @@ std::vector<std::string> SelectorKeys(const TokenList& tokens, TokenRange prelud
     return keys;
 }
 
+// The properties a declaration of this one may override or be overridden by share its
+// family: the name without vendor prefix, up to its first hyphen, the box offsets,
+// sizes, gaps, alignments and legacy names brought together; a custom property is its
+// own family.
+std::string OverridingFamily(const std::string& property)
+{
+    if (property.rfind("--", 0) == 0)
+        return property;
+    std::string name = property;
+    while (!name.empty() && (name[0] == '*' || name[0] == '_'))
+        name.erase(0, 1);
+    if (name.size() > 2 && name[0] == '-' && name.find('-', 1) != std::string::npos)
+        name = name.substr(name.find('-', 1) + 1);
+    if (OneOf(name, {"top", "right", "bottom", "left"}))
+        return "inset";
+    if (OneOf(name, {"width", "height", "inline-size", "block-size"}))
+        return "size";
+    if (name.size() >= 3 && name.compare(name.size() - 3, 3, "gap") == 0)
+        return "gap";
+    if (name == "word-wrap")
+        return "overflow";
+    if (name == "line-height")
+        return "font";
+    const std::string first = name.substr(0, name.find('-'));
+    if (OneOf(first, {"min", "max", "aspect", "contain"}))
+        return "size";
+    if (OneOf(first, {"place", "justify", "align"}))
+        return "align";
+    if (first == "page")
+        return "break";
+    if (first == "white")
+        return "text";
+    if (OneOf(first, {"vertical", "alignment", "dominant", "baseline"}))
+        return "baseline";
+    return first;
+}
+
 class Oracle {
 public:
     Oracle(const TokenList& tokens, Reading reading) : tokens_(tokens), reading_(reading) {}
@@ -855,16 +892,19 @@ public:
             for (const auto& [longhand, setting] : meaning.longhands)
                 text += "  " + longhand + ": " + setting.value + (setting.important ? " !important" : "") + "\n";
             // Of the other declarations, each property and priority with its last value,
-            // in the order of those last values.
+            // in the order of those last values among the properties that may override
+            // one another (of one family), the families apart.
             std::set<std::pair<std::string, bool>> seen;
-            std::vector<std::string> lines;
+            std::vector<std::pair<std::string, std::string>> lines;
             for (auto it = meaning.others.rbegin(); it != meaning.others.rend(); ++it) {
                 if (seen.insert({it->first, it->second.important}).second)
-                    lines.push_back("  = " + it->first + ": " + it->second.value
+                    lines.emplace_back(OverridingFamily(it->first), "  = " + it->first + ": " + it->second.value
                         + (it->second.important ? " !important" : "") + "\n");
             }
-            for (auto it = lines.rbegin(); it != lines.rend(); ++it)
-                text += *it;
+            std::reverse(lines.begin(), lines.end());
+            std::stable_sort(lines.begin(), lines.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+            for (const auto& line : lines)
+                text += line.second;
         }
         return text;
     }

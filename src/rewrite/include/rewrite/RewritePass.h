@@ -16,8 +16,17 @@ class FiledRules {
 public:
     // A declaration block (nested ones among them).
     void AddBlock(RuleRecord& record) { blocks_.push_back(&record); }
-    // Starts the next list of rules that may be merged with one another.
-    void StartList() { listStarts_.push_back(listed_.size()); }
+    // Starts the next list of rules that may be merged with one another; groups: the
+    // condition blocks that alone stand between it and the list before in the same
+    // block, when the two lists are one where those blocks write nothing (none
+    // otherwise).
+    void StartList(const Rule* const* groups = nullptr, size_t count = 0)
+    {
+        listStarts_.push_back(listed_.size());
+        separatorStarts_.push_back(separators_.size());
+        continues_.push_back(count != 0 ? 1 : 0);
+        separators_.insert(separators_.end(), groups, groups + count);
+    }
     // Adds a rule to the list last started; apart: a comment written before it keeps it
     // from the rule before.
     void AddToList(RuleRecord& record, bool apart)
@@ -44,6 +53,14 @@ public:
     RuleRecord* const* ListRules(size_t i) const { return listed_.data() + listStarts_[i]; }
     const uint8_t* ListApart(size_t i) const { return apart_.data() + listStarts_[i]; }
     size_t ListSize(size_t i) const;
+    // Whether list i goes on from the one before across condition blocks, and those blocks.
+    bool ListContinues(size_t i) const { return continues_[i] != 0; }
+    const Rule* const* GroupsBefore(size_t i) const { return separators_.data() + separatorStarts_[i]; }
+    size_t GroupsBeforeCount(size_t i) const
+    {
+        const size_t end = i + 1 < separatorStarts_.size() ? separatorStarts_[i + 1] : separators_.size();
+        return end - separatorStarts_[i];
+    }
 
     struct FiledGroup {
         const Rule* rule;
@@ -62,9 +79,17 @@ private:
     // One byte per listed rule, so that each list's flags read as an array.
     std::vector<uint8_t> apart_;
     std::vector<size_t> listStarts_;
+    std::vector<uint8_t> continues_;
+    std::vector<size_t> separatorStarts_;
+    std::vector<const Rule*> separators_;
     std::vector<FiledGroup> groups_;
     std::vector<SheetRule> sheetRules_;
 };
+
+// Whether a group's block applies its rules under a condition (@media, @supports,
+// @document, @container, @scope): such a block sets nothing when it holds nothing that
+// is written, and two of the same head are one place of the cascade.
+bool IsConditionBlock(const Rule& group);
 
 // Marks every style rule that a later one of the whole style sheet repeats exactly (the
 // same selectors token by token, the same declaration signature, in blocks of the same

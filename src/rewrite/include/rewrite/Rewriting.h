@@ -93,15 +93,21 @@ void ShortenStrings(RewriteContext& context, RuleRecord& rule);
 // unquoteAttributeValues is on).
 void UnquoteAttributeValues(RewriteContext& context, RuleRecord& rule);
 
+// Whether a comment inside a block is written: every one where comments are kept,
+// otherwise only a licence, where those are kept inside blocks.
+bool WritesComment(const RewriteContext& context, const Comment& comment);
+
 // Marks a style rule that declares nothing as not written (when dropEmptyRules is on):
 // one without a kept declaration, nested rule or comment. A keyframe, and a rule whose
 // selector holds a token no selector is made of, stays.
 void LeaveOutEmptyRule(RewriteContext& context, RuleRecord& rule);
 
 // Appends a key of the tokens from first up to end: each one's kind, whether whitespace
-// stands before it (but the first), and its text with its length, so that two runs have
-// the same key only when they are the same tokens as written.
-void AppendTokensKey(const TokenList& tokens, TokenIndex first, TokenIndex end, std::string& key);
+// that parts two tokens stands before it (in a selector, not next to a combinator, comma
+// or bracket; with colonsPart, as in at-rule heads, not next to a colon either), and its
+// text with its length, so that two runs have the same key only when they are the same
+// tokens as written.
+void AppendTokensKey(const TokenList& tokens, TokenIndex first, TokenIndex end, std::string& key, bool colonsPart);
 
 // Leaves out each selector of a style rule's list that the list already holds, token by
 // token as written (when dropRepeatedSelectors is on); the first selector stays the
@@ -129,6 +135,12 @@ bool SameNames(RewriteContext& context, const RuleRecord& first, const RuleRecor
 // Merges every rule whose declarations have the signature of an earlier rule of the
 // list into that rule (when groupIdenticalRules is 1).
 void GroupIdenticalRules(RewriteContext& context, RuleRecord* const* rules, size_t count);
+
+// Joins each style rule of the run to an earlier one with the same declarations or the
+// same selectors (by JoinAdjacentRules) when no rule between them declares a property of
+// a family the rule declares and no comment written stands between (apart: one flag per
+// rule, a comment before it); again until a pass joins nothing.
+void JoinAcrossRules(RewriteContext& context, RuleRecord* const* rules, const uint8_t* apart, size_t count);
 
 // Joins second into first when the two style rules stand next to each other and have
 // the same declarations (second's selectors join first's) or the same selectors
