@@ -147,11 +147,11 @@ void Filing::ArrangeRuns(std::pmr::vector<Member>& members, bool topLevel)
             if (runStart < i)
                 arrange(runStart, i);
             runStart = i + 1;
-            // Where empty blocks are left out, a run goes on across condition blocks that
-            // the rewriting leaves empty (nothing else between, no comment written
-            // before them): the rewriting tells which.
+            // Where empty blocks are left out and the whole sheet is held, a run goes on
+            // across condition blocks that the rewriting leaves empty (nothing else
+            // between, no comment written before them): the rewriting tells which.
             const Member& member = members[i];
-            const bool mayVanish = options_.dropEmptyRules == 1 && member.group != nullptr
+            const bool mayVanish = sheetWide_ && options_.dropEmptyRules == 1 && member.group != nullptr
                 && !comments_.WritesAny(member.comments, topLevel) && IsConditionBlock(*member.group->rule);
             if (mayVanish) {
                 groupsBefore.push_back(member.group->rule);
