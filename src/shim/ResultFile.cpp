@@ -78,6 +78,99 @@ bool Replace(const std::string& from, const std::string& to)
 #endif
 }
 
+// How many names the file at path has (1 when that cannot be told).
+unsigned long LinkCount(const std::string& path, const struct stat& facts)
+{
+#ifdef _WIN32
+    (void)facts;
+    const HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return 1;
+    BY_HANDLE_FILE_INFORMATION information;
+    const bool known = GetFileInformationByHandle(file, &information) != 0;
+    CloseHandle(file);
+    return known ? information.nNumberOfLinks : 1;
+#else
+    (void)path;
+    return static_cast<unsigned long>(facts.st_nlink);
+#endif
+}
+
+int OpenInPlace(const std::string& path)
+{
+#ifdef _WIN32
+    return _open(path.c_str(), _O_WRONLY | _O_BINARY);
+#else
+    return open(path.c_str(), O_WRONLY | O_CLOEXEC);
+#endif
+}
+
+// Writes size bytes at offset at; false, with errno set, when that fails.
+bool WriteAt(int descriptor, const char* bytes, size_t size, long long at)
+{
+#ifdef _WIN32
+    if (_lseeki64(descriptor, at, SEEK_SET) < 0)
+        return false;
+#endif
+    while (size > 0) {
+        const size_t most = size < (size_t{1} << 30) ? size : (size_t{1} << 30);
+#ifdef _WIN32
+        const long long wrote = _write(descriptor, bytes, static_cast<unsigned>(most));
+#else
+        const long long wrote = pwrite(descriptor, bytes, most, static_cast<off_t>(at));
+        if (wrote < 0 && errno == EINTR)
+            continue;
+#endif
+        if (wrote <= 0) {
+            if (wrote == 0)
+                errno = EIO;
+            return false;
+        }
+        bytes += wrote;
+        size -= static_cast<size_t>(wrote);
+        at += wrote;
+    }
+    return true;
+}
+
+// Cuts or extends the file to length; false, with errno set, when that fails.
+bool CutTo(int descriptor, long long length)
+{
+#ifdef _WIN32
+    const HANDLE file = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+    LARGE_INTEGER at;
+    at.QuadPart = length;
+    if (SetFilePointerEx(file, at, nullptr, FILE_BEGIN) && SetEndOfFile(file))
+        return true;
+    errno = GetLastError() == ERROR_DISK_FULL ? ENOSPC : EIO;
+    return false;
+#else
+    return ftruncate(descriptor, static_cast<off_t>(length)) == 0;
+#endif
+}
+
+// The size of the open file, or -1 with errno set.
+long long SizeOf(int descriptor)
+{
+#ifdef _WIN32
+    struct _stati64 facts;
+    return _fstati64(descriptor, &facts) == 0 ? static_cast<long long>(facts.st_size) : -1;
+#else
+    struct stat facts;
+    return fstat(descriptor, &facts) == 0 ? static_cast<long long>(facts.st_size) : -1;
+#endif
+}
+
+int CloseFile(int descriptor)
+{
+#ifdef _WIN32
+    return _close(descriptor);
+#else
+    return close(descriptor);
+#endif
+}
+
 } // namespace
 
 ResultFile::~ResultFile()
@@ -90,10 +183,8 @@ void ResultFile::Discard()
     if (file_ != nullptr)
         std::fclose(file_);
     file_ = nullptr;
-#ifndef _WIN32
     if (inPlace_ >= 0)
-        close(inPlace_);
-#endif
+        CloseFile(inPlace_);
     inPlace_ = -1;
     std::string().swap(held_);
     if (!temporary_.empty())
@@ -123,17 +214,18 @@ bool ResultFile::Open(const std::string& path)
     // A file the caller may not write stays as it is, as it always has.
     if (exists && access(target_.c_str(), W_OK) != 0)
         return false;
-    // A device or a pipe is written where it is, and so, at the commit, is a file with
-    // other names.
+    // A device or a pipe is written where it is.
     if (exists && !S_ISREG(existing.st_mode)) {
         file_ = std::fopen(target_.c_str(), "wb");
         if (file_ == nullptr)
             return false;
-    } else if (exists && existing.st_nlink > 1) {
-        inPlace_ = open(target_.c_str(), O_WRONLY | O_CLOEXEC);
-        return inPlace_ >= 0;
     }
 #endif
+    // So, at the commit, is a file with other names.
+    if (file_ == nullptr && exists && LinkCount(target_, existing) > 1) {
+        inPlace_ = OpenInPlace(target_);
+        return inPlace_ >= 0;
+    }
     if (file_ == nullptr) {
         const int descriptor = CreateTemporary(target_, temporary_);
         if (descriptor < 0) {
@@ -202,44 +294,26 @@ void ResultFile::Write(std::string_view text)
     }
 }
 
-#ifdef _WIN32
-void ResultFile::RewriteInPlace() {}
-#else
 void ResultFile::RewriteInPlace()
 {
-    const auto writeAll = [&](const char* bytes, size_t size, off_t at) {
-        while (size > 0) {
-            const ssize_t wrote = pwrite(inPlace_, bytes, size, at);
-            if (wrote < 0 && errno == EINTR)
-                continue;
-            if (wrote <= 0) {
-                Fail(wrote < 0 && errno != 0 ? errno : EIO);
-                return false;
-            }
-            bytes += wrote;
-            size -= static_cast<size_t>(wrote);
-            at += wrote;
-        }
-        return true;
-    };
-    struct stat now;
-    if (fstat(inPlace_, &now) != 0) {
+    const long long old = SizeOf(inPlace_);
+    if (old < 0) {
         Fail(errno);
         return;
     }
-    const size_t old = static_cast<size_t>(now.st_size);
-    const size_t length = held_.size();
-    if (length > old && !writeAll(held_.data() + old, length - old, static_cast<off_t>(old))) {
-        (void)!ftruncate(inPlace_, static_cast<off_t>(old));
+    const long long length = static_cast<long long>(held_.size());
+    if (length > old && !WriteAt(inPlace_, held_.data() + old, static_cast<size_t>(length - old), old)) {
+        Fail(errno);
+        CutTo(inPlace_, old);
         return;
     }
-    if (writeAll(held_.data(), length < old ? length : old, 0) && ftruncate(inPlace_, static_cast<off_t>(length)) != 0)
+    if (!WriteAt(inPlace_, held_.data(), static_cast<size_t>(length < old ? length : old), 0) || !CutTo(inPlace_, length))
         Fail(errno);
-    if (close(inPlace_) != 0 && errno != EINTR)
-        Fail(errno != 0 ? errno : EIO);
+    const int descriptor = inPlace_;
     inPlace_ = -1;
+    if (CloseFile(descriptor) != 0 && errno != EINTR)
+        Fail(errno != 0 ? errno : EIO);
 }
-#endif
 
 bool ResultFile::Commit()
 {

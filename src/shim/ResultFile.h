@@ -7,7 +7,8 @@
 // seeing it: the whole text is held until the commit, which writes first what goes
 // beyond the old text (where that finds no room, the old text stays whole), then the
 // rest over the old text, and then cuts the file to its length, so that it is never
-// longer than the longer of the two. Devices and pipes are written where they are.
+// longer than the longer of the two (on Windows too, where the replacement would split
+// the names). Devices and pipes are written where they are.
 #pragma once
 
 #include <cstdio>

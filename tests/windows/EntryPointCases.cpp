@@ -303,6 +303,19 @@ void MissingAndUnwritableFiles(EntryCases& cases)
     made = cases.Make("result-truncated", over);
     cases.ExpectWritten(made);
     cases.Run().Check(made.resultBytes == "a{\r\n    b: c;\r\n}\r\n", "the result file holds the new text alone");
+
+    // A result file with a second name is rewritten where it is: both names hold the new
+    // text alone.
+    cases.Run().Case("result-with-two-names");
+    EntryCall linked = cases.Call("a{b:c}", Defaults());
+    const std::string second = cases.FreshFile("second.css");
+    cases.Run().Check(WriteBytes(linked.resultPath, Repeat("old text\r\n", 10)), "the old result file is written");
+    cases.Run().Check(MakeHardLink(linked.resultPath, second), "the result file gets a second name");
+    made = cases.Make("result-with-two-names", linked);
+    cases.ExpectWritten(made);
+    std::string seen;
+    cases.Run().Check(ReadBytes(second, seen) && seen == "a{\r\n    b: c;\r\n}\r\n",
+        "the second name holds the new text alone, not \"" + Escaped(seen) + "\"");
 }
 
 // The message is cut to the buffer's size, zero byte included; a size below 1 writes

@@ -55,6 +55,15 @@ bool WriteBytes(const std::string& path, const std::string& bytes)
     return std::fclose(file) == 0 && written;
 }
 
+bool MakeHardLink(const std::string& existing, const std::string& name)
+{
+#ifdef _WIN32
+    return CreateHardLinkA(name.c_str(), existing.c_str(), nullptr) != 0;
+#else
+    return link(existing.c_str(), name.c_str()) == 0;
+#endif
+}
+
 bool ReadBytes(const std::string& path, std::string& bytes)
 {
     std::FILE* file = std::fopen(path.c_str(), "rb");

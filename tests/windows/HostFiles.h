@@ -11,6 +11,8 @@ char Separator();
 std::string Join(const std::string& folder, const std::string& name);
 
 bool WriteBytes(const std::string& path, const std::string& bytes);
+// Gives the existing file a second name.
+bool MakeHardLink(const std::string& existing, const std::string& name);
 // The whole file; false when it cannot be read.
 bool ReadBytes(const std::string& path, std::string& bytes);
 bool FileExists(const std::string& path);
