@@ -619,10 +619,15 @@ void CommandRun::FormatAll(const std::vector<SourceItem>& items, unsigned jobs, 
 
 void CommandRun::RemoveStaleTemporaries(const std::vector<SourceItem>& items)
 {
+    // The folders the run writes in: those of its targets, or that of -o's file.
     std::set<std::string> folders;
-    for (const SourceItem& item : items) {
-        if (item.kind == SourceItem::Kind::file)
-            folders.insert(FolderOf(item.path));
+    if (commandLine_.outputPath && *commandLine_.outputPath != "-") {
+        folders.insert(FolderOf(*commandLine_.outputPath));
+    } else {
+        for (const SourceItem& item : items) {
+            if (item.kind == SourceItem::Kind::file)
+                folders.insert(FolderOf(item.path));
+        }
     }
     std::vector<std::string> removed;
     std::string error;
@@ -717,8 +722,8 @@ int CommandRun::Run()
     if (commandLine_.inPlace || (commandLine_.outputPath && *commandLine_.outputPath != "-"))
         InstallSignalCleanup();
     // A run killed outright leaves the temporary file it was renaming: the next run
-    // over the same folders removes it.
-    if (commandLine_.inPlace)
+    // that writes in the same folders removes it.
+    if (commandLine_.inPlace || (commandLine_.outputPath && *commandLine_.outputPath != "-"))
         RemoveStaleTemporaries(items);
     RunCounts counts;
     FormatAll(items, jobs, counts);

@@ -97,6 +97,17 @@ TEST(Faults, TheNextRunRemovesTheStaleTemporariesOfKilledRunsAndSaysSo)
     for (const std::string& name : {running, otherUser, unrelated})
         EXPECT_TRUE(Exists(folder / name)) << name;
     EXPECT_EQ(ReadFile(folder / "a.css"), Formatted(kMessy));
+
+    // A run with -o removes those of the folder it writes in.
+    const std::string staleOutput = ".cssformat-" + user + "-" + std::to_string(gone) + "-3-b.css";
+    ASSERT_EQ(mkdir((folder / "out").c_str(), 0755), 0);
+    folder.Write("out/" + staleOutput, "half");
+    ProcessSetup setup;
+    setup.folder = folder.Path();
+    const ProcessResult output = RunCssformat({"--no-config", "-o", "out/b.css", "a.css"}, setup);
+    EXPECT_EQ(output.exitCode, 0) << output.err;
+    EXPECT_EQ(output.err, "cssformat: removed out/" + staleOutput + ", a temporary file that a killed run left\n");
+    EXPECT_FALSE(Exists(folder / ("out/" + staleOutput)));
 }
 
 TEST(Faults, AHardLinkedFileIsRewrittenToExactlyItsNewText)
