@@ -14,6 +14,7 @@
 #
 # The full form: 2,000 files, 200 SIGKILLs, 100 SIGTERMs and 100 SIGINTs. --short (for
 # CI): 300 files, 20, 10 and 10; the rewriting round has as many SIGKILLs as the first.
+# Then -o onto an existing file, killed as many times as SIGTERM by each signal.
 # Prints the figures; exits 1 on any fault.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -126,6 +127,61 @@ report INT "$ints"
 # (counted, not a fault); every other file still holds its old or its new text.
 links=rewrite
 report KILL "$kills"
+
+# -o onto an existing file, killed the same way (as many times as SIGTERM above): the
+# file holds its old or its new text; no temporary file is left after SIGTERM and
+# SIGINT, and after SIGKILL none once the next run with -o has removed it.
+cat "$work"/pristine/d*/f*.css > "$work/all.css"
+"$command" --no-config -o "$work/all.new" "$work/all.css"
+new_sum=$(md5sum < "$work/all.new")
+old_sum=$(printf 'old{}\n' | md5sum)
+start=$(date +%s%N)
+"$command" --no-config -o "$work/all.timed" "$work/all.css"
+output_span_us=$(( ($(date +%s%N) - start) / 1000 ))
+output_round() {  # signal
+  local signal=$1
+  rm -rf "$work/out"
+  mkdir "$work/out"
+  printf 'old{}\n' > "$work/out/out.css"
+  "$command" --no-config -o "$work/out/out.css" "$work/all.css" > /dev/null 2>&1 &
+  local pid=$!
+  local delay_us=$(( (RANDOM * 32768 + RANDOM) % (output_span_us + 1) ))
+  sleep "$(printf '%d.%06d' $((delay_us / 1000000)) $((delay_us % 1000000)))"
+  kill -s "$signal" "$pid" 2> /dev/null || true
+  wait "$pid" 2> /dev/null || true
+  local sum
+  sum=$(md5sum < "$work/out/out.css")
+  [[ "$sum" == "$old_sum" || "$sum" == "$new_sum" ]] || total_mixed=$((total_mixed + 1))
+  local leftover
+  leftover=$(find "$work/out" -type f ! -name out.css | wc -l)
+  if (( leftover > 0 )); then runs_left=$((runs_left + 1)); files_left=$((files_left + leftover)); fi
+  if [[ "$signal" == KILL ]]; then
+    "$command" --no-config -o "$work/out/out.css" "$work/all.css" > /dev/null 2> "$work/sweep.log" || true
+    swept=$(grep -c ': removed .*a temporary file that a killed run left' "$work/sweep.log" || true)
+    total_swept=$((total_swept + swept))
+    after_sweep=$((after_sweep + $(find "$work/out" -type f ! -name out.css | wc -l)))
+  fi
+}
+output_report() {  # signal count
+  local signal=$1 count=$2
+  total_mixed=0 runs_left=0 files_left=0 total_swept=0 after_sweep=0
+  for ((k = 0; k < count; k++)); do output_round "$signal"; done
+  printf 'SIG%-4s %4d kills (-o): %d files neither old nor new, %d runs left %d temporary files' \
+    "$signal" "$count" "$total_mixed" "$runs_left" "$files_left"
+  if [[ "$signal" == KILL ]]; then
+    printf ', %d removed by the next run, %d left after it' "$total_swept" "$after_sweep"
+    (( after_sweep == 0 )) || faults=1
+  else
+    (( files_left == 0 )) || faults=1
+  fi
+  printf '\n'
+  (( total_mixed == 0 )) || faults=1
+}
+echo "cssformat -o over one sheet of $(( $(wc -c < "$work/all.css") / 1024 )) KiB; a whole run takes $((output_span_us / 1000)) ms"
+output_report KILL "$terms"
+output_report TERM "$terms"
+output_report INT "$terms"
+
 if [[ -s "$work/mixed.log" ]]; then
   cat "$work/mixed.log"
 fi
