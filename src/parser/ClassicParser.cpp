@@ -52,15 +52,6 @@ ClassicParser::NestingLevel::NestingLevel(ClassicParser& parser) : parser_(parse
     ++parser_.nestingDepth_;
 }
 
-TokenIndex ClassicParser::Match(TokenKind kind)
-{
-    if (in_.LA(1) != kind)
-        Mismatch(kind);
-    const TokenIndex index = in_.LT(1);
-    in_.Consume();
-    return index;
-}
-
 TokenIndex ClassicParser::MatchNumber()
 {
     if (!IsNumeric(in_.LA(1)))

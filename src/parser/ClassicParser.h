@@ -56,8 +56,16 @@ private:
     };
 
     TokenKind LA(uint32_t i) { return in_.LA(i); }
-    // Matches a token of the kind and returns its index.
-    TokenIndex Match(TokenKind kind);
+    // Matches a token of the kind and returns its index. Inline: every rule's files
+    // match tokens all the time.
+    TokenIndex Match(TokenKind kind)
+    {
+        if (in_.LA(1) != kind)
+            Mismatch(kind);
+        const TokenIndex index = in_.LT(1);
+        in_.Consume();
+        return index;
+    }
     // Matches a number, a percentage or a dimension: one kind to the grammar.
     TokenIndex MatchNumber();
     [[noreturn]] void NoViableAlternative();
