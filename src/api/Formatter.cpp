@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -413,11 +415,12 @@ void OnThreads(size_t threads, const Work& work)
         helper.join();
 }
 
-// Formats the parts on up to threads threads (the calling one among them) and joins
-// them into outcome; false, with outcome as it was, when any part could not be
-// formatted so.
-bool FormatInParts(std::string_view source, const std::vector<SheetPart>& parts, size_t threads,
-    const FormatOptions& options, const DataTables& data, FormatOutcome& outcome)
+// Splits source into parts and formats them on up to threads threads: the calling one
+// scans the sheet for the parts and gives each to the others as soon as it is known,
+// then formats parts too; then joins them into outcome. False, with outcome as it was,
+// when the sheet was not split or any part could not be formatted so.
+bool FormatInParts(std::string_view source, size_t threads, bool atRulesOnly, const FormatOptions& options,
+    const DataTables& data, FormatOutcome& outcome)
 {
     const size_t start = outcome.output.size();
     // Room for the whole output at once, as for a call on one thread (see Run).
@@ -425,20 +428,67 @@ bool FormatInParts(std::string_view source, const std::vector<SheetPart>& parts,
         outcome.output.Reserve(source.size() + source.size() / 4);
     } catch (const std::bad_alloc&) {
     }
-    std::vector<PartRun> runs(parts.size());
-    std::atomic<size_t> next{0};
-    OnThreads(std::min(threads, parts.size()), [&] {
-        for (size_t i = next++; i < parts.size(); i = next++) {
+    // More parts than threads, so that a thread whose parts are quick takes another.
+    const size_t wanted = 2 * threads;
+    std::vector<SheetPart> parts(wanted);
+    std::vector<char> lastPart(wanted, 0);
+    std::vector<PartRun> runs(wanted);
+    std::mutex mutex;
+    std::condition_variable arrived;
+    size_t known = 0;
+    size_t next = 0;
+    bool scanned = false;
+    const auto work = [&] {
+        for (;;) {
+            size_t i = 0;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                arrived.wait(lock, [&] { return next < known || scanned; });
+                if (next >= known)
+                    return;
+                i = next++;
+            }
             OutputText& out = i == 0 ? outcome.output : runs[i].output;
             try {
-                runs[i].formatted = FormatPart(source, parts[i], i == 0, i + 1 == parts.size(), options, data, out,
-                    runs[i]);
+                runs[i].formatted = FormatPart(source, parts[i], i == 0, lastPart[i] != 0, options, data, out, runs[i]);
             } catch (...) {
                 runs[i].formatted = false;
             }
         }
-    });
-    bool joined = true;
+    };
+    std::vector<std::thread> helpers;
+    for (size_t i = 1; i < threads; ++i) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // the threads there are do the rest
+        }
+    }
+    size_t count = 0;
+    try {
+        count = SplitIntoParts(source, wanted, atRulesOnly, [&](const SheetPart& part, bool last) {
+            std::lock_guard<std::mutex> lock(mutex);
+            parts[known] = part;
+            lastPart[known] = last ? 1 : 0;
+            ++known;
+            arrived.notify_one();
+        });
+    } catch (const std::bad_alloc&) {
+        count = 0;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        scanned = true;
+        // A scan that failed part way gave parts without the last: none counts.
+        if (count == 0)
+            known = std::min(known, next);
+    }
+    arrived.notify_all();
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+    runs.resize(count);
+    bool joined = count > 0;
     for (const PartRun& run : runs)
         joined = joined && run.formatted;
     if (joined) {
@@ -451,9 +501,9 @@ bool FormatInParts(std::string_view source, const std::vector<SheetPart>& parts,
                 places[i + 1] = places[i] + runs[i].to - runs[i].from;
             char* const joint = outcome.output.AppendUnwritten(places.back() + runs.back().to - runs.back().from
                 - runs[0].to) - runs[0].to;
-            next = 1;
+            std::atomic<size_t> copied{1};
             OnThreads(std::min(threads, runs.size() - 1), [&] {
-                for (size_t i = next++; i < runs.size(); i = next++) {
+                for (size_t i = copied++; i < runs.size(); i = copied++) {
                     std::memcpy(joint + places[i], runs[i].output.data() + runs[i].from, runs[i].to - runs[i].from);
                     runs[i].output.Release();
                 }
@@ -484,10 +534,8 @@ bool FormatOnThreads(std::string_view source, const FormatOptions& options, cons
     const Writer::Splits splits = Writer::SplitsFor(options);
     if (splits == Writer::Splits::None)
         return false;
-    const size_t threads = static_cast<size_t>(options.threads);
-    // More parts than threads, so that a thread whose parts are quick takes another.
-    const std::vector<SheetPart> parts = SplitIntoParts(source, 2 * threads, splits == Writer::Splits::AfterAtRules);
-    return !parts.empty() && FormatInParts(source, parts, threads, options, data, outcome);
+    return FormatInParts(source, static_cast<size_t>(options.threads), splits == Writer::Splits::AfterAtRules,
+        options, data, outcome);
 }
 
 // The settings a Less style sheet is written with: the layout's as asked, and none that

@@ -1,6 +1,7 @@
 #include "api/SheetParts.h"
 
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 
 namespace {
@@ -38,8 +39,11 @@ class PartScan {
 public:
     explicit PartScan(std::string_view source) : s_(source), size_(source.size()) {}
 
-    // Every lead of the sheet in order; false when the sheet cannot be split.
-    bool Leads(std::vector<Lead>& leads, bool atRulesOnly)
+    // Gives each lead of the sheet in order to found, up to the end or to where the scan
+    // gives up (the leads before that stand: the scan's view and the lexer's agree up to
+    // there).
+    template <typename Found>
+    void Leads(bool atRulesOnly, const Found& found)
     {
         const char* const s = s_.data();
         // The top-level item being read: where it began, and whether it may lead (it
@@ -67,27 +71,27 @@ public:
             case '"':
             case '\'':
                 if (!String(c))
-                    return false;
+                    return;
                 break;
             case '/':
                 if (at_ + 1 < size_ && s[at_ + 1] == '*') {
                     if (depth_.empty())
                         mayLead = false;
                     if (!Comment())
-                        return false;
+                        return;
                 } else {
                     ++at_;
                 }
                 break;
             case '\\':
                 if (at_ + 1 >= size_ || s[at_ + 1] == '\n' || s[at_ + 1] == '\r' || s[at_ + 1] == '\f')
-                    return false;
+                    return;
                 at_ += 2;
                 break;
             case '(':
                 if (UnquotedUrl()) {
                     if (!Url())
-                        return false;
+                        return;
                     break;
                 }
                 depth_.push_back(c);
@@ -104,7 +108,7 @@ public:
             case ')':
             case ']':
                 if (depth_.empty() || depth_.back() != (c == '}' ? '{' : c == ')' ? '(' : '['))
-                    return false;
+                    return;
                 depth_.pop_back();
                 if (c == '}' && depth_.empty()) {
                     const bool lead = mayLead && !Empty(open, at_);
@@ -114,8 +118,7 @@ public:
                     // The item after it must begin after blanks only, and be one.
                     if (lead && at_ < size_ && !(s[at_] == '/' && at_ + 1 < size_ && s[at_ + 1] == '*')
                         && s[at_] != '}' && s[at_] != ';') {
-                        leads.push_back(Lead{block.begin, static_cast<uint32_t>(at_), block.linesBefore,
-                            block.lineStart});
+                        found(Lead{block.begin, static_cast<uint32_t>(at_), block.linesBefore, block.lineStart});
                     }
                 } else {
                     ++at_;
@@ -131,8 +134,6 @@ public:
                 break;
             }
         }
-        // An unclosed block leaves the scan's view in doubt.
-        return depth_.empty();
     }
 
 private:
@@ -270,34 +271,34 @@ private:
 
 } // namespace
 
+size_t SplitIntoParts(std::string_view source, size_t wanted, bool atRulesOnly,
+    const std::function<void(const SheetPart&, bool last)>& found)
+{
+    if (wanted < 2 || source.size() < 2)
+        return 0;
+    // Each part after the first begins at the first lead at or after its share of the
+    // bytes, and a part is given as soon as the next one begins.
+    const size_t size = source.size();
+    size_t parts = 0;
+    SheetPart part;
+    PartScan(source).Leads(atRulesOnly, [&](const Lead& lead) {
+        if (parts + 1 >= wanted || lead.begin < size / wanted * (parts + 1) || lead.begin <= part.begin)
+            return;
+        part.end = lead.next;
+        found(part, false);
+        ++parts;
+        part = SheetPart{lead.begin, 0, lead.next, lead.linesBefore, lead.lineStart};
+    });
+    if (parts == 0)
+        return 0;
+    part.end = static_cast<uint32_t>(size);
+    found(part, true);
+    return parts + 1;
+}
+
 std::vector<SheetPart> SplitIntoParts(std::string_view source, size_t wanted, bool atRulesOnly)
 {
     std::vector<SheetPart> parts;
-    if (wanted < 2 || source.size() < 2)
-        return parts;
-    std::vector<Lead> leads;
-    if (!PartScan(source).Leads(leads, atRulesOnly) || leads.empty())
-        return parts;
-    // Each part after the first begins at the first lead at or after its share of the
-    // bytes.
-    const size_t size = source.size();
-    parts.push_back(SheetPart{});
-    size_t lead = 0;
-    for (size_t i = 1; i < wanted && lead < leads.size(); ++i) {
-        const size_t target = size / wanted * i;
-        while (lead < leads.size() && (leads[lead].begin < target || leads[lead].begin <= parts.back().begin))
-            ++lead;
-        if (lead == leads.size())
-            break;
-        const Lead& chosen = leads[lead++];
-        // A part holds its lead and at least one item more.
-        if (chosen.begin == 0)
-            continue;
-        parts.back().end = chosen.next;
-        parts.push_back(SheetPart{chosen.begin, 0, chosen.next, chosen.linesBefore, chosen.lineStart});
-    }
-    parts.back().end = static_cast<uint32_t>(size);
-    if (parts.size() < 2)
-        parts.clear();
+    SplitIntoParts(source, wanted, atRulesOnly, [&](const SheetPart& part, bool) { parts.push_back(part); });
     return parts;
 }

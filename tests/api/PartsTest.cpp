@@ -181,14 +181,16 @@ TEST(Parts, BeginOnlyAtATopLevelBlockAfterAnother)
         "a { b: c } @import 'x'; d { e: f } |g { h: i } j { k: l }",
         "a { b: c }\t|d { e: f } g { h: i }  ;  j { k: l } m { n: o }",
         "a { b: c } d { } e { } f { g: h }",
-        // Where the scan cannot tell what the lexer reads, nothing is split.
+        // Where the scan cannot tell what the lexer reads, nothing after is split.
         "a { b: \"c\\\nd\" } e { f: g } h { i: j } k { l: m }",
         "a { b: \"c\nd } e { f: g } h { i: j } k { l: m }",
         "a { b: url(c\nd) } e { f: g } h { i: j } k { l: m }",
         "a { b: c\\\n } e { f: g } h { i: j } k { l: m }",
         "a { b: (c } e { f: g } h { i: j } k { l: m }",
-        "a { b: c } e { f: g } h { i: j } k { l: m } /* unclosed",
-        "a { b: c } e { f: g } h { i: j } k { l: m } n { 'unclosed",
+        // Where it stops further on, the parts before stand.
+        "a { b: c } |e { f: g } |h { i: j } k { l: m } /* unclosed",
+        "a { b: c } |e { f: g } |h { i: j } |k { l: m } n { 'unclosed",
+        "a { b: c } |e { f: g } |h { i: j } |k { l: m } n { b: \"c\nd } o { p: q } r { s: t }",
     };
     for (const std::string marked : cases) {
         std::string source;

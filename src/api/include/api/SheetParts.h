@@ -10,15 +10,17 @@
 // blanks after its last item are its own. A lead is a block that begins after the
 // closing brace of another one (or at the sheet's start) and ends with its own, with
 // only blanks around it: no comment and no top-level ';' in it or before it, and an
-// empty block is never a lead. The scan gives up (no parts) where the lexer's view
-// could differ from its own: a line break in a string or an unquoted url, a backslash
-// before a line break, brackets that do not match, an unclosed string or comment.
+// empty block is never a lead. The scan stops where the lexer's view could differ from
+// its own (a line break in a string or an unquoted url, a backslash before a line
+// break, brackets that do not match, an unclosed string or comment): the last part goes
+// on from there to the end.
 #pragma once
 
 #include "syntax/Token.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -39,3 +41,8 @@ struct SheetPart {
 // The parts of source, about wanted of them of about equal size; none when the sheet
 // cannot be split (or wanted is below 2). With atRulesOnly, only at-rule blocks lead.
 std::vector<SheetPart> SplitIntoParts(std::string_view source, size_t wanted, bool atRulesOnly);
+// The same, each part given to found as soon as the scan knows it (while it goes on
+// with the rest), the last one with last set; how many there were (none when the
+// sheet is not split, 2 or more otherwise).
+size_t SplitIntoParts(std::string_view source, size_t wanted, bool atRulesOnly,
+    const std::function<void(const SheetPart&, bool last)>& found);
