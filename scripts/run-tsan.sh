@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the in-memory API's tests with clang's ThreadSanitizer into build-tsan/ and runs
-# the test that formats on several threads at once. Any data race fails the run.
+# the tests that format on several threads at once (calls at once, and one sheet in
+# parts on several threads). Any data race fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --sanitizers
@@ -12,4 +13,4 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCSSFORMAT_BUILD_BEN
   "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread" "-DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread" >/dev/null
 cmake --build build-tsan --target cssformat_tests_api -j"${CSSFORMAT_JOBS:-$(nproc)}"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:${TSAN_OPTIONS:-}"
-./build-tsan/tests/cssformat_tests_api --gtest_filter='ApiThreads.*'
+./build-tsan/tests/cssformat_tests_api --gtest_filter='ApiThreads.*:Parts.*'
