@@ -538,38 +538,32 @@ bool FormatOnThreads(std::string_view source, const FormatOptions& options, cons
         options, data, outcome);
 }
 
-// The settings a Less style sheet is written with: the layout's as asked, and none that
-// rewrites, reorders or recases, which would change what Less makes of it (a mixin's
-// name, a variable's value, a declaration moved past a mixin call). The semicolon after
-// a block's last item stays: it ends a mixin call.
+// The settings a Less style sheet is written with: the layout's as asked, and none of
+// those that rewrite, reorder or recase, which would change what Less makes of it (a
+// mixin's name, a variable's value, a declaration moved past a mixin call). They are
+// chosen by name, so that a rewriting setting added later is left off for Less too. The
+// semicolon after a block's last item stays: it ends a mixin call.
 FormatOptions LessOptions(const FormatOptions& asked)
 {
-    FormatOptions options = asked;
-    const FormatOptions none;
-#define CSSFORMAT_CLASSIC_SETTING(field, store, kind, name, ...) \
-    if (IsFamilySetting(name))                                   \
-        options.field = none.field;
-#define CSSFORMAT_SETTING CSSFORMAT_CLASSIC_SETTING
-#include "settings/Options.def"
-    options.dropRepeatedProperties = none.dropRepeatedProperties;
-    options.groupIdenticalRules = none.groupIdenticalRules;
-    options.dropEarlierCopies = none.dropEarlierCopies;
-    options.dropRepeatedSelectors = none.dropRepeatedSelectors;
-    options.omitLastSemicolon = none.omitLastSemicolon;
-    options.colourNotation = none.colourNotation;
-    options.ruleSortOrder = none.ruleSortOrder;
-    options.selectorCase = none.selectorCase;
-    options.propertyCase = none.propertyCase;
-    options.sortDeclarations = none.sortDeclarations;
-    options.shortestNumbers = none.shortestNumbers;
-    options.dropEmptyRules = none.dropEmptyRules;
-    options.dropZeroUnits = none.dropZeroUnits;
-    options.unquoteUrls = none.unquoteUrls;
-    options.shortestHexColours = none.shortestHexColours;
-    options.shortestColours = none.shortestColours;
-    options.shortestKeywords = none.shortestKeywords;
-    options.shortestStrings = none.shortestStrings;
-    options.unquoteAttributeValues = none.unquoteAttributeValues;
+    FormatOptions options;
+    options.keepSourceWhitespace = asked.keepSourceWhitespace;
+    options.removeBlankLines = asked.removeBlankLines;
+    options.blankLinesBetweenItems = asked.blankLinesBetweenItems;
+    options.omitOptionalSpaces = asked.omitOptionalSpaces;
+    options.keepComments = asked.keepComments;
+    options.keepLicenceComments = asked.keepLicenceComments;
+    options.indentWidth = asked.indentWidth;
+    options.indentChar = asked.indentChar;
+    options.maxSingleLineLength = asked.maxSingleLineLength;
+    options.ruleLayout = asked.ruleLayout;
+    options.keepBlankLines = asked.keepBlankLines;
+    options.printWidth = asked.printWidth;
+    options.omitLineBreaks = asked.omitLineBreaks;
+    options.threads = asked.threads;
+    options.lineEnd = asked.lineEnd;
+    options.dialect = asked.dialect;
+    options.spacing = asked.spacing;
+    options.selectorLists = asked.selectorLists;
     options.ruleOrder = RuleOrder::Source;
     return options;
 }
