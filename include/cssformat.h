@@ -144,6 +144,7 @@ typedef struct cssformat_options {
   int32_t shortestStrings;      /* a flag: strings between the quote with fewer escapes */
   int32_t unquoteAttributeValues; /* a flag: [type="text"] written [type=text] */
   int32_t joinAcrossRules;      /* a flag: rules joined across rules of other properties */
+  int32_t skipWarnings;         /* a flag: no likely mistakes looked for, no warnings */
 } cssformat_options;
 
 /* Fills options (size included) with the settings of a preset: "expanded" (block

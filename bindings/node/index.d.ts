@@ -126,6 +126,8 @@ export interface FormatOptions {
   unquoteAttributeValues?: Flag;
   /** In source order, join a rule to an earlier one of its block with the same declarations or the same selectors when no rule between them declares a property of the same family (needs group-identical-rules). Default: off. */
   joinAcrossRules?: Flag;
+  /** Look for no likely mistakes (a missed semicolon, an unknown property): no warnings, one pass over the style sheet less. Default: off. */
+  skipWarnings?: Flag;
   // The end of the settings.
 }
 

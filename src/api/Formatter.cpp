@@ -372,7 +372,7 @@ bool FormatPart(std::string_view source, const SheetPart& part, bool first, bool
     Arena arena;
     TokenList tokens(source.substr(0, part.end), arena, part.Start());
     std::optional<LikelyMistakeFinder> mistakes;
-    if (options.dialect == Dialect::Modern)
+    if (options.dialect == Dialect::Modern && !options.skipWarnings)
         mistakes.emplace(tokens);
     Stages stages(options, data, tokens);
     const size_t length = part.end - part.begin;
@@ -587,7 +587,7 @@ void Run(std::string_view source, const FormatOptions& asked, const DataTables& 
     TokenList tokens(source, arena);
     // The likely mistakes are the modern dialect's: a pass of their own over the tokens.
     std::optional<LikelyMistakeFinder> mistakes;
-    if (options.dialect == Dialect::Modern)
+    if (options.dialect == Dialect::Modern && !options.skipWarnings)
         mistakes.emplace(tokens);
     Stages stages(options, data, tokens);
     // Most layouts write about as many bytes as they read: room for that is taken at

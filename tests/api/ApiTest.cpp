@@ -228,6 +228,30 @@ TEST(ApiResult, WarningsOfTheModernDialect)
     EXPECT_EQ(cssformat_result_warning(nullptr, 0), nullptr);
 }
 
+// Asked to look for no likely mistakes, a call gives none and writes the same text, on
+// one thread and on several.
+TEST(ApiResult, SkippedWarningsLeaveTheTextAsItIs)
+{
+    std::string source;
+    for (int i = 0; i < 3000; ++i)
+        source += "a" + std::to_string(i) + "{colr:red;\n margin:0\n padding:0}\n";
+    for (int32_t threads : {1, 4}) {
+        cssformat_options looking = Preset("expanded");
+        looking.dialect = CSSFORMAT_DIALECT_MODERN;
+        looking.threads = threads;
+        cssformat_options skipping = looking;
+        skipping.skipWarnings = 1;
+        const Result warned = Format(source, &looking);
+        const Result quiet = Format(source, &skipping);
+        ASSERT_EQ(warned->status, CSSFORMAT_OK) << warned->message;
+        ASSERT_EQ(quiet->status, CSSFORMAT_OK) << quiet->message;
+        EXPECT_EQ(cssformat_result_warning_count(warned.get()), 6000u) << threads;
+        EXPECT_EQ(cssformat_result_warning_count(quiet.get()), 0u) << threads;
+        EXPECT_EQ(cssformat_result_warning(quiet.get(), 0), nullptr) << threads;
+        EXPECT_EQ(Output(quiet), Output(warned)) << threads;
+    }
+}
+
 // What stands inside a value's brackets (a ";" or a "{}" block among a function's
 // arguments) or in a custom property's value is part of that value: it neither ends the
 // declaration nor starts one of its own, and what follows the brackets is still looked at.
