@@ -54,10 +54,13 @@ void Lexer::LessNameWithInterpolations()
     for (;;) {
         if (const size_t length = LessInterpolationLength(0)) {
             position_ += length;
-        } else if (IsNameByte(LessByte(0)) || (LessByte(0) == '\\' && !IsLineBreak(LessByte(1)) && LessByte(1) != kEndOfInput)) {
-            ModernName();
         } else {
-            return;
+            // The modern scan's name, which ends at the first byte that continues none
+            // (a code point no name may hold among them).
+            const size_t before = position_;
+            ModernName();
+            if (position_ == before)
+                return;
         }
     }
 }
