@@ -92,7 +92,7 @@ cssformat_options Options(FuzzedDataProvider& input)
             &options.shortestHexColours, &options.dropEarlierCopies, &options.dropRepeatedSelectors,
             &options.keepLicenceComments, &options.shortestColours, &options.shortestKeywords,
             &options.shortestStrings, &options.unquoteAttributeValues,
-            &options.joinAcrossRules};
+            &options.joinAcrossRules, &options.unquoteFontFamilies};
         // Rewriting settings are on rarely, so that the properties that need none are
         // checked often.
         const bool rewriting = input.ConsumeIntegralInRange<int>(0, 3) == 0;
@@ -180,7 +180,7 @@ bool Rewrites(const cssformat_options& o)
         || o.ruleSortOrder || o.selectorCase || o.sortDeclarations || o.propertyCase || o.shortestNumbers
         || o.dropEmptyRules || o.dropZeroUnits || o.unquoteUrls || o.shortestHexColours || o.dropEarlierCopies
         || o.dropRepeatedSelectors || o.shortestColours || o.shortestKeywords || o.shortestStrings
-        || o.unquoteAttributeValues || o.joinAcrossRules;
+        || o.unquoteAttributeValues || o.joinAcrossRules || o.unquoteFontFamilies;
 }
 
 struct Formatted {
@@ -362,7 +362,8 @@ constexpr int32_t cssformat_options::*kMeaningKeepingRewrites[] = {&cssformat_op
     &cssformat_options::unquoteUrls, &cssformat_options::shortestHexColours, &cssformat_options::dropEarlierCopies,
     &cssformat_options::dropRepeatedSelectors, &cssformat_options::shortestColours,
     &cssformat_options::shortestKeywords, &cssformat_options::shortestStrings,
-    &cssformat_options::unquoteAttributeValues, &cssformat_options::joinAcrossRules};
+    &cssformat_options::unquoteAttributeValues, &cssformat_options::joinAcrossRules,
+    &cssformat_options::unquoteFontFamilies};
 
 // The settings with those rewrites on (or off), and no colour conversion or sorting of
 // declarations.

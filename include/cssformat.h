@@ -145,6 +145,7 @@ typedef struct cssformat_options {
   int32_t unquoteAttributeValues; /* a flag: [type="text"] written [type=text] */
   int32_t joinAcrossRules;      /* a flag: rules joined across rules of other properties */
   int32_t skipWarnings;         /* a flag: no likely mistakes looked for, no warnings */
+  int32_t unquoteFontFamilies;  /* a flag: "Fira Sans" written Fira Sans */
 } cssformat_options;
 
 /* Fills options (size included) with the settings of a preset: "expanded" (block

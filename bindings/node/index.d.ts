@@ -128,6 +128,8 @@ export interface FormatOptions {
   joinAcrossRules?: Flag;
   /** Look for no likely mistakes (a missed semicolon, an unknown property): no warnings, one pass over the style sheet less. Default: off. */
   skipWarnings?: Flag;
+  /** Write a quoted font family without its quotes where it is the same name unquoted ("Fira Sans" as Fira Sans), never a name with a keyword of font-family, a vendor prefix, a digit first or an escape. Default: off. */
+  unquoteFontFamilies?: Flag;
   // The end of the settings.
 }
 

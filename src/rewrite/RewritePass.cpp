@@ -138,6 +138,8 @@ void RunRewritePass(RewriteContext& context, const FiledRules& filed)
             ShortenStrings(context, *record);
         if (context.options.unquoteAttributeValues == 1)
             UnquoteAttributeValues(context, *record);
+        if (context.options.unquoteFontFamilies == 1)
+            UnquoteFontFamilies(context, *record);
         RewriteRule(context, *record);
         DropRepeatedProperties(context, *record);
         if (context.options.dropEmptyRules == 1)

@@ -1,7 +1,8 @@
 // Strings in their shortest form: a string that holds quotes is written between the
 // quote that needs fewer escapes ("it\"s" as 'it"s'), and an attribute selector's value
-// that is an identifier loses its quotes ([type="text"] as [type=text]). Only the
-// escapes of quotes are read; every other escape stays as written.
+// or a font family that is the same without its quotes loses them ([type="text"] as
+// [type=text], "Fira Sans" as Fira Sans). Only the escapes of quotes are read; every
+// other escape stays as written.
 #include "rewrite/Rewriting.h"
 
 #include "ValueTokens.h"
@@ -65,22 +66,28 @@ bool IdentifierStart(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || static_cast<unsigned char>(c) >= 0x80;
 }
 
-// The contents of a quoted attribute value that reads as the same identifier without
-// its quotes: a letter, "_" or a non-ASCII character first (after one "-"), then those,
-// digits and "-"; no escape.
-bool UnquotedIdentifier(std::string_view text, std::string& written)
+// Whether the text reads as one identifier: a letter, "_" or a non-ASCII character first
+// (after one "-"), then those, digits and "-"; no escape.
+bool IsIdentifier(std::string_view text)
 {
-    if (text.size() < 3 || (text[0] != '"' && text[0] != '\'') || text.back() != text[0])
+    const size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (start >= text.size() || !IdentifierStart(text[start]))
         return false;
-    const std::string_view contents = text.substr(1, text.size() - 2);
-    const size_t start = contents[0] == '-' ? 1 : 0;
-    if (start >= contents.size() || !IdentifierStart(contents[start]))
-        return false;
-    for (const char c : contents) {
+    for (const char c : text) {
         if (!IdentifierStart(c) && !(c >= '0' && c <= '9') && c != '-')
             return false;
     }
-    written.assign(contents);
+    return true;
+}
+
+// The contents of a quoted attribute value that reads as the same identifier without
+// its quotes.
+bool UnquotedIdentifier(std::string_view text, std::string& written)
+{
+    if (text.size() < 3 || (text[0] != '"' && text[0] != '\'') || text.back() != text[0]
+        || !IsIdentifier(text.substr(1, text.size() - 2)))
+        return false;
+    written.assign(text.substr(1, text.size() - 2));
     return true;
 }
 
@@ -110,5 +117,71 @@ void UnquoteAttributeValues(RewriteContext& context, RuleRecord& rule)
             continue;
         if (UnquotedIdentifier(tokens.Text(i), written) || ShorterQuotes(tokens.Text(i), written))
             tokens.ReplaceText(i, written);
+    }
+}
+
+namespace {
+
+// Words that, unquoted, are keywords of font-family and no family's name: the generic
+// families, the CSS-wide keywords and the reserved "default".
+bool FamilyKeyword(std::string_view word)
+{
+    static constexpr std::string_view kKeywords[] = {"serif", "sans-serif", "cursive", "fantasy", "monospace",
+        "system-ui", "emoji", "math", "fangsong", "ui-serif", "ui-sans-serif", "ui-monospace", "ui-rounded",
+        "inherit", "initial", "unset", "revert", "revert-layer", "default"};
+    for (const std::string_view keyword : kKeywords) {
+        if (EqualNoCase(word, keyword))
+            return true;
+    }
+    return false;
+}
+
+// The name of a quoted family that reads as the same name unquoted: identifiers parted by
+// single blanks, none of them a keyword or with a vendor's "-" first (-apple-system is a
+// keyword to some browsers), no escape.
+bool UnquotedFamily(std::string_view text, std::string& written)
+{
+    if (text.size() < 3 || (text[0] != '"' && text[0] != '\'') || text.back() != text[0])
+        return false;
+    const std::string_view name = text.substr(1, text.size() - 2);
+    size_t start = 0;
+    while (start <= name.size()) {
+        const size_t blank = std::min(name.find(' ', start), name.size());
+        const std::string_view word = name.substr(start, blank - start);
+        if (word.empty() || word[0] == '-' || FamilyKeyword(word) || !IsIdentifier(word))
+            return false;
+        start = blank + 1;
+    }
+    written.assign(name);
+    return true;
+}
+
+} // namespace
+
+void UnquoteFontFamilies(RewriteContext& context, RuleRecord& rule)
+{
+    TokenList& tokens = context.tokens;
+    std::string written;
+    for (DeclarationEntry& entry : rule.entries) {
+        if (!entry.keep || !entry.IsDeclaration())
+            continue;
+        const Declaration& declaration = entry.AsDeclaration();
+        if (declaration.valueReplaced || !EqualNoCase(tokens.Text(declaration.name), "font-family"))
+            continue;
+        const TokenIndex end = declaration.important != kNoToken ? declaration.important : declaration.value.end();
+        // Only a list of families: strings and names parted by commas.
+        bool list = true;
+        for (TokenIndex i = declaration.value.first; i < end; ++i) {
+            const TokenKind kind = tokens.Kind(i);
+            list = list && (kind == TokenKind::String || kind == TokenKind::Ident || kind == TokenKind::Comma)
+                && tokens[i].role != Role::Hack;
+        }
+        for (TokenIndex i = declaration.value.first; list && i < end; ++i) {
+            // A string that is a whole family: a comma or the value's edge on each side.
+            const bool whole = (i == declaration.value.first || tokens.Kind(i - 1) == TokenKind::Comma)
+                && (i + 1 == end || tokens.Kind(i + 1) == TokenKind::Comma);
+            if (tokens.Kind(i) == TokenKind::String && whole && UnquotedFamily(tokens.Text(i), written))
+                tokens.ReplaceText(i, written);
+        }
     }
 }

@@ -217,6 +217,43 @@ TEST(UnquoteAttributeValues, IdentifiersWithoutTheirQuotes)
     ExpectKept(kept, std::size(kept), &cssformat_options::unquoteAttributeValues);
 }
 
+TEST(UnquoteFontFamilies, NamesThatReadAlikeUnquoted)
+{
+    const Case cases[] = {
+        {"a{font-family:\"Fira Sans\",sans-serif}", "a{font-family:Fira Sans,sans-serif}"},
+        {"a{font-family:'Segoe UI',\"Helvetica Neue\",Arial}", "a{font-family:Segoe UI,Helvetica Neue,Arial}"},
+        {"a{font-family:\"Noto Sans JP\"!important}", "a{font-family:Noto Sans JP!important}"},
+        {"@font-face{font-family:\"My Font\";src:url(a.woff)}", "@font-face{font-family:My Font;src:url(a.woff)}"},
+        {"a{font-family:\"font-1\"}", "a{font-family:font-1}"},
+    };
+    ExpectRewrites(cases, std::size(cases), CompressedWith(&cssformat_options::unquoteFontFamilies));
+    const char* const kept[] = {
+        // Keywords of font-family, whole or as one of the words, and vendor keywords.
+        "a{font-family:\"serif\"}",
+        "a{font-family:\"Sans-Serif\"}",
+        "a{font-family:\"system-ui\",\"emoji\"}",
+        "a{font-family:\"inherit\"}",
+        "a{font-family:\"Noto Serif\"}",
+        "a{font-family:\"My Default\"}",
+        "a{font-family:\"-apple-system\"}",
+        // No identifiers, or not parted by one blank.
+        "a{font-family:\"3Dumb\"}",
+        "a{font-family:\"Font 3\"}",
+        "a{font-family:\"A  B\"}",
+        "a{font-family:\" A\"}",
+        "a{font-family:\"A.B\"}",
+        "a{font-family:\"\\41 B\"}",
+        "a{font-family:\"\"}",
+        // Not a list of families alone, a custom property, the font shorthand.
+        "a{font-family:var(--f),\"Fira Sans\"}",
+        "a{font-family:\"Fira Sans\"\\9}",
+        "a{--f:\"Fira Sans\"}",
+        "a{font:12px \"Fira Sans\"}",
+        "a{content:\"Fira Sans\"}",
+    };
+    ExpectKept(kept, std::size(kept), &cssformat_options::unquoteFontFamilies);
+}
+
 TEST(MinifiedPreset, TheValueRewritesOnOnlyThere)
 {
     for (const char* preset : {"expanded", "compact", "compressed", "minified"}) {
@@ -227,6 +264,7 @@ TEST(MinifiedPreset, TheValueRewritesOnOnlyThere)
         EXPECT_EQ(options.shortestKeywords, on) << preset;
         EXPECT_EQ(options.shortestStrings, on) << preset;
         EXPECT_EQ(options.unquoteAttributeValues, on) << preset;
+        EXPECT_EQ(options.unquoteFontFamilies, on) << preset;
     }
     cssformat_options minified;
     cssformat_options_init(&minified, "minified");
@@ -268,6 +306,10 @@ TEST(LonghandMeaning, ReadsColoursStringsAndWeightsByValue)
         {"a{--c:red}", "a{--c:#f00}", false},
         {"a{content:\"a\"}", "a{content:\"b\"}", false},
         {"a{font-weight:bolder}", "a{font-weight:700}", false},
+        {"a{font-family:\"Fira Sans\",serif}", "a{font-family:fira  sans , serif}", true},
+        {"a{font-family:'serif'}", "a{font-family:serif}", false},
+        {"a{font-family:\"-apple-system\"}", "a{font-family:-apple-system}", false},
+        {"a{font-family:\"A B\"}", "a{font-family:\"A\",B}", false},
         // A border of none is no border of 0: its width is medium where a later
         // border-style gives it one.
         {"a{border:none}", "a{border:0}", false},

@@ -701,6 +701,37 @@ bool NamesThings(std::string name)
         "scroll-timeline-name", "timeline-scope", "view-timeline", "view-timeline-name", "view-transition-name"});
 }
 
+// font-family's list by its families' names: a quoted name and the same name unquoted
+// (its words parted by one blank) alike, in lower case as fonts are matched; a keyword
+// (a generic family, a CSS-wide or vendor-prefixed word) unquoted marked as one.
+std::string FamiliesByName(const std::vector<Part>& parts)
+{
+    std::string families;
+    std::string family;
+    size_t words = 0;
+    const auto end = [&] {
+        const bool keyword = words == 1 && family[0] != '"'
+            && (family[0] == '-' || OneOf(family, {"serif", "sans-serif", "cursive", "fantasy", "monospace", "system-ui",
+                                          "emoji", "math", "fangsong", "ui-serif", "ui-sans-serif", "ui-monospace",
+                                          "ui-rounded", "inherit", "initial", "unset", "revert", "revert-layer", "default"}));
+        if (words == 1 && family.size() >= 2 && family[0] == '"' && family.back() == '"')
+            family = family.substr(1, family.size() - 2);
+        families += (families.empty() ? "" : ",") + (keyword ? "<" + Lower(family) + ">" : "\"" + Lower(family) + "\"");
+        family.clear();
+        words = 0;
+    };
+    for (const Part& part : parts) {
+        if (part.text == ",") {
+            end();
+            continue;
+        }
+        family += (words++ == 0 ? "" : " ") + part.text;
+    }
+    if (words != 0)
+        end();
+    return families;
+}
+
 // font-weight's keywords by the weights they compute to (by value: normal is 400, bold
 // 700).
 std::string WeightByValue(const std::string& name, const std::string& value, Reading reading)
@@ -731,7 +762,9 @@ void Apply(const TokenList& tokens, const Declaration& declaration, Meaning& mea
             custom ? Reading::AsWritten : reading,
             !custom && !OneOf(name, {"line-height", "flex", "flex-basis", "font", "flex-grow", "flex-shrink", "zoom", "tab-size"}),
             !custom && ColourValued(name));
-    const std::string value = Join(parts);
+    const std::string value = reading == Reading::ByValue && name == "font-family" && !substitution
+        ? FamiliesByName(parts)
+        : Join(parts);
     if (!custom && Longhands().count(name) != 0) {
         meaning.Set(name, WeightByValue(name, value, reading), important);
         return;

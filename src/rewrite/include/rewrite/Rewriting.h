@@ -92,6 +92,10 @@ void ShortenStrings(RewriteContext& context, RuleRecord& rule);
 // where they are identifiers, or else between the quote that needs fewer escapes (when
 // unquoteAttributeValues is on).
 void UnquoteAttributeValues(RewriteContext& context, RuleRecord& rule);
+// Writes each quoted family of the rule's font-family declarations without its quotes
+// where it is the same name unquoted (when unquoteFontFamilies is on): identifiers, none a
+// keyword of font-family or vendor-prefixed.
+void UnquoteFontFamilies(RewriteContext& context, RuleRecord& rule);
 
 // Whether a comment inside a block is written: every one where comments are kept,
 // otherwise only a licence, where those are kept inside blocks.
