@@ -10,7 +10,6 @@
 #include "syntax/Token.h"
 
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <cstring>
@@ -362,6 +361,7 @@ struct PartRun {
     size_t to = 0;
     std::vector<LikelyMistake> warnings;
     bool formatted = false;
+    bool done = false;
 };
 
 // Formats one part into out; false when it could not be formatted as a part (any
@@ -398,23 +398,6 @@ bool FormatPart(std::string_view source, const SheetPart& part, bool first, bool
     return true;
 }
 
-// Runs work on up to threads threads, the calling one among them, and waits for all.
-template <typename Work>
-void OnThreads(size_t threads, const Work& work)
-{
-    std::vector<std::thread> helpers;
-    for (size_t i = 1; i < threads; ++i) {
-        try {
-            helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            break;  // the threads there are do the rest
-        }
-    }
-    work();
-    for (std::thread& helper : helpers)
-        helper.join();
-}
-
 // Splits source into parts and formats them on up to threads threads: the calling one
 // scans the sheet for the parts and gives each to the others as soon as it is known,
 // then formats parts too; then joins them into outcome. False, with outcome as it was,
@@ -438,6 +421,30 @@ bool FormatInParts(std::string_view source, size_t threads, bool atRulesOnly, co
     size_t known = 0;
     size_t next = 0;
     bool scanned = false;
+    // The parts are joined in order as they are finished, each given back once it is
+    // copied, so that the texts of all of them are never held besides the output.
+    std::mutex joining;
+    size_t joined = 0;
+    bool failed = false;
+    const auto JoinFinished = [&](size_t finished, bool formatted) {
+        std::lock_guard<std::mutex> lock(joining);
+        runs[finished].formatted = formatted;
+        runs[finished].done = true;
+        failed = failed || !formatted;
+        for (; !failed && joined < runs.size() && runs[joined].done; ++joined) {
+            PartRun& run = runs[joined];
+            if (joined == 0) {
+                outcome.output.Truncate(run.to);
+                continue;
+            }
+            try {
+                outcome.output.Append(run.output.View().substr(run.from, run.to - run.from));
+            } catch (const std::bad_alloc&) {
+                failed = true;
+            }
+            run.output.Release();
+        }
+    };
     const auto work = [&] {
         for (;;) {
             size_t i = 0;
@@ -449,11 +456,13 @@ bool FormatInParts(std::string_view source, size_t threads, bool atRulesOnly, co
                 i = next++;
             }
             OutputText& out = i == 0 ? outcome.output : runs[i].output;
+            bool formatted = false;
             try {
-                runs[i].formatted = FormatPart(source, parts[i], i == 0, lastPart[i] != 0, options, data, out, runs[i]);
+                formatted = FormatPart(source, parts[i], i == 0, lastPart[i] != 0, options, data, out, runs[i]);
             } catch (...) {
-                runs[i].formatted = false;
+                formatted = false;
             }
+            JoinFinished(i, formatted);
         }
     };
     std::vector<std::thread> helpers;
@@ -487,40 +496,23 @@ bool FormatInParts(std::string_view source, size_t threads, bool atRulesOnly, co
     work();
     for (std::thread& helper : helpers)
         helper.join();
-    runs.resize(count);
-    bool joined = count > 0;
-    for (const PartRun& run : runs)
-        joined = joined && run.formatted;
-    if (joined) {
+    // Every part was joined, or the sheet is formatted at once.
+    bool whole = count > 0 && !failed && joined == count;
+    if (whole) {
         try {
-            // Each part's text is copied to its place at once, the pages of the output
-            // touched by the threads.
-            outcome.output.Truncate(runs[0].to);
-            std::vector<size_t> places(runs.size(), runs[0].to);
-            for (size_t i = 1; i + 1 < runs.size(); ++i)
-                places[i + 1] = places[i] + runs[i].to - runs[i].from;
-            char* const joint = outcome.output.AppendUnwritten(places.back() + runs.back().to - runs.back().from
-                - runs[0].to) - runs[0].to;
-            std::atomic<size_t> copied{1};
-            OnThreads(std::min(threads, runs.size() - 1), [&] {
-                for (size_t i = copied++; i < runs.size(); i = copied++) {
-                    std::memcpy(joint + places[i], runs[i].output.data() + runs[i].from, runs[i].to - runs[i].from);
-                    runs[i].output.Release();
-                }
-            });
-            for (PartRun& run : runs) {
-                for (LikelyMistake& mistake : run.warnings)
+            for (size_t i = 0; i < count; ++i) {
+                for (LikelyMistake& mistake : runs[i].warnings)
                     outcome.warnings.push_back(std::move(mistake));
             }
         } catch (const std::bad_alloc&) {
-            joined = false;
+            whole = false;
         }
     }
-    if (!joined) {
+    if (!whole) {
         outcome.output.Truncate(start);
         outcome.warnings.clear();
     }
-    return joined;
+    return whole;
 }
 
 // Formats source in parts at once when the call asks for threads and the sheet can be

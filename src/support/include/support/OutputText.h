@@ -35,15 +35,6 @@ public:
     }
     // count copies of c.
     void AppendRepeated(char c, size_t count);
-    // Room for count bytes more at the end, counted as written: the caller writes them
-    // (from several threads, each its own stretch, where it likes).
-    char* AppendUnwritten(size_t count)
-    {
-        Reserve(count);
-        char* const at = data_ + size_;
-        size_ += count;
-        return at;
-    }
     OutputText& operator+=(std::string_view text)
     {
         Append(text);
