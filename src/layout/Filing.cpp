@@ -1,6 +1,7 @@
 #include "layout/Filing.h"
 
 #include "layout/RuleLayout.h"
+#include "rewrite/Rewriting.h"
 
 namespace {
 

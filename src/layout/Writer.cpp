@@ -1,5 +1,6 @@
 #include "layout/Writer.h"
 
+#include "rewrite/Rewriting.h"
 #include "syntax/Trivia.h"
 
 #include <stdexcept>

@@ -11,7 +11,6 @@
 // of unknown at-rules are left alone.
 #include "rewrite/Rewriting.h"
 
-#include "rewrite/RewritePass.h"
 
 #include <string>
 #include <unordered_map>

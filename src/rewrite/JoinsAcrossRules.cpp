@@ -10,7 +10,6 @@
 // so that a pair they miss is unlikely; "all" is of every family.
 #include "rewrite/Rewriting.h"
 
-#include "rewrite/RewritePass.h"
 #include "support/TextHelpers.h"
 
 #include <string>

@@ -3,6 +3,7 @@
 // repeated properties, and merges rules with identical declarations.
 #pragma once
 
+#include "rewrite/FiledRules.h"
 #include "rewrite/RuleRecord.h"
 
 #include <memory_resource>
@@ -152,3 +153,13 @@ void JoinAcrossRules(RewriteContext& context, RuleRecord* const* rules, const ui
 // when second is no longer written. Rules whose vendor-prefixed pseudo-classes and
 // pseudo-elements differ, and rules that hold rules, are never joined.
 bool JoinAdjacentRules(RewriteContext& context, RuleRecord& first, RuleRecord& second);
+
+// Whether a group's block applies its rules under a condition (@media, @supports,
+// @document, @container, @scope): such a block sets nothing when it holds nothing that
+// is written, and two of the same head are one place of the cascade.
+bool IsConditionBlock(const Rule& group);
+
+// Marks every style rule that a later one of the whole style sheet repeats exactly (the
+// same selectors token by token, the same declaration signature, in blocks of the same
+// conditions and named layers) as not written; run over the filed sheet rules.
+void LeaveOutEarlierCopies(RewriteContext& context, const FiledRules& filed);
