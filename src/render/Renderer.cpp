@@ -622,21 +622,24 @@ void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool roo
         if (BeginsValueLine(flags, position, previous, token)) {
             out += OptionalText("\n", true);
             out += Indent(flags.level + 1);
-        } else {
-            // A parent's children follow it with no blank between, as do the two tokens of
-            // an at-keyword the lexer reads apart.
-            Blank blank = flags.spaced && previous != kNoToken ? spacing.Before(previous, token) : Blank::None;
-            // A selector begins after its at-keyword as the source has it, with a blank or none.
-            if (flags.selectorAfterName && position == 1)
-                blank = tokens_.TriviaBefore(token).empty() ? Blank::None : Blank::Kept;
+        } else if (!(position == 1 && (rootIsParent || flags.glueFirstTwo))) {
+            // (The first two tokens glued: no blank between them, and no question asked.)
             // Settled: the value begins one optional blank after the declaration's colon.
+            // A selector begins after its at-keyword as the source has it, with a blank or
+            // none. Otherwise a parent's children follow it with no blank between, as do
+            // the two tokens of an at-keyword the lexer reads apart. Spacing is asked only
+            // where its answer counts.
+            Blank blank = Blank::None;
             if (position == 2 && rootIsParent && profile_.settledSpacing && tokens_.Kind(previous) == K::Colon
                 && kind != K::Semicolon)
                 blank = Blank::Optional;
-            const bool glued = position == 1 && (rootIsParent || flags.glueFirstTwo);
-            if (!glued && options_.keepSourceWhitespace && !flags.withTrailing)
+            else if (flags.selectorAfterName && position == 1)
+                blank = tokens_.TriviaBefore(token).empty() ? Blank::None : Blank::Kept;
+            else if (flags.spaced && previous != kNoToken)
+                blank = spacing.Before(previous, token);
+            if (options_.keepSourceWhitespace && !flags.withTrailing)
                 AppendBlankWithoutTrivia(out, flags, blank, previous, token);
-            else if (!glued)
+            else
                 AppendBlank(out, blank);
         }
 
@@ -948,7 +951,6 @@ void Renderer::SelectorText(OutputText& out, const Rule& rule, bool withTrailing
     const auto write = [&](TokenIndex token) {
         if (!everyToken && options_.selectorCase != 0)
             emit.caseMode = selectorCase.Changes(previous, token) ? options_.selectorCase : 0;
-        const Blank blank = spacing.Before(previous, token);
         // A comma outside parentheses separates the list's selectors, as does the one
         // the joining of rules put between them.
         const bool listComma = previous != kNoToken && tokens_[previous].role == Role::ListComma;
@@ -959,7 +961,7 @@ void Renderer::SelectorText(OutputText& out, const Rule& rule, bool withTrailing
                 out += OptionalText("\n", true);
             out += Indent(lineLevel);
         } else {
-            AppendBlank(out, blank);
+            AppendBlank(out, spacing.Before(previous, token));
         }
         EmitToken(out, token, emit);
         previous = token;
