@@ -8,6 +8,8 @@
 #include "Preset.h"
 #include "Suggestion.h"
 
+#include "cssformat.h"
+
 #include <charconv>
 
 namespace {
@@ -32,6 +34,7 @@ enum class CommandOptionId {
     codeFrame,
     noCodeFrame,
     stdinFilePath,
+    dialect,
     fsync,
     followLinks,
     force,
@@ -99,6 +102,9 @@ const std::vector<CommandOption>& Table()
         {CommandOptionId::noCodeFrame, {"no-code-frame", 0, "", "", "never show the offending lines under errors"}},
         {CommandOptionId::stdinFilePath, {"stdin-filepath", 0, "", "PATH",
             "for standard input: the name used in messages and the place the configuration is looked for from"}},
+        {CommandOptionId::dialect, {"dialect", 0, "", "css|less",
+            "read every style sheet as CSS or as Less, whatever its name (default: by its ending: *.less as "
+            "Less, any other as CSS)"}},
         {CommandOptionId::fsync, {"fsync", 0, "", "",
             "with -i and -o, wait until each file is on the disk before going on"}},
         {CommandOptionId::followLinks, {"follow-links", 0, "", "",
@@ -317,6 +323,14 @@ bool ApplyCommandOption(const CommandOption& option, const std::string& shownNam
     case CommandOptionId::printSettings:
         commandLine.printSettings = true;
         return true;
+    case CommandOptionId::dialect:
+        if (value == "css" || value == "less") {
+            commandLine.dialect = value == "less" ? CSSFORMAT_DIALECT_LESS : -1;
+            return true;
+        }
+        error = "bad value " + Quoted(value) + " for " + shownName + ": expected css or less"
+            + DidYouMean(value, {"css", "less"});
+        return false;
     case CommandOptionId::reporter:
         if (value == "text" || value == "github" || value == "json") {
             commandLine.reporter = value == "text" ? Reporter::text

@@ -37,6 +37,7 @@ struct CommandLine {
     std::optional<bool> codeFrame;   // unset: only when standard error is a terminal
     ColourChoice colour = ColourChoice::automatic;
     std::optional<std::string> stdinFilePath;
+    std::optional<int> dialect;      // --dialect: CSSFORMAT_DIALECT_* of every sheet, -1 for CSS; unset: by ending
     std::optional<unsigned> jobs;    // unset: one per processor
     std::vector<std::string> extensions = {"css"};  // what a folder walk formats
     Reporter reporter = Reporter::text;

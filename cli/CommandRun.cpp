@@ -289,8 +289,10 @@ void CommandRun::Process(const SourceItem& item, WorkerBuffers& buffers, FileRep
         Fail(report, source, refusal);
         return;
     }
-    // The classic entry point reads CSS alone.
-    if (commandLine_.compat && DialectForPath(source.rawName) >= 0) {
+    // The dialect asked for, or the one the name's ending reads in; the classic entry point
+    // reads CSS alone.
+    const int dialect = commandLine_.dialect ? *commandLine_.dialect : DialectForPath(source.rawName);
+    if (commandLine_.compat && dialect >= 0) {
         Fail(report, source, "--compat formats CSS only, as GetFormatedCssText does; format this sheet without --compat");
         return;
     }
@@ -352,7 +354,7 @@ void CommandRun::Process(const SourceItem& item, WorkerBuffers& buffers, FileRep
     cssformat_options libraryOptions
         = LibraryOptions(options.settings, commandLine_.compat ? Behaviour::classic : Behaviour::modern, crLf);
     // A preprocessor's sheet is read in its own dialect.
-    if (const int dialect = DialectForPath(source.rawName); dialect >= 0)
+    if (dialect >= 0)
         libraryOptions.dialect = dialect;
     if (options.origins[static_cast<size_t>(Setting::threads)].empty() && input.size() >= kSplitFrom)
         libraryOptions.threads = static_cast<int32_t>(sheetThreads_);

@@ -118,6 +118,10 @@ TEST_F(PathWalk, PreprocessorSheetsAreNeverFormattedAsCss)
         {{"-", "--stdin-filepath=page.css.less"}, kMessy, 1, "page.css.less\n", ""},
         // A mixin call and a line comment, which CSS cannot read.
         {{"--stdin-filepath=p.less"}, ".m();\n// it's Less\n", 1, "p.less\n", ""},
+        // --dialect reads every sheet so, whatever its name.
+        {{"--dialect=less"}, ".m( ) ;\n", 1, "<stdin>\n", ""},
+        {{"--dialect=css", "--stdin-filepath=p.less"}, ".m();\n", 2, "",
+            "p.less:2:1: error: expected '{' after the selector, found the end of the input\n"},
         {{"**/*.less"}, "", 1, "styles/x.less\n", ""},
         {{"--ext=pcss,Scss", "."}, "", 2, "",
             "cssformat: error: bad value \"pcss,Scss\" for --ext: " + scss + " (see cssformat --help)\n"},
