@@ -740,9 +740,19 @@ Blank Spacing::Decide(TokenIndex previous, TokenIndex next)
 
 Blank Spacing::AsWritten(TokenIndex previous, TokenIndex next) const
 {
+    const TokenKind before = tokens_.Kind(previous);
+    const TokenKind after = tokens_.Kind(next);
+    // Beside a comma, a semicolon or the inside of a bracket a blank changes no reading:
+    // there the blanks are the settled ones, whatever the source wrote.
+    if (after == K::Comma || after == K::Semicolon || after == K::CloseParen || before == K::OpenParen)
+        return Blank::None;
+    if (before == K::Comma || before == K::Semicolon)
+        return Blank::Optional;
     const uint8_t flags = IsSynthetic(next) ? 0 : tokens_[next].flags;
-    // The renderer writes the blank before a block's brace itself.
-    if (tokens_.Kind(next) == K::OpenCurly || ((flags & kWhitespaceBefore) == 0 && (flags & kCommentBefore) == 0))
+    // The renderer writes the blank before a block's brace itself (a ruleset passed in
+    // parentheses is a value's).
+    const bool opensBlock = after == K::OpenCurly && !Stands(next, kInParentheses);
+    if (opensBlock || ((flags & kWhitespaceBefore) == 0 && (flags & kCommentBefore) == 0))
         return Blank::None;
     if ((flags & kWhitespaceBefore) == 0 && !BlankOrLineEndBefore(tokens_, next)) {
         // A block comment alone between the two: written, it parts them as it did;
@@ -751,11 +761,7 @@ Blank Spacing::AsWritten(TokenIndex previous, TokenIndex next) const
             return Blank::None;
         return NeedApart(tokens_.Text(previous), tokens_.Text(next), true) ? Blank::EmptyComment : Blank::None;
     }
-    // Blanks that part a token from a comma, a bracket or a semicolon change no reading; every other one may ("a -b" is no "a-b", ".m() when" no ".m()when").
-    const TokenKind before = tokens_.Kind(previous);
-    const TokenKind after = tokens_.Kind(next);
-    if (before == K::Comma || before == K::OpenParen || before == K::Semicolon
-        || after == K::Comma || after == K::CloseParen || after == K::Semicolon)
-        return Blank::Optional;
+    // Every other blank may change the reading ("a -b" is no "a-b", ".m() when" no
+    // ".m()when"): it stays where the source has one.
     return Blank::Kept;
 }

@@ -114,9 +114,9 @@ struct DecisionProfile {
     bool listsBreakAtWidth = false;
     // Inside a selector, a head or a value, two tokens are written apart exactly where
     // the source parts them and together where it writes them together, whatever the
-    // spacing choice; with the optional blanks left out, only those beside a comma, a
-    // bracket or a semicolon go (otherwise the spacing rules decide, and may
-    // part or join tokens where CSS reads them alike, which a preprocessor may not).
+    // spacing choice, except beside a comma, a semicolon and inside brackets, where the
+    // blanks are the settled ones (otherwise the spacing rules decide, and may part or
+    // join tokens where CSS reads them alike, which a preprocessor may not).
     bool blanksAsWritten = false;
     // A custom property with an empty value is written with an optional blank after its
     // colon ("--x: ;"), as a token that the value can be read from (otherwise "--x:;").
