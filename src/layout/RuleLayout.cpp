@@ -399,14 +399,20 @@ bool RuleLayout::LayoutRule(OutputText& out, RuleRecord& rule, int level, bool b
         renderer_.RenderDeclaration(out, entry, level + 1, blockLayout, omitLast && &entry == last, itemEnd_);
         pass.sourceEnd = entry.IsDeclaration() ? EndOffset(DeclarationEnd(entry.AsDeclaration())) : kNoOffset;
     }
-    const bool lineEnds = whitespace_.LineMustEnd() || (pass.count > 0 && blockLayout);
+    return CloseRule(pass, rule, limit, lineEnd);
+}
+
+bool RuleLayout::CloseRule(Pass& pass, RuleRecord& rule, size_t limit, bool lineEnd)
+{
+    OutputText& out = pass.out;
+    const bool lineEnds = whitespace_.LineMustEnd() || (pass.count > 0 && pass.blockLayout);
     if (lineEnds)
         whitespace_.BreakLine();
-    if (blockLayout && (lineEnds || !profile_.emptyBlocksCloseAtOnce))
-        whitespace_.IndentTo(level);
+    if (pass.blockLayout && (lineEnds || !profile_.emptyBlocksCloseAtOnce))
+        whitespace_.IndentTo(pass.level);
     whitespace_.Flush(out);
     EmitFlags close;
-    close.multiline = blockLayout;
+    close.multiline = pass.blockLayout;
     Renderer::SetTrailing(close, itemEnd_);
     renderer_.EmitToken(out, rule.rule->end, close);
     // The line end is measured with the line. Where a comment after the rule may still

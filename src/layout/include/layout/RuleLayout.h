@@ -91,6 +91,9 @@ private:
     void WriteKeptBeforeRule(OutputText& out, const RuleRecord& rule, int level, bool blockLayout);
     void WriteKeptBefore(Pass& pass, const RuleRecord& rule, const DeclarationEntry& entry);
     bool WriteNested(Pass& pass, const DeclarationEntry& entry, RuleRecord* record, size_t limit);
+    // The end of LayoutRule: the line end and indentation before the closing brace, the
+    // brace, the line end after it; whether the rule's text stayed within limit.
+    bool CloseRule(Pass& pass, RuleRecord& rule, size_t limit, bool lineEnd);
 
     const FormatOptions& options_;
     const DecisionProfile& profile_;
