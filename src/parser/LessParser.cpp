@@ -1,5 +1,7 @@
 #include "LessParser.h"
 
+#include "ComponentRun.h"
+
 #include "syntax/TokenAnnotator.h"
 #include "syntax/TreeBuilding.h"
 
@@ -26,14 +28,7 @@ void LessParser::Fail(TokenIndex token, const std::string& message)
 
 std::string LessParser::Where(TokenIndex token) const
 {
-    return std::to_string(tokens_.Line(token)) + ":" + std::to_string(tokens_.Column(token));
-}
-
-std::string LessParser::Named(TokenIndex token) const
-{
-    if (tokens_.Kind(token) == K::EndOfFile)
-        return "the end of the input";
-    return "'" + std::string(tokens_.Text(token)) + "'";
+    return PlaceOfToken(tokens_, token);
 }
 
 TokenIndex LessParser::Expect(TokenKind kind)
@@ -56,19 +51,7 @@ bool LessParser::AtRuleAhead()
 
 TokenKind LessParser::Run(const TokenSet& stops, bool blocksInRun)
 {
-    values_.Clear();
-    for (;;) {
-        const TokenKind kind = in_.LA(1);
-        const TokenIndex token = in_.LT(1);
-        if (!values_.AnyOpen() && stops.Has(kind) && !(blocksInRun && kind == K::OpenCurly))
-            return kind;
-        if (kind == K::EndOfFile) {
-            const TokenIndex opened = values_.Innermost().open;
-            Fail(token, "unclosed " + Named(opened) + ": opened at " + Where(opened) + ", never closed");
-        }
-        values_.Consume(tokens_, token, kind);
-        in_.Consume();
-    }
+    return ReadComponentRun(tokens_, in_, values_, stops, blocksInRun);
 }
 
 StyleSheet* LessParser::Parse(TopLevelReader* reader)
@@ -126,14 +109,7 @@ void LessParser::ReadItem(Block& body, int depth)
 Rule* LessParser::AtRule(int depth)
 {
     Rule* rule = arena_.Make<Rule>(ItemKind::AtRule);
-    rule->name = in_.LT(1);
-    rule->nameTokens = in_.LA(1) == K::Delim ? 2 : 1;
-    for (uint8_t i = 0; i < rule->nameTokens; ++i)
-        in_.Consume();
-    const std::string_view start = tokens_.Text(rule->name);
-    rule->atRuleKind = AtRuleKindOf(rule->nameTokens == 2
-            ? std::string(start) + std::string(tokens_.Text(rule->name + 1))
-            : std::string(start));
+    ReadAtRuleName(*rule, tokens_, in_);
     const TokenIndex first = in_.Position();
     const TokenKind stop = Run(kHeadStops, false);
     rule->prelude = TokenRange{first, in_.Position() - first};
@@ -195,8 +171,7 @@ Declaration* LessParser::Property()
     declaration->name = in_.LT(1);
     in_.Consume();
     declaration->colon = Expect(K::Colon);
-    const std::string_view name = tokens_.Text(declaration->name);
-    const bool custom = name.size() >= 2 && name[0] == '-' && name[1] == '-';
+    const bool custom = IsCustomPropertyName(tokens_.Text(declaration->name));
     const TokenIndex first = in_.Position();
     // "a:hover { ... }" is a nested rule: a block after what would be the value.
     const TokenKind stop = Run(custom ? kStatementStops : kHeadStops, custom);
@@ -204,10 +179,7 @@ Declaration* LessParser::Property()
         in_.Rewind(start);
         return nullptr;
     }
-    declaration->value = TokenRange{first, in_.Position() - first};
-    AnnotateRoles(tokens_, values_, declaration->value, custom ? RunKind::CustomPropertyValue : RunKind::Value);
-    AnnotatePropertyName(tokens_, declaration->name);
-    FindPriority(*declaration, tokens_);
+    CompleteDeclaration(*declaration, tokens_, values_, TokenRange{first, in_.Position() - first}, custom);
     return declaration;
 }
 

@@ -32,7 +32,6 @@ public:
 private:
     [[noreturn]] void Fail(TokenIndex token, const std::string& message);
     std::string Where(TokenIndex token) const;
-    std::string Named(TokenIndex token) const;
     TokenIndex Expect(TokenKind kind);
 
     bool AtRuleAhead();

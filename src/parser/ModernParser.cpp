@@ -1,5 +1,7 @@
 #include "ModernParser.h"
 
+#include "ComponentRun.h"
+
 #include "parser/Parser.h"
 #include "support/TextHelpers.h"
 #include "syntax/TokenAnnotator.h"
@@ -40,14 +42,12 @@ void ModernParser::Fail(TokenIndex token, const std::string& message)
 
 std::string ModernParser::Position(TokenIndex token) const
 {
-    return std::to_string(tokens_.Line(token)) + ":" + std::to_string(tokens_.Column(token));
+    return PlaceOfToken(tokens_, token);
 }
 
 std::string ModernParser::Quoted(TokenIndex token) const
 {
-    if (tokens_.Kind(token) == K::EndOfFile)
-        return "the end of the input";
-    return "'" + std::string(tokens_.Text(token)) + "'";
+    return QuotedToken(tokens_, token);
 }
 
 bool ModernParser::AtRuleStarts()
@@ -68,21 +68,7 @@ bool ModernParser::DeclarationMayStart()
 
 TokenKind ModernParser::SkipComponents(const TokenSet& stops, bool blocksInRun)
 {
-    values_.Clear();
-    for (;;) {
-        const TokenKind kind = LA(1);
-        const TokenIndex token = in_.LT(1);
-        if (!values_.AnyOpen() && stops.Has(kind) && !(blocksInRun && kind == K::OpenCurly))
-            return kind;
-        if (kind == K::EndOfFile) {
-            const TokenIndex opened = values_.Innermost().open;
-            Fail(token, "unclosed " + Quoted(opened) + ": opened at " + Position(opened) + ", never closed");
-        }
-        // Inside a bracket, a closing bracket of another kind is a token of its own, as
-        // is a ")" or "]" that no bracket opened.
-        values_.Consume(tokens_, token, kind);
-        in_.Consume();
-    }
+    return ReadComponentRun(tokens_, in_, values_, stops, blocksInRun);
 }
 
 StyleSheet* ModernParser::Parse(TopLevelReader* reader)
@@ -132,14 +118,7 @@ bool ModernParser::TopLevelDeclaration(Block& body)
 Rule* ModernParser::AtRule(int depth)
 {
     Rule* rule = arena_.Make<Rule>(ItemKind::AtRule);
-    rule->name = in_.LT(1);
-    rule->nameTokens = LA(1) == K::Delim ? 2 : 1;
-    for (uint8_t i = 0; i < rule->nameTokens; ++i)
-        in_.Consume();
-    const std::string_view start = tokens_.Text(rule->name);
-    rule->atRuleKind = AtRuleKindOf(rule->nameTokens == 2
-            ? std::string(start) + std::string(tokens_.Text(rule->name + 1))
-            : std::string(start));
+    ReadAtRuleName(*rule, tokens_, in_);
 
     const TokenIndex first = in_.Position();
     const TokenKind stop = SkipComponents(kPreludeStops, false);
@@ -190,8 +169,7 @@ Declaration* ModernParser::TryDeclaration()
     declaration->name = in_.LT(1);
     in_.Consume();
     declaration->colon = Match(K::Colon);
-    const std::string_view name = tokens_.Text(declaration->name);
-    const bool custom = name.size() >= 2 && name[0] == '-' && name[1] == '-';
+    const bool custom = IsCustomPropertyName(tokens_.Text(declaration->name));
     const TokenIndex first = in_.Position();
     // A custom property's value may hold blocks; any other value is a nested rule's
     // selector when a block follows it.
@@ -200,10 +178,7 @@ Declaration* ModernParser::TryDeclaration()
         in_.Rewind(start);
         return nullptr;
     }
-    declaration->value = TokenRange{first, in_.Position() - first};
-    AnnotateRoles(tokens_, values_, declaration->value, custom ? RunKind::CustomPropertyValue : RunKind::Value);
-    AnnotatePropertyName(tokens_, declaration->name);
-    FindPriority(*declaration, tokens_);
+    CompleteDeclaration(*declaration, tokens_, values_, TokenRange{first, in_.Position() - first}, custom);
     return declaration;
 }
 
