@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -275,6 +278,31 @@ TEST(MinifiedPreset, TheValueRewritesOnOnlyThere)
                       "content:'\"'}");
     EXPECT_EQ(LonghandMeaning(output, Reading::ByValue), LonghandMeaning(sheet, Reading::ByValue));
     EXPECT_EQ(Formatted(output, minified), output);
+}
+
+// Every seed sheet of the fuzz targets (the value seeds among them) means the same by
+// value after the minified preset, and its output formats to itself.
+TEST(MinifiedPreset, EverySeedKeepsItsValuesAndSettles)
+{
+    cssformat_options minified;
+    cssformat_options_init(&minified, "minified");
+    size_t sheets = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(CSSFORMAT_SOURCE_DIR) + "/fuzz/corpus")) {
+        if (entry.path().extension() != ".css")
+            continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        const std::string source = text.str();
+        const ApiOutcome outcome = FormatWith(source, minified);
+        if (outcome.status != CSSFORMAT_OK || LonghandMeaning(source).rfind("error", 0) == 0)
+            continue;
+        ++sheets;
+        EXPECT_EQ(LonghandMeaning(outcome.output, Reading::ByValue), LonghandMeaning(source, Reading::ByValue))
+            << entry.path();
+        EXPECT_EQ(Formatted(outcome.output, minified), outcome.output) << entry.path();
+    }
+    EXPECT_GT(sheets, 3u);
 }
 
 // The oracle reads colours by RGBA where they stand as colours, strings by their
