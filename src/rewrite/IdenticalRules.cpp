@@ -217,12 +217,16 @@ private:
         const TokenRange own = rule.rule->HeadTokens();
         for (TokenIndex token = own.first; token != own.end(); ++token)
             AppendSelectorKeyPart(context_, ruleKey, token, token == own.first);
-        if (known.keys.count(ruleKey) != 0)
+        // (A rule with selectors joined to its own brings them all.)
+        if (known.keys.count(ruleKey) != 0 && rule.rule->joinedSelectors == nullptr)
             return;
 
         const TokenIndex separator = AddListComma(context_);
         JoinSelectors(context_.arena, *earlier.rule, known.lastPiece, TokenRange{separator, 1});
         JoinSelectors(context_.arena, *earlier.rule, known.lastPiece, own);
+        // With the selectors joined to the rule's own.
+        for (const SelectorPiece* piece = rule.rule->joinedSelectors; piece != nullptr; piece = piece->next)
+            JoinSelectors(context_.arena, *earlier.rule, known.lastPiece, piece->tokens);
         // The appended selectors form a new key of the earlier rule's list, in which
         // none of them is the first token: it differs from the rule's own key only by
         // the blank an id first in the rule's list did not get.
@@ -314,6 +318,12 @@ bool JoinAdjacentRules(RewriteContext& context, RuleRecord& first, RuleRecord& s
     if (context.options.groupIdenticalRules != 1 || !first.write || !second.write || first.hasNested
         || second.hasNested || first.rule->IsAtRule() || second.rule->IsAtRule())
         return false;
+    // A list grows with every rule joined to it, and each join reads it whole: past a
+    // bound it takes in no more, so that joining stays linear in the sheet.
+    constexpr uint32_t kMostSelectorTokens = 1024;
+    if (first.rule->prelude.count + first.joinedTokens > kMostSelectorTokens
+        || second.rule->prelude.count + second.joinedTokens > kMostSelectorTokens)
+        return false;
     if (!BalancedSelectors(context, *first.rule) || !BalancedSelectors(context, *second.rule))
         return false;
     if (VendorPseudoPrefixes(context, *first.rule) != VendorPseudoPrefixes(context, *second.rule))
@@ -336,6 +346,10 @@ bool JoinAdjacentRules(RewriteContext& context, RuleRecord& first, RuleRecord& s
             const TokenIndex separator = AddListComma(context);
             JoinSelectors(context.arena, *first.rule, last, TokenRange{separator, 1});
             JoinSelectors(context.arena, *first.rule, last, second.rule->HeadTokens());
+            // With the selectors joined to the second rule's own.
+            for (const SelectorPiece* piece = second.rule->joinedSelectors; piece != nullptr; piece = piece->next)
+                JoinSelectors(context.arena, *first.rule, last, piece->tokens);
+            first.joinedTokens += 1 + second.rule->prelude.count + second.joinedTokens;
         }
         return true;
     }

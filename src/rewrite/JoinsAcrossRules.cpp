@@ -12,6 +12,7 @@
 
 #include "support/TextHelpers.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -103,6 +104,14 @@ public:
             sameDeclarations_[std::string(signature)] = at;
             sameSelectors_[selectors_] = at;
         }
+        // Selectors that both lists of a join held are then written once (the next pass
+        // sees the lists so shortened).
+        if (context_.options.dropRepeatedSelectors == 1) {
+            std::sort(joinedInto_.begin(), joinedInto_.end());
+            joinedInto_.erase(std::unique(joinedInto_.begin(), joinedInto_.end()), joinedInto_.end());
+            for (size_t at : joinedInto_)
+                LeaveOutRepeatedSelectors(context_, *rules_[at - 1]);
+        }
         return joined;
     }
 
@@ -167,9 +176,7 @@ private:
         RuleRecord& earlier = *rules_[at - 1];
         if (!earlier.write || !MayMoveTo(at) || !JoinAdjacentRules(context_, earlier, rule))
             return false;
-        // Selectors both lists held are then written once.
-        if (context_.options.dropRepeatedSelectors == 1)
-            LeaveOutRepeatedSelectors(context_, earlier);
+        joinedInto_.push_back(at);
         for (const std::string& family : families_)
             Use(family, at);
         // The joined rule's declarations or selectors have grown: it is found by its new
@@ -191,6 +198,7 @@ private:
     std::unordered_map<std::string, size_t> sameDeclarations_;
     std::unordered_map<std::string, size_t> sameSelectors_;
     std::vector<std::string> families_;
+    std::vector<size_t> joinedInto_;
     std::string selectors_;
 };
 

@@ -100,10 +100,12 @@ void LeaveOutRepeatedSelectors(RewriteContext& context, RuleRecord& rule)
     // stay follow it as joined pieces, each after a comma of its own.
     own.prelude = selectors[0];
     own.joinedSelectors = nullptr;
+    rule.joinedTokens = 0;
     SelectorPiece* last = nullptr;
     const auto join = [&](TokenRange tokensOfPiece) {
         SelectorPiece* piece = context.arena.Make<SelectorPiece>();
         piece->tokens = tokensOfPiece;
+        rule.joinedTokens += tokensOfPiece.count;
         if (last == nullptr)
             own.joinedSelectors = piece;
         else

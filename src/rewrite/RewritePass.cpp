@@ -28,13 +28,18 @@ void JoinNeighbours(RewriteContext& context, RuleRecord* const* rules, const uin
         apartFromLeftOut = false;
         while (!separated && !stack.empty() && JoinAdjacentRules(context, *rules[stack.back() / 2], *rules[current])) {
             current = stack.back() / 2;
-            // Selectors both lists held are then written once.
-            if (context.options.dropRepeatedSelectors == 1)
-                LeaveOutRepeatedSelectors(context, *rules[current]);
             separated = (stack.back() & 1) != 0;
             stack.pop_back();
         }
         stack.push_back(current * 2 + (separated ? 1 : 0));
+    }
+    // Selectors that both lists of a join held are then written once.
+    if (context.options.dropRepeatedSelectors == 1) {
+        for (size_t entry : stack) {
+            RuleRecord& rule = *rules[entry / 2];
+            if (rule.joinedTokens != 0)
+                LeaveOutRepeatedSelectors(context, rule);
+        }
     }
 }
 

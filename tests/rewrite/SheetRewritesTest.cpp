@@ -117,6 +117,9 @@ TEST(RepeatedSelectors, LeftOutOfTheirList)
         // rules hold each selector once.
         {"a,b,a{c:d}a,b{e:f}", "a,b{c:d;e:f}"},
         {"a,b{c:d}b,a,x{c:d}", "a,b,x{c:d}"},
+        // A list left with joined pieces brings them all when it joins another rule.
+        {"x{c:d}a,b,a{c:d}", "x,a,b{c:d}"},
+        {"x{c:d}y{e:f}a,b,a{c:d}", "x,a,b{c:d}y{e:f}"},
     };
     ExpectWritten(cases, Minified());
 }
@@ -136,6 +139,11 @@ TEST(RepeatedSelectors, WhatIsNoRepeat)
     cssformat_options off = Minified();
     off.dropRepeatedSelectors = 0;
     EXPECT_EQ(Formatted("a,b,a{c:d}", off), "a,b,a{c:d}");
+    // Grouped rule order joins every rule of the same declarations: all its selectors go.
+    cssformat_options grouped = Minified();
+    grouped.ruleOrder = CSSFORMAT_ORDER_GROUPED;
+    const std::string output = Formatted("a{c:d}x{e:f}a,b,a{c:d}", grouped);
+    EXPECT_NE(output.find('b'), std::string::npos) << output;
 }
 
 // Joins never cross a rule that could change the cascade for what they move.

@@ -52,6 +52,8 @@ struct RuleRecord {
     // Whether a rule or at-rule stands among the entries.
     bool hasNested = false;
     bool write = true;   // false once merged into an earlier identical rule
+    // How many tokens the selectors joined to the rule's own hold (separators included).
+    uint32_t joinedTokens = 0;
     // With comments kept, those of the items rewriting left out or replaced, in the
     // order they were kept.
     std::pmr::vector<KeptComment> keptComments;
