@@ -416,7 +416,7 @@ bool ShortenColourFunctions(std::string_view text, std::string& out)
 // substitution or hack in it.
 bool ColoursRewritable(const RewriteContext& context, const Declaration& declaration)
 {
-    if (declaration.valueReplaced || declaration.value.empty() || ValueKeptAsWritten(context, declaration)
+    if (declaration.value.empty() || ValueKeptAsWritten(context, declaration)
         || !TakesColours(context.tokens.Text(declaration.name)))
         return false;
     for (TokenIndex i = declaration.value.first; i < declaration.value.end(); ++i) {
@@ -434,12 +434,9 @@ void ShortenColours(RewriteContext& context, RuleRecord& rule)
     TokenList& tokens = context.tokens;
     std::vector<bool> open;
     std::string written;
-    for (DeclarationEntry& entry : rule.entries) {
-        if (!entry.keep || !entry.IsDeclaration())
-            continue;
-        const Declaration& declaration = entry.AsDeclaration();
+    ForEachValue(rule, [&](DeclarationEntry& entry, const Declaration& declaration) {
         if (!ColoursRewritable(context, declaration))
-            continue;
+            return;
         // The names and hex colours, token by token; then the colour functions, in the
         // value's text.
         open.clear();
@@ -476,5 +473,5 @@ void ShortenColours(RewriteContext& context, RuleRecord& rule)
         }
         if (functions && ShortenColourFunctions(context.PlainValueView(declaration), written))
             ReplaceValue(context, rule, entry, written, declaration.important != kNoToken);
-    }
+    });
 }

@@ -9,12 +9,9 @@
 void ShortenKeywords(RewriteContext& context, RuleRecord& rule)
 {
     TokenList& tokens = context.tokens;
-    for (DeclarationEntry& entry : rule.entries) {
-        if (!entry.keep || !entry.IsDeclaration())
-            continue;
-        const Declaration& declaration = entry.AsDeclaration();
-        if (declaration.valueReplaced || !EqualNoCase(tokens.Text(declaration.name), "font-weight"))
-            continue;
+    ForEachValue(rule, [&](DeclarationEntry&, const Declaration& declaration) {
+        if (!EqualNoCase(tokens.Text(declaration.name), "font-weight"))
+            return;
         const TokenIndex end = declaration.important != kNoToken ? declaration.important : declaration.value.end();
         // Only a value of weights alone: one with anything else (a substitution, a hack,
         // a stray delimiter) is no value this reads.
@@ -31,5 +28,5 @@ void ShortenKeywords(RewriteContext& context, RuleRecord& rule)
             else if (EqualNoCase(tokens.Text(i), "bold"))
                 tokens.ReplaceText(i, "700");
         }
-    }
+    });
 }

@@ -162,12 +162,9 @@ void UnquoteFontFamilies(RewriteContext& context, RuleRecord& rule)
 {
     TokenList& tokens = context.tokens;
     std::string written;
-    for (DeclarationEntry& entry : rule.entries) {
-        if (!entry.keep || !entry.IsDeclaration())
-            continue;
-        const Declaration& declaration = entry.AsDeclaration();
-        if (declaration.valueReplaced || !EqualNoCase(tokens.Text(declaration.name), "font-family"))
-            continue;
+    ForEachValue(rule, [&](DeclarationEntry&, const Declaration& declaration) {
+        if (!EqualNoCase(tokens.Text(declaration.name), "font-family"))
+            return;
         const TokenIndex end = declaration.important != kNoToken ? declaration.important : declaration.value.end();
         // Only a list of families: strings and names parted by commas.
         bool list = true;
@@ -183,5 +180,5 @@ void UnquoteFontFamilies(RewriteContext& context, RuleRecord& rule)
             if (tokens.Kind(i) == TokenKind::String && whole && UnquotedFamily(tokens.Text(i), written))
                 tokens.ReplaceText(i, written);
         }
-    }
+    });
 }

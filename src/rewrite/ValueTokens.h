@@ -65,6 +65,17 @@ inline bool ValueKeptAsWritten(const RewriteContext& context, const Declaration&
     return false;
 }
 
+// Calls visit(entry, declaration) for each kept declaration of the rule whose value no
+// rewrite has replaced.
+template <typename Visit>
+void ForEachValue(RuleRecord& rule, Visit visit)
+{
+    for (DeclarationEntry& entry : rule.entries) {
+        if (entry.keep && entry.IsDeclaration() && !entry.AsDeclaration().valueReplaced)
+            visit(entry, entry.AsDeclaration());
+    }
+}
+
 // Offers each token of one kind in the values a rewrite may change (not a hack) to
 // rewrite, which says whether it wrote a shorter text for it.
 template <typename Rewrite>
@@ -72,15 +83,12 @@ void RewriteValueTokens(RewriteContext& context, RuleRecord& rule, TokenKind kin
 {
     TokenList& tokens = context.tokens;
     std::string written;
-    for (DeclarationEntry& entry : rule.entries) {
-        if (!entry.keep || !entry.IsDeclaration())
-            continue;
-        const Declaration& declaration = entry.AsDeclaration();
-        if (declaration.valueReplaced || ValueKeptAsWritten(context, declaration))
-            continue;
+    ForEachValue(rule, [&](DeclarationEntry&, const Declaration& declaration) {
+        if (ValueKeptAsWritten(context, declaration))
+            return;
         for (TokenIndex i = declaration.value.first; i < declaration.value.end(); ++i) {
             if (tokens.Kind(i) == kind && tokens[i].role != Role::Hack && rewrite(tokens.Text(i), written))
                 tokens.ReplaceText(i, written);
         }
-    }
+    });
 }
