@@ -83,7 +83,7 @@ const std::vector<CommandOption>& Table()
         {CommandOptionId::jobs, {"jobs", 'j', "", "N",
             "format N style sheets at a time (default: one per processor)"}},
         {CommandOptionId::extensions, {"ext", 0, "", "EXT[,EXT...]",
-            "in folders, also format files with these endings (css always)"}},
+            "in folders, also format files with these endings (css and scss always)"}},
         {CommandOptionId::preset, {"preset", 0, "", PresetSyntax(), PresetsHelp()}},
         {CommandOptionId::config, {"config", 0, "", "FILE",
             "read the configuration from FILE instead of the nearest .cssformatrc"}},
@@ -102,9 +102,9 @@ const std::vector<CommandOption>& Table()
         {CommandOptionId::noCodeFrame, {"no-code-frame", 0, "", "", "never show the offending lines under errors"}},
         {CommandOptionId::stdinFilePath, {"stdin-filepath", 0, "", "PATH",
             "for standard input: the name used in messages and the place the configuration is looked for from"}},
-        {CommandOptionId::dialect, {"dialect", 0, "", "css|less",
-            "read every style sheet as CSS or as Less, whatever its name (default: by its ending: *.less as "
-            "Less, any other as CSS)"}},
+        {CommandOptionId::dialect, {"dialect", 0, "", "css|scss|less",
+            "read every style sheet as CSS, SCSS or Less, whatever its name (default: by its ending: *.scss as "
+            "SCSS, *.less as Less, any other as CSS)"}},
         {CommandOptionId::fsync, {"fsync", 0, "", "",
             "with -i and -o, wait until each file is on the disk before going on"}},
         {CommandOptionId::followLinks, {"follow-links", 0, "", "",
@@ -324,12 +324,14 @@ bool ApplyCommandOption(const CommandOption& option, const std::string& shownNam
         commandLine.printSettings = true;
         return true;
     case CommandOptionId::dialect:
-        if (value == "css" || value == "less") {
-            commandLine.dialect = value == "less" ? CSSFORMAT_DIALECT_LESS : -1;
+        if (value == "css" || value == "scss" || value == "less") {
+            commandLine.dialect = value == "less" ? CSSFORMAT_DIALECT_LESS
+                : value == "scss"                 ? CSSFORMAT_DIALECT_SCSS
+                                                  : -1;
             return true;
         }
-        error = "bad value " + Quoted(value) + " for " + shownName + ": expected css or less"
-            + DidYouMean(value, {"css", "less"});
+        error = "bad value " + Quoted(value) + " for " + shownName + ": expected css, scss or less"
+            + DidYouMean(value, {"css", "scss", "less"});
         return false;
     case CommandOptionId::reporter:
         if (value == "text" || value == "github" || value == "json") {

@@ -128,6 +128,16 @@ bool CommandRun::ItemsFitTogether(const std::vector<SourceItem>& items, std::str
     return true;
 }
 
+std::vector<std::string> CommandRun::WalkedEndings() const
+{
+    std::vector<std::string> endings;
+    for (const std::string& ending : commandLine_.extensions) {
+        if (!commandLine_.compat || DialectForEnding(ending) < 0)
+            endings.push_back(ending);
+    }
+    return endings;
+}
+
 CommandRun::Source CommandRun::SourceFor(const SourceItem& item) const
 {
     Source source;
@@ -707,7 +717,7 @@ int CommandRun::Run()
     } else if (commandLine_.paths.empty()) {
         items.push_back({SourceItem::Kind::standardInput, "-", {}, {}});
     } else {
-        items = ExpandPaths(commandLine_.paths, commandLine_.extensions);
+        items = ExpandPaths(commandLine_.paths, WalkedEndings());
     }
     if (!ItemsFitTogether(items, error)) {
         WriteStandardError(std::string(kCommandName) + ": error: " + error + " (see cssformat --help)\n");
@@ -748,6 +758,6 @@ bool CommandRun::ItemsFromGit(std::vector<SourceItem>& items, std::string& error
     if (!GitListedFiles(commandLine_.staged, commandLine_.changedSince.value_or(std::string()), commandLine_.paths,
             files, error))
         return false;
-    items = FilterListedPaths(files, commandLine_.extensions);
+    items = FilterListedPaths(files, WalkedEndings());
     return true;
 }

@@ -42,6 +42,10 @@ public:
 private:
     enum class FileOutcome { unchanged, changed, failed };
 
+    // The endings a folder walk takes: with --compat, which formats CSS only, none that a
+    // preprocessor's dialect reads.
+    std::vector<std::string> WalkedEndings() const;
+
     // Where a style sheet comes from and how it is named in messages.
     struct Source {
         bool standardInput = false;

@@ -10,7 +10,6 @@ struct Preprocessor {
 };
 
 constexpr Preprocessor kPreprocessors[] = {
-    {"scss", "SCSS"},
     {"sass", "Sass"},
 };
 
@@ -22,6 +21,7 @@ struct DialectEnding {
 
 constexpr DialectEnding kDialectEndings[] = {
     {"less", CSSFORMAT_DIALECT_LESS},
+    {"scss", CSSFORMAT_DIALECT_SCSS},
 };
 
 bool SameWithoutCase(std::string_view text, std::string_view lower)

@@ -37,14 +37,14 @@ TEST_F(PathWalk, AFolderIsWalkedWithItsIgnoreFiles)
 {
     ProcessResult run = Check({"."});
     EXPECT_EQ(run.exitCode, 1) << run.err;
-    EXPECT_EQ(run.out, "a.css\nsub/c.css\n");
+    EXPECT_EQ(run.out, "a.css\nb.scss\nsub/c.css\n");
 
     run = Check({"--ext=pcss", "."});
-    EXPECT_EQ(run.out, "a.css\nlib/f.pcss\nsub/c.css\n");
+    EXPECT_EQ(run.out, "a.css\nb.scss\nlib/f.pcss\nsub/c.css\n");
 
     // The ignore files inside the walked tree apply wherever the walk starts from.
     run = Check({tree.Path()}, tree / "sub");
-    EXPECT_EQ(run.out, tree / "a.css\n" + tree / "sub/c.css\n");
+    EXPECT_EQ(run.out, tree / "a.css\n" + tree / "b.scss\n" + tree / "sub/c.css\n");
     run = Check({"sub/"});
     EXPECT_EQ(run.out, "sub/c.css\n");
 }
@@ -58,7 +58,7 @@ TEST_F(PathWalk, WhatIsNamedIsFormattedEvenWhereAWalkWouldSkipIt)
     EXPECT_EQ(run.out, "node_modules/x.css\n.cache/y.css\n");
     // A file reached twice is formatted once.
     run = Check({"a.css", ".", "./a.css"});
-    EXPECT_EQ(run.out, "a.css\nsub/c.css\n");
+    EXPECT_EQ(run.out, "a.css\nb.scss\nsub/c.css\n");
 }
 
 TEST_F(PathWalk, GlobsAreExpandedByTheCommand)
@@ -84,17 +84,15 @@ TEST_F(PathWalk, GlobsAreExpandedByTheCommand)
     }
     const ProcessResult empty = Check({"lib"});
     EXPECT_EQ(empty.exitCode, 2);
-    EXPECT_EQ(empty.err, "lib: error: no style sheet in this folder (looked for *.css)\n");
+    EXPECT_EQ(empty.err, "lib: error: no style sheet in this folder (looked for *.css, *.scss)\n");
 }
 
-// The sheets of preprocessors are not read as CSS, whichever way they come: a walk leaves
-// them out; named, given as standard input's name, globbed or added with --ext, those of
-// SCSS and Sass are refused with the reason, and those of Less are read as Less (not
-// with --compat, whose classic entry reads CSS alone).
+// The sheets of preprocessors are not read as CSS, whichever way they come: named, given
+// as standard input's name, globbed or added with --ext, those of Sass's indented syntax
+// are refused with the reason, those of SCSS and Less are read in their dialects (not with
+// --compat, whose classic entry reads CSS alone); a walk takes SCSS, and Less with --ext.
 TEST_F(PathWalk, PreprocessorSheetsAreNeverFormattedAsCss)
 {
-    const std::string scss = "SCSS is not supported yet: cssformat formats CSS only, and formatting SCSS as CSS "
-                             "could change what it means; name CSS files only (folder walks leave *.scss files out)";
     const std::string compat = "--compat formats CSS only, as GetFormatedCssText does; format this sheet without --compat";
     const std::string sass = "Sass is not supported yet: cssformat formats CSS only, and formatting Sass as CSS "
                              "could change what it means; name CSS files only (folder walks leave *.sass files out)";
@@ -110,11 +108,15 @@ TEST_F(PathWalk, PreprocessorSheetsAreNeverFormattedAsCss)
     };
     const Case cases[] = {
         {{"styles"}, "", 1, "styles/z.css\n", ""},
-        {{"b.scss", "a.css"}, "", 2, "a.css\n", "b.scss: error: " + scss + "\n"},
+        {{"b.scss", "a.css"}, "", 1, "b.scss\na.css\n", ""},
+        {{"--compat", "b.scss", "a.css"}, "", 2, "a.css\n", "b.scss: error: " + compat + "\n"},
+        {{"--compat", "."}, "", 1, "a.css\nstyles/z.css\nsub/c.css\n", ""},
         {{"styles/x.less"}, "", 1, "styles/x.less\n", ""},
         {{"--compat", "styles/x.less"}, "", 2, "", "styles/x.less: error: " + compat + "\n"},
         {{"styles/y.SASS"}, "", 2, "", "styles/y.SASS: error: " + sass + "\n"},
-        {{"--stdin-filepath=src/page.scss"}, kMessy, 2, "", "src/page.scss: error: " + scss + "\n"},
+        // A variable and a line comment, which CSS cannot read.
+        {{"--stdin-filepath=src/page.scss"}, "$w:1px; // it's SCSS\n", 1, "src/page.scss\n", ""},
+        {{"--dialect=scss"}, "$w:1px;\n", 1, "<stdin>\n", ""},
         {{"-", "--stdin-filepath=page.css.less"}, kMessy, 1, "page.css.less\n", ""},
         // A mixin call and a line comment, which CSS cannot read.
         {{"--stdin-filepath=p.less"}, ".m();\n// it's Less\n", 1, "p.less\n", ""},
@@ -123,8 +125,6 @@ TEST_F(PathWalk, PreprocessorSheetsAreNeverFormattedAsCss)
         {{"--dialect=css", "--stdin-filepath=p.less"}, ".m();\n", 2, "",
             "p.less:2:1: error: expected '{' after the selector, found the end of the input\n"},
         {{"**/*.less"}, "", 1, "styles/x.less\n", ""},
-        {{"--ext=pcss,Scss", "."}, "", 2, "",
-            "cssformat: error: bad value \"pcss,Scss\" for --ext: " + scss + " (see cssformat --help)\n"},
         {{"--ext=less", "styles"}, "", 1, "styles/x.less\nstyles/z.css\n", ""},
     };
     for (const Case& c : cases) {

@@ -217,16 +217,16 @@ TEST(Formatting, ABrokenConfigurationFileFailsTheRequestWithItsMessage)
     EXPECT_NE(run.AnswerTo(1)["error"]["message"].get<std::string>().find(".cssformatrc"), std::string::npos);
 }
 
-// A preprocessor's sheet, known by its file's ending or by its language, is neither
-// checked nor formatted as CSS: the one diagnostic and the refused requests say why, in
-// the command's words.
+// A sheet of Sass's indented syntax, known by its file's ending or by its language, is
+// neither checked nor formatted as CSS: the one diagnostic and the refused requests say
+// why, in the command's words.
 TEST(Formatting, APreprocessorsSheetIsRefusedInTheCommandsWords)
 {
     ScratchFolder folder("lsp-preprocessor");
-    folder.Write("page.scss", "$w: 1px;\n");
+    folder.Write("page.sass", "$w: 1px\n");
     ProcessSetup setup;
     setup.folder = folder.Path();
-    const ProcessResult command = RunCssformat({"--no-config", "page.scss"}, setup);
+    const ProcessResult command = RunCssformat({"--no-config", "page.sass"}, setup);
     const std::string commandWords = command.err.substr(command.err.find("error: ") + 7);
     ASSERT_FALSE(commandWords.empty()) << command.err;
     struct Case {
@@ -235,10 +235,10 @@ TEST(Formatting, APreprocessorsSheetIsRefusedInTheCommandsWords)
         std::string words;
         std::string answer;
     };
-    const std::string scss = commandWords.substr(0, commandWords.size() - 1);
+    const std::string sass = commandWords.substr(0, commandWords.size() - 1);
     const Case cases[] = {
-        {"file:///nowhere/page.scss", "css", scss, "/nowhere/page.scss: " + scss},
-        {"file:///nowhere/page.css", "scss", scss, "/nowhere/page.css: " + scss},
+        {"file:///nowhere/page.sass", "css", sass, "/nowhere/page.sass: " + sass},
+        {"file:///nowhere/page.css", "sass", sass, "/nowhere/page.css: " + sass},
     };
     for (const Case& c : cases) {
         Json open = DidOpen(c.uri, "$w: 1px;\na{b:$w}");
@@ -254,6 +254,31 @@ TEST(Formatting, APreprocessorsSheetIsRefusedInTheCommandsWords)
             EXPECT_EQ(run.ErrorCodeOf(id), -32803) << c.uri;
             EXPECT_EQ(run.AnswerTo(id)["error"]["message"], c.answer) << c.uri;
         }
+    }
+}
+
+// An SCSS document, known by its language or by its file's ending, is formatted as the
+// command formats an SCSS file, and checked in the same dialect: no diagnostic.
+TEST(Formatting, AnScssDocumentIsFormattedAsTheCommandFormatsIt)
+{
+    const std::string sheet = "$w:1px; // width\n.a{&-b{margin:$w -$w}}\n";
+    ScratchFolder folder("lsp-scss");
+    folder.Write("page.scss", sheet);
+    ProcessSetup setup;
+    setup.folder = folder.Path();
+    const ProcessResult command = RunCssformat({"--no-config", "page.scss"}, setup);
+    ASSERT_EQ(command.exitCode, 0) << command.err;
+    for (const auto& [uri, language] : {std::pair<std::string, std::string>{"file:///nowhere/page.scss", "css"},
+             {"untitled:Untitled-1", "scss"}}) {
+        Json open = DidOpen(uri, sheet);
+        open["params"]["textDocument"]["languageId"] = language;
+        const ServerRun run = RunServer(Session({open, Formatting(1, uri)}));
+        const std::vector<Json> lists = run.DiagnosticsFor(uri);
+        ASSERT_EQ(lists.size(), 1u) << uri;
+        EXPECT_TRUE(lists[0].empty()) << lists[0].dump();
+        const Json edits = run.AnswerTo(1)["result"];
+        ASSERT_EQ(edits.size(), 1u) << run.AnswerTo(1).dump();
+        EXPECT_EQ(edits[0]["newText"], command.out) << uri;
     }
 }
 
