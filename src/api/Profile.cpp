@@ -42,6 +42,12 @@ DecisionProfile ProfileFor(const FormatOptions& options)
     profile.expressionsUntouched = preprocessor;
     // Less reads a blank in many places where CSS reads none.
     profile.blanksAsWritten = options.dialect == Dialect::Less;
+    profile.commentLinesMoveWithFirst = options.dialect == Dialect::Scss;
+    profile.customValueGapFromSource = options.dialect == Dialect::Scss;
+    profile.licenceCommentsEverywhere = options.dialect == Dialect::Scss;
+    profile.selectorLinesFromSource = options.dialect == Dialect::Scss;
+    profile.otherAtRuleHeadsAsWritten = options.dialect == Dialect::Scss;
+    profile.legacyFiltersAsWritten = options.dialect == Dialect::Scss;
     profile.gridValueLinesKept = !classicLayout && !options.keepSourceWhitespace;
     profile.listsBreakAtWidth = generatedBlocks && options.printWidth > 0;
     profile.emptyCustomValueBlank = !classicLayout && !options.keepSourceWhitespace;

@@ -45,7 +45,8 @@ bool CommentWriter::Writes(const Comment& comment, bool topLevel) const
     if (options_.keepComments != 0)
         return true;
     const std::string_view text = tokens_.Source().substr(comment.offset, comment.length);
-    return (topLevel || options_.keepLicenceComments == 1) && IsLicenceComment(text);
+    return (topLevel || options_.keepLicenceComments == 1 || profile_.licenceCommentsEverywhere)
+        && IsLicenceComment(text);
 }
 
 bool CommentWriter::WritesAny(const CommentRun& run, bool topLevel) const
@@ -55,10 +56,52 @@ bool CommentWriter::WritesAny(const CommentRun& run, bool topLevel) const
     return any;
 }
 
+namespace {
+
+// The column of offset in text, counted in bytes from the line's start.
+size_t ColumnIn(std::string_view text, size_t offset)
+{
+    const size_t lineStart = text.rfind('\n', offset == 0 ? 0 : offset - 1);
+    return lineStart == std::string_view::npos || offset == 0 ? offset : offset - lineStart - 1;
+}
+
+} // namespace
+
+void CommentWriter::MovedLines(OutputText& out, std::string_view text) const
+{
+    const std::string_view source = tokens_.Source();
+    const size_t firstBreak = text.find('\n');
+    const bool inSource = text.data() >= source.data() && text.data() + text.size() <= source.data() + source.size();
+    if (firstBreak == std::string_view::npos || !inSource || IsLineComment(text)) {
+        out += WithoutLineBreak(text);
+        return;
+    }
+    const size_t from = ColumnIn(source, static_cast<size_t>(text.data() - source.data()));
+    const size_t to = ColumnIn(out.View(), out.size());
+    out += text.substr(0, firstBreak + 1);
+    for (size_t at = firstBreak + 1; at < text.size();) {
+        size_t end = text.find('\n', at);
+        end = end == std::string_view::npos ? text.size() : end + 1;
+        std::string_view line = text.substr(at, end - at);
+        if (to > from && line.size() > 1) {
+            out.AppendRepeated(' ', to - from);
+        } else {
+            for (size_t cut = from - to; cut > 0 && !line.empty() && (line[0] == ' ' || line[0] == '\t'); --cut)
+                line.remove_prefix(1);
+        }
+        out += line;
+        at = end;
+    }
+}
+
 bool CommentWriter::TriviaText(OutputText& out, std::string_view text) const
 {
     // With keepSourceWhitespace no line break is generated: a line comment keeps its own.
     if (!options_.keepSourceWhitespace) {
+        if (profile_.commentLinesMoveWithFirst) {
+            MovedLines(out, text);
+            return IsLineComment(text);
+        }
         out += WithoutLineBreak(text);
         return IsLineComment(text);
     }

@@ -582,7 +582,7 @@ TokenKind Lexer::ScanModern()
         [[fallthrough]];
     case kStartsStar:
         // A class, or the star hack's name; before "(" the character stands alone.
-        if (StartsName(1)) {
+        if (StartsName(1) && !(c1 == '*' && grammar_.starOperators)) {
             ++position_;
             ModernName();
             if (Byte(0) != '(')

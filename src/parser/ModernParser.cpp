@@ -191,12 +191,21 @@ Declaration* ModernParser::UnreadDeclaration()
     }
     // Tokens that make neither a declaration nor a rule: CSS drops them up to the ";"
     // or "}" that ends them; they are kept as they are written, for it to do so.
+    if (grammar_.strictDeclarations && !StarHack(start))
+        Fail(start, "unexpected " + Quoted(start) + ": a declaration needs a ':' after its name, and a selector a '{' "
+                "block after it");
     Declaration* declaration = arena_.Make<Declaration>();
     declaration->name = start;
     declaration->value = TokenRange{start + 1, in_.Position() - start - 1};
     // Written as a declaration's name and value are, from its first token.
     AnnotateRoles(tokens_, values_, TokenRange{start, in_.Position() - start}, RunKind::Value);
     return declaration;
+}
+
+bool ModernParser::StarHack(TokenIndex start) const
+{
+    return start + 2 < in_.Position() && tokens_.Text(start) == "*"
+        && kNameKinds.Has(tokens_.Kind(start + 1)) && tokens_.Kind(start + 2) == K::Colon;
 }
 
 void ModernParser::BlockContents(Rule& rule, int depth)

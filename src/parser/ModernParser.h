@@ -62,6 +62,8 @@ private:
     // rule ("//x:1", "color red"): a declaration without a colon, whose name is their
     // first token; none, with the stream back where it was, when a block follows them.
     Declaration* UnreadDeclaration();
+    // Whether a hack's "*name:" begins at the token.
+    bool StarHack(TokenIndex start) const;
 
     // Consumes component values into values_ (tokens, and functions and simple blocks
     // with everything up to the bracket that closes them) until a token of stops stands

@@ -726,6 +726,13 @@ bool WrittenAsRead(const TokenList& tokens, const Declaration& declaration)
     return declaration.colon == kNoToken || IsCustomProperty(tokens, declaration);
 }
 
+// A legacy filter's value, "progid:" and what follows: Sass passes it on as it is.
+bool IsLegacyFilter(const TokenList& tokens, const Declaration& declaration)
+{
+    return declaration.value.count >= 2 && EqualNoCase(tokens.Text(declaration.value.first), "progid")
+        && tokens.Kind(declaration.value.first + 1) == K::Colon;
+}
+
 } // namespace
 
 void Renderer::RenderCustomProperty(OutputText& out, const Declaration& declaration, int level, bool multiline,
@@ -754,7 +761,13 @@ void Renderer::RenderCustomProperty(OutputText& out, const Declaration& declarat
         if (unread) {
             UnreadTokensText(out, declaration);
         } else {
-            AppendBlank(out, Blank::Optional);
+            if (profile_.customValueGapFromSource && IsCustomProperty(tokens_, declaration)) {
+                // What stands between the colon and the value is part of the value.
+                const std::string_view gap = tokens_.TriviaBefore(declaration.value.first);
+                out += gap.find_first_not_of(" \t") == std::string_view::npos ? gap : std::string_view(" ");
+            } else {
+                AppendBlank(out, Blank::Optional);
+            }
             const Token& first = tokens_[declaration.value.first];
             const Token& last = tokens_[declaration.value.last()];
             const std::string_view text
@@ -834,7 +847,9 @@ void Renderer::RenderDeclaration(
         if (!end.empty() && end.back() == '!')
             lastFlag = false;
     }
-    if (entry.IsDeclaration() && WrittenAsRead(tokens_, entry.AsDeclaration())) {
+    if (entry.IsDeclaration()
+        && (WrittenAsRead(tokens_, entry.AsDeclaration())
+            || (profile_.legacyFiltersAsWritten && IsLegacyFilter(tokens_, entry.AsDeclaration())))) {
         RenderCustomProperty(out, entry.AsDeclaration(), level, multiline, lastFlag, itemTrailing);
         return;
     }
@@ -920,7 +935,8 @@ void Renderer::ValueText(OutputText& out, const Declaration& declaration)
 {
     if (declaration.value.empty())
         return;
-    if (WrittenAsRead(tokens_, declaration)) {
+    if (WrittenAsRead(tokens_, declaration)
+        || (profile_.legacyFiltersAsWritten && IsLegacyFilter(tokens_, declaration))) {
         const Token& first = tokens_[declaration.value.first];
         const Token& last = tokens_[declaration.value.last()];
         out += tokens_.Source().substr(first.offset, size_t{last.offset} + last.length - first.offset);
@@ -954,12 +970,16 @@ void Renderer::SelectorText(OutputText& out, const Rule& rule, bool withTrailing
         // A comma outside parentheses separates the list's selectors, as does the one
         // the joining of rules put between them.
         const bool listComma = previous != kNoToken && tokens_[previous].role == Role::ListComma;
-        if (linePerSelector && listComma) {
+        // With selectorLinesFromSource, after any comma the source ends a line at, one
+        // inside parentheses too, a level deeper.
+        const bool lineInSource = previous != kNoToken && tokens_.Kind(previous) == K::Comma && !IsSynthetic(token)
+            && (tokens_[token].flags & kLineBreakBefore) != 0;
+        if (linePerSelector && (profile_.selectorLinesFromSource ? lineInSource : listComma)) {
             // (A line comment after the comma has ended the line already.)
             const char last = out.data()[out.size() - 1];
             if (last != '\n' && last != '\r')
                 out += OptionalText("\n", true);
-            out += Indent(lineLevel);
+            out += Indent(listComma ? lineLevel : lineLevel + 1);
         } else {
             AppendBlank(out, spacing.Before(previous, token));
         }

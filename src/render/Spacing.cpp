@@ -67,6 +67,24 @@ inline bool Spacing::SourceSemicolon(TokenIndex token) const
     return !IsSynthetic(token) && tokens_.Kind(token) == K::Semicolon && IsText(token, ";");
 }
 
+namespace {
+
+// The at-rules whose heads Sass reads as expressions, selectors or media queries and
+// writes in its own spacing; it writes the head of any other as its source spells it.
+bool HeadReadAsExpression(std::string_view name)
+{
+    static constexpr std::string_view kRead[] = {"@media", "@if", "@else", "@each", "@for", "@while", "@include",
+        "@mixin", "@function", "@return", "@use", "@forward", "@import", "@extend", "@at-root", "@debug", "@warn",
+        "@error", "@content", "@charset"};
+    for (std::string_view read : kRead) {
+        if (EqualNoCase(name, read))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool Spacing::IsExpressionOperator(TokenIndex token) const
 {
     if (tokens_.Kind(token) == K::Comma || tokens_.Kind(token) == K::Colon)
@@ -723,13 +741,17 @@ Blank Spacing::Decide(TokenIndex previous, TokenIndex next)
     // Only the source-led rules read whether whitespace stands before the token.
     const SpacingPair pair{previous, next, tokens_.Kind(previous), tokens_.Kind(next), Touching(previous),
         !profile_.settledSpacing && WhitespaceBefore(next)};
+    if (profile_.otherAtRuleHeadsAsWritten && context_ == SpacingContext::GroupHead && headName_ != kNoToken
+        && !HeadReadAsExpression(tokens_.Text(headName_)))
+        return pair.touching ? Blank::None : Blank::Kept;
     if (profile_.operatorBlanksFromSource && context_ != SpacingContext::Selector) {
-        // An expression's operators keep the source's blanks, and so do two words it
-        // wrote together ("$a-$b" is a name and a variable); a map's colon has its
-        // optional blank where the source has one.
+        // An expression's operators keep the source's blanks, and what it wrote together
+        // stays so but after a comma or a colon ("$a-$b" is a name and a variable,
+        // "($s)-1" a subtraction); a map's colon has its optional blank where the
+        // source has one.
         if (IsExpressionOperator(previous) || IsExpressionOperator(next))
             return pair.touching ? Blank::None : Blank::Kept;
-        if (pair.touching && IsValueWord(pair.previousKind) && IsValueWord(pair.kind))
+        if (pair.touching && pair.previousKind != K::Comma && pair.previousKind != K::Colon)
             return Blank::None;
         if (pair.previousKind == K::Colon && context_ == SpacingContext::Value && !IsSynthetic(next)
             && (tokens_[next].flags & kWhitespaceBefore) != 0)

@@ -72,6 +72,11 @@ public:
     bool TriviaText(OutputText& out, std::string_view text) const;
 
 private:
+    // Appends a block comment of several lines at the column the output has reached,
+    // its later lines moved by as many columns as its first (with
+    // commentLinesMoveWithFirst).
+    void MovedLines(OutputText& out, std::string_view text) const;
+
     const FormatOptions& options_;
     const DecisionProfile& profile_;
     const TokenList& tokens_;

@@ -31,6 +31,12 @@ struct Grammar {
     // "url(" with what no plain url holds (a quote, a parenthesis, a blank inside) is a
     // function call whose argument is an expression ("url($base + 'a.png')").
     bool urlAsFunction = false;
+    // A "*" before a name is an operator of its own ("2*map.get(...)"), never part of the
+    // name as CSS's star hack reads it.
+    bool starOperators = false;
+    // Tokens in a block that make neither a declaration nor a rule are an error (CSS
+    // keeps them, for the browser to drop), but for a hack's "*name: value".
+    bool strictDeclarations = false;
 };
 
 constexpr Grammar GrammarOf(Dialect dialect)
@@ -43,5 +49,7 @@ constexpr Grammar GrammarOf(Dialect dialect)
     grammar.dollarVariables = dialect == Dialect::Scss;
     grammar.topLevelDeclarations = preprocessor;
     grammar.urlAsFunction = preprocessor;
+    grammar.starOperators = dialect == Dialect::Scss;
+    grammar.strictDeclarations = dialect == Dialect::Scss;
     return grammar;
 }

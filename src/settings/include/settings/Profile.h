@@ -134,4 +134,25 @@ struct DecisionProfile {
     // dropped or converted, and no rule with an @extend, an @include or a placeholder
     // selector is joined with another.
     bool expressionsUntouched = false;
+    // A block comment of several lines written at another column than the source's has
+    // its later lines moved by as many columns, so that it keeps its shape (Sass writes
+    // a comment's lines relative to its first).
+    bool commentLinesMoveWithFirst = false;
+    // A custom property's value begins after the blanks the source has after its colon,
+    // whatever the settings say (Sass writes them into the CSS); other whitespace there
+    // is one blank.
+    bool customValueGapFromSource = false;
+    // A comment that opens with "/*!" is written wherever it stands when comments are
+    // left out (Sass writes one inside a mixin or a rule into the CSS too).
+    bool licenceCommentsEverywhere = false;
+    // One selector per line breaks a selector list only after the commas the source has
+    // a line break after (Sass keeps those line breaks, and no others, in its CSS).
+    bool selectorLinesFromSource = false;
+    // The head of an at-rule that the preprocessor passes on as text (@container, @layer,
+    // @supports, an unknown one: not its own rules, @media or @import) keeps the
+    // source's blanks, whatever the settings say.
+    bool otherAtRuleHeadsAsWritten = false;
+    // A legacy filter's value ("progid:DXImageTransform...") is written as the source
+    // has it, as a custom property's is (Sass passes it on as text).
+    bool legacyFiltersAsWritten = false;
 };

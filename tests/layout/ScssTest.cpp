@@ -1,0 +1,166 @@
+// The SCSS dialect through the in-memory API: each construct of the SCSS syntax under a
+// preset, written exactly so and formatting to itself; what Sass refuses to parse,
+// refused with the place and the reason; a hand-written sheet under the three presets
+// (tests/layout/golden/scss-sheet.*.scss, rewritten with CSSFORMAT_UPDATE_GOLDEN set);
+// and rewriting that never touches what Sass computes.
+#include "support/ApiFormatting.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+cssformat_options ScssOptions(const char* preset)
+{
+    cssformat_options options = ModernOptions(preset);
+    options.dialect = CSSFORMAT_DIALECT_SCSS;
+    return options;
+}
+
+struct ConstructCase {
+    const char* what;
+    const char* preset;
+    const char* source;
+    const char* expected;
+};
+
+const ConstructCase kConstructs[] = {
+    {"variables and their flags", "expanded", "$a:1px!default;$b : 2px  !global;",
+        "$a: 1px!default;\n\n$b: 2px !global;\n"},
+    {"nesting and the parent selector anywhere", "expanded", ".a{&-b{c:d}&__e{f:g}.x &{h:i}& + &{j:k}}",
+        ".a {\n    &-b {\n        c: d;\n    }\n    &__e {\n        f: g;\n    }\n    .x & {\n        h: i;\n    }\n"
+        "    & + & {\n        j: k;\n    }\n}\n"},
+    {"placeholders and @extend", "expanded", "%p{c:d}.a{@extend %p !optional;@extend .b;}",
+        "%p {\n    c: d;\n}\n\n.a {\n    @extend %p !optional;\n    @extend .b;\n}\n"},
+    {"nested properties", "expanded", ".a{font:{family:x;size:1rem}margin: 0 {left:1px}}",
+        ".a {\n    font: {\n        family: x;\n        size: 1rem;\n    }\n    margin: 0 {\n        left: 1px;\n    }\n}\n"},
+    {"interpolation in selectors, names, values, strings, urls and queries", "expanded",
+        ".a-#{$b}{#{$p}-top:#{$v}px;content:\"x #{$y + \"z\"}\";background:url(#{$u}/a.png)}"
+        "@media #{$q} and (min-width:$w){.c{d:e}}",
+        ".a-#{$b} {\n    #{$p}-top: #{$v}px;\n    content: \"x #{$y + \"z\"}\";\n    background: url(#{$u}/a.png);\n}\n\n"
+        "@media #{$q} and (min-width: $w) {\n    .c {\n        d: e;\n    }\n}\n"},
+    {"interpolation written as written", "compressed", ".a{b: #{ $c  +  1 }px}", ".a{b:#{ $c  +  1 }px}\n"},
+    {"maps and lists, trailing commas, nested parentheses", "expanded", "$m:(a: 1,b:(c: 2,d:3),);$l:1px 2px,3px;",
+        "$m: (a: 1, b:(c: 2, d:3),);\n\n$l: 1px 2px, 3px;\n"},
+    {"the blanks of an expression's operators, kept", "compressed",
+        "$x: $a+$b $a - $b $a -$b $a-$b $a*2 $a/2 $a / 2 10%3 -$a 2*map.get($m, k);",
+        "$x:$a+$b $a - $b $a -$b $a-$b $a*2 $a/2 $a / 2 10%3 -$a 2*map.get($m,k);\n"},
+    {"comparisons and boolean operators; } @else {", "expanded",
+        "@if $a==1 and $b!=2 or not $c{x{y:z}}@else if $a<=3{x{y:w}}@else{x{y:v}}",
+        "@if $a==1 and $b!=2 or not $c {\n    x {\n        y: z;\n    }\n} @else if $a<=3 {\n    x {\n        y: w;\n"
+        "    }\n} @else {\n    x {\n        y: v;\n    }\n}\n"},
+    {"@else on the brace's line in one-line layouts", "compact", "@if $a { b: c }\n@else { d: e }",
+        "@if $a {b: c;} @else {d: e;}\n"},
+    {"@else on the brace's line, compressed", "compressed", "@if $a { b: c } // c\n@else { d: e }",
+        "@if $a{b:c}@else{d:e}\n"},
+    {"modules", "expanded",
+        "@use \"sass:math\" as m with ($a:1,$b:2);@forward \"src/list\" hide list-reset,$gap;@import \"a\",\"b\";",
+        "@use \"sass:math\" as m with ($a:1, $b:2);\n\n@forward \"src/list\" hide list-reset, $gap;\n\n"
+        "@import \"a\", \"b\";\n"},
+    {"mixins: arguments, keywords, rest, content and using", "expanded",
+        "@mixin m($a,$b:2,$c...){x:$a;@content($b)}.a{@include m(1,$b:3,$rest...) using ($x){y:$x}@include n;}",
+        "@mixin m($a, $b: 2, $c...) {\n    x: $a;\n    @content($b);\n}\n\n.a {\n"
+        "    @include m(1, $b: 3, $rest...) using ($x) {\n        y: $x;\n    }\n    @include n;\n}\n"},
+    {"functions and module functions", "expanded", "@function f($n){@return math.div($n,2)*map.get($m,k);}",
+        "@function f($n) {\n    @return math.div($n, 2)*map.get($m, k);\n}\n"},
+    {"loops", "expanded",
+        "@each $k,$v in $m{.#{$k}{c:$v}}@for $i from 1 through 3{.m#{$i}{x:$i}}@while $i>0{$i:$i - 1}",
+        "@each $k, $v in $m {\n    .#{$k} {\n        c: $v;\n    }\n}\n\n@for $i from 1 through 3 {\n    .m#{$i} {\n"
+        "        x: $i;\n    }\n}\n\n@while $i>0 {\n    $i: $i - 1;\n}\n"},
+    {"messages and @at-root", "expanded", "@debug \"a\";@warn \"b #{$c}\";.a{@at-root .b{c:d}@at-root{.e{f:g}}}",
+        "@debug \"a\";\n\n@warn \"b #{$c}\";\n\n.a {\n    @at-root .b {\n        c: d;\n    }\n    @at-root {\n"
+        "        .e {\n            f: g;\n        }\n    }\n}\n"},
+    {"line comments where they stand", "expanded",
+        "// top\n$a: 1; // after\n.b { // open\n  c: d; // decl\n  // own line\n  e: f\n}\n.c,\n// between\n.d{e:f}",
+        "// top\n$a: 1; // after\n\n.b { // open\n    c: d; // decl\n    // own line\n    e: f;\n}\n\n.c,\n// between\n"
+        ".d {\n    e: f;\n}\n"},
+    {"line comments left out", "compressed", "// top\n$a: 1; // after\n.b { c: d; // decl\n}",
+        "$a:1;\n.b{c:d}\n"},
+    {"a hack's star", "expanded", "a{*zoom:1}", "a {\n    *zoom:1;\n}\n"},
+    {"what a subtraction wrote together stays together", "compressed", "a{b: percentage((($s)-1) * 1/($n)-1)}",
+        "a{b:percentage((($s)-1) * 1/($n)-1)}\n"},
+    // Sass writes these into the CSS as the source spells them.
+    {"a loud comment's lines move with its first", "expanded", "@mixin m {\n  /*!\n   * x\n   */\n}",
+        "@mixin m {\n    /*!\n     * x\n     */\n}\n"},
+    {"the blanks after a custom property's colon", "compressed", ":root{--a: #{$v};--b:x;--c:  y}",
+        ":root{--a: #{$v};--b:x;--c:  y}\n"},
+    {"a licence comment inside a mixin, comments left out", "compressed", "@mixin m{/*! keep */a:b}",
+        "@mixin m{/*! keep */a:b}\n"},
+    {"a selector list's lines, inside parentheses too", "expanded", ".a, .b,\n.c:not([x],\n[y]) {d:e}",
+        ".a, .b,\n.c:not([x],\n    [y]) {\n    d: e;\n}\n"},
+    {"the heads of at-rules Sass passes on", "compressed",
+        "@container x (max-width: 10px){a{b:c}}@supports (display: grid){a{b:c}}",
+        "@container x (max-width: 10px){\na{b:c}\n}\n@supports (display: grid){\na{b:c}\n}\n"},
+    {"a legacy filter", "expanded",
+        "a{filter:progid:DXImageTransform.Microsoft.gradient(GradientType=0,startColorstr='#fff')}",
+        "a {\n    filter: progid:DXImageTransform.Microsoft.gradient(GradientType=0,startColorstr='#fff');\n}\n"},
+};
+
+TEST(Scss, EachConstructIsWrittenSoAndFormatsToItself)
+{
+    for (const ConstructCase& c : kConstructs) {
+        const cssformat_options options = ScssOptions(c.preset);
+        const std::string output = Formatted(c.source, options);
+        EXPECT_EQ(output, c.expected) << c.what;
+        EXPECT_EQ(Formatted(output, options), output) << c.what;
+    }
+}
+
+struct RefusalCase {
+    const char* source;
+    int line;
+    int column;
+    const char* message;
+};
+
+const RefusalCase kRefusals[] = {
+    {".a{b: #{$c", 1, 7, "unclosed interpolation: this '#{' is never closed"},
+    {".a{b: \"#{$c\"}", 1, 7, "unclosed string: a string must end on the line it starts on"},
+    {".a{b:c;", 1, 8, "unclosed block: '{' opened at 1:3 is never closed"},
+    {"$a: (1, 2;", 1, 11, "unclosed '(': opened at 1:5, never closed"},
+    {".a{b:\"c;\n}", 1, 6, "unclosed string: a string must end on the line it starts on"},
+    {".a{b:c}}", 1, 8, "unexpected '}': no block is open here"},
+    {"@if $a {\n  b: c;\n", 3, 1, "unclosed block: '{' opened at 1:8 is never closed"},
+    {".a{\n  &:hover\n}", 2, 3,
+        "unexpected '&': a declaration needs a ':' after its name, and a selector a '{' block after it"},
+    {".a { color red; }", 1, 6,
+        "unexpected 'color': a declaration needs a ':' after its name, and a selector a '{' block after it"},
+    {"@include x(", 1, 12, "unclosed '(': opened at 1:11, never closed"},
+};
+
+TEST(Scss, WhatSassRefusesIsRefusedWithItsPlace)
+{
+    for (const RefusalCase& c : kRefusals) {
+        const ApiOutcome outcome = FormatWith(c.source, ScssOptions("expanded"));
+        EXPECT_NE(outcome.status, CSSFORMAT_OK) << c.source;
+        EXPECT_EQ(outcome.message, c.message) << c.source;
+        EXPECT_EQ(outcome.line, c.line) << c.source;
+        EXPECT_EQ(outcome.column, c.column) << c.source;
+    }
+    // Interpolations inside the strings of interpolations end somewhere.
+    std::string deep;
+    for (int i = 0; i < 40; ++i)
+        deep += "#{\"";
+    const ApiOutcome outcome = FormatWith("a{b:" + deep + "}", ScssOptions("expanded"));
+    EXPECT_EQ(outcome.message, "interpolations nest too deep here (more than 32 levels)");
+}
+
+TEST(Scss, AHandWrittenSheetUnderThePresets)
+{
+    const std::string source = ReadBytes(SourcePath("tests/layout/golden/scss-sheet.scss"));
+    ASSERT_FALSE(source.empty());
+    for (const auto& [name, preset] : {std::pair<const char*, const char*>{"expanded", "expanded"},
+             {"oneline", "compact"}, {"compressed", "compressed"}}) {
+        const std::string output = Formatted(source, ScssOptions(preset));
+        const std::string expected = SourcePath(std::string("tests/layout/golden/scss-sheet.") + name + ".scss");
+        if (std::getenv("CSSFORMAT_UPDATE_GOLDEN") != nullptr)
+            WriteBytes(expected, output);
+        EXPECT_EQ(output, ReadBytes(expected)) << name;
+        EXPECT_EQ(Formatted(output, ScssOptions(preset)), output) << name;
+    }
+}
+
+} // namespace
