@@ -36,7 +36,9 @@ for (const row of SETTINGS) {
   BY_KEY.set(row.key, row);
   if (row.alias) BY_KEY.set(row.alias.replace(/-([a-z])/g, (_, letter) => letter.toUpperCase()), row);
 }
-const OTHER_OPTIONS = ['preset', 'lineEndings', 'compat', 'config'];
+const OTHER_OPTIONS = ['preset', 'lineEndings', 'compat', 'config', 'dialect'];
+// The dialects a style sheet may be read in, by their names, as the command's --dialect.
+const DIALECTS = Object.freeze({ css: 1, scss: 2 });
 
 const SWITCH_WORDS = { on: 1, true: 1, yes: 1, off: 0, false: 0, no: 0 };
 
@@ -109,7 +111,7 @@ function readOptions(options) {
   if (typeof options !== 'object' || Array.isArray(options)) {
     throw refuse('the options must be an object');
   }
-  const { preset, lineEndings, compat = false, config = true } = options;
+  const { preset, lineEndings, compat = false, config = true, dialect = 'css' } = options;
   if (preset !== undefined && !PRESETS.includes(preset)) {
     throw refuse(`unknown preset ${inspect(preset)}: expected ${PRESET_NAMES}`);
   }
@@ -118,7 +120,11 @@ function readOptions(options) {
   }
   if (typeof compat !== 'boolean') throw refuse('compat must be true or false');
   if (typeof config !== 'boolean') throw refuse('config must be true or false');
-  const fields = compat ? {} : { ...COMMAND_CHOICES };
+  if (!Object.prototype.hasOwnProperty.call(DIALECTS, dialect)) {
+    throw refuse(`bad value ${inspect(dialect)} for dialect: expected "css" or "scss"`);
+  }
+  if (compat && dialect !== 'css') throw refuse('compat: true reads CSS alone (the classic dialect); dialect "scss" needs compat: false');
+  const fields = compat ? {} : { ...COMMAND_CHOICES, dialect: DIALECTS[dialect] };
   for (const [key, value] of Object.entries(options)) {
     if (OTHER_OPTIONS.includes(key) || value === undefined) continue;
     const row = BY_KEY.get(key);

@@ -139,6 +139,19 @@ describe('the classic choices', () => {
   });
 });
 
+describe('the SCSS dialect', () => {
+  it('reads a sheet as SCSS with dialect "scss", as the command reads *.scss files', () => {
+    const source = readSheet('tests/layout/golden/scss-sheet.scss');
+    for (const [preset, name] of [['expanded', 'expanded'], ['compressed', 'compressed']]) {
+      assert.deepEqual(cssformat.format(source, { preset, dialect: 'scss' }),
+        readSheet(`tests/layout/golden/scss-sheet.${name}.scss`));
+    }
+    assert.throws(() => cssformat.format('$a: 1px;'), cssformat.CssSyntaxError);
+    assert.throws(() => cssformat.format('a{}', { dialect: 'less' }), TypeError);
+    assert.throws(() => cssformat.format('a{}', { dialect: 'scss', compat: true }), TypeError);
+  });
+});
+
 describe('the README', () => {
   it('runs the example and prints what it shows', () => {
     const readme = fs.readFileSync(path.join(ROOT, 'README.md'), 'utf8');

@@ -70,6 +70,6 @@ describe('the options struct and the declarations', () => {
       .map((found) => found[1]);
     const keys = SETTINGS.flatMap((row) => (row.alias ? [row.key, findSetting(row.key).alias] : [row.key]))
       .map((name) => name.replace(/-([a-z])/g, (_, letter) => letter.toUpperCase()));
-    assert.deepEqual(declared.sort(), ['preset', 'lineEndings', 'compat', ...keys].sort());
+    assert.deepEqual(declared.sort(), ['preset', 'lineEndings', 'compat', 'dialect', ...keys].sort());
   });
 });

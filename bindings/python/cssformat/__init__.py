@@ -14,7 +14,8 @@ bad value raises ValueError.
 The results are the command's: the modern dialect, rules in source order, spacing
 settled by the settings, one selector per line, and line ends that follow the source
 (line_endings="auto"; "lf" or "crlf" choose). compat=True gives instead what the classic
-entry point GetFormatedCssText writes.
+entry point GetFormatedCssText writes. dialect="scss" reads the style sheet as SCSS (the
+command's choice for *.scss files); "css" is the default.
 
 A style sheet that does not parse raises CssSyntaxError, with the line and column the
 library counts (lines from 1; columns in bytes from 1, a tab moving to the next multiple
@@ -33,6 +34,9 @@ __all__ = ["format", "format_bytes", "warnings", "Warning", "Error", "CssSyntaxE
 Warning = _native.Warning
 
 LINE_ENDINGS = ("auto", "lf", "crlf")
+
+# The dialects a style sheet may be read in, by their names, as the command's --dialect.
+DIALECTS = {"css": 1, "scss": 2}
 
 # The library file this package formats with.
 LIBRARY_PATH = _native.LIBRARY_PATH
@@ -68,7 +72,12 @@ def _writes_crlf(line_endings: str, source: bytes) -> bool:
     return line_endings == "crlf"
 
 
-def _options(source: bytes, preset: str, line_endings: str, compat: bool, settings) -> _native.Options:
+def _options(source: bytes, preset: str, line_endings: str, compat: bool, settings,
+             dialect: str = "css") -> _native.Options:
+    if dialect not in DIALECTS:
+        raise ValueError(f"bad value {dialect!r} for dialect: expected css or scss")
+    if compat and dialect != "css":
+        raise ValueError("compat=True reads CSS alone (the classic dialect); dialect=\"scss\" needs compat=False")
     if preset not in PRESETS:
         names = ", ".join(PRESETS[:-1]) + " or " + PRESETS[-1]
         raise ValueError(f"unknown preset {preset!r}: expected {names}")
@@ -80,6 +89,7 @@ def _options(source: bytes, preset: str, line_endings: str, compat: bool, settin
     if not compat:
         for choice, value in _native.CHOICES:
             setattr(options, choice, value)
+        options.dialect = DIALECTS[dialect]
     for field, value in fields:
         setattr(options, field, value)
     # As in the command (LevelIndentWidth): a tab indents by one tab per level; only the
@@ -104,12 +114,14 @@ def _refuse_broken_css(options: _native.Options) -> None:
 
 
 def format_bytes(source: Union[bytes, bytearray, memoryview], preset: str = "expanded", *,
-                 line_endings: str = "auto", compat: bool = False, **settings: Value) -> bytes:
+                 line_endings: str = "auto", compat: bool = False, dialect: str = "css",
+                 **settings: Value) -> bytes:
     """Formats the style sheet's bytes exactly as they are and returns the result's bytes."""
     if not isinstance(source, (bytes, bytearray, memoryview)):
         raise TypeError(f"format_bytes() takes bytes, not {type(source).__name__}")
     source = bytes(source)
-    return _checked(_native.format_source(source, _options(source, preset, line_endings, compat, settings))).output
+    return _checked(_native.format_source(source, _options(source, preset, line_endings, compat, settings,
+                                                           dialect))).output
 
 
 def _checked(outcome: _native.Outcome) -> _native.Outcome:
@@ -126,7 +138,7 @@ def _checked(outcome: _native.Outcome) -> _native.Outcome:
 
 
 def format(text: Text, preset: str = "expanded", *, line_endings: str = "auto", compat: bool = False,
-           errors: str = "strict", **settings: Value) -> str:
+           dialect: str = "css", errors: str = "strict", **settings: Value) -> str:
     """Formats a style sheet and returns the result as text.
 
     str is encoded as UTF-8 and bytes are taken as they are; the result is decoded as
@@ -142,12 +154,12 @@ def format(text: Text, preset: str = "expanded", *, line_endings: str = "auto", 
         source = bytes(text)
     else:
         raise TypeError(f"format() takes str or bytes, not {type(text).__name__}")
-    output = format_bytes(source, preset, line_endings=line_endings, compat=compat, **settings)
+    output = format_bytes(source, preset, line_endings=line_endings, compat=compat, dialect=dialect, **settings)
     return output.decode("utf-8", errors)
 
 
-def warnings(text: Text, preset: str = "expanded", *, compat: bool = False, errors: str = "strict",
-             **settings: Value) -> List[Warning]:
+def warnings(text: Text, preset: str = "expanded", *, compat: bool = False, dialect: str = "css",
+             errors: str = "strict", **settings: Value) -> List[Warning]:
     """The likely mistakes of a style sheet that formats, in the order of their places:
     a declaration's value holding "name:" (a missed semicolon), an unknown "!word", an
     empty selector ("a..b"), a property name close to a known one (did you mean). The
@@ -160,4 +172,5 @@ def warnings(text: Text, preset: str = "expanded", *, compat: bool = False, erro
         source = bytes(text)
     else:
         raise TypeError(f"warnings() takes str or bytes, not {type(text).__name__}")
-    return _checked(_native.format_source(source, _options(source, preset, "auto", compat, settings))).warnings
+    return _checked(_native.format_source(source, _options(source, preset, "auto", compat, settings,
+                                                           dialect))).warnings

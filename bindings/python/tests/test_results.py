@@ -89,6 +89,22 @@ class TextAndBytes(unittest.TestCase):
         self.assertIn("\ufffd", cssformat.format(source, errors="replace"))
 
 
+class ScssDialect(unittest.TestCase):
+    """dialect="scss" reads a sheet as the command reads *.scss files."""
+
+    def test_scss_sheet_under_the_presets(self):
+        source = read_sheet("tests/layout/golden/scss-sheet.scss")
+        for preset in ("expanded", "compressed"):
+            with self.subTest(preset=preset):
+                self.assertEqual(cssformat.format_bytes(source, preset, dialect="scss"),
+                                 read_sheet(f"tests/layout/golden/scss-sheet.{preset}.scss"))
+        with self.assertRaises(cssformat.CssSyntaxError):
+            cssformat.format("$a: 1px;")
+        for settings in ({"dialect": "less"}, {"dialect": "scss", "compat": True}):
+            with self.subTest(settings=settings), self.assertRaises(ValueError):
+                cssformat.format("a{}", **settings)
+
+
 class ClassicChoices(unittest.TestCase):
     """compat=True writes what GetFormatedCssText writes: groups before rules, the
     selector list on one line."""
