@@ -28,7 +28,10 @@
 //   - a call that writes each top-level item as soon as it is read gives the outcome of
 //     one that holds the whole tree: status, message, place and bytes;
 //   - the Less dialect's output, too, formats again without an error and to itself with
-//     source order and settled spacing, and keeps every comment with keepComments.
+//     source order and settled spacing, and keeps every comment with keepComments;
+//   - so does the SCSS dialect's, written alike item by item and whole, and its rewrites
+//     (which leave what Sass computes alone) keep the longhands' meaning where CSS reads
+//     the output.
 #include "cssformat.h"
 
 #include "api/Formatter.h"
@@ -115,7 +118,8 @@ cssformat_options Options(FuzzedDataProvider& input)
         }
     }
     options.lineEnd = input.ConsumeBool() ? CSSFORMAT_CRLF : CSSFORMAT_LF;
-    options.dialect = input.PickValueInArray({CSSFORMAT_DIALECT_MODERN, CSSFORMAT_DIALECT_CLASSIC, CSSFORMAT_DIALECT_LESS});
+    options.dialect = input.PickValueInArray(
+        {CSSFORMAT_DIALECT_MODERN, CSSFORMAT_DIALECT_CLASSIC, CSSFORMAT_DIALECT_LESS, CSSFORMAT_DIALECT_SCSS});
     const bool newChoices = input.ConsumeBool();
     options.ruleOrder = newChoices ? CSSFORMAT_ORDER_SOURCE : CSSFORMAT_ORDER_GROUPED;
     options.spacing = newChoices ? CSSFORMAT_SPACING_SETTLED : CSSFORMAT_SPACING_SOURCE_LED;
@@ -245,6 +249,7 @@ bool CommentCount(const std::string& text, int dialect, size_t& comments)
 {
     const Dialect read = dialect == CSSFORMAT_DIALECT_MODERN ? Dialect::Modern
         : dialect == CSSFORMAT_DIALECT_LESS                ? Dialect::Less
+        : dialect == CSSFORMAT_DIALECT_SCSS                ? Dialect::Scss
                                                            : Dialect::Classic;
     const ParsedStyleSheet parsed(WithoutByteOrderMark(text), read);
     if (!parsed.Ok())

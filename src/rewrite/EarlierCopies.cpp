@@ -99,7 +99,7 @@ void LeaveOutEarlierCopies(RewriteContext& context, const FiledRules& filed)
     for (size_t i = 0; i < rules.size(); ++i) {
         const RuleRecord& record = *rules[i].record;
         const int32_t place = rules[i].group < 0 ? 0 : places[static_cast<size_t>(rules[i].group)];
-        if (place == kLeftAlone || !record.write || record.hasNested || record.rule->IsAtRule())
+        if (place == kLeftAlone || !record.write || record.hasNested || record.rule->IsAtRule() || record.untouched)
             continue;
         std::string& key = keys[i];
         key.assign(reinterpret_cast<const char*>(&place), sizeof place);

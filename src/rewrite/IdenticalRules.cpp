@@ -135,8 +135,9 @@ public:
         CountNames();
         for (size_t i = 0; i < count_; ++i) {
             RuleRecord& rule = *rules_[i];
-            // A block that holds rules of its own is like no other.
-            if (rule.hasNested)
+            // A block that holds rules of its own, or what a preprocessor computes, is like
+            // no other.
+            if (rule.hasNested || rule.untouched)
                 continue;
             if (rule.rule->IsAtRule())
                 GroupAtRule(rule);
@@ -153,7 +154,7 @@ private:
         std::string namesKey;
         for (size_t i = 0; i < count_; ++i) {
             const RuleRecord& rule = *rules_[i];
-            if (rule.hasNested || rule.rule->IsAtRule())
+            if (rule.hasNested || rule.untouched || rule.rule->IsAtRule())
                 continue;
             // A browser drops a whole selector list with a prefix it does not know:
             // rules are joined only to rules of the same prefixes.
@@ -316,7 +317,7 @@ bool BalancedSelectors(const RewriteContext& context, const Rule& rule)
 bool JoinAdjacentRules(RewriteContext& context, RuleRecord& first, RuleRecord& second)
 {
     if (context.options.groupIdenticalRules != 1 || !first.write || !second.write || first.hasNested
-        || second.hasNested || first.rule->IsAtRule() || second.rule->IsAtRule())
+        || second.hasNested || first.rule->IsAtRule() || second.rule->IsAtRule() || first.untouched || second.untouched)
         return false;
     // A list grows with every rule joined to it, and each join reads it whole: past a
     // bound it takes in no more, so that joining stays linear in the sheet.

@@ -107,6 +107,10 @@ void JoinLists(RewriteContext& context, const FiledRules& filed, Join&& join)
 void RunRewritePass(RewriteContext& context, const FiledRules& filed)
 {
     for (RuleRecord* record : filed.Blocks()) {
+        if (context.profile.expressionsUntouched && HoldsPreprocessorConstructs(context, *record)) {
+            record->untouched = true;
+            continue;
+        }
         if (context.options.shortestNumbers == 1)
             ShortenNumbers(context, *record);
         if (context.options.dropZeroUnits == 1)

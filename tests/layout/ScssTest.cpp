@@ -163,4 +163,31 @@ TEST(Scss, AHandWrittenSheetUnderThePresets)
     }
 }
 
+// The minified preset's rewrites (merges, drops, grouping, conversions) leave a block
+// with a variable, an interpolation, an operator, a placeholder, an @include or an
+// @extend as it is, and join no such block with another; plain blocks are rewritten.
+TEST(Scss, RewritingLeavesWhatSassComputesAlone)
+{
+    const struct {
+        const char* source;
+        const char* expected;
+    } cases[] = {
+        {".a{color:red;color:red;margin-top:$x;margin-right:1px;margin-bottom:1px;margin-left:1px}",
+            ".a{color:red;color:red;margin-top:$x;margin-right:1px;margin-bottom:1px;margin-left:1px}"},
+        {".a{width:1px+2px;height:0.50px}.b{width:#{$w}}.c{width:math.div(1px,2)}",
+            ".a{width:1px+2px;height:0.50px}.b{width:#{$w}}.c{width:math.div(1px,2)}"},
+        {"%p{color:red}%q{color:red}.a-#{$b}{color:red}.c{color:red}",
+            "%p{color:red}%q{color:red}.a-#{$b}{color:red}.c{color:red}"},
+        {".a{@extend %p;color:red}.b{@include m;color:red}.c{color:red}",
+            ".a{@extend %p;color:red}.b{@include m;color:red}.c{color:red}"},
+        {".b{color:red}.c{color:red}.d{margin-top:1px;margin-right:1px;margin-bottom:1px;margin-left:1px}",
+            ".b,.c{color:red}.d{margin:1px}"},
+    };
+    for (const auto& c : cases) {
+        const std::string output = Formatted(c.source, ScssOptions("minified"));
+        EXPECT_EQ(output, c.expected) << c.source;
+        EXPECT_EQ(Formatted(output, ScssOptions("minified")), output) << c.source;
+    }
+}
+
 } // namespace

@@ -18,6 +18,14 @@ void CollectLonghands(RewriteContext& context, RuleRecord& rule);
 // Whether any declaration of the rule, kept or not, has the property (any letter case).
 bool RuleHasProperty(const RewriteContext& context, const RuleRecord& rule, std::string_view name);
 
+// Whether a block holds what a preprocessor computes (PreprocessorConstructs.cpp): a
+// placeholder, parent or interpolated selector, a preprocessor's at-rule as its head, a
+// nested rule or at-rule (an @include, an @extend), or a declaration with a variable,
+// an interpolation, an operator or a module function. With expressionsUntouched,
+// rewriting leaves such a block alone: nothing in it is merged, dropped or converted,
+// and it is joined with no other.
+bool HoldsPreprocessorConstructs(const RewriteContext& context, const RuleRecord& record);
+
 // Merges and converts the declarations of a newly made rule.
 void RewriteRule(RewriteContext& context, RuleRecord& rule);
 

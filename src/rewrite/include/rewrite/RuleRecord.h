@@ -54,6 +54,8 @@ struct RuleRecord {
     bool write = true;   // false once merged into an earlier identical rule
     // How many tokens the selectors joined to the rule's own hold (separators included).
     uint32_t joinedTokens = 0;
+    // Left alone by every rewrite: it holds what a preprocessor computes.
+    bool untouched = false;
     // With comments kept, those of the items rewriting left out or replaced, in the
     // order they were kept.
     std::pmr::vector<KeptComment> keptComments;
