@@ -24,9 +24,9 @@ export interface FormatOptions {
    * rules, spacing led by the source, a selector list on one line). Default: false,
    * the command's choices. */
   compat?: boolean;
-  /** The dialect the style sheet is read in: "css" or "scss" (the command's choice for
-   * *.scss files). Default: "css". */
-  dialect?: 'css' | 'scss';
+  /** The dialect the style sheet is read in: "css", "scss" or "less" (the command's choice
+   * for *.scss and *.less files). Default: "css". */
+  dialect?: 'css' | 'scss' | 'less';
 
   // The settings, written from settings/Options.def by cssformat_docs tables.
   /** Write the source's own whitespace instead of generated spacing. Default: off. */

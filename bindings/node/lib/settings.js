@@ -38,7 +38,7 @@ for (const row of SETTINGS) {
 }
 const OTHER_OPTIONS = ['preset', 'lineEndings', 'compat', 'config', 'dialect'];
 // The dialects a style sheet may be read in, by their names, as the command's --dialect.
-const DIALECTS = Object.freeze({ css: 1, scss: 2 });
+const DIALECTS = Object.freeze({ css: 1, scss: 2, less: 3 });
 
 const SWITCH_WORDS = { on: 1, true: 1, yes: 1, off: 0, false: 0, no: 0 };
 
@@ -121,9 +121,9 @@ function readOptions(options) {
   if (typeof compat !== 'boolean') throw refuse('compat must be true or false');
   if (typeof config !== 'boolean') throw refuse('config must be true or false');
   if (!Object.prototype.hasOwnProperty.call(DIALECTS, dialect)) {
-    throw refuse(`bad value ${inspect(dialect)} for dialect: expected "css" or "scss"`);
+    throw refuse(`bad value ${inspect(dialect)} for dialect: expected "css", "scss" or "less"`);
   }
-  if (compat && dialect !== 'css') throw refuse('compat: true reads CSS alone (the classic dialect); dialect "scss" needs compat: false');
+  if (compat && dialect !== 'css') throw refuse('compat: true reads CSS alone (the classic dialect); dialect "scss" or "less" needs compat: false');
   const fields = compat ? {} : { ...COMMAND_CHOICES, dialect: DIALECTS[dialect] };
   for (const [key, value] of Object.entries(options)) {
     if (OTHER_OPTIONS.includes(key) || value === undefined) continue;

@@ -147,7 +147,7 @@ describe('the SCSS dialect', () => {
         readSheet(`tests/layout/golden/scss-sheet.${name}.scss`));
     }
     assert.throws(() => cssformat.format('$a: 1px;'), cssformat.CssSyntaxError);
-    assert.throws(() => cssformat.format('a{}', { dialect: 'less' }), TypeError);
+    assert.throws(() => cssformat.format('a{}', { dialect: 'sass' }), TypeError);
     assert.throws(() => cssformat.format('a{}', { dialect: 'scss', compat: true }), TypeError);
   });
 });

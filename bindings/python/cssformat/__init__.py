@@ -14,8 +14,8 @@ bad value raises ValueError.
 The results are the command's: the modern dialect, rules in source order, spacing
 settled by the settings, one selector per line, and line ends that follow the source
 (line_endings="auto"; "lf" or "crlf" choose). compat=True gives instead what the classic
-entry point GetFormatedCssText writes. dialect="scss" reads the style sheet as SCSS (the
-command's choice for *.scss files); "css" is the default.
+entry point GetFormatedCssText writes. dialect="scss" or "less" reads the style sheet as
+SCSS or Less (the command's choice for *.scss and *.less files); "css" is the default.
 
 A style sheet that does not parse raises CssSyntaxError, with the line and column the
 library counts (lines from 1; columns in bytes from 1, a tab moving to the next multiple
@@ -36,7 +36,7 @@ Warning = _native.Warning
 LINE_ENDINGS = ("auto", "lf", "crlf")
 
 # The dialects a style sheet may be read in, by their names, as the command's --dialect.
-DIALECTS = {"css": 1, "scss": 2}
+DIALECTS = {"css": 1, "scss": 2, "less": 3}
 
 # The library file this package formats with.
 LIBRARY_PATH = _native.LIBRARY_PATH
@@ -75,9 +75,9 @@ def _writes_crlf(line_endings: str, source: bytes) -> bool:
 def _options(source: bytes, preset: str, line_endings: str, compat: bool, settings,
              dialect: str = "css") -> _native.Options:
     if dialect not in DIALECTS:
-        raise ValueError(f"bad value {dialect!r} for dialect: expected css or scss")
+        raise ValueError(f"bad value {dialect!r} for dialect: expected css, scss or less")
     if compat and dialect != "css":
-        raise ValueError("compat=True reads CSS alone (the classic dialect); dialect=\"scss\" needs compat=False")
+        raise ValueError("compat=True reads CSS alone (the classic dialect); dialect=\"scss\" or \"less\" needs compat=False")
     if preset not in PRESETS:
         names = ", ".join(PRESETS[:-1]) + " or " + PRESETS[-1]
         raise ValueError(f"unknown preset {preset!r}: expected {names}")

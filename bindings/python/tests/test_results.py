@@ -100,7 +100,7 @@ class ScssDialect(unittest.TestCase):
                                  read_sheet(f"tests/layout/golden/scss-sheet.{preset}.scss"))
         with self.assertRaises(cssformat.CssSyntaxError):
             cssformat.format("$a: 1px;")
-        for settings in ({"dialect": "less"}, {"dialect": "scss", "compat": True}):
+        for settings in ({"dialect": "sass"}, {"dialect": "scss", "compat": True}):
             with self.subTest(settings=settings), self.assertRaises(ValueError):
                 cssformat.format("a{}", **settings)
 
