@@ -7,6 +7,7 @@
 #include "FileOptions.h"
 #include "Folders.h"
 #include "LibraryOptions.h"
+#include "Preprocessors.h"
 
 namespace {
 
@@ -70,6 +71,13 @@ CallOutcome FormatFileSource(const std::string& path, std::string_view source, c
         outcome.fileError = std::move(dataError);
         return outcome;
     }
+    // A preprocessor's sheet is read in its own dialect, as the command reads it; the
+    // classic choices read CSS alone.
+    const int dialect = DialectForPath(path);
+    if (dialect >= 0 && classic) {
+        outcome.refusal = "compat formats CSS only, as GetFormatedCssText does; format this sheet without compat";
+        return outcome;
+    }
     // The dialect and writer choices are the request's fields after the settings: the
     // classic ones unless the request gives them.
     if (!classic) {
@@ -83,6 +91,8 @@ CallOutcome FormatFileSource(const std::string& path, std::string_view source, c
         if (!SettingOf(*field))
             StoreField(libraryOptions, *field, value);
     }
+    if (dialect >= 0)
+        libraryOptions.dialect = dialect;
     Call(source, libraryOptions, handle, outcome);
     if (outcome.result->status == CSSFORMAT_OK && options.finalLineEnd) {
         outcome.adjusted.emplace(outcome.result->output, outcome.result->outputLength);

@@ -22,6 +22,7 @@ const SOURCE = 'a{color:red;margin:0}\n@media print{a{color:blue}}\n';
 const FILES = {
   'top/.cssformatrc': 'indent-width = 2\n',
   'top/page.css': SOURCE,
+  'top/page.less': '.m();\n// it\'s Less\n.a{.m() !important;@r();}\n',
   'top/tabbed/.editorconfig': 'root = true\n\n[*.css]\nindent_style = tab\ninsert_final_newline = false\n',
   'top/tabbed/page.css': SOURCE,
   'top/tabbed/page.pcss': SOURCE,
@@ -90,6 +91,12 @@ describe('formatFile and the configuration files', { skip: commandMissing }, () 
     assert.ok(tabbed.endsWith('}'), tabbed);
     assert.doesNotMatch(pcss, /\t/);
     assert.equal(compact, 'a {color: red; margin: 0;}\r\n@media print {\r\n\ta {color: blue;}\r\n}');
+  });
+
+  it('reads a .less file as Less, as the command does', async () => {
+    const result = await formatAt('top/page.less');
+    assert.equal(result, commandOutput('top/page.less'));
+    assert.equal(result, '.m();\n\n// it\'s Less\n.a {\n  .m() !important;\n  @r();\n}\n');
   });
 
   it('lets the options given win over both files', async () => {
