@@ -20,6 +20,7 @@ DecisionProfile ProfileFor(const FormatOptions& options)
     profile.joinsOnlyNeighbours = options.ruleOrder == RuleOrder::Source;
     profile.onlyColourNamesCapitalised = !classicLayout;
     profile.convertedColoursLowerCase = !classicLayout;
+    profile.coloursAsComponentValues = !classicLayout;
     profile.sortingKeepsOverlapsInOrder = !classicLayout;
     profile.commentsAsItems = !classicLayout;
     profile.straySemicolonsWritten = classicLayout;

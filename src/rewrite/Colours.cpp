@@ -315,6 +315,29 @@ void ConvertColour(RewriteContext& context, RuleRecord& rule, DeclarationEntry& 
         ReplaceValue(context, rule, entry, output);
 }
 
+// Whether the value is one component value that may be a colour: one token, or a
+// function (a name touching its "(", closed by the value's last token) whose arguments
+// are numbers or percentages between commas.
+bool OneColourComponent(const TokenList& tokens, const Declaration& declaration)
+{
+    const TokenRange value = declaration.value;
+    if (value.count == 1)
+        return true;
+    if (value.count < 3 || tokens.Kind(value.first) != TokenKind::Ident
+        || tokens.Kind(value.first + 1) != TokenKind::OpenParen
+        || (tokens[value.first + 1].flags & (kWhitespaceBefore | kCommentBefore)) != 0
+        || tokens.Kind(value.last()) != TokenKind::CloseParen)
+        return false;
+    bool argument = true;   // what the next token must be: an argument, or a comma
+    for (TokenIndex token = value.first + 2; token < value.last(); ++token) {
+        const TokenKind kind = tokens.Kind(token);
+        if (argument ? !(kind == TokenKind::Number || kind == TokenKind::Percentage) : kind != TokenKind::Comma)
+            return false;
+        argument = !argument;
+    }
+    return !argument;
+}
+
 } // namespace
 
 void ConvertColourDeclaration(RewriteContext& context, RuleRecord& rule, DeclarationEntry& entry)
@@ -328,12 +351,27 @@ void ConvertColourDeclaration(RewriteContext& context, RuleRecord& rule, Declara
     if (declaration.value.empty())
         return;
 
-    const std::string_view value = context.ValueTextView(entry);
+    // The value as the matchers read it, with its blanks taken out: from its component
+    // values where the profile says so (a value rewriting replaced is one text token),
+    // else as it is written.
+    const bool components = context.profile.coloursAsComponentValues && !declaration.valueReplaced;
+    if (components && !OneColourComponent(context.tokens, declaration))
+        return;
+    const std::string_view value
+        = components ? context.tokens.Text(declaration.value.first) : context.ValueTextView(entry);
     std::string compact;
     compact.reserve(value.size());
-    for (char c : value) {
-        if (!IsBlankOrTab(c))
-            compact.push_back(c);
+    const auto take = [&compact](std::string_view text) {
+        for (char c : text) {
+            if (!IsBlankOrTab(c))
+                compact.push_back(c);
+        }
+    };
+    if (components) {
+        for (TokenIndex token = declaration.value.first; token != declaration.value.end(); ++token)
+            take(context.tokens.Text(token));
+    } else {
+        take(value);
     }
 
     // A single word is written capitalised when names are the target, unless the

@@ -340,6 +340,35 @@ TEST(ModernMeaning, ColourNotationsLeaveModernColoursAsWritten)
     EXPECT_EQ(Formatted("a{color:#FF0000;background:rgb(255,0,0)}", shortHex), "a {color: #f00; background: #f00;}\n");
 }
 
+// A colour is one component value: tokens that only read as a colour once their blanks
+// (or a comment between them) are taken out are no colour, and converting them would turn
+// a declaration the browser drops into one it applies.
+TEST(ModernMeaning, ColoursAreOneComponentValue)
+{
+    const struct {
+        const char* value;
+        const char* name;   // written under the names notation
+    } cases[] = {
+        {"#ff 0000", "#ff 0000"},
+        {"r ed", "r ed"},
+        {"#f/**/00", "#f/**/ 00"},
+        {"rgb(1 00,0,0)", "rgb(1 00, 0, 0)"},
+        {"rgb (255,0,0)", "rgb (255, 0, 0)"},
+        {"rgb(255,,0,0)", "rgb(255,, 0, 0)"},
+        // One component value still converts.
+        {"#FF0000", "red"},
+        {"rgb(255, 0, 0)", "red"},
+        {"rgb(100%,0%,0%)", "red"},
+        {"Red", "red"},
+    };
+    cssformat_options names = ModernOptions("compact");
+    names.colourNotation = 4;
+    for (const auto& c : cases) {
+        EXPECT_EQ(Formatted(std::string("a{color:") + c.value + "}", names), std::string("a {color: ") + c.name + ";}\n")
+            << c.value;
+    }
+}
+
 // With the classic writer choices the modern dialect writes, byte for byte, what the
 // classic dialect writes for every sheet the classic dialect accepts, except which of a
 // property's repeated declarations stays (the dialect's own rule, tests/api/ProfileTest).

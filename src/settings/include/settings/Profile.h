@@ -63,6 +63,11 @@ struct DecisionProfile {
     // digits keep the case of the source or the colour-name file, names are capitalised
     // and a colour already in the chosen notation stays as written).
     bool convertedColoursLowerCase = false;
+    // A value is read as a colour only when it is one component value that may be one:
+    // a single token, or a function (its name touching its "(") whose arguments are
+    // numbers or percentages between commas; "#ff 0000" and "r ed" are no colours
+    // (otherwise the value is read with its blanks taken out, so that "re d" is red).
+    bool coloursAsComponentValues = false;
 
     // Layout.
     // Sorting declarations never moves one across another that may set a longhand it
