@@ -236,7 +236,10 @@ void Filing::FileSheet(StyleSheet& sheet, std::pmr::vector<Member>& members, Com
         const TokenKind firstKind = tokens_.Size() > 0 ? tokens_.Kind(0) : K::EndOfFile;
         if (firstKind == K::EndOfFile) {
             leadingToken_ = 0;
-        } else if (firstKind != K::Cdo && firstKind != K::Cdc && first != nullptr) {
+        } else if (firstKind != K::Cdo && firstKind != K::Cdc && first != nullptr
+            && (first->kind == ItemKind::StyleRule || first->kind == ItemKind::AtRule)) {
+            // (A top-level declaration or semicolon of a preprocessor dialect is a
+            // statement too.)
             const Rule& rule = As<Rule>(*first);
             if (rule.kind == ItemKind::StyleRule || (rule.HasBlock() && !HoldsRules(rule)))
                 leadingToken_ = 0;
