@@ -612,6 +612,7 @@ void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool roo
                                                           : SpacingContext::Value);
 
     TokenIndex previous = kNoToken;
+    int depth = 0;   // the parentheses open before the token, for mapLines
     for (uint32_t position = 0; position < size; ++position) {
         const TokenIndex token = cursor.Token();
         cursor.Advance();
@@ -619,7 +620,17 @@ void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool roo
         const bool parent = position == 0 && rootIsParent;
         // The root of a parent has no next sibling; the others follow each other.
         const bool last = parent || position + 1 == size;
-        if (BeginsValueLine(flags, position, previous, token)) {
+        const bool mapItem = flags.mapLines && depth == 1 && kind != K::CloseParen && previous != kNoToken
+            && (tokens_.Kind(previous) == K::OpenParen || tokens_.Kind(previous) == K::Comma);
+        const bool mapEnd = flags.mapLines && depth == 1 && kind == K::CloseParen;
+        if (kind == K::OpenParen)
+            ++depth;
+        else if (kind == K::CloseParen)
+            --depth;
+        if (mapItem || mapEnd) {
+            out += OptionalText("\n", true);
+            out += Indent(mapEnd ? flags.level : flags.level + 1);
+        } else if (BeginsValueLine(flags, position, previous, token)) {
             out += OptionalText("\n", true);
             out += Indent(flags.level + 1);
         } else if (!(position == 1 && (rootIsParent || flags.glueFirstTwo))) {
@@ -881,6 +892,13 @@ void Renderer::RenderDeclaration(
         const std::string_view line = fitsCheck_.View();
         const size_t end = line.find('\n');
         flags.listLines = (end == std::string_view::npos ? line.size() : end) > size_t(options_.printWidth);
+    } else if (multiline && !flags.valueLines && profile_.listsBreakAtWidth && profile_.mapsBreakAtWidth
+        && entry.IsDeclaration() && ValueIsMap(entry.AsDeclaration())) {
+        fitsCheck_.clear();
+        RenderChain(fitsCheck_, chain, chain.Size() > 1, flags);
+        const std::string_view line = fitsCheck_.View();
+        const size_t end = line.find('\n');
+        flags.mapLines = (end == std::string_view::npos ? line.size() : end) > size_t(options_.printWidth);
     }
     RenderChain(out, chain, chain.Size() > 1, flags);
 }
@@ -909,6 +927,31 @@ bool Renderer::ValueIsList(const Declaration& declaration) const
             return true;
     }
     return false;
+}
+
+bool Renderer::ValueIsMap(const Declaration& declaration) const
+{
+    if (declaration.valueReplaced || declaration.colon == kNoToken || declaration.value.count < 3
+        || OptionalText("\n", true).empty() || tokens_.Kind(declaration.value.first) != K::OpenParen)
+        return false;
+    int depth = 0;
+    bool comma = false;
+    for (TokenIndex token = declaration.value.first; token != declaration.value.end(); ++token) {
+        const TokenKind kind = tokens_.Kind(token);
+        if (depth == 0 && token != declaration.value.first) {
+            // After the group only flags: "!default", "!global".
+            if (kind != K::Ident && tokens_.Text(token) != "!")
+                return false;
+            continue;
+        }
+        if (kind == K::OpenParen)
+            ++depth;
+        else if (kind == K::CloseParen)
+            --depth;
+        else if (kind == K::Comma && depth == 1)
+            comma = true;
+    }
+    return comma && depth == 0;
 }
 
 // A grid template value written over several lines: a line break in the source between

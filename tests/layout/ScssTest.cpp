@@ -56,6 +56,11 @@ const ConstructCase kConstructs[] = {
         "@if $a {b: c;} @else {d: e;}\n"},
     {"@else on the brace's line, compressed", "compressed", "@if $a { b: c } // c\n@else { d: e }",
         "@if $a{b:c}@else{d:e}\n"},
+    {"a map past the print width, one entry per line", "expanded",
+        "$c: (aaaaaaaaaaaaaaaaaaaa: 1111111111111111, bbbbbbbbbbbbbbbbbbbbbbbb: (2, 3), cc: 3,) !default;\n"
+        ".x{$m: (a: 1, b: 2)}",
+        "$c: (\n    aaaaaaaaaaaaaaaaaaaa: 1111111111111111,\n    bbbbbbbbbbbbbbbbbbbbbbbb: (2, 3),\n    cc: 3,\n) !default;\n\n"
+        ".x {\n    $m: (a: 1, b: 2);\n}\n"},
     {"modules", "expanded",
         "@use \"sass:math\" as m with ($a:1,$b:2);@forward \"src/list\" hide list-reset,$gap;@import \"a\",\"b\";",
         "@use \"sass:math\" as m with ($a:1, $b:2);\n\n@forward \"src/list\" hide list-reset, $gap;\n\n"
@@ -161,6 +166,14 @@ TEST(Scss, AHandWrittenSheetUnderThePresets)
         EXPECT_EQ(output, ReadBytes(expected)) << name;
         EXPECT_EQ(Formatted(output, ScssOptions(preset)), output) << name;
     }
+}
+
+// With the classic writer choices too, a declaration or a semicolon may stand first.
+TEST(Scss, TheClassicChoicesWriteADeclarationFirst)
+{
+    for (const char* source : {"$a: 1;\na{b:c}", ";\n$a:1;a{b:c}"})
+        EXPECT_EQ(Formatted(source, ClassicOptions("expanded", CSSFORMAT_DIALECT_SCSS)), "$a: 1;\n\na{\n    b: c;\n}\n")
+            << source;
 }
 
 // The minified preset's rewrites (merges, drops, grouping, conversions) leave a block

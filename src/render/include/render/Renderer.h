@@ -64,6 +64,10 @@ struct ChainFlags {
     // and each item after a comma at its top level begins one, indented a level deeper
     // than the declaration (multiline chains).
     bool listLines = false;
+    // A value in parentheses (a preprocessor's map or list) written one item per line:
+    // a line after its "(" and after each comma directly inside it, one level deeper
+    // than the declaration, and its ")" on a line of its own.
+    bool mapLines = false;
     // How much of the trivia after the chain's last token is written (with withTrailing).
     Trailing lastTrailing = Trailing::All;
 };
@@ -135,6 +139,9 @@ public:
     bool ValueHasLines(const Declaration& declaration) const;
     // Whether the declaration's value has a comma outside every bracket.
     bool ValueIsList(const Declaration& declaration) const;
+    // Whether a declaration's value is one parenthesized group (but for flags after it:
+    // "!default") with a comma directly inside.
+    bool ValueIsMap(const Declaration& declaration) const;
     // Whether the token begins a line of a value written over several lines.
     bool BeginsValueLine(const ChainFlags& flags, uint32_t position, TokenIndex previous, TokenIndex token) const;
     void RenderDeclaration(OutputText& out, const DeclarationEntry& entry, int level, bool multiline, bool lastFlag,

@@ -160,4 +160,7 @@ struct DecisionProfile {
     // A legacy filter's value ("progid:DXImageTransform...") is written as the source
     // has it, as a custom property's is (Sass passes it on as text).
     bool legacyFiltersAsWritten = false;
+    // With listsBreakAtWidth, a value that is one parenthesized group (a preprocessor's
+    // map or list) whose line would pass the print width is written one item per line.
+    bool mapsBreakAtWidth = false;
 };
