@@ -152,6 +152,18 @@ describe('the SCSS dialect', () => {
   });
 });
 
+describe('the Less dialect', () => {
+  it('reads a sheet as Less with dialect "less", as the command reads *.less files', () => {
+    const source = readSheet('tests/layout/golden/less-project.less');
+    for (const preset of ['expanded', 'compact', 'compressed']) {
+      assert.deepEqual(cssformat.format(source, { preset, dialect: 'less' }),
+        readSheet(`tests/layout/golden/less-project.${preset}.less`));
+    }
+    assert.throws(() => cssformat.format('.m();'), cssformat.CssSyntaxError);
+    assert.throws(() => cssformat.format('a{}', { dialect: 'less', compat: true }), TypeError);
+  });
+});
+
 describe('the README', () => {
   it('runs the example and prints what it shows', () => {
     const readme = fs.readFileSync(path.join(ROOT, 'README.md'), 'utf8');

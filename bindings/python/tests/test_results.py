@@ -105,6 +105,21 @@ class ScssDialect(unittest.TestCase):
                 cssformat.format("a{}", **settings)
 
 
+class LessDialect(unittest.TestCase):
+    """dialect="less" reads a sheet as the command reads *.less files."""
+
+    def test_less_sheet_under_the_presets(self):
+        source = read_sheet("tests/layout/golden/less-project.less")
+        for preset in ("expanded", "compact", "compressed"):
+            with self.subTest(preset=preset):
+                self.assertEqual(cssformat.format_bytes(source, preset, dialect="less"),
+                                 read_sheet(f"tests/layout/golden/less-project.{preset}.less"))
+        with self.assertRaises(cssformat.CssSyntaxError):
+            cssformat.format(".m();")
+        with self.assertRaises(ValueError):
+            cssformat.format("a{}", dialect="less", compat=True)
+
+
 class ClassicChoices(unittest.TestCase):
     """compat=True writes what GetFormatedCssText writes: groups before rules, the
     selector list on one line."""
