@@ -251,7 +251,7 @@ bool ApplyCommandOption(const CommandOption& option, const std::string& shownNam
         if (!commandLine.options.preset) {
             std::vector<std::string_view> names;
             for (Preset preset : Presets())
-                names.push_back(PresetName(preset));
+                names.push_back(PresetOptionName(preset));
             error = "bad value " + Quoted(value) + " for " + shownName + ": expected " + PresetNames()
                 + DidYouMean(value, names);
             return false;

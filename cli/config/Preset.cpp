@@ -24,7 +24,7 @@ const std::vector<Preset>& Presets()
 FormatSettings PresetSettings(Preset preset)
 {
     cssformat_options options;
-    cssformat_options_init(&options, PresetName(preset));
+    cssformat_options_init(&options, PresetOptionName(preset));
     FormatSettings settings;
 #define CSSFORMAT_CLASSIC_SETTING(field, ...) settings[Setting::field] = options.field;
 #define CSSFORMAT_SETTING CSSFORMAT_CLASSIC_SETTING
@@ -35,13 +35,13 @@ FormatSettings PresetSettings(Preset preset)
 std::optional<Preset> ParsePresetName(std::string_view name)
 {
     for (Preset preset : Presets()) {
-        if (name == PresetName(preset))
+        if (name == PresetOptionName(preset))
             return preset;
     }
     return std::nullopt;
 }
 
-const char* PresetName(Preset preset)
+const char* PresetOptionName(Preset preset)
 {
     return kPresetNames[static_cast<size_t>(preset)];
 }
@@ -51,7 +51,7 @@ const std::string& PresetSyntax()
     static const std::string syntax = [] {
         std::string text;
         for (Preset preset : Presets())
-            text += std::string(text.empty() ? "" : "|") + PresetName(preset);
+            text += std::string(text.empty() ? "" : "|") + PresetOptionName(preset);
         return text;
     }();
     return syntax;
@@ -60,7 +60,7 @@ const std::string& PresetSyntax()
 const std::string& PresetsHelp()
 {
     static const std::string help = std::string("the settings to start from (default: ")
-        + PresetName(kDefaultPreset) + ")"
+        + PresetOptionName(kDefaultPreset) + ")"
 #define CSSFORMAT_PRESET(Name, name, help) + (Preset::name == kDefaultPreset ? ". " : "; ") + #name + ": " + help
 #include "settings/Options.def"
         ;
@@ -72,6 +72,6 @@ std::string PresetNames()
     std::string names;
     const std::vector<Preset>& presets = Presets();
     for (size_t i = 0; i < presets.size(); ++i)
-        names += std::string(i == 0 ? "" : i + 1 == presets.size() ? " or " : ", ") + PresetName(presets[i]);
+        names += std::string(i == 0 ? "" : i + 1 == presets.size() ? " or " : ", ") + PresetOptionName(presets[i]);
     return names;
 }

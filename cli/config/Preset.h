@@ -22,7 +22,7 @@ FormatSettings PresetSettings(Preset preset);
 
 // "expanded", "compact" or "compressed"; nothing for any other text.
 std::optional<Preset> ParsePresetName(std::string_view name);
-const char* PresetName(Preset preset);
+const char* PresetOptionName(Preset preset);
 
 // The names for messages: "expanded, compact or compressed".
 std::string PresetNames();

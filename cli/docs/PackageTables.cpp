@@ -127,7 +127,7 @@ std::string OptionsJson()
 {
     std::string presets;
     for (Preset preset : Presets())
-        presets += std::string(presets.empty() ? "" : ", ") + Quoted(PresetName(preset));
+        presets += std::string(presets.empty() ? "" : ", ") + Quoted(PresetOptionName(preset));
     std::string out = "{\n  \"presets\": [" + presets + "],\n  \"fields\": [\n"
         + FieldsJson() + "\n  ],\n  \"commandChoices\": {" + CommandChoicesJson() + "},\n  \"settings\": [\n";
     const std::vector<SettingOption>& options = SettingOptions();
@@ -155,7 +155,7 @@ std::string WithTypeScriptSettings(const std::string& text)
     const FormatSettings defaults = PresetSettings(kDefaultPreset);
     std::string presets;
     for (Preset preset : Presets())
-        presets += std::string(presets.empty() ? "" : " | ") + "'" + PresetName(preset) + "'";
+        presets += std::string(presets.empty() ? "" : " | ") + "'" + PresetOptionName(preset) + "'";
     std::string block;
     for (const SettingOption& option : SettingOptions()) {
         const std::string shown = ValueText(option, defaults[option.setting]);
