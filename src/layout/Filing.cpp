@@ -102,6 +102,10 @@ void Filing::FileBlock(Rule* owner, Block& body, std::pmr::vector<Member>& membe
             member.record = MakeRecord(rule);
         if (sheetWide_ && member.record != nullptr)
             filed_.AddSheetRule(*member.record, group_);
+        // An @import or @namespace after rules is invalid: the rules before it stay.
+        if (sheetWide_ && owner == nullptr && member.statement != nullptr
+            && (rule.atRuleKind == AtRuleKind::Import || rule.atRuleKind == AtRuleKind::Namespace))
+            filed_.KeepRulesFiledSoFar();
         members.push_back(member);
     }
     endComments = pending;

@@ -96,7 +96,8 @@ void LeaveOutEarlierCopies(RewriteContext& context, const FiledRules& filed)
     std::vector<std::string> keys(rules.size());
     std::unordered_map<std::string_view, int32_t> count;
     count.reserve(rules.size());
-    for (size_t i = 0; i < rules.size(); ++i) {
+    // (The rules before a top-level @import or @namespace keep it from being read: they stay.)
+    for (size_t i = filed.KeptSheetRules(); i < rules.size(); ++i) {
         const RuleRecord& record = *rules[i].record;
         const int32_t place = rules[i].group < 0 ? 0 : places[static_cast<size_t>(rules[i].group)];
         if (place == kLeftAlone || !record.write || record.hasNested || record.rule->IsAtRule() || record.untouched)

@@ -11,6 +11,7 @@ void FiledRules::Clear()
     separators_.clear();
     groups_.clear();
     sheetRules_.clear();
+    keptSheetRules_ = 0;
 }
 
 size_t FiledRules::ListSize(size_t i) const

@@ -47,7 +47,7 @@ TEST(EarlierCopies, EveryCopyButTheLastIsLeftOut)
         {"a{color:red}b{color:blue}a{color:red}", "b{color:blue}a{color:red}"},
         {"a{c:d}x{y:z}a{c:d}w{y:z}a{c:d}", "x,w{y:z}a{c:d}"},
         // Between top-level items that end the reading in batches.
-        {"a{c:d}@media print{b{c:d}}@import 'x';a{c:d}", "@media print{b{c:d}}@import 'x';a{c:d}"},
+        {"a{c:d}@media print{b{c:d}}@layer x;a{c:d}", "@media print{b{c:d}}@layer x;a{c:d}"},
         // In blocks of the same condition or named layer; the condition block left empty
         // goes, the layer block stays, as it places its layer.
         {"@media print{a{c:d}}b{c:d}@media print{a{c:d}}", "b{c:d}@media print{a{c:d}}"},
@@ -84,6 +84,11 @@ TEST(EarlierCopies, WhatIsNotACopy)
         {".A{c:d}b{c:e}.a{c:d}", ".A{c:d}b{c:e}.a{c:d}"},
         {"a>b{c:d}x{c:e}a b{c:d}", "a>b{c:d}x{c:e}a b{c:d}"},
         {"a::-moz-selection{c:d}b{c:e}a::selection{c:d}", "a::-moz-selection{c:d}b{c:e}a::selection{c:d}"},
+        // A rule before an @import or @namespace makes it invalid: it stays, so that the
+        // statement is not read.
+        {"a{c:d}@import 'x';a{c:d}", "a{c:d}@import 'x';a{c:d}"},
+        {"@media print{a{c:d}}@namespace x url(y);@media print{a{c:d}}",
+            "@media print{a{c:d}}@namespace x url(y);@media print{a{c:d}}"},
         // Keyframes, at-rules with declarations and rules holding rules are left alone.
         {"@keyframes k{0%{a:b}50%{c:d}0%{a:b}}", "@keyframes k{0%{a:b}50%{c:d}0%{a:b}}"},
         {"@font-face{font-family:x}b{c:d}@font-face{font-family:x}", "@font-face{font-family:x}b{c:d}@font-face{font-family:x}"},

@@ -42,6 +42,9 @@ public:
         return static_cast<int32_t>(groups_.size() - 1);
     }
     void AddSheetRule(RuleRecord& record, int32_t group) { sheetRules_.push_back(SheetRule{&record, group}); }
+    // Notes that the sheet rules filed so far stand before a top-level @import or
+    // @namespace, which they make invalid: none of them may be left out.
+    void KeepRulesFiledSoFar() { keptSheetRules_ = sheetRules_.size(); }
     // Forgets everything filed (the storage is kept for the next batch).
     void Clear();
 
@@ -70,6 +73,7 @@ public:
     };
     const std::vector<FiledGroup>& Groups() const { return groups_; }
     const std::vector<SheetRule>& SheetRules() const { return sheetRules_; }
+    size_t KeptSheetRules() const { return keptSheetRules_; }
 
 private:
     std::vector<RuleRecord*> blocks_;
@@ -82,4 +86,5 @@ private:
     std::vector<const Rule*> separators_;
     std::vector<FiledGroup> groups_;
     std::vector<SheetRule> sheetRules_;
+    size_t keptSheetRules_ = 0;
 };
