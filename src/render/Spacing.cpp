@@ -741,8 +741,9 @@ Blank Spacing::Decide(TokenIndex previous, TokenIndex next)
     // Only the source-led rules read whether whitespace stands before the token.
     const SpacingPair pair{previous, next, tokens_.Kind(previous), tokens_.Kind(next), Touching(previous),
         !profile_.settledSpacing && WhitespaceBefore(next)};
+    // (The brace's own blank is the brace's affair.)
     if (profile_.otherAtRuleHeadsAsWritten && context_ == SpacingContext::GroupHead && headName_ != kNoToken
-        && !HeadReadAsExpression(tokens_.Text(headName_)))
+        && pair.kind != K::OpenCurly && pair.kind != K::Semicolon && !HeadReadAsExpression(tokens_.Text(headName_)))
         return pair.touching ? Blank::None : Blank::Kept;
     if (profile_.operatorBlanksFromSource && context_ != SpacingContext::Selector) {
         // An expression's operators keep the source's blanks, and what it wrote together
