@@ -74,6 +74,7 @@ void Filing::FileBlock(Rule* owner, Block& body, std::pmr::vector<Member>& membe
     // list leaves behind.
     members.reserve(members.size() + body.count);
     CommentRun pending;
+    size_t marked = members.size();   // the members before it are marked beforeImport
     for (Item* item = body.first; item != nullptr; item = item->next) {
         if (item->kind == ItemKind::Comment) {
             if (pending.count++ == 0)
@@ -103,9 +104,13 @@ void Filing::FileBlock(Rule* owner, Block& body, std::pmr::vector<Member>& membe
         if (sheetWide_ && member.record != nullptr)
             filed_.AddSheetRule(*member.record, group_);
         // An @import or @namespace after rules is invalid: the rules before it stay.
-        if (sheetWide_ && owner == nullptr && member.statement != nullptr
-            && (rule.atRuleKind == AtRuleKind::Import || rule.atRuleKind == AtRuleKind::Namespace))
-            filed_.KeepRulesFiledSoFar();
+        if (owner == nullptr && member.statement != nullptr
+            && (rule.atRuleKind == AtRuleKind::Import || rule.atRuleKind == AtRuleKind::Namespace)) {
+            for (; marked < members.size(); ++marked)
+                members[marked].beforeImport = true;
+            if (sheetWide_)
+                filed_.KeepRulesFiledSoFar();
+        }
         members.push_back(member);
     }
     endComments = pending;

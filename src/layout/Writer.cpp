@@ -159,7 +159,7 @@ bool Writer::WritesNothing(const Member& member, bool topLevel) const
         return false;
     if (member.record != nullptr)
         return !member.record->write;
-    if (member.group == nullptr || options_.dropEmptyRules != 1)
+    if (member.group == nullptr || options_.dropEmptyRules != 1 || member.beforeImport)
         return false;
     // Only a block that applies its rules under a condition sets nothing when it holds
     // none: a layer block still places its layer, a keyframes rule its animation.

@@ -137,6 +137,10 @@ void RunRewritePass(RewriteContext& context, const FiledRules& filed)
         if (context.options.dropRepeatedSelectors == 1)
             LeaveOutRepeatedSelectors(context, *record);
     }
+    // The rules before a top-level @import or @namespace stay, even empty: left out, they
+    // would make the statement valid.
+    for (size_t i = 0; i < filed.KeptSheetRules(); ++i)
+        filed.SheetRules()[i].record->write = true;
     if (context.options.dropEarlierCopies == 1)
         LeaveOutEarlierCopies(context, filed);
     if (context.options.groupIdenticalRules != 1)

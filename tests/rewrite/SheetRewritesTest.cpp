@@ -89,6 +89,10 @@ TEST(EarlierCopies, WhatIsNotACopy)
         {"a{c:d}@import 'x';a{c:d}", "a{c:d}@import 'x';a{c:d}"},
         {"@media print{a{c:d}}@namespace x url(y);@media print{a{c:d}}",
             "@media print{a{c:d}}@namespace x url(y);@media print{a{c:d}}"},
+        // Nor are empty rules and blocks left out there.
+        {"a{}@import 'x';b{c:d}", "a{}@import 'x';b{c:d}"},
+        {"@media print{}@import 'x';b{c:d}", "@media print{}@import 'x';b{c:d}"},
+        {"@media print{a{}}b{}@namespace x url(y);", "@media print{a{}}b{}@namespace x url(y);"},
         // Keyframes, at-rules with declarations and rules holding rules are left alone.
         {"@keyframes k{0%{a:b}50%{c:d}0%{a:b}}", "@keyframes k{0%{a:b}50%{c:d}0%{a:b}}"},
         {"@font-face{font-family:x}b{c:d}@font-face{font-family:x}", "@font-face{font-family:x}b{c:d}@font-face{font-family:x}"},

@@ -20,6 +20,9 @@ struct Member {
     Rule* statement = nullptr;
     Declaration* declaration = nullptr;
     CommentRun comments;
+    // A top-level member before an @import or @namespace, which it makes invalid: it is
+    // written even when it holds nothing, so that the statement stays unread.
+    bool beforeImport = false;
 };
 
 // An at-rule whose block holds rules: its members in source order and the comments
