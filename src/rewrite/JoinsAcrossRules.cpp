@@ -29,7 +29,7 @@ struct Family {
 constexpr Family kWholeNames[] = {{"top", "inset"}, {"right", "inset"}, {"bottom", "inset"}, {"left", "inset"},
     {"width", "size"}, {"height", "size"}, {"inline-size", "size"}, {"block-size", "size"}, {"gap", "gap"},
     {"row-gap", "gap"}, {"column-gap", "gap"}, {"grid-gap", "gap"}, {"grid-row-gap", "gap"},
-    {"grid-column-gap", "gap"}, {"word-wrap", "overflow"}, {"line-height", "font"}, {"line-clamp", "clamp"},
+    {"grid-column-gap", "gap"}, {"columns", "column"}, {"word-wrap", "overflow"}, {"line-height", "font"}, {"line-clamp", "clamp"},
     {"max-lines", "clamp"}, {"block-ellipsis", "clamp"}, {"continue", "clamp"}};
 constexpr Family kFirstWords[] = {{"min", "size"}, {"max", "size"}, {"aspect", "size"}, {"contain", "size"},
     {"page", "break"}, {"white", "text"}, {"vertical", "baseline"}, {"alignment", "baseline"},

@@ -56,6 +56,7 @@ TEST(LonghandMeaning, TellsApartWhatBrowsersReadDifferently)
         // Properties that override none of one another in any order; those that do not.
         {".a{clear:both}.a{display:table}", ".a{display:table}.a{clear:both}", true},
         {".a{top:0}.a{inset:1px}", ".a{inset:1px}.a{top:0}", false},
+        {".a{column-count:2}.a{columns:3}", ".a{columns:3}.a{column-count:2}", false},
         {".a{-webkit-align-items:x}.a{place-items:y}", ".a{place-items:y}.a{-webkit-align-items:x}", false},
         {"@media print{.a{x:1}}", ".a{x:1}", false},
         // Values it cannot split stand whole, so they read back only as written.

@@ -205,6 +205,7 @@ TEST(JoinAcrossRules, NeverAcrossTheCascade)
         {"a{align-items:x}b{-webkit-align-items:y}x{align-items:x}",
             "a{align-items:x}b{-webkit-align-items:y}x{align-items:x}"},
         {"a{gap:0}b{grid-gap:1px}x{gap:0}", "a{gap:0}b{grid-gap:1px}x{gap:0}"},
+        {"a{column-count:2}b{columns:3}x{column-count:2}", "a{column-count:2}b{columns:3}x{column-count:2}"},
         {"a{overflow-wrap:x}b{word-wrap:y}x{overflow-wrap:x}", "a{overflow-wrap:x}b{word-wrap:y}x{overflow-wrap:x}"},
         {"a{color:red}b{all:unset}x{color:red}", "a{color:red}b{all:unset}x{color:red}"},
         {"a{all:unset}b{color:red}x{all:unset}", "a{all:unset}b{color:red}x{all:unset}"},

@@ -867,6 +867,8 @@ std::string OverridingFamily(const std::string& property)
         return "gap";
     if (name == "word-wrap")
         return "overflow";
+    if (name == "columns")
+        return "column";
     if (name == "line-height")
         return "font";
     const std::string first = name.substr(0, name.find('-'));
