@@ -587,34 +587,42 @@ bool Lexer::ScanMarkStart(int c1, int c2, TokenKind& kind, bool& made)
 // The rows are tried in order; the first that fits makes the token. The rows that one
 // first character opens come first (ScanWordStart, ScanMarkStart); a switch on that
 // character skips those that cannot fit.
+bool Lexer::ScanByFirstByte(TokenKind& kind, bool& made)
+{
+    const unsigned char first = static_cast<unsigned char>(source_[position_]);
+    switch (kClassicStarts.start[first]) {
+    case kClassicWhitespace:
+        kind = TokenKind::Whitespace;
+        made = WhitespaceRun();
+        break;
+    case kClassicName:
+        kind = TokenKind::Ident;
+        made = Identifier() || StopAt();
+        break;
+    case kClassicAlone:
+        kind = kSingleCharacters.kind[first];
+        ++position_;
+        made = true;
+        break;
+    default:
+        return false;
+    }
+    digitRunRejected_ = false;
+    return true;
+}
+
 bool Lexer::ScanToken(TokenKind& kind)
 {
     const size_t start = position_;
     tokenStart_ = start;
-    // The first byte alone decides the most frequent tokens, where no earlier row can fit.
-    switch (kClassicStarts.start[static_cast<unsigned char>(source_[start])]) {
-    case kClassicWhitespace:
-        digitRunRejected_ = false;
-        kind = TokenKind::Whitespace;
-        return WhitespaceRun();
-    case kClassicName:
-        digitRunRejected_ = false;
-        kind = TokenKind::Ident;
-        return Identifier() || StopAt();
-    case kClassicAlone:
-        digitRunRejected_ = false;
-        kind = kSingleCharacters.kind[static_cast<unsigned char>(source_[start])];
-        ++position_;
-        return true;
-    default:
-        break;
-    }
+    bool made = false;
+    if (ScanByFirstByte(kind, made))
+        return made;
     const int c1 = La(1);
     const int c2 = La(2);
     const bool continuesRejectedDigitRun = digitRunRejected_ && IsDigit(c1);
     digitRunRejected_ = false;
 
-    bool made = false;
     if (ScanWordStart(c1, c2, kind, made) || ScanMarkStart(c1, c2, kind, made))
         return made;
 

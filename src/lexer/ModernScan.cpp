@@ -168,6 +168,7 @@ enum ModernStart : uint8_t {
     kStartsLess,
     kStartsAt,
     kStartsBang,
+    kStartsDollar,    // a variable's name where the dialect has them
 };
 
 struct ModernStartTable {
@@ -199,6 +200,7 @@ constexpr ModernStartTable BuildModernStarts()
     table.start[static_cast<unsigned char>('<')] = kStartsLess;
     table.start[static_cast<unsigned char>('@')] = kStartsAt;
     table.start[static_cast<unsigned char>('!')] = kStartsBang;
+    table.start[static_cast<unsigned char>('$')] = kStartsDollar;
     return table;
 }
 
@@ -554,6 +556,22 @@ TokenKind Lexer::ScanModern()
         if (StartsName(0))
             return ModernIdentLike();
         break;
+    case kStartsMaybeName:
+        if (StartsName(0))
+            return ModernIdentLike();
+        break;
+    case kStartsOther:
+        break;
+    default:
+        return ModernMarkStart(c1, c2);
+    }
+    return ModernOperatorOrDelim(c1, c2);
+}
+
+TokenKind Lexer::ModernMarkStart(int c1, int c2)
+{
+    const size_t start = position_;
+    switch (kModernStarts.start[c1]) {
     case kStartsHash:
         if (InterpolationAt(0))
             return ModernIdentLike();
@@ -599,17 +617,15 @@ TokenKind Lexer::ScanModern()
             return TokenKind::Important;
         }
         break;
-    case kStartsMaybeName:
-        if (StartsName(0))
-            return ModernIdentLike();
-        break;
-    default:
+    case kStartsDollar:
         // A variable's name.
-        if (c1 == '$' && grammar_.dollarVariables && StartsName(1)) {
+        if (grammar_.dollarVariables && StartsName(1)) {
             ++position_;
             ModernName();
             return TokenKind::Ident;
         }
+        break;
+    default:
         break;
     }
     return ModernOperatorOrDelim(c1, c2);

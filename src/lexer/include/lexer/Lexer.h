@@ -117,6 +117,9 @@ private:
 
     // The dispatch: the token at the position, hidden or real, and its kind.
     bool ScanToken(TokenKind& kind);
+    // The most frequent tokens, which their first byte alone decides where no row of the
+    // dispatch can fit: true when it is one, made then being the scan's result.
+    bool ScanByFirstByte(TokenKind& kind, bool& made);
     bool ScanWordStart(int c1, int c2, TokenKind& kind, bool& made);
     bool ScanMarkStart(int c1, int c2, TokenKind& kind, bool& made);
     // Where the classic dialect stops with the error its rule met.
@@ -127,6 +130,9 @@ private:
     // The modern dialect's scan (ModernScan.cpp): the token at the position, which it
     // always reads, and its kind; problem_ tells what CSS finds wrong with it.
     TokenKind ScanModern();
+    // What a mark opens (a hash, "<!--", an at-keyword, a class or the star hack's name, a
+    // priority, a variable), or else what ModernOperatorOrDelim reads.
+    TokenKind ModernMarkStart(int c1, int c2);
     // A match operator ("*=", "|=", ...) or a delimiter of one code point.
     TokenKind ModernOperatorOrDelim(int c1, int c2);
     // The k-th byte from the position (k from 0), as it is; past the end, -1.
