@@ -630,7 +630,7 @@ void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool roo
         if (mapItem || mapEnd) {
             out += OptionalText("\n", true);
             out += Indent(mapEnd ? flags.level : flags.level + 1);
-        } else if (BeginsValueLine(flags, position, previous, token)) {
+        } else if ((flags.listLines || flags.valueLines) && BeginsValueLine(flags, position, previous, token)) {
             out += OptionalText("\n", true);
             out += Indent(flags.level + 1);
         } else if (!(position == 1 && (rootIsParent || flags.glueFirstTwo))) {

@@ -142,7 +142,8 @@ public:
     // Whether a declaration's value is one parenthesized group (but for flags after it:
     // "!default") with a comma directly inside.
     bool ValueIsMap(const Declaration& declaration) const;
-    // Whether the token begins a line of a value written over several lines.
+    // Whether the token begins a line of a value written over several lines: never unless
+    // flags.listLines or flags.valueLines is set, which the writer tests first.
     bool BeginsValueLine(const ChainFlags& flags, uint32_t position, TokenIndex previous, TokenIndex token) const;
     void RenderDeclaration(OutputText& out, const DeclarationEntry& entry, int level, bool multiline, bool lastFlag,
         Trailing itemTrailing = Trailing::All);
