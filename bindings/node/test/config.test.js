@@ -23,6 +23,7 @@ const FILES = {
   'top/.cssformatrc': 'indent-width = 2\n',
   'top/page.css': SOURCE,
   'top/page.less': '.m();\n// it\'s Less\n.a{.m() !important;@r();}\n',
+  'top/page.scss': '$w:1px; // it\'s SCSS\n.a{&-b{margin:$w -$w}}\n',
   'top/tabbed/.editorconfig': 'root = true\n\n[*.css]\nindent_style = tab\ninsert_final_newline = false\n',
   'top/tabbed/page.css': SOURCE,
   'top/tabbed/page.pcss': SOURCE,
@@ -97,6 +98,12 @@ describe('formatFile and the configuration files', { skip: commandMissing }, () 
     const result = await formatAt('top/page.less');
     assert.equal(result, commandOutput('top/page.less'));
     assert.equal(result, '.m();\n\n// it\'s Less\n.a {\n  .m() !important;\n  @r();\n}\n');
+  });
+
+  it('reads a .scss file as SCSS, as the command does', async () => {
+    const result = await formatAt('top/page.scss');
+    assert.equal(result, commandOutput('top/page.scss'));
+    assert.equal(result, '$w: 1px; // it\'s SCSS\n\n.a {\n  &-b {\n    margin: $w -$w;\n  }\n}\n');
   });
 
   it('lets the options given win over both files', async () => {
