@@ -171,6 +171,17 @@ TEST(Scss, AHandWrittenSheetUnderThePresets)
     }
 }
 
+// Without generated line breaks a line comment still ends its line, a comment after it
+// included (found by fuzz_api).
+TEST(Scss, ALineCommentEndsItsLineWithoutGeneratedLineBreaks)
+{
+    cssformat_options options = ScssOptions("compact");
+    options.omitLineBreaks = 1;
+    const std::string output = Formatted("a { b: c; // x\n/* y */ d: e; }", options);
+    EXPECT_EQ(output, "a {b: c; // x\n/* y */ d: e;}");
+    EXPECT_EQ(Formatted(output, options), output);
+}
+
 // With the classic writer choices too, a declaration or a semicolon may stand first.
 TEST(Scss, TheClassicChoicesWriteADeclarationFirst)
 {

@@ -41,10 +41,11 @@ public:
     // where no line comment has ended the line (LineMustEnd).
     void SameLine()
     {
-        lineBreaks_ = 0;
+        // (A line comment's end stays a line break.)
+        lineBreaks_ = lineMustEnd_ ? 1 : 0;
         blankLines_ = 0;
         indent_ = -1;
-        blankAsked_ = true;
+        blankAsked_ = !lineMustEnd_;
         pending_ = true;
     }
     // The next text continues the line of the text so far after a blank, as SameLine,
