@@ -142,6 +142,15 @@ Item* LessParser::RuleOrStatement(int depth)
     }
     if (stop == K::CloseCurly && depth == 0)
         Fail(at, "unexpected '}': no block is open here");
+    // A run that begins with a name is a function's call ("each(...)") or a merged
+    // property ("name+: value") to Less; "color red" it cannot read.
+    if (kPropertyNames.Has(tokens_.Kind(first))) {
+        const TokenIndex second = first + 1 < in_.Position() ? first + 1 : at;
+        const bool call = tokens_.Kind(second) == K::OpenParen && tokens_.TriviaBefore(second).empty();
+        if (!call && tokens_.Text(second) != "+")
+            Fail(second, "expected ':' after " + QuotedToken(tokens_, first)
+                    + ": Less reads a name here only as a property's or a function's");
+    }
     if (depth == 0) {
         // At the top level a mixin call is written as a statement is: its first token,
         // the rest as written, and its semicolon.

@@ -116,6 +116,8 @@ const Refusal kRefusals[] = {
     {".a { b: `abc }", 1, 9, "unclosed string: a string must end on the line it starts on"},
     {"/* x", 1, 1, "unclosed comment: this '/*' is never closed"},
     {"/* a */\nmargin: 0;", 2, 1, "a property stands outside every block: Less reads properties only inside a rule"},
+    {".a { color red; }", 1, 12, "expected ':' after 'color': Less reads a name here only as a property's or a function's"},
+    {".a { color }", 1, 12, "expected ':' after 'color': Less reads a name here only as a property's or a function's"},
 };
 
 TEST(LessFormat, WhatLessCannotReadIsRefusedWithItsPlace)
