@@ -772,9 +772,9 @@ Blank Spacing::AsWritten(TokenIndex previous, TokenIndex next) const
     if (before == K::Comma || before == K::Semicolon)
         return Blank::Optional;
     const uint8_t flags = IsSynthetic(next) ? 0 : tokens_[next].flags;
-    // The renderer writes the blank before a block's brace itself (a ruleset passed in
-    // parentheses is a value's).
-    const bool opensBlock = after == K::OpenCurly && !Stands(next, kInParentheses);
+    // The renderer writes the blank before a block's brace itself; a brace in a value
+    // opens a ruleset passed to a function, whose blank is the value's.
+    const bool opensBlock = after == K::OpenCurly && context_ != SpacingContext::Value;
     if (opensBlock || ((flags & kWhitespaceBefore) == 0 && (flags & kCommentBefore) == 0))
         return Blank::None;
     if ((flags & kWhitespaceBefore) == 0 && !BlankOrLineEndBefore(tokens_, next)) {

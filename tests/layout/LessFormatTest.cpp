@@ -71,6 +71,8 @@ const Construct kConstructs[] = {
     {"line comments", "// a\n.a { b: c; // d\n}\n// end", "// a\n.a {\n    b: c; // d\n}\n\n// end\n", ".a{b:c;}"},
     {"comments beside stray semicolons and markup marks", "/* a */ ; <!-- /* b */ .m(); -->",
         "/* a */\n/* b */\n.m();\n", ".m();"},
+    // The brace after a stray ")" still opens the block: one blank before it.
+    {"stray bracket in a head", "@media ) x{c:d}", "@media) x {\n    c: d;\n}\n", "@media) x{c:d;}"},
     {"property merge", ".a{background+: url(1.png);b+_: c}", ".a {\n    background+: url(1.png);\n    b+_: c;\n}\n",
         ".a{background+: url(1.png);b+_: c;}"},
 };
