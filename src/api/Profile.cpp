@@ -13,6 +13,7 @@ DecisionProfile ProfileFor(const FormatOptions& options)
     profile.mergesNeedWholeFamilies = !classicLayout;
     profile.shorthandAtLastLonghand = !classicLayout;
     profile.shortestFourSides = !classicLayout;
+    profile.sidesCompareAsCssReadsThem = !classicLayout;
     profile.priorityInMergedValue = classicLayout;
     profile.substitutionsByFunction = !classicLayout;
     profile.customNamesKeepCase = !classicLayout;

@@ -24,22 +24,22 @@ enum class Collapse {
     Shortest,   // to the fewest values that set the same four sides
 };
 
-// Four side values in their shorter form; false when no collapse applies. Values are
-// compared with their letter case.
-bool CollapseSides(Collapse collapse, const std::vector<std::string>& values, std::string& merged)
+// Four side values in their shorter form; false when no collapse applies. The sides are
+// compared by same: their texts with their letter case, or their keys as CSS reads them.
+bool CollapseSides(
+    Collapse collapse, const std::vector<std::string>& values, const std::vector<std::string>& same, std::string& merged)
 {
     const std::string& top = values[0];
     const std::string& right = values[1];
     const std::string& bottom = values[2];
-    const std::string& left = values[3];
-    const bool allEqual = top == right && top == bottom && top == left;
+    const bool allEqual = same[0] == same[1] && same[0] == same[2] && same[0] == same[3];
     if (collapse == Collapse::AllEqual || (collapse == Collapse::Shortest && allEqual)) {
         if (!allEqual)
             return false;
         merged = top;
-    } else if (top == bottom && right == left) {
+    } else if (same[0] == same[2] && same[1] == same[3]) {
         merged = top + " " + right;
-    } else if (right == left) {
+    } else if (same[1] == same[3]) {
         merged = top + " " + right + " " + bottom;
     } else {
         return false;
@@ -117,6 +117,16 @@ void MergeShorthand(RewriteContext& context, RuleRecord& rule, const FamilyShape
     }
     context.tokens.ReplaceText(carrier.AsDeclaration().name, family.shorthand);
 
+    // Where the profile says so, four sides are compared as CSS reads them (from their
+    // component values), so that 1PX and 1px are one side value.
+    const bool fourSided = count == 4 && IsFourSided(family.shorthand);
+    std::vector<std::string> keys;
+    if (fourSided && context.profile.sidesCompareAsCssReadsThem) {
+        keys.resize(4);
+        for (int i = 0; i < 4 && slots[i] != -1; ++i)
+            AppendValueKey(context, rule.entries[static_cast<size_t>(slots[i])], keys[static_cast<size_t>(i)]);
+    }
+    const bool keyed = !keys.empty() && slots[0] != -1 && slots[1] != -1 && slots[2] != -1 && slots[3] != -1;
     std::string merged;
     if (plan.keywordAlone) {
         // The keyword said once stands for every longhand.
@@ -124,7 +134,7 @@ void MergeShorthand(RewriteContext& context, RuleRecord& rule, const FamilyShape
             if (merged.empty())
                 merged = value;
         }
-    } else if (!(count == 4 && IsFourSided(family.shorthand) && CollapseSides(SideCollapse(context), values, merged)))
+    } else if (!(fourSided && CollapseSides(SideCollapse(context), values, keyed ? keys : values, merged)))
         merged = JoinValues(family.shorthand, values);
     const bool inValue = context.profile.priorityInMergedValue;
     if (plan.important && inValue) {

@@ -61,6 +61,14 @@ TEST(CommandRewrites, MergedFourSidedValuesAreTheShortest)
             "a{padding: 1px 1px;}\nb{margin: 0 1px;}\nc{margin: 0 1px 2px;}\nd{margin: 0 1px 2px 3px;}\n"},
         {{"--compat", "--preset=compact", "--merge-margin", "--merge-padding", "--four-side-collapse"}, sheet,
             "a{padding: 1px;}\nb{margin: 0 1px 0 1px;}\nc{margin: 0 1px 2px 1px;}\nd{margin: 0 1px 2px 3px;}\n"},
+        // Sides are the same value as CSS reads them, whatever their case and blanks; the
+        // classic choices compare them as written.
+        {{"--preset=compact", "--merge-margin", "--merge-padding"},
+            "e{margin-top:1PX;margin-right:1px;margin-bottom:1Px;margin-left:1px}"
+            "f{padding-top:calc(1px + 2px);padding-right:0;padding-bottom:CALC(1px  +  2px);padding-left:0}",
+            "e {margin: 1PX;}\nf {padding: calc(1px + 2px) 0;}\n"},
+        {{"--compat", "--preset=compact", "--merge-margin"}, "e{margin-top:1PX;margin-right:1px;margin-bottom:1Px;margin-left:1px}",
+            "e{margin: 1PX 1px 1Px;}\n"},
     });
 }
 

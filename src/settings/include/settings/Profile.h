@@ -41,6 +41,9 @@ struct DecisionProfile {
     // setting says (otherwise that setting chooses between one value only when all four
     // are equal and two or three values where sides repeat).
     bool shortestFourSides = false;
+    // A four-sided shorthand's sides are compared as CSS reads them, from their component
+    // values (1PX and 1px are one value); otherwise as written, with their letter case.
+    bool sidesCompareAsCssReadsThem = false;
     // A merged shorthand's priority is spelled inside its value text (otherwise it stays
     // a priority of its own, which the dropping of repeats weighs).
     bool priorityInMergedValue = true;
