@@ -228,22 +228,25 @@ TEST(DropEmptyRules, WrittenCommentsStay)
 namespace {
 
 // Without generated line breaks the sheet is one line; a line comment of the classic
-// dialect still ends its line.
+// and Less dialects still ends its line.
 TEST(OmitLineBreaks, OneLineExceptAfterALineComment)
 {
     cssformat_options options = ModernOptions("compressed");
     options.omitLineBreaks = 1;
     EXPECT_EQ(Formatted("@import url(a.css);\na { top: 0 }\n@media print {\n  b { top: 0 }\n}\n", options),
         "@import url(a.css);a{top:0}@media print{b{top:0}}");
-    cssformat_options classic = ClassicOptions("compressed", CSSFORMAT_DIALECT_CLASSIC);
-    classic.omitLineBreaks = 1;
-    classic.keepComments = 1;
     // A line comment ends its line wherever it stands: after a rule, before the first one,
-    // and in a block.
-    for (const char* source : {"a{top:0}// c\nb{top:0}", "/* x */\n// c\nb{top:0}", "b{// c\ntop:0}"}) {
-        const std::string output = Formatted(source, classic);
-        EXPECT_NE(output.find("// c\n"), std::string::npos) << source << " gives " << output;
-        EXPECT_EQ(Formatted(output, classic), output) << source;
+    // in a block, and before a comment written on its line.
+    for (const int dialect : {CSSFORMAT_DIALECT_CLASSIC, CSSFORMAT_DIALECT_LESS}) {
+        cssformat_options lineComments = ClassicOptions("compressed", dialect);
+        lineComments.omitLineBreaks = 1;
+        lineComments.keepComments = 1;
+        for (const char* source : {"a{top:0}// c\nb{top:0}", "/* x */\n// c\nb{top:0}", "b{// c\ntop:0}",
+                 "b{top:0;// c\n/* d */left:0}"}) {
+            const std::string output = Formatted(source, lineComments);
+            EXPECT_NE(output.find("// c\n"), std::string::npos) << dialect << " " << source << " gives " << output;
+            EXPECT_EQ(Formatted(output, lineComments), output) << dialect << " " << source;
+        }
     }
     cssformat_options off = options;
     off.omitLineBreaks = 0;
