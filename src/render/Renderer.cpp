@@ -53,6 +53,15 @@ bool ContainsBlankTabOrLineFeed(std::string_view text)
     return text.find_first_of(" \t\n") != std::string_view::npos;
 }
 
+// The length of the text's first line. A comment keeps its own line ends, which a CR LF
+// output writes as CR LF: a CR ends the line as a LF does, so that the measure is the
+// same when the output is formatted again.
+size_t FirstLineLength(std::string_view text)
+{
+    const size_t end = text.find_first_of("\r\n");
+    return end == std::string_view::npos ? text.size() : end;
+}
+
 bool EmptyWithoutWhitespace(std::string_view text)
 {
     return text.find_first_not_of(" \t\n") == std::string_view::npos;
@@ -889,16 +898,12 @@ void Renderer::RenderDeclaration(
         && ValueIsList(entry.AsDeclaration())) {
         fitsCheck_.clear();
         RenderChain(fitsCheck_, chain, chain.Size() > 1, flags);
-        const std::string_view line = fitsCheck_.View();
-        const size_t end = line.find('\n');
-        flags.listLines = (end == std::string_view::npos ? line.size() : end) > size_t(options_.printWidth);
+        flags.listLines = FirstLineLength(fitsCheck_.View()) > size_t(options_.printWidth);
     } else if (multiline && !flags.valueLines && profile_.listsBreakAtWidth && profile_.mapsBreakAtWidth
         && entry.IsDeclaration() && ValueIsMap(entry.AsDeclaration())) {
         fitsCheck_.clear();
         RenderChain(fitsCheck_, chain, chain.Size() > 1, flags);
-        const std::string_view line = fitsCheck_.View();
-        const size_t end = line.find('\n');
-        flags.mapLines = (end == std::string_view::npos ? line.size() : end) > size_t(options_.printWidth);
+        flags.mapLines = FirstLineLength(fitsCheck_.View()) > size_t(options_.printWidth);
     }
     RenderChain(out, chain, chain.Size() > 1, flags);
 }

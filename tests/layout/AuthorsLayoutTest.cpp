@@ -220,6 +220,14 @@ TEST(AuthorsLayout, WhatCannotBreakStaysLong)
             "expanded", [](cssformat_options& o) { o.printWidth = 40; },
             "@font-face {\n    font-family: x;\n    src:\n        url(x.woff2) format(\"woff2\"),\n"
             "        url(x.woff) format(\"woff\");\n}\n"},
+        // The first line is measured to its end, a CR as a LF: a comment's own line end,
+        // written CR LF, does not make the line one column longer when formatted again.
+        {"a comment's line ends", "a{color:re, /* xxxxxxxxxxxx\n */b}", "expanded",
+            [](cssformat_options& o) {
+                o.printWidth = 30;
+                o.lineEnd = CSSFORMAT_CRLF;
+            },
+            "a {\r\n    color: re, /* xxxxxxxxxxxx\r\n */ b;\r\n}\r\n"},
         {"never", "a{transition:opacity 0.3s ease-in-out,transform 0.3s ease-in-out,box-shadow 0.3s ease-in-out}",
             "expanded", [](cssformat_options& o) { o.printWidth = 0; },
             "a {\n    transition: opacity 0.3s ease-in-out, transform 0.3s ease-in-out, box-shadow 0.3s ease-in-out;\n}\n"},
