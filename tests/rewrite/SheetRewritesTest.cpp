@@ -143,6 +143,9 @@ TEST(RepeatedSelectors, WhatIsNoRepeat)
         {"a b,a>b{c:d}", "a b,a>b{c:d}"},
         // An empty selector makes the list invalid as a whole: it stays so.
         {"a,,a{c:d}", "a,,a{c:d}"},
+        // A list of queries is no selector list: a condition's prelude stays as written.
+        {"@media print,screen,print{a{c:d}}", "@media print,screen,print{a{c:d}}"},
+        {"@media (min-width:1px),(min-width:1px){a{c:d}}", "@media(min-width:1px),(min-width:1px){a{c:d}}"},
     };
     ExpectWritten(cases, Minified());
     cssformat_options off = Minified();
