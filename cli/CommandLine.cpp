@@ -83,7 +83,7 @@ const std::vector<CommandOption>& Table()
         {CommandOptionId::jobs, {"jobs", 'j', "", "N",
             "format N style sheets at a time (default: one per processor)"}},
         {CommandOptionId::extensions, {"ext", 0, "", "EXT[,EXT...]",
-            "in folders, also format files with these endings (css and scss always)"}},
+            "in folders, also format files with these endings (css, scss and less always)"}},
         {CommandOptionId::preset, {"preset", 0, "", PresetSyntax(), PresetsHelp()}},
         {CommandOptionId::config, {"config", 0, "", "FILE",
             "read the configuration from FILE instead of the nearest .cssformatrc"}},
@@ -547,13 +547,14 @@ std::string HelpText()
     std::string out =
         "Usage: cssformat [OPTIONS] [FILE|FOLDER|GLOB...]\n"
         "\n"
-        "Formats CSS style sheets. Without FILE, or with FILE \"-\", reads standard input and\n"
-        "writes standard output. A FOLDER is searched for *.css files (skipping node_modules,\n"
-        "hidden folders and what .gitignore and .cssformatignore files name); a quoted GLOB\n"
-        "such as 'src/**/*.css' is expanded by the command. Settings come from the preset,\n"
-        "then from .editorconfig, then from the nearest .cssformatrc (keys are the long\n"
-        "option names, as in indent-width=2), then from the command line. Exit status: 0\n"
-        "done, 1 --check or --diff found style sheets to change, 2 errors.\n"
+        "Formats CSS, SCSS and Less style sheets. Without FILE, or with FILE \"-\", reads\n"
+        "standard input and writes standard output. A FOLDER is searched for *.css, *.scss\n"
+        "and *.less files (skipping node_modules, hidden folders and what .gitignore and\n"
+        ".cssformatignore files name); a quoted GLOB such as 'src/**/*.css' is expanded by\n"
+        "the command. Settings come from the preset, then from .editorconfig, then from the\n"
+        "nearest .cssformatrc (keys are the long option names, as in indent-width=2), then\n"
+        "from the command line. Exit status: 0 done, 1 --check or --diff found style sheets\n"
+        "to change, 2 errors.\n"
         "\n"
         "Options:\n";
     for (const CommandOptionInfo& option : CommandOptions()) {

@@ -39,7 +39,7 @@ struct CommandLine {
     std::optional<std::string> stdinFilePath;
     std::optional<int> dialect;      // --dialect: CSSFORMAT_DIALECT_* of every sheet, -1 for CSS; unset: by ending
     std::optional<unsigned> jobs;    // unset: one per processor
-    std::vector<std::string> extensions = {"css", "scss"};  // what a folder walk formats
+    std::vector<std::string> extensions = {"css", "scss", "less"};  // what a folder walk formats
     Reporter reporter = Reporter::text;
     bool strict = false;                        // warnings fail as errors do
     bool staged = false;                        // --staged: what git has staged

@@ -48,8 +48,9 @@ std::string ManPage(const std::string& version)
     out += ".SH SYNOPSIS\n" + Bold("cssformat") + " [" + Italic("OPTIONS") + "] [" + Italic("FILE") + "|"
         + Italic("FOLDER") + "|" + Italic("GLOB") + "...]\n.br\n" + Bold("cssformat --lsp") + "\n";
     out += ".SH DESCRIPTION\n"
-           "Formats CSS style sheets. Without a path, or with the path " + Bold("-") + ", it reads standard input "
-           "and writes standard output. A folder is searched for " + Bold("*.css") + " files, skipping "
+           "Formats CSS, SCSS and Less style sheets. Without a path, or with the path " + Bold("-")
+           + ", it reads standard input and writes standard output. A folder is searched for " + Bold("*.css")
+           + ", " + Bold("*.scss") + " and " + Bold("*.less") + " files, skipping "
            + Bold("node_modules") + ", hidden folders and what the " + Bold(".gitignore") + " and "
            + Bold(".cssformatignore") + " files name; a quoted glob such as " + Bold("'src/**/*.css'")
            + " is expanded by the command. A file named on the command line is always formatted. Style sheets "

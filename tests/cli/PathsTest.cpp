@@ -84,7 +84,7 @@ TEST_F(PathWalk, GlobsAreExpandedByTheCommand)
     }
     const ProcessResult empty = Check({"lib"});
     EXPECT_EQ(empty.exitCode, 2);
-    EXPECT_EQ(empty.err, "lib: error: no style sheet in this folder (looked for *.css, *.scss)\n");
+    EXPECT_EQ(empty.err, "lib: error: no style sheet in this folder (looked for *.css, *.scss, *.less)\n");
 }
 
 // The sheets of preprocessors are not read as CSS, whichever way they come: named, given
@@ -107,7 +107,7 @@ TEST_F(PathWalk, PreprocessorSheetsAreNeverFormattedAsCss)
         std::string err;
     };
     const Case cases[] = {
-        {{"styles"}, "", 1, "styles/z.css\n", ""},
+        {{"styles"}, "", 1, "styles/x.less\nstyles/z.css\n", ""},
         {{"b.scss", "a.css"}, "", 1, "b.scss\na.css\n", ""},
         {{"--compat", "b.scss", "a.css"}, "", 2, "a.css\n", "b.scss: error: " + compat + "\n"},
         {{"--compat", "."}, "", 1, "a.css\nstyles/z.css\nsub/c.css\n", ""},
