@@ -175,9 +175,11 @@ public:
             mark_ = tokens_.GetArena().Here();
             marked_ = true;
         }
-        // Comments belong to the item after them: a batch ends with a rule, and with
-        // one no later rule may be joined to.
-        if (body.last == nullptr || body.last->kind == ItemKind::Comment || !writer_.MayEndBatch(*body.last))
+        // Comments belong to the item after them, across a stray semicolon too (which
+        // writes nothing): a batch ends with a rule, and with one no later rule may be
+        // joined to.
+        if (body.last == nullptr || body.last->kind == ItemKind::Comment || body.last->kind == ItemKind::Semicolon
+            || !writer_.MayEndBatch(*body.last))
             return;
         Batch(body);
         body = Block();

@@ -84,6 +84,8 @@ const ConstructCase kConstructs[] = {
         ".d {\n    e: f;\n}\n"},
     {"line comments left out", "compressed", "// top\n$a: 1; // after\n.b { c: d; // decl\n}",
         "$a:1;\n.b{c:d}\n"},
+    {"the comments before a stray semicolon, which Sass leaves out", "expanded", "/* a */ ;\n.b{c:d}\n/* e */ ;",
+        "/* a */\n.b {\n    c: d;\n}\n\n/* e */\n"},
     {"a hack's star", "expanded", "a{*zoom:1}", "a {\n    *zoom:1;\n}\n"},
     {"what a subtraction wrote together stays together", "compressed", "a{b: percentage((($s)-1) * 1/($n)-1)}",
         "a{b:percentage((($s)-1) * 1/($n)-1)}\n"},
