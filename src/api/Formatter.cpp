@@ -400,6 +400,126 @@ bool FormatPart(std::string_view source, const SheetPart& part, bool first, bool
     return true;
 }
 
+// The parts of one style sheet formatted on several threads at once: the scan hands each
+// part out as soon as it is known, every thread formats the parts it takes, and the parts
+// are joined in order as they are finished, each given back once it is copied, so that
+// the texts of all of them are never held besides the output.
+class PartsAtOnce {
+public:
+    PartsAtOnce(std::string_view source, size_t wanted, const FormatOptions& options, const DataTables& data,
+        FormatOutcome& outcome)
+        : source_(source), options_(options), data_(data), outcome_(outcome), parts_(wanted), lastPart_(wanted, 0),
+          runs_(wanted)
+    {
+    }
+
+    // Formats the parts handed out until the scan is over and none is left.
+    void Work()
+    {
+        for (;;) {
+            size_t i = 0;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                arrived_.wait(lock, [&] { return next_ < known_ || scanned_; });
+                if (next_ >= known_)
+                    return;
+                i = next_++;
+            }
+            OutputText& out = i == 0 ? outcome_.output : runs_[i].output;
+            bool formatted = false;
+            try {
+                formatted = FormatPart(source_, parts_[i], i == 0, lastPart_[i] != 0, options_, data_, out, runs_[i]);
+            } catch (...) {
+                formatted = false;
+            }
+            JoinFinished(i, formatted);
+        }
+    }
+
+    // Scans the sheet for its parts, handing each out as it is found: their count, 0 when
+    // the sheet was not split.
+    size_t Scan(bool atRulesOnly)
+    {
+        size_t count = 0;
+        try {
+            count = SplitIntoParts(source_, parts_.size(), atRulesOnly, [&](const SheetPart& part, bool last) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                parts_[known_] = part;
+                lastPart_[known_] = last ? 1 : 0;
+                ++known_;
+                arrived_.notify_one();
+            });
+        } catch (const std::bad_alloc&) {
+            count = 0;
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            scanned_ = true;
+            // A scan that failed part way gave parts without the last: none counts.
+            if (count == 0)
+                known_ = std::min(known_, next_);
+        }
+        arrived_.notify_all();
+        return count;
+    }
+
+    // Whether the count parts were all formatted and joined; their warnings then go to
+    // the outcome.
+    bool JoinedWhole(size_t count)
+    {
+        bool whole = count > 0 && !failed_ && joined_ == count;
+        if (whole) {
+            try {
+                for (size_t i = 0; i < count; ++i) {
+                    for (LikelyMistake& mistake : runs_[i].warnings)
+                        outcome_.warnings.push_back(std::move(mistake));
+                }
+            } catch (const std::bad_alloc&) {
+                whole = false;
+            }
+        }
+        return whole;
+    }
+
+private:
+    void JoinFinished(size_t finished, bool formatted)
+    {
+        std::lock_guard<std::mutex> lock(joining_);
+        runs_[finished].formatted = formatted;
+        runs_[finished].done = true;
+        failed_ = failed_ || !formatted;
+        for (; !failed_ && joined_ < runs_.size() && runs_[joined_].done; ++joined_) {
+            PartRun& run = runs_[joined_];
+            if (joined_ == 0) {
+                outcome_.output.Truncate(run.to);
+                continue;
+            }
+            try {
+                outcome_.output.Append(run.output.View().substr(run.from, run.to - run.from));
+            } catch (const std::bad_alloc&) {
+                failed_ = true;
+            }
+            run.output.Release();
+        }
+    }
+
+    std::string_view source_;
+    const FormatOptions& options_;
+    const DataTables& data_;
+    FormatOutcome& outcome_;
+    std::vector<SheetPart> parts_;
+    std::vector<char> lastPart_;
+    std::vector<PartRun> runs_;
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    size_t known_ = 0;
+    size_t next_ = 0;
+    bool scanned_ = false;
+    std::mutex joining_;
+    size_t joined_ = 0;
+    bool failed_ = false;
+};
+
 // Splits source into parts and formats them on up to threads threads: the calling one
 // scans the sheet for the parts and gives each to the others as soon as it is known,
 // then formats parts too; then joins them into outcome. False, with outcome as it was,
@@ -414,102 +534,21 @@ bool FormatInParts(std::string_view source, size_t threads, bool atRulesOnly, co
     } catch (const std::bad_alloc&) {
     }
     // More parts than threads, so that a thread whose parts are quick takes another.
-    const size_t wanted = 2 * threads;
-    std::vector<SheetPart> parts(wanted);
-    std::vector<char> lastPart(wanted, 0);
-    std::vector<PartRun> runs(wanted);
-    std::mutex mutex;
-    std::condition_variable arrived;
-    size_t known = 0;
-    size_t next = 0;
-    bool scanned = false;
-    // The parts are joined in order as they are finished, each given back once it is
-    // copied, so that the texts of all of them are never held besides the output.
-    std::mutex joining;
-    size_t joined = 0;
-    bool failed = false;
-    const auto JoinFinished = [&](size_t finished, bool formatted) {
-        std::lock_guard<std::mutex> lock(joining);
-        runs[finished].formatted = formatted;
-        runs[finished].done = true;
-        failed = failed || !formatted;
-        for (; !failed && joined < runs.size() && runs[joined].done; ++joined) {
-            PartRun& run = runs[joined];
-            if (joined == 0) {
-                outcome.output.Truncate(run.to);
-                continue;
-            }
-            try {
-                outcome.output.Append(run.output.View().substr(run.from, run.to - run.from));
-            } catch (const std::bad_alloc&) {
-                failed = true;
-            }
-            run.output.Release();
-        }
-    };
-    const auto work = [&] {
-        for (;;) {
-            size_t i = 0;
-            {
-                std::unique_lock<std::mutex> lock(mutex);
-                arrived.wait(lock, [&] { return next < known || scanned; });
-                if (next >= known)
-                    return;
-                i = next++;
-            }
-            OutputText& out = i == 0 ? outcome.output : runs[i].output;
-            bool formatted = false;
-            try {
-                formatted = FormatPart(source, parts[i], i == 0, lastPart[i] != 0, options, data, out, runs[i]);
-            } catch (...) {
-                formatted = false;
-            }
-            JoinFinished(i, formatted);
-        }
-    };
+    PartsAtOnce parts(source, 2 * threads, options, data, outcome);
     std::vector<std::thread> helpers;
     for (size_t i = 1; i < threads; ++i) {
         try {
-            helpers.emplace_back(work);
+            helpers.emplace_back([&parts] { parts.Work(); });
         } catch (const std::system_error&) {
             break;  // the threads there are do the rest
         }
     }
-    size_t count = 0;
-    try {
-        count = SplitIntoParts(source, wanted, atRulesOnly, [&](const SheetPart& part, bool last) {
-            std::lock_guard<std::mutex> lock(mutex);
-            parts[known] = part;
-            lastPart[known] = last ? 1 : 0;
-            ++known;
-            arrived.notify_one();
-        });
-    } catch (const std::bad_alloc&) {
-        count = 0;
-    }
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        scanned = true;
-        // A scan that failed part way gave parts without the last: none counts.
-        if (count == 0)
-            known = std::min(known, next);
-    }
-    arrived.notify_all();
-    work();
+    const size_t count = parts.Scan(atRulesOnly);
+    parts.Work();
     for (std::thread& helper : helpers)
         helper.join();
     // Every part was joined, or the sheet is formatted at once.
-    bool whole = count > 0 && !failed && joined == count;
-    if (whole) {
-        try {
-            for (size_t i = 0; i < count; ++i) {
-                for (LikelyMistake& mistake : runs[i].warnings)
-                    outcome.warnings.push_back(std::move(mistake));
-            }
-        } catch (const std::bad_alloc&) {
-            whole = false;
-        }
-    }
+    const bool whole = parts.JoinedWhole(count);
     if (!whole) {
         outcome.output.Truncate(start);
         outcome.warnings.clear();
