@@ -59,14 +59,8 @@ public:
             const char c = s[at_];
             switch (c) {
             case '\n':
-                ++at_;
-                LineBegins();
-                break;
             case '\r':
-                ++at_;
-                if (at_ < size_ && s[at_] == '\n')
-                    ++at_;
-                LineBegins();
+                LineBreak();
                 break;
             case '"':
             case '\'':
@@ -107,22 +101,8 @@ public:
             case '}':
             case ')':
             case ']':
-                if (depth_.empty() || depth_.back() != (c == '}' ? '{' : c == ')' ? '(' : '['))
+                if (!Closes(c, atRulesOnly, open, item, mayLead, found))
                     return;
-                depth_.pop_back();
-                if (c == '}' && depth_.empty()) {
-                    const bool lead = mayLead && !Empty(open, at_);
-                    ++at_;
-                    const Lead block = item;
-                    mayLead = ItemAfterBlanks(item, atRulesOnly);
-                    // The item after it must begin after blanks only, and be one.
-                    if (lead && at_ < size_ && !(s[at_] == '/' && at_ + 1 < size_ && s[at_ + 1] == '*')
-                        && s[at_] != '}' && s[at_] != ';') {
-                        found(Lead{block.begin, static_cast<uint32_t>(at_), block.linesBefore, block.lineStart});
-                    }
-                } else {
-                    ++at_;
-                }
                 break;
             case ';':
                 if (depth_.empty())
@@ -137,20 +117,49 @@ public:
     }
 
 private:
+    // Steps over the closing bracket c; false when it closes no open bracket. The brace
+    // of a top-level block (whose "{" is at open) ends the item, which is given to found
+    // when it leads, and begins the next one.
+    template <typename Found>
+    bool Closes(char c, bool atRulesOnly, size_t open, Lead& item, bool& mayLead, const Found& found)
+    {
+        const char* const s = s_.data();
+        if (depth_.empty() || depth_.back() != (c == '}' ? '{' : c == ')' ? '(' : '['))
+            return false;
+        depth_.pop_back();
+        if (c != '}' || !depth_.empty()) {
+            ++at_;
+            return true;
+        }
+        const bool lead = mayLead && !Empty(open, at_);
+        ++at_;
+        const Lead block = item;
+        mayLead = ItemAfterBlanks(item, atRulesOnly);
+        // The item after it must begin after blanks only, and be one.
+        if (lead && at_ < size_ && !(s[at_] == '/' && at_ + 1 < size_ && s[at_ + 1] == '*') && s[at_] != '}'
+            && s[at_] != ';') {
+            found(Lead{block.begin, static_cast<uint32_t>(at_), block.linesBefore, block.lineStart});
+        }
+        return true;
+    }
+
+    // Steps over the line break at the position (CR LF is one).
+    void LineBreak()
+    {
+        if (s_[at_] == '\r' && at_ + 1 < size_ && s_[at_ + 1] == '\n')
+            ++at_;
+        ++at_;
+        LineBegins();
+    }
+
     // Steps over the blanks from the position and begins the item after them there;
     // whether it may lead.
     bool ItemAfterBlanks(Lead& item, bool atRulesOnly)
     {
         while (at_ < size_) {
             const char c = s_[at_];
-            if (c == '\n') {
-                ++at_;
-                LineBegins();
-            } else if (c == '\r') {
-                ++at_;
-                if (at_ < size_ && s_[at_] == '\n')
-                    ++at_;
-                LineBegins();
+            if (c == '\n' || c == '\r') {
+                LineBreak();
             } else if (c == ' ' || c == '\t' || c == '\f') {
                 ++at_;
             } else {
