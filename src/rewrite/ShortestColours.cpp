@@ -325,6 +325,30 @@ bool NameByte(char c)
         || static_cast<unsigned char>(c) >= 0x80;
 }
 
+// Where the string that starts at i ends: after its closing quote, or at the text's end.
+size_t StringEnd(std::string_view text, size_t i)
+{
+    size_t end = i + 1;
+    while (end < text.size() && text[end] != text[i])
+        end += text[end] == '\\' ? 2 : 1;
+    return std::min(end + 1, text.size());
+}
+
+// Where the url( whose parenthesis is at open ends: after its ")", or at the text's end.
+size_t UrlEnd(std::string_view text, size_t open)
+{
+    size_t close = open + 1;
+    while (close < text.size() && text[close] != ')') {
+        if (text[close] == '"' || text[close] == '\'') {
+            const char quote = text[close++];
+            while (close < text.size() && text[close] != quote)
+                close += text[close] == '\\' ? 2 : 1;
+        }
+        ++close;
+    }
+    return std::min(close + 1, text.size());
+}
+
 // The value's text with its colour functions written in their shortest equal form, or
 // false when none is shorter (or the text holds an escape or a comment, which it is not
 // read past). The text is the value as the writer writes it, so its tokens stand apart
@@ -342,10 +366,7 @@ bool ShortenColourFunctions(std::string_view text, std::string& out)
         if (c == '\\' || (c == '/' && i + 1 < text.size() && text[i + 1] == '*'))
             return false;
         if (c == '"' || c == '\'') {
-            size_t end = i + 1;
-            while (end < text.size() && text[end] != c)
-                end += text[end] == '\\' ? 2 : 1;
-            end = std::min(end + 1, text.size());
+            const size_t end = StringEnd(text, i);
             out.append(text.substr(i, end - i));
             i = end;
             continue;
@@ -375,16 +396,7 @@ bool ShortenColourFunctions(std::string_view text, std::string& out)
             continue;
         }
         if (EqualNoCase(name, "url")) {
-            size_t close = end + 1;
-            while (close < text.size() && text[close] != ')') {
-                if (text[close] == '"' || text[close] == '\'') {
-                    const char quote = text[close++];
-                    while (close < text.size() && text[close] != quote)
-                        close += text[close] == '\\' ? 2 : 1;
-                }
-                ++close;
-            }
-            close = std::min(close + 1, text.size());
+            const size_t close = UrlEnd(text, end);
             out.append(text.substr(i, close - i));
             i = close;
             continue;
