@@ -342,8 +342,13 @@ TEST(UnquoteUrls, QuotesLeftOutWhereTheAddressNeedsNoEscape)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Formatted(c.source, options), std::string(c.written) + "\n") << c.source;
-    EXPECT_EQ(LonghandMeaning("a{background-image:url(\"a.png\")}", Reading::ByValue),
-        LonghandMeaning("a{background-image:url(a.png)}", Reading::ByValue));
+    // The oracle reads an address by what is between the quotes, whatever the whitespace
+    // of CSS around it (a CR LF too, as a CR LF output writes it).
+    for (const char* quoted : {"a{background-image:url(\"a.png\")}", "a{background-image:url(\"a.png\" \r\n)}",
+             "a{background-image:url(\f'a.png'\t)}"})
+        EXPECT_EQ(LonghandMeaning(quoted, Reading::ByValue),
+            LonghandMeaning("a{background-image:url(a.png)}", Reading::ByValue))
+            << quoted;
     EXPECT_NE(LonghandMeaning("a{background-image:url(\"a.png\")}", Reading::ByValue),
         LonghandMeaning("a{background-image:url(b.png)}", Reading::ByValue));
 }

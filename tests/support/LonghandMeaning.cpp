@@ -86,9 +86,11 @@ std::string NumberByValue(std::string_view text, bool zeroIsLength)
 std::string UrlByContents(std::string_view text)
 {
     std::string_view inner = text.substr(4, text.size() >= 5 ? text.size() - 5 : 0);
-    while (!inner.empty() && (inner.front() == ' ' || inner.front() == '\t' || inner.front() == '\n'))
+    // The whitespace of CSS: a CR LF or form feed around the address is no part of it.
+    constexpr std::string_view whitespace = " \t\n\r\f";
+    while (!inner.empty() && whitespace.find(inner.front()) != std::string_view::npos)
         inner.remove_prefix(1);
-    while (!inner.empty() && (inner.back() == ' ' || inner.back() == '\t' || inner.back() == '\n'))
+    while (!inner.empty() && whitespace.find(inner.back()) != std::string_view::npos)
         inner.remove_suffix(1);
     if (inner.size() >= 2 && (inner.front() == '"' || inner.front() == '\'') && inner.back() == inner.front())
         inner = inner.substr(1, inner.size() - 2);
