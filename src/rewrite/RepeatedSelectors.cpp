@@ -38,64 +38,59 @@ void AppendTokensKey(const TokenList& tokens, TokenIndex first, TokenIndex end, 
     }
 }
 
-void LeaveOutRepeatedSelectors(RewriteContext& context, RuleRecord& rule)
-{
-    Rule& own = *rule.rule;
-    if (!rule.write || own.IsAtRule() || own.prelude.empty())
-        return;
-    const TokenList& tokens = context.tokens;
-    // The selectors of the rule's own list and of those joined to it, each list split at
-    // its commas outside brackets; a list whose brackets do not pair up is left as it is.
-    // How many are the rule's own: the comments of the others went with them when they
-    // were joined.
-    std::vector<TokenRange> selectors;
-    const auto split = [&](TokenRange list) {
-        if (list.count == 1 && tokens.Kind(list.first) == K::Comma)
-            return true;
-        int depth = 0;
-        TokenIndex start = list.first;
-        for (TokenIndex token = list.first; token != list.end(); ++token) {
-            const TokenKind kind = tokens.Kind(token);
-            if (kind == K::OpenParen || kind == K::OpenSquare) {
-                ++depth;
-            } else if (kind == K::CloseParen || kind == K::CloseSquare) {
-                if (--depth < 0)
-                    return false;
-            } else if (kind == K::OpenCurly || kind == K::CloseCurly) {
-                return false;
-            } else if (kind == K::Comma && depth == 0) {
-                selectors.push_back(TokenRange{start, token - start});
-                start = token + 1;
-            }
-        }
-        selectors.push_back(TokenRange{start, list.end() - start});
-        return depth == 0;
-    };
-    if (!split(own.prelude))
-        return;
-    const size_t ownCount = selectors.size();
-    for (const SelectorPiece* piece = own.joinedSelectors; piece != nullptr; piece = piece->next) {
-        if (!split(piece->tokens))
-            return;
-    }
-    if (selectors.size() < 2)
-        return;
+namespace {
 
+// Appends the selectors of list, split at its commas outside brackets, to selectors;
+// false when its brackets do not pair up. A list that is only a join's comma holds none.
+bool SplitAtCommas(const TokenList& tokens, TokenRange list, std::vector<TokenRange>& selectors)
+{
+    if (list.count == 1 && tokens.Kind(list.first) == K::Comma)
+        return true;
+    int depth = 0;
+    TokenIndex start = list.first;
+    for (TokenIndex token = list.first; token != list.end(); ++token) {
+        const TokenKind kind = tokens.Kind(token);
+        if (kind == K::OpenParen || kind == K::OpenSquare) {
+            ++depth;
+        } else if (kind == K::CloseParen || kind == K::CloseSquare) {
+            if (--depth < 0)
+                return false;
+        } else if (kind == K::OpenCurly || kind == K::CloseCurly) {
+            return false;
+        } else if (kind == K::Comma && depth == 0) {
+            selectors.push_back(TokenRange{start, token - start});
+            start = token + 1;
+        }
+    }
+    selectors.push_back(TokenRange{start, list.end() - start});
+    return depth == 0;
+}
+
+// Marks in repeated each selector that an earlier one repeats; whether any is, and none
+// is empty (an empty selector makes the list invalid as a whole: it stays as written).
+bool FindRepeats(const TokenList& tokens, const std::vector<TokenRange>& selectors, std::vector<bool>& repeated)
+{
     std::unordered_set<std::string> seen;
-    std::vector<bool> repeated(selectors.size(), false);
+    repeated.assign(selectors.size(), false);
     bool any = false;
     std::string key;
     for (size_t i = 0; i < selectors.size(); ++i) {
         key.clear();
         AppendTokensKey(tokens, selectors[i].first, selectors[i].end(), key, false);
-        // An empty selector makes the list invalid as a whole: it stays as written.
         if (selectors[i].empty())
-            return;
+            return false;
         repeated[i] = !seen.insert(key).second;
         any = any || repeated[i];
     }
-    if (!any)
-        return;
+    return any;
+}
+
+// Writes the rule's list again from the selectors that are not repeats, the first of
+// its own ownCount ones first.
+void JoinKeptSelectors(RewriteContext& context, RuleRecord& rule, const std::vector<TokenRange>& selectors,
+    const std::vector<bool>& repeated, size_t ownCount)
+{
+    Rule& own = *rule.rule;
     // The first selector is never a repeat: it stays the rule's own, the others that
     // stay follow it as joined pieces, each after a comma of its own.
     own.prelude = selectors[0];
@@ -124,4 +119,30 @@ void LeaveOutRepeatedSelectors(RewriteContext& context, RuleRecord& rule)
         join(TokenRange{comma, 1});
         join(selectors[i]);
     }
+}
+
+} // namespace
+
+void LeaveOutRepeatedSelectors(RewriteContext& context, RuleRecord& rule)
+{
+    Rule& own = *rule.rule;
+    if (!rule.write || own.IsAtRule() || own.prelude.empty())
+        return;
+    const TokenList& tokens = context.tokens;
+    // The selectors of the rule's own list and of those joined to it; a list whose
+    // brackets do not pair up is left as it is. How many are the rule's own: the comments
+    // of the others went with them when they were joined.
+    std::vector<TokenRange> selectors;
+    if (!SplitAtCommas(tokens, own.prelude, selectors))
+        return;
+    const size_t ownCount = selectors.size();
+    for (const SelectorPiece* piece = own.joinedSelectors; piece != nullptr; piece = piece->next) {
+        if (!SplitAtCommas(tokens, piece->tokens, selectors))
+            return;
+    }
+    if (selectors.size() < 2)
+        return;
+    std::vector<bool> repeated;
+    if (FindRepeats(tokens, selectors, repeated))
+        JoinKeptSelectors(context, rule, selectors, repeated, ownCount);
 }
