@@ -117,6 +117,20 @@ void Writer::KeepBlankLine(const OutputText& out, uint32_t offset)
         whitespace_.BlankLine();
 }
 
+bool Writer::SourceBlankBefore(const Member& member, const Comment* trailing) const
+{
+    TokenIndex first = OwnFirstToken(member);
+    uint32_t offset = first == kNoToken || IsSynthetic(first) ? kNoOffset : tokens_[first].offset;
+    bool found = false;
+    ForEachComment(member.comments, [&](const Comment& comment) {
+        if (!found && &comment != trailing) {
+            offset = comment.offset;
+            found = true;
+        }
+    });
+    return offset != kNoOffset && GapBefore(tokens_.Source(), offset).lineBreaks >= 2;
+}
+
 void Writer::MemberWritten(TokenIndex end)
 {
     lastEnd_ = end == kNoToken || IsSynthetic(end) ? kNoOffset : tokens_[end].offset + tokens_[end].length;
@@ -179,6 +193,9 @@ void Writer::WriteMember(OutputText& out, Member& member, int level, bool separa
     const bool merged = member.record != nullptr && !member.record->write;
     if ((merged || member.group != nullptr) && WritesNothing(member, level == 0))
         return;
+    const bool statement = member.statement != nullptr || member.declaration != nullptr;
+    const bool afterStatement = lastWasStatement_;
+    lastWasStatement_ = statement;
     // The leading text's line ends with the blank lines before the member, when there
     // are any.
     if (leadingOpen_) {
@@ -189,6 +206,10 @@ void Writer::WriteMember(OutputText& out, Member& member, int level, bool separa
     const Comment* trailing = TrailingComment(member.comments, level);
     if (trailing != nullptr)
         WriteTrailingComment(out, *trailing);
+    // A run of statements keeps the author's grouping.
+    if (separated && statement && afterStatement && profile_.statementRunsFromSource
+        && !SourceBlankBefore(member, trailing))
+        separated = false;
     if (separated && !whitespace_.LineMustEnd() && !comments_.WritesAny(member.comments, level == 0)
         && ContinuesBlockBefore(profile_, options_, tokens_, OwnFirstToken(member))) {
         // The line end after the brace, where it is written already, is taken back.

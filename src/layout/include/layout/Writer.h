@@ -98,6 +98,9 @@ private:
     // One blank line before the text at offset where the source has one
     // (blankLinesFromSource), unless nothing was written yet.
     void KeepBlankLine(const OutputText& out, uint32_t offset);
+    // Whether the source has a blank line before the member's first line of its own
+    // (a comment on the line of the member before it aside).
+    bool SourceBlankBefore(const Member& member, const Comment* trailing) const;
     // Where the source text of the last member written ends (kNoOffset: unknown).
     void MemberWritten(TokenIndex end);
     // The line end after a member: written at once, or left to the next text where a
@@ -133,6 +136,8 @@ private:
     bool leadingOpen_ = false;
     static constexpr uint32_t kNoOffset = 0xFFFFFFFFu;
     uint32_t lastEnd_ = kNoOffset;
+    // The last member written is a statement or a declaration outside every rule.
+    bool lastWasStatement_ = false;
     std::pmr::vector<Member> members_;
     CommentRun endComments_;
     // Batches: how many top-level members have been written.

@@ -166,4 +166,8 @@ struct DecisionProfile {
     // With listsBreakAtWidth, a value that is one parenthesized group (a preprocessor's
     // map or list) whose line would pass the print width is written one item per line.
     bool mapsBreakAtWidth = false;
+    // Two statements or declarations outside every rule, one after the other (a
+    // preprocessor's variables and module loads), are parted by the blank lines between
+    // items only where the source has a blank line between them.
+    bool statementRunsFromSource = false;
 };
