@@ -29,7 +29,7 @@ struct ConstructCase {
 
 const ConstructCase kConstructs[] = {
     {"variables and their flags", "expanded", "$a:1px!default;$b : 2px  !global;",
-        "$a: 1px!default;\n\n$b: 2px !global;\n"},
+        "$a: 1px!default;\n$b: 2px !global;\n"},
     {"nesting and the parent selector anywhere", "expanded", ".a{&-b{c:d}&__e{f:g}.x &{h:i}& + &{j:k}}",
         ".a {\n    &-b {\n        c: d;\n    }\n    &__e {\n        f: g;\n    }\n    .x & {\n        h: i;\n    }\n"
         "    & + & {\n        j: k;\n    }\n}\n"},
@@ -44,7 +44,7 @@ const ConstructCase kConstructs[] = {
         "@media #{$q} and (min-width: $w) {\n    .c {\n        d: e;\n    }\n}\n"},
     {"interpolation written as written", "compressed", ".a{b: #{ $c  +  1 }px}", ".a{b:#{ $c  +  1 }px}\n"},
     {"maps and lists, trailing commas, nested parentheses", "expanded", "$m:(a: 1,b:(c: 2,d:3),);$l:1px 2px,3px;",
-        "$m: (a: 1, b:(c: 2, d:3),);\n\n$l: 1px 2px, 3px;\n"},
+        "$m: (a: 1, b:(c: 2, d:3),);\n$l: 1px 2px, 3px;\n"},
     {"the blanks of an expression's operators, kept", "compressed",
         "$x: $a+$b $a - $b $a -$b $a-$b $a*2 $a/2 $a / 2 10%3 -$a 2*map.get($m, k);",
         "$x:$a+$b $a - $b $a -$b $a-$b $a*2 $a/2 $a / 2 10%3 -$a 2*map.get($m,k);\n"},
@@ -63,7 +63,7 @@ const ConstructCase kConstructs[] = {
         ".x {\n    $m: (a: 1, b: 2);\n}\n"},
     {"modules", "expanded",
         "@use \"sass:math\" as m with ($a:1,$b:2);@forward \"src/list\" hide list-reset,$gap;@import \"a\",\"b\";",
-        "@use \"sass:math\" as m with ($a:1, $b:2);\n\n@forward \"src/list\" hide list-reset, $gap;\n\n"
+        "@use \"sass:math\" as m with ($a:1, $b:2);\n@forward \"src/list\" hide list-reset, $gap;\n"
         "@import \"a\", \"b\";\n"},
     {"mixins: arguments, keywords, rest, content and using", "expanded",
         "@mixin m($a,$b:2,$c...){x:$a;@content($b)}.a{@include m(1,$b:3,$rest...) using ($x){y:$x}@include n;}",
@@ -76,7 +76,7 @@ const ConstructCase kConstructs[] = {
         "@each $k, $v in $m {\n    .#{$k} {\n        c: $v;\n    }\n}\n\n@for $i from 1 through 3 {\n    .m#{$i} {\n"
         "        x: $i;\n    }\n}\n\n@while $i>0 {\n    $i: $i - 1;\n}\n"},
     {"messages and @at-root", "expanded", "@debug \"a\";@warn \"b #{$c}\";.a{@at-root .b{c:d}@at-root{.e{f:g}}}",
-        "@debug \"a\";\n\n@warn \"b #{$c}\";\n\n.a {\n    @at-root .b {\n        c: d;\n    }\n    @at-root {\n"
+        "@debug \"a\";\n@warn \"b #{$c}\";\n\n.a {\n    @at-root .b {\n        c: d;\n    }\n    @at-root {\n"
         "        .e {\n            f: g;\n        }\n    }\n}\n"},
     {"line comments where they stand", "expanded",
         "// top\n$a: 1; // after\n.b { // open\n  c: d; // decl\n  // own line\n  e: f\n}\n.c,\n// between\n.d{e:f}",
@@ -117,6 +117,35 @@ TEST(Scss, EachConstructIsWrittenSoAndFormatsToItself)
         EXPECT_EQ(output, c.expected) << c.what;
         EXPECT_EQ(Formatted(output, options), output) << c.what;
     }
+}
+
+// Top-level variables and statements keep the author's grouping: a blank line between two
+// of them only where the source has one; the preset's blank lines around rules stay.
+TEST(Scss, RunsOfStatementsKeepTheSourcesGrouping)
+{
+    const struct {
+        const char* preset;
+        const char* source;
+        const char* expected;
+    } cases[] = {
+        {"expanded", "@use \"a\";\n@use \"b\";\n\n\n@forward \"c\";\n$x: 1;\n$y: 2;\n\n$z: 3;\n@import \"d\";\n.a{b:c}\n$w: 1;\n.b{c:d}",
+            "@use \"a\";\n@use \"b\";\n\n@forward \"c\";\n$x: 1;\n$y: 2;\n\n$z: 3;\n@import \"d\";\n\n.a {\n    b: c;\n}\n\n"
+            "$w: 1;\n\n.b {\n    c: d;\n}\n"},
+        // Where a comment stands between them, the blank line before the comment counts;
+        // one on the line of the statement before belongs to that line.
+        {"expanded", "$a: 1;\n\n// c\n$b: 2;\n/* d */\n$c: 3; // e\n$d: 4; // f\n\n$e: 5;",
+            "$a: 1;\n\n// c\n$b: 2;\n/* d */\n$c: 3; // e\n$d: 4; // f\n\n$e: 5;\n"},
+        {"expanded", "@include a;\r\n@include b;\r\n\r\n@include c;\r\n", "@include a;\n@include b;\n\n@include c;\n"},
+        {"compact", "$a: 1;\n\n$b: 2;\n.c{d:e}", "$a: 1;\n$b: 2;\n.c {d: e;}\n"},
+    };
+    for (const auto& c : cases) {
+        const cssformat_options options = ScssOptions(c.preset);
+        const std::string output = Formatted(c.source, options);
+        EXPECT_EQ(output, c.expected) << c.source;
+        EXPECT_EQ(Formatted(output, options), output) << c.source;
+    }
+    // CSS statements keep the preset's blank lines.
+    EXPECT_EQ(Formatted("@import \"a\";\n@import \"b\";", ModernOptions("expanded")), "@import \"a\";\n\n@import \"b\";\n");
 }
 
 struct RefusalCase {
