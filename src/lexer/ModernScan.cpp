@@ -259,9 +259,14 @@ void Lexer::ModernEscape()
     }
     for (int count = 0; count < 6 && IsHex(Byte(0)); ++count)
         ++position_;
-    // One whitespace character ends the hex digits and belongs to the escape.
-    if (IsBlankOrNewline(Byte(0)))
-        position_ += Byte(0) == '\r' && Byte(1) == '\n' ? 2 : 1;
+    // One whitespace character ends the hex digits and belongs to the escape; a line
+    // break so taken in is a line of the source all the same.
+    const int after = Byte(0);
+    if (IsBlankOrNewline(after)) {
+        position_ += after == '\r' && Byte(1) == '\n' ? 2 : 1;
+        if (after == '\n' || after == '\r')
+            CountLine();
+    }
 }
 
 void Lexer::ModernName()

@@ -159,6 +159,9 @@ TEST(ModernLexer, TokensAsCssReadsThem)
                 {"identifier", "mod", 1, 13}, {"RBRACKET", ")", 1, 16}}},
         {"url( \"x\" )", {{"URI", "url( \"x\" )", 1, 1}}},
         {"\"a\\12\nb\"", {{"STRING", "\"a\\12\nb\"", 1, 1}}},
+        // The line break a hex escape takes in is a line all the same.
+        {"\"a\\12\nb\" c", {{"STRING", "\"a\\12\nb\"", 1, 1}, {"Ws", " ", 2, 3}, {"identifier", "c", 2, 4}}},
+        {"a\\92\r\nb c", {{"identifier", "a\\92\r\nb", 1, 1}, {"Ws", " ", 2, 2}, {"identifier", "c", 2, 3}}},
         {"1e3 1e 2x -00FF", {{"ANY_NUMBER", "1e3", 1, 1}, {"Ws", " ", 1, 4}, {"ANY_NUMBER", "1e", 1, 5},
                                  {"Ws", " ", 1, 7}, {"ANY_NUMBER", "2x", 1, 8}, {"Ws", " ", 1, 10},
                                  {"ANY_NUMBER", "-00FF", 1, 11}}},
