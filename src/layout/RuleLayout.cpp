@@ -63,10 +63,13 @@ void RuleLayout::WriteStatement(OutputText& out, const Rule& statement, int leve
     flags.glueFirstTwo = statement.nameTokens == 2;
     flags.selectorAfterName = SelectorPrelude(tokens_, statement);
     const TokenIndex last = StatementEnd(statement);
+    flags.level = level;
+    // A statement the end of the input ends gets its semicolon from the chain.
+    const TokenSequence chain(TokenRange{statement.name, last - statement.name + 1});
+    flags.mapLines = options_.ruleLayout == 0 && renderer_.ArgumentLinesAtWidth(statement, chain, flags);
     whitespace_.IndentTo(level);
     whitespace_.Flush(out);
-    // A statement the end of the input ends gets its semicolon from the chain.
-    renderer_.RenderChain(out, TokenSequence(TokenRange{statement.name, last - statement.name + 1}), false, flags);
+    renderer_.RenderChain(out, chain, false, flags);
 }
 
 void RuleLayout::WriteDeclaration(OutputText& out, Declaration& declaration, int level)

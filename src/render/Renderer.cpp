@@ -936,14 +936,52 @@ bool Renderer::ValueIsList(const Declaration& declaration) const
 
 bool Renderer::ValueIsMap(const Declaration& declaration) const
 {
-    if (declaration.valueReplaced || declaration.colon == kNoToken || declaration.value.count < 3
-        || OptionalText("\n", true).empty() || tokens_.Kind(declaration.value.first) != K::OpenParen)
+    if (declaration.valueReplaced || declaration.colon == kNoToken)
+        return false;
+    return OneGroupWithCommas(declaration.value.first, declaration.value.end());
+}
+
+// Functions whose arguments Sass passes on as text, and vendors' ones, keep their line.
+bool Renderer::ArgumentsBreak(TokenIndex first) const
+{
+    const std::string_view name = tokens_.Text(first);
+    if (name.empty() || name[0] == '-')
+        return false;
+    for (const std::string_view text : {"url", "element", "expression", "calc", "var", "env", "progid"}) {
+        if (EqualNoCase(name, text))
+            return false;
+    }
+    return true;
+}
+
+bool Renderer::ArgumentLinesAtWidth(const Rule& statement, const TokenSequence& chain, const ChainFlags& flags)
+{
+    if (!profile_.listsBreakAtWidth || !profile_.mapsBreakAtWidth || !statement.IsAtRule()
+        || !EqualNoCase(tokens_.Text(statement.name), "@include") || statement.prelude.count == 0
+        || !OneGroupWithCommas(statement.prelude.first, statement.prelude.end()))
+        return false;
+    fitsCheck_.clear();
+    RenderChain(fitsCheck_, chain, false, flags);
+    return Indent(flags.level).size() + FirstLineLength(fitsCheck_.View()) > size_t(options_.printWidth);
+}
+
+bool Renderer::OneGroupWithCommas(TokenIndex first, TokenIndex end) const
+{
+    if (end - first < 3 || OptionalText("\n", true).empty())
+        return false;
+    // A function's name (a module's "map.get" too) stands directly before its "(".
+    TokenIndex open = first;
+    while (open < end && (tokens_.Kind(open) == K::Ident || tokens_.Kind(open) == K::ClassName)
+        && (open == first || tokens_.TriviaBefore(open).empty()))
+        ++open;
+    if (open >= end || tokens_.Kind(open) != K::OpenParen || (open != first && !tokens_.TriviaBefore(open).empty())
+        || (open != first && !ArgumentsBreak(first)))
         return false;
     int depth = 0;
     bool comma = false;
-    for (TokenIndex token = declaration.value.first; token != declaration.value.end(); ++token) {
+    for (TokenIndex token = open; token != end; ++token) {
         const TokenKind kind = tokens_.Kind(token);
-        if (depth == 0 && token != declaration.value.first) {
+        if (depth == 0 && token != open) {
             // After the group only flags: "!default", "!global".
             if (kind != K::Ident && tokens_.Text(token) != "!")
                 return false;

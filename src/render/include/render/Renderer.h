@@ -139,9 +139,17 @@ public:
     bool ValueHasLines(const Declaration& declaration) const;
     // Whether the declaration's value has a comma outside every bracket.
     bool ValueIsList(const Declaration& declaration) const;
-    // Whether a declaration's value is one parenthesized group (but for flags after it:
-    // "!default") with a comma directly inside.
+    // Whether a declaration's value is one parenthesized group or one function call (but
+    // for flags after it: "!default") with a comma directly inside.
     bool ValueIsMap(const Declaration& declaration) const;
+    // Whether the tokens from first to end are so.
+    bool OneGroupWithCommas(TokenIndex first, TokenIndex end) const;
+    // Whether the arguments of the function whose name begins at first may be written
+    // one per line.
+    bool ArgumentsBreak(TokenIndex first) const;
+    // Whether an @include statement's arguments are written one per line (mapLines): its
+    // line, the chain written with flags at flags.level, would pass the print width.
+    bool ArgumentLinesAtWidth(const Rule& statement, const TokenSequence& chain, const ChainFlags& flags);
     // Whether the token begins a line of a value written over several lines: never unless
     // flags.listLines or flags.valueLines is set, which the writer tests first.
     bool BeginsValueLine(const ChainFlags& flags, uint32_t position, TokenIndex previous, TokenIndex token) const;
