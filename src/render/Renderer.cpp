@@ -637,7 +637,9 @@ void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool roo
         else if (kind == K::CloseParen)
             --depth;
         if (mapItem || mapEnd) {
-            out += OptionalText("\n", true);
+            // A line comment's own line end ends the line already.
+            if (out.size() == 0 || out.data()[out.size() - 1] != '\n')
+                out += OptionalText("\n", true);
             out += Indent(mapEnd ? flags.level : flags.level + 1);
         } else if ((flags.listLines || flags.valueLines) && BeginsValueLine(flags, position, previous, token)) {
             out += OptionalText("\n", true);
