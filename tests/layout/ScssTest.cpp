@@ -61,6 +61,29 @@ const ConstructCase kConstructs[] = {
         ".x{$m: (a: 1, b: 2)}",
         "$c: (\n    aaaaaaaaaaaaaaaaaaaa: 1111111111111111,\n    bbbbbbbbbbbbbbbbbbbbbbbb: (2, 3),\n    cc: 3,\n) !default;\n\n"
         ".x {\n    $m: (a: 1, b: 2);\n}\n"},
+    {"an @include's arguments past the print width, one per line", "expanded",
+        ".a{@include button-variant($aaaaaaaaaaaaaaaaaaaaa, $bbbbbbbbbbbbbbbbbbbbbbbbbb, $hover: $cccccccc);@include m(1, 2)}\n"
+        "@include top($aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa, (a: 1, b: 2), $c...);",
+        ".a {\n    @include button-variant(\n        $aaaaaaaaaaaaaaaaaaaaa,\n        $bbbbbbbbbbbbbbbbbbbbbbbbbb,\n"
+        "        $hover: $cccccccc\n    );\n    @include m(1, 2);\n}\n\n"
+        "@include top(\n    $aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa,\n    (a: 1, b: 2),\n    $c...\n);\n"},
+    {"an @include's arguments past the print width, one-line layout", "compact",
+        ".a{@include button-variant($aaaaaaaaaaaaaaaaaaaaa, $bbbbbbbbbbbbbbbbbbbbbbbbbb, $hover: $cccccccc)}",
+        ".a {@include button-variant($aaaaaaaaaaaaaaaaaaaaa, $bbbbbbbbbbbbbbbbbbbbbbbbbb, $hover: $cccccccc);}\n"},
+    {"a function call past the print width, one argument per line", "expanded",
+        "$v: darken-something($aaaaaaaaaaaaaaaaaaaaaaaaaa, $bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb, $cc) !default;",
+        "$v: darken-something(\n    $aaaaaaaaaaaaaaaaaaaaaaaaaa,\n    $bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb,\n    $cc\n) !default;\n"},
+    // Sass passes these arguments on as text; a vendor's function is CSS's.
+    {"the arguments of calc(), url() and a vendor's function keep their line", "expanded",
+        "a{b:calc(100% - #{$aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa}, 1px);"
+        "c:-webkit-gradient(linear, left top, left bottom, from($aaaaaaaaaaaaaaaaaaaa), to($bbbbbbbbbbbbbbbbbbbbbbbb))}",
+        "a {\n    b: calc(100% - #{$aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa}, 1px);\n"
+        "    c: -webkit-gradient(linear, left top, left bottom, from($aaaaaaaaaaaaaaaaaaaa), to($bbbbbbbbbbbbbbbbbbbbbbbb));\n}\n"},
+    {"a line comment inside a broken list ends its line once", "expanded",
+        ".a{@include m($aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa, $b, // c\n $d);"
+        "$m: (aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa: 1, b: 2, // x\n c: 3);}",
+        ".a {\n    @include m(\n        $aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa,\n        $b, // c\n        $d\n    );\n"
+        "    $m: (\n        aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa: 1,\n        b: 2, // x\n        c: 3\n    );\n}\n"},
     {"modules", "expanded",
         "@use \"sass:math\" as m with ($a:1,$b:2);@forward \"src/list\" hide list-reset,$gap;@import \"a\",\"b\";",
         "@use \"sass:math\" as m with ($a:1, $b:2);\n@forward \"src/list\" hide list-reset, $gap;\n"
