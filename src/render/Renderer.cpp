@@ -940,6 +940,11 @@ bool Renderer::ValueIsMap(const Declaration& declaration) const
 {
     if (declaration.valueReplaced || declaration.colon == kNoToken)
         return false;
+    // A grid template's lines are the source's (ValueHasLines): a call there keeps its line.
+    const std::string_view name = tokens_.Text(declaration.name);
+    if (tokens_.Kind(declaration.value.first) != K::OpenParen && name.size() >= 4
+        && EqualNoCase(name.substr(0, 4), "grid"))
+        return false;
     return OneGroupWithCommas(declaration.value.first, declaration.value.end());
 }
 

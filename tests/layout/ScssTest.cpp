@@ -73,6 +73,9 @@ const ConstructCase kConstructs[] = {
     {"a function call past the print width, one argument per line", "expanded",
         "$v: darken-something($aaaaaaaaaaaaaaaaaaaaaaaaaa, $bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb, $cc) !default;",
         "$v: darken-something(\n    $aaaaaaaaaaaaaaaaaaaaaaaaaa,\n    $bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb,\n    $cc\n) !default;\n"},
+    {"a grid template's call keeps its line", "expanded",
+        "a{grid-template-columns:repeat(auto-fill, minmax(#{$aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa}, 1fr))}",
+        "a {\n    grid-template-columns: repeat(auto-fill, minmax(#{$aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa}, 1fr));\n}\n"},
     // Sass passes these arguments on as text; a vendor's function is CSS's.
     {"the arguments of calc(), url() and a vendor's function keep their line", "expanded",
         "a{b:calc(100% - #{$aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa}, 1px);"
