@@ -107,3 +107,21 @@ void ClassicParser::NamePosition()
         NoViableAlternative();
     }
 }
+
+void ClassicParser::StringOrName()
+{
+    if (LA(1) == K::String)
+        Match(K::String);
+    else
+        NamePosition();
+}
+
+void ClassicParser::OptionalInParentheses(const TokenSet& allowed)
+{
+    Match(K::OpenParen);
+    if (allowed.Has(LA(1)))
+        Match(LA(1));
+    else if (LA(1) != K::CloseParen)
+        NoViableAlternative();
+    Match(K::CloseParen);
+}

@@ -121,6 +121,10 @@ private:
 
     // A name position: identifier, or one of the keywords written as a name.
     void NamePosition();
+    // STRING or a name position, as a keyframes name or an attribute's value.
+    void StringOrName();
+    // LBRACKET, at most one token of allowed, RBRACKET.
+    void OptionalInParentheses(const TokenSet& allowed);
 
     // The value run of expr: (value token)+, each taken only when the token after it is
     // in follow.

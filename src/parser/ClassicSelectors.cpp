@@ -103,12 +103,7 @@ void ClassicParser::AttributeSelector()
     case K::SuffixMatch:
     case K::SubstringMatch:
         Match(LA(1));
-        if (LA(1) == K::String)
-            Match(K::String);
-        else if (IDENT_START.Has(LA(1)))
-            NamePosition();
-        else
-            NoViableAlternative();
+        StringOrName();
         break;
     case K::CloseSquare:
         break;
@@ -151,17 +146,7 @@ void ClassicParser::Pseudo()
         Match(K::Ident);
     } else if (LA(1) == K::Ident && LA(2) == K::OpenParen) {
         Match(K::Ident);
-        Match(K::OpenParen);
-        switch (LA(1)) {
-        case K::Ident:
-            Match(K::Ident);
-            break;
-        case K::CloseParen:
-            break;
-        default:
-            NoViableAlternative();
-        }
-        Match(K::CloseParen);
+        OptionalInParentheses({K::Ident});
     } else {
         NoViableAlternative();
     }

@@ -214,18 +214,7 @@ void ClassicParser::DocumentFunction()
         break;
     case K::Ident:
         Match(K::Ident);
-        Match(K::OpenParen);
-        switch (LA(1)) {
-        case K::String:
-        case K::Url:
-            Match(LA(1));
-            break;
-        case K::CloseParen:
-            break;
-        default:
-            NoViableAlternative();
-        }
-        Match(K::CloseParen);
+        OptionalInParentheses({K::String, K::Url});
         break;
     default:
         NoViableAlternative();
@@ -237,12 +226,7 @@ Rule* ClassicParser::KeyframesRule()
 {
     Rule* rule = MakeAtRule(K::AtKeyframes, AtRuleKind::Keyframes);
     const TokenIndex first = in_.Position();
-    if (LA(1) == K::String)
-        Match(K::String);
-    else if (IDENT_START.Has(LA(1)))
-        NamePosition();
-    else
-        NoViableAlternative();
+    StringOrName();
     EndPrelude(*rule, first);
     rule->open = Match(K::OpenCurly);
     while (LA(1) == K::Ident || IsNumeric(LA(1))) {
