@@ -86,9 +86,7 @@ void Lexer::LessScript()
 
 TokenKind Lexer::ScanLess()
 {
-    problem_ = LexProblem::kNone;
-    const size_t start = position_;
-    tokenStart_ = start;
+    BeginToken();
     const int c1 = LessByte(0);
     const int c2 = LessByte(1);
     if (c1 == '/' && c2 == '/') {

@@ -343,30 +343,9 @@ void Lexer::ModernString()
     for (;;) {
         SkipBody(content, static_cast<unsigned char>(quote), '\\');
         const int c = Byte(0);
-        if (c == kEndOfInput) {
-            problem_ = LexProblem::kUnclosedString;
+        if (StringEnds(c, quote))
             return;
-        }
-        if (c == quote) {
-            ++position_;
-            return;
-        }
-        if (IsNewline(c)) {
-            problem_ = LexProblem::kBadString;
-            return;
-        }
-        if (c != '\\') {
-            ++position_;
-        } else if (Byte(1) == kEndOfInput) {
-            ++position_;
-        } else if (IsNewline(Byte(1))) {
-            // An escaped line break continues the string, and is a line break all the
-            // same: the positions after it agree with the offsets.
-            position_ += Byte(1) == '\r' && Byte(2) == '\n' ? 3 : 2;
-            CountLine();
-        } else {
-            ModernEscape();
-        }
+        StringByteOrEscape(c);
     }
 }
 
@@ -521,9 +500,7 @@ bool Lexer::ImportantFollows() const
 
 TokenKind Lexer::ScanModern()
 {
-    problem_ = LexProblem::kNone;
-    const size_t start = position_;
-    tokenStart_ = start;
+    BeginToken();
     const int c1 = Byte(0);
     const int c2 = Byte(1);
     switch (kModernStarts.start[c1]) {

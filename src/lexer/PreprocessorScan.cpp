@@ -39,31 +39,14 @@ void Lexer::InterpolatedString()
     ++position_;
     for (;;) {
         const int c = Byte(0);
-        if (c == kEndOfInput) {
-            problem_ = LexProblem::kUnclosedString;
+        if (StringEnds(c, quote))
             return;
-        }
-        if (c == quote) {
-            ++position_;
-            return;
-        }
-        if (c == '\n' || c == '\r' || c == '\f') {
-            problem_ = LexProblem::kBadString;
-            return;
-        }
         if (InterpolationAt(0)) {
             SkipInterpolation();
             if (problem_ != LexProblem::kNone)
                 return;
-        } else if (c != '\\') {
-            ++position_;
-        } else if (Byte(1) == kEndOfInput) {
-            ++position_;
-        } else if (Byte(1) == '\n' || Byte(1) == '\r' || Byte(1) == '\f') {
-            position_ += Byte(1) == '\r' && Byte(2) == '\n' ? 3 : 2;
-            CountLine();
         } else {
-            ModernEscape();
+            StringByteOrEscape(c);
         }
     }
 }

@@ -94,6 +94,48 @@ inline void Lexer::CountLine()
     tokens_.LineBegins(static_cast<uint32_t>(position_));
 }
 
+inline void Lexer::BeginToken()
+{
+    problem_ = LexProblem::kNone;
+    tokenStart_ = position_;
+}
+
+inline bool Lexer::StringEnds(int c, int quote)
+{
+    if (c == charclasses::kEndOfInput) {
+        problem_ = LexProblem::kUnclosedString;
+        return true;
+    }
+    if (c == quote) {
+        ++position_;
+        return true;
+    }
+    if (c == '\n' || c == '\r' || c == '\f') {
+        problem_ = LexProblem::kBadString;
+        return true;
+    }
+    return false;
+}
+
+inline void Lexer::StringByteOrEscape(int c)
+{
+    if (c != '\\') {
+        ++position_;
+        return;
+    }
+    const int next = Byte(1);
+    if (next == charclasses::kEndOfInput) {
+        ++position_;
+    } else if (next == '\n' || next == '\r' || next == '\f') {
+        // An escaped line break continues the string, and is a line break all the
+        // same: the positions after it agree with the offsets.
+        position_ += next == '\r' && Byte(2) == '\n' ? 3 : 2;
+        CountLine();
+    } else {
+        ModernEscape();
+    }
+}
+
 // A run of blanks and line breaks, a CR LF pair one line; whether there was any.
 inline bool Lexer::SkipWhitespace()
 {

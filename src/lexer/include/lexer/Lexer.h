@@ -107,6 +107,14 @@ private:
     uint32_t ColumnAt(size_t offset);
     // A line break has just been read.
     void CountLine();
+    // A modern or Less token begins at the position, with no problem yet.
+    void BeginToken();
+    // At a string's byte c: true when the string ends there (the end of the input, its
+    // closing quote, passed, or a bare line break), its problem noted.
+    bool StringEnds(int c, int quote);
+    // Past c, a byte of a string's body, or past the escape c begins; an escaped line
+    // break continues the string.
+    void StringByteOrEscape(int c);
 
     // Matching: each moves past what it matches, or records the failure and answers false.
     bool Match(int c);
