@@ -18,9 +18,7 @@ namespace {
 
 cssformat_options LessOptions(const char* preset)
 {
-    cssformat_options options = ModernOptions(preset);
-    options.dialect = CSSFORMAT_DIALECT_LESS;
-    return options;
+    return ModernOptions(preset, CSSFORMAT_DIALECT_LESS);
 }
 
 struct Construct {
@@ -124,13 +122,8 @@ const Refusal kRefusals[] = {
 
 TEST(LessFormat, WhatLessCannotReadIsRefusedWithItsPlace)
 {
-    for (const Refusal& refusal : kRefusals) {
-        const ApiOutcome outcome = FormatWith(refusal.source, LessOptions("expanded"));
-        EXPECT_NE(outcome.status, CSSFORMAT_OK) << refusal.source;
-        EXPECT_EQ(outcome.message, refusal.message) << refusal.source;
-        EXPECT_EQ(outcome.line, refusal.line) << refusal.source;
-        EXPECT_EQ(outcome.column, refusal.column) << refusal.source;
-    }
+    for (const Refusal& refusal : kRefusals)
+        ExpectRefused(refusal.source, LessOptions("expanded"), refusal.line, refusal.column, refusal.message);
 }
 
 TEST(LessGolden, WholeSheetsUnderThePresets)
@@ -138,14 +131,8 @@ TEST(LessGolden, WholeSheetsUnderThePresets)
     for (const std::string sheet : {"less-project", "less-compiles"}) {
         const std::string source = ReadBytes(SourcePath("tests/layout/golden/" + sheet + ".less"));
         ASSERT_FALSE(source.empty()) << sheet;
-        for (const char* set : {"expanded", "compact", "compressed"}) {
-            const std::string output = Formatted(source, LessOptions(set));
-            const std::string expected = SourcePath("tests/layout/golden/" + sheet + "." + set + ".less");
-            if (std::getenv("CSSFORMAT_UPDATE_GOLDEN") != nullptr)
-                WriteBytes(expected, output);
-            EXPECT_EQ(output, ReadBytes(expected)) << sheet << ", " << set;
-            EXPECT_EQ(Formatted(output, LessOptions(set)), output) << sheet << ", " << set;
-        }
+        for (const char* set : {"expanded", "compact", "compressed"})
+            ExpectGoldenOutput(source, LessOptions(set), "tests/layout/golden/" + sheet + "." + set + ".less");
     }
 }
 

@@ -15,9 +15,7 @@ namespace {
 
 cssformat_options ScssOptions(const char* preset)
 {
-    cssformat_options options = ModernOptions(preset);
-    options.dialect = CSSFORMAT_DIALECT_SCSS;
-    return options;
+    return ModernOptions(preset, CSSFORMAT_DIALECT_SCSS);
 }
 
 struct ConstructCase {
@@ -198,13 +196,8 @@ const RefusalCase kRefusals[] = {
 
 TEST(Scss, WhatSassRefusesIsRefusedWithItsPlace)
 {
-    for (const RefusalCase& c : kRefusals) {
-        const ApiOutcome outcome = FormatWith(c.source, ScssOptions("expanded"));
-        EXPECT_NE(outcome.status, CSSFORMAT_OK) << c.source;
-        EXPECT_EQ(outcome.message, c.message) << c.source;
-        EXPECT_EQ(outcome.line, c.line) << c.source;
-        EXPECT_EQ(outcome.column, c.column) << c.source;
-    }
+    for (const RefusalCase& c : kRefusals)
+        ExpectRefused(c.source, ScssOptions("expanded"), c.line, c.column, c.message);
     // Interpolations inside the strings of interpolations end somewhere.
     std::string deep;
     for (int i = 0; i < 40; ++i)
@@ -219,12 +212,7 @@ TEST(Scss, AHandWrittenSheetUnderThePresets)
     ASSERT_FALSE(source.empty());
     for (const auto& [name, preset] : {std::pair<const char*, const char*>{"expanded", "expanded"},
              {"oneline", "compact"}, {"compressed", "compressed"}}) {
-        const std::string output = Formatted(source, ScssOptions(preset));
-        const std::string expected = SourcePath(std::string("tests/layout/golden/scss-sheet.") + name + ".scss");
-        if (std::getenv("CSSFORMAT_UPDATE_GOLDEN") != nullptr)
-            WriteBytes(expected, output);
-        EXPECT_EQ(output, ReadBytes(expected)) << name;
-        EXPECT_EQ(Formatted(output, ScssOptions(preset)), output) << name;
+        ExpectGoldenOutput(source, ScssOptions(preset), std::string("tests/layout/golden/scss-sheet.") + name + ".scss");
     }
 }
 

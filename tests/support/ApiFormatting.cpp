@@ -1,12 +1,16 @@
 #include "support/ApiFormatting.h"
 
+#include "support/TestFiles.h"
+
 #include <gtest/gtest.h>
 
-cssformat_options ModernOptions(const char* preset)
+#include <cstdlib>
+
+cssformat_options ModernOptions(const char* preset, int dialect)
 {
     cssformat_options options;
     cssformat_options_init(&options, preset);
-    options.dialect = CSSFORMAT_DIALECT_MODERN;
+    options.dialect = dialect;
     options.ruleOrder = CSSFORMAT_ORDER_SOURCE;
     options.spacing = CSSFORMAT_SPACING_SETTLED;
     options.selectorLists = CSSFORMAT_SELECTORS_ONE_PER_LINE;
@@ -42,4 +46,24 @@ std::string Formatted(const std::string& source, const cssformat_options& option
     EXPECT_EQ(outcome.status, CSSFORMAT_OK) << outcome.line << ":" << outcome.column << " " << outcome.message
                                             << "\nsource: " << source;
     return outcome.output;
+}
+
+void ExpectRefused(const std::string& source, const cssformat_options& options, int line, int column,
+    const std::string& message)
+{
+    const ApiOutcome outcome = FormatWith(source, options);
+    EXPECT_NE(outcome.status, CSSFORMAT_OK) << source;
+    EXPECT_EQ(outcome.message, message) << source;
+    EXPECT_EQ(outcome.line, line) << source;
+    EXPECT_EQ(outcome.column, column) << source;
+}
+
+void ExpectGoldenOutput(const std::string& source, const cssformat_options& options, const std::string& golden)
+{
+    const std::string output = Formatted(source, options);
+    const std::string path = SourcePath(golden);
+    if (std::getenv("CSSFORMAT_UPDATE_GOLDEN") != nullptr)
+        WriteBytes(path, output);
+    EXPECT_EQ(output, ReadBytes(path)) << golden;
+    EXPECT_EQ(Formatted(output, options), output) << golden;
 }

@@ -1,14 +1,14 @@
-// Test helpers for the in-memory API: options for the dialects and writer choices, and
-// one call's outcome as plain values.
+// Test helpers for the in-memory API: options for the dialects and writer choices, one
+// call's outcome as plain values, and the expectations of a refusal and of a golden file.
 #pragma once
 
 #include "cssformat.h"
 
 #include <string>
 
-// A preset's settings with the modern dialect and the new writer choices: source order,
-// settled spacing, one selector per line.
-cssformat_options ModernOptions(const char* preset = "expanded");
+// A preset's settings with the new writer choices (source order, settled spacing, one
+// selector per line) in the given dialect, the modern one unless told.
+cssformat_options ModernOptions(const char* preset = "expanded", int dialect = CSSFORMAT_DIALECT_MODERN);
 // A preset's settings with the classic writer choices in the given dialect.
 cssformat_options ClassicOptions(const char* preset, int dialect);
 
@@ -23,3 +23,10 @@ struct ApiOutcome {
 ApiOutcome FormatWith(const std::string& source, const cssformat_options& options);
 // The output of a call that must succeed (a failure is reported with its message).
 std::string Formatted(const std::string& source, const cssformat_options& options);
+
+// Expects the source refused with the message at the line and column.
+void ExpectRefused(const std::string& source, const cssformat_options& options, int line, int column,
+    const std::string& message);
+// Expects the source's output to be the golden file's bytes (CSSFORMAT_UPDATE_GOLDEN set:
+// writes them there first) and to format to itself; golden is relative to the source tree.
+void ExpectGoldenOutput(const std::string& source, const cssformat_options& options, const std::string& golden);
