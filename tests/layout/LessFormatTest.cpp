@@ -101,13 +101,6 @@ TEST(LessFormat, RewritingSettingsLeaveLessAlone)
     EXPECT_EQ(Formatted(source, sorting), Formatted(source, LessOptions("expanded")));
 }
 
-struct Refusal {
-    const char* source;
-    int line;
-    int column;
-    const char* message;
-};
-
 const Refusal kRefusals[] = {
     {".a { color: red;", 1, 17, "unclosed block: '{' opened at 1:4 is never closed"},
     {".a { .m(1; }", 1, 13, "unclosed '(': opened at 1:8, never closed"},
@@ -123,7 +116,7 @@ const Refusal kRefusals[] = {
 TEST(LessFormat, WhatLessCannotReadIsRefusedWithItsPlace)
 {
     for (const Refusal& refusal : kRefusals)
-        ExpectRefused(refusal.source, LessOptions("expanded"), refusal.line, refusal.column, refusal.message);
+        ExpectRefused(refusal, LessOptions("expanded"));
 }
 
 TEST(LessGolden, WholeSheetsUnderThePresets)

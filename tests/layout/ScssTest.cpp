@@ -172,14 +172,7 @@ TEST(Scss, RunsOfStatementsKeepTheSourcesGrouping)
     EXPECT_EQ(Formatted("@import \"a\";\n@import \"b\";", ModernOptions("expanded")), "@import \"a\";\n\n@import \"b\";\n");
 }
 
-struct RefusalCase {
-    const char* source;
-    int line;
-    int column;
-    const char* message;
-};
-
-const RefusalCase kRefusals[] = {
+const Refusal kRefusals[] = {
     {".a{b: #{$c", 1, 7, "unclosed interpolation: this '#{' is never closed"},
     {".a{b: \"#{$c\"}", 1, 7, "unclosed string: a string must end on the line it starts on"},
     {".a{b:c;", 1, 8, "unclosed block: '{' opened at 1:3 is never closed"},
@@ -196,8 +189,8 @@ const RefusalCase kRefusals[] = {
 
 TEST(Scss, WhatSassRefusesIsRefusedWithItsPlace)
 {
-    for (const RefusalCase& c : kRefusals)
-        ExpectRefused(c.source, ScssOptions("expanded"), c.line, c.column, c.message);
+    for (const Refusal& refusal : kRefusals)
+        ExpectRefused(refusal, ScssOptions("expanded"));
     // Interpolations inside the strings of interpolations end somewhere.
     std::string deep;
     for (int i = 0; i < 40; ++i)

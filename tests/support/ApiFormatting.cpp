@@ -48,14 +48,13 @@ std::string Formatted(const std::string& source, const cssformat_options& option
     return outcome.output;
 }
 
-void ExpectRefused(const std::string& source, const cssformat_options& options, int line, int column,
-    const std::string& message)
+void ExpectRefused(const Refusal& refusal, const cssformat_options& options)
 {
-    const ApiOutcome outcome = FormatWith(source, options);
-    EXPECT_NE(outcome.status, CSSFORMAT_OK) << source;
-    EXPECT_EQ(outcome.message, message) << source;
-    EXPECT_EQ(outcome.line, line) << source;
-    EXPECT_EQ(outcome.column, column) << source;
+    const ApiOutcome outcome = FormatWith(refusal.source, options);
+    EXPECT_NE(outcome.status, CSSFORMAT_OK) << refusal.source;
+    EXPECT_EQ(outcome.message, refusal.message) << refusal.source;
+    EXPECT_EQ(outcome.line, refusal.line) << refusal.source;
+    EXPECT_EQ(outcome.column, refusal.column) << refusal.source;
 }
 
 void ExpectGoldenOutput(const std::string& source, const cssformat_options& options, const std::string& golden)

@@ -24,9 +24,17 @@ ApiOutcome FormatWith(const std::string& source, const cssformat_options& option
 // The output of a call that must succeed (a failure is reported with its message).
 std::string Formatted(const std::string& source, const cssformat_options& options);
 
-// Expects the source refused with the message at the line and column.
-void ExpectRefused(const std::string& source, const cssformat_options& options, int line, int column,
-    const std::string& message);
+// A source the call refuses, with the place and the message of its refusal: a row of a
+// dialect's table of refusals.
+struct Refusal {
+    const char* source;
+    int line;
+    int column;
+    const char* message;
+};
+
+// Expects the source refused with the refusal's message at its line and column.
+void ExpectRefused(const Refusal& refusal, const cssformat_options& options);
 // Expects the source's output to be the golden file's bytes (CSSFORMAT_UPDATE_GOLDEN set:
 // writes them there first) and to format to itself; golden is relative to the source tree.
 void ExpectGoldenOutput(const std::string& source, const cssformat_options& options, const std::string& golden);
