@@ -741,11 +741,12 @@ Blank Spacing::Decide(TokenIndex previous, TokenIndex next)
     // Only the source-led rules read whether whitespace stands before the token.
     const SpacingPair pair{previous, next, tokens_.Kind(previous), tokens_.Kind(next), Touching(previous),
         !profile_.settledSpacing && WhitespaceBefore(next)};
-    // (The brace's own blank is the brace's affair.)
+    // The blank before the brace or the semicolon that ends a head is the brace's affair.
+    const bool headEnds = context_ == SpacingContext::GroupHead && (pair.kind == K::OpenCurly || pair.kind == K::Semicolon);
     if (profile_.otherAtRuleHeadsAsWritten && context_ == SpacingContext::GroupHead && headName_ != kNoToken
-        && pair.kind != K::OpenCurly && pair.kind != K::Semicolon && !HeadReadAsExpression(tokens_.Text(headName_)))
+        && !headEnds && !HeadReadAsExpression(tokens_.Text(headName_)))
         return pair.touching ? Blank::None : Blank::Kept;
-    if (profile_.operatorBlanksFromSource && context_ != SpacingContext::Selector) {
+    if (profile_.operatorBlanksFromSource && context_ != SpacingContext::Selector && !headEnds) {
         // An expression's operators keep the source's blanks, and what it wrote together
         // stays so but after a comma or a colon ("$a-$b" is a name and a variable,
         // "($s)-1" a subtraction); a map's colon has its optional blank where the
