@@ -62,6 +62,33 @@ size_t FirstLineLength(std::string_view text)
     return end == std::string_view::npos ? text.size() : end;
 }
 
+// The lines of a group written one entry per line (ChainFlags::mapLines): a line begins
+// before each entry, after the "(" and after each comma directly inside, and before the
+// group's ")". Only the first group is so: what follows it ("using ($x)") keeps its line.
+class EntryLines {
+public:
+    enum Line { kNone, kEntry, kEnd };
+
+    // The line that begins before a token of the kind, after a token of the kind previous.
+    Line Before(TokenKind kind, TokenKind previous)
+    {
+        Line line = kNone;
+        if (!closed_ && depth_ == 1)
+            line = kind == K::CloseParen ? kEnd
+                : previous == K::OpenParen || previous == K::Comma ? kEntry
+                                                                   : kNone;
+        if (kind == K::OpenParen)
+            ++depth_;
+        else if (kind == K::CloseParen && depth_ > 0 && --depth_ == 0)
+            closed_ = true;
+        return line;
+    }
+
+private:
+    int depth_ = 0;   // the parentheses open before the token
+    bool closed_ = false;
+};
+
 bool EmptyWithoutWhitespace(std::string_view text)
 {
     return text.find_first_not_of(" \t\n") == std::string_view::npos;
@@ -621,7 +648,7 @@ void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool roo
                                                           : SpacingContext::Value);
 
     TokenIndex previous = kNoToken;
-    int depth = 0;   // the parentheses open before the token, for mapLines
+    EntryLines entryLines;
     for (uint32_t position = 0; position < size; ++position) {
         const TokenIndex token = cursor.Token();
         cursor.Advance();
@@ -629,18 +656,11 @@ void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool roo
         const bool parent = position == 0 && rootIsParent;
         // The root of a parent has no next sibling; the others follow each other.
         const bool last = parent || position + 1 == size;
-        const bool mapItem = flags.mapLines && depth == 1 && kind != K::CloseParen && previous != kNoToken
-            && (tokens_.Kind(previous) == K::OpenParen || tokens_.Kind(previous) == K::Comma);
-        const bool mapEnd = flags.mapLines && depth == 1 && kind == K::CloseParen;
-        if (kind == K::OpenParen)
-            ++depth;
-        else if (kind == K::CloseParen)
-            --depth;
-        if (mapItem || mapEnd) {
-            // A line comment's own line end ends the line already.
-            if (out.size() == 0 || out.data()[out.size() - 1] != '\n')
-                out += OptionalText("\n", true);
-            out += Indent(mapEnd ? flags.level : flags.level + 1);
+        const EntryLines::Line entryLine = flags.mapLines
+            ? entryLines.Before(kind, previous != kNoToken ? tokens_.Kind(previous) : K::EndOfFile)
+            : EntryLines::kNone;
+        if (entryLine != EntryLines::kNone) {
+            BeginEntryLine(out, entryLine == EntryLines::kEnd ? flags.level : flags.level + 1);
         } else if ((flags.listLines || flags.valueLines) && BeginsValueLine(flags, position, previous, token)) {
             out += OptionalText("\n", true);
             out += Indent(flags.level + 1);
@@ -690,6 +710,14 @@ void Renderer::RenderChain(OutputText& out, const TokenSequence& chain, bool roo
         }
         previous = token;
     }
+}
+
+// A line comment's own line end ends the line before already.
+void Renderer::BeginEntryLine(OutputText& out, int level)
+{
+    if (out.size() == 0 || out.data()[out.size() - 1] != '\n')
+        out += OptionalText("\n", true);
+    out += Indent(level);
 }
 
 bool Renderer::PlainValue(const TokenSequence& chain) const
@@ -961,11 +989,29 @@ bool Renderer::ArgumentsBreak(TokenIndex first) const
     return true;
 }
 
+// An @include's prelude is one call with a comma directly inside, but for a content
+// block's "using ($x)" after it.
+bool Renderer::ArgumentsMayBreak(const Rule& rule) const
+{
+    if (!profile_.listsBreakAtWidth || !profile_.mapsBreakAtWidth || !rule.IsAtRule()
+        || !EqualNoCase(tokens_.Text(rule.name), "@include") || rule.prelude.count == 0)
+        return false;
+    TokenIndex end = rule.prelude.first;
+    for (int depth = 0; end < rule.prelude.end(); ++end) {
+        const TokenKind kind = tokens_.Kind(end);
+        if (kind == K::OpenParen)
+            ++depth;
+        else if (kind == K::CloseParen)
+            --depth;
+        else if (depth == 0 && kind == K::Ident && EqualNoCase(tokens_.Text(end), "using"))
+            break;
+    }
+    return OneGroupWithCommas(rule.prelude.first, end);
+}
+
 bool Renderer::ArgumentLinesAtWidth(const Rule& statement, const TokenSequence& chain, const ChainFlags& flags)
 {
-    if (!profile_.listsBreakAtWidth || !profile_.mapsBreakAtWidth || !statement.IsAtRule()
-        || !EqualNoCase(tokens_.Text(statement.name), "@include") || statement.prelude.count == 0
-        || !OneGroupWithCommas(statement.prelude.first, statement.prelude.end()))
+    if (!ArgumentsMayBreak(statement))
         return false;
     fitsCheck_.clear();
     RenderChain(fitsCheck_, chain, false, flags);
@@ -1097,6 +1143,7 @@ bool SelectorPrelude(const TokenList& tokens, const Rule& rule)
 void Renderer::GroupHeadText(OutputText& out, const Rule& rule, Trailing braceTrailing, int level)
 {
     bool breaks = false;
+    bool argumentLines = false;
     if (level >= 0 && profile_.listsBreakAtWidth && OptionalText("\n", true).size() != 0
         && (rule.atRuleKind == AtRuleKind::Media || rule.atRuleKind == AtRuleKind::Supports)) {
         bool breakable = false;
@@ -1106,11 +1153,16 @@ void Renderer::GroupHeadText(OutputText& out, const Rule& rule, Trailing braceTr
             // The fits check: the head's line written apart and measured, from its
             // indentation to its brace.
             fitsCheck_.clear();
-            GroupHead(fitsCheck_, rule, Trailing::None, level, false);
+            GroupHead(fitsCheck_, rule, Trailing::None, level, false, false);
             breaks = Indent(level).size() + fitsCheck_.size() > size_t(options_.printWidth);
         }
+    } else if (level >= 0 && ArgumentsMayBreak(rule)) {
+        // An @include with a content block: its arguments one per line, as the statement's.
+        fitsCheck_.clear();
+        GroupHead(fitsCheck_, rule, Trailing::None, level, false, false);
+        argumentLines = Indent(level).size() + FirstLineLength(fitsCheck_.View()) > size_t(options_.printWidth);
     }
-    GroupHead(out, rule, braceTrailing, level, breaks);
+    GroupHead(out, rule, braceTrailing, level, breaks, argumentLines);
 }
 
 // A query after a top-level comma, and a top-level "and" or "or" of a condition, begin
@@ -1128,7 +1180,8 @@ bool Renderer::BreaksGroupHeadBefore(const Rule& rule, TokenIndex previous, Toke
     return before.kind == K::Comma && (before.place & (kInParentheses | kInSquare)) == 0;
 }
 
-void Renderer::GroupHead(OutputText& out, const Rule& rule, Trailing braceTrailing, int level, bool breaks)
+void Renderer::GroupHead(
+    OutputText& out, const Rule& rule, Trailing braceTrailing, int level, bool breaks, bool argumentLines)
 {
     Spacing spacing(tokens_, options_, profile_, SpacingContext::GroupHead);
     // A prelude of selectors is spaced as a selector, from its second token on.
@@ -1145,6 +1198,7 @@ void Renderer::GroupHead(OutputText& out, const Rule& rule, Trailing braceTraili
     const bool everyToken = profile_.caseOnEveryToken;
     const bool mediaQuery = rule.atRuleKind == AtRuleKind::Media || rule.atRuleKind == AtRuleKind::Import;
     const TokenIndex last = rule.open != kNoToken ? rule.open : rule.prelude.end() - 1;
+    EntryLines entryLines;
     for (TokenIndex token = rule.name; token <= last; ++token) {
         if (!everyToken && options_.selectorCase != 0) {
             const TokenKind kind = tokens_.Kind(token);
@@ -1160,9 +1214,14 @@ void Renderer::GroupHead(OutputText& out, const Rule& rule, Trailing braceTraili
         if (inPrelude && functionPrelude)
             blank = tokens_.TriviaBefore(token).empty() ? Blank::None : Blank::Kept;
         // The two tokens of an at-keyword the lexer reads apart ("@" "layer") are one.
+        const EntryLines::Line entryLine = argumentLines
+            ? entryLines.Before(tokens_.Kind(token), previous != kNoToken ? tokens_.Kind(previous) : K::EndOfFile)
+            : EntryLines::kNone;
         if (breaks && (token == rule.prelude.first || BreaksGroupHeadBefore(rule, previous, token))) {
             out += OptionalText("\n", true);
             out += Indent(level + 1);
+        } else if (entryLine != EntryLines::kNone) {
+            BeginEntryLine(out, entryLine == EntryLines::kEnd ? level : level + 1);
         } else if (!(rule.nameTokens == 2 && token == rule.name + 1)) {
             AppendBlank(out, blank);
         }

@@ -68,6 +68,18 @@ const ConstructCase kConstructs[] = {
     {"an @include's arguments past the print width, one-line layout", "compact",
         ".a{@include button-variant($aaaaaaaaaaaaaaaaaaaaa, $bbbbbbbbbbbbbbbbbbbbbbbbbb, $hover: $cccccccc)}",
         ".a {@include button-variant($aaaaaaaaaaaaaaaaaaaaa, $bbbbbbbbbbbbbbbbbbbbbbbbbb, $hover: $cccccccc);}\n"},
+    {"an @include's arguments before its content block, past the print width", "expanded",
+        ".a{@include button-variant($aaaaaaaaaaaaaaaaaaaaa, $bbbbbbbbbbbbbbbbbbbbbbbbbb, $hover: $cccccccc) using ($x){y:$x}"
+        "@include m(1, 2) using ($x){y:$x}}\n"
+        "@include top($aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa, (a: 1, b: 2), $c...,) /* x */ {.b{c:d}}",
+        ".a {\n    @include button-variant(\n        $aaaaaaaaaaaaaaaaaaaaa,\n        $bbbbbbbbbbbbbbbbbbbbbbbbbb,\n"
+        "        $hover: $cccccccc\n    ) using ($x) {\n        y: $x;\n    }\n"
+        "    @include m(1, 2) using ($x) {\n        y: $x;\n    }\n}\n\n"
+        "@include top(\n    $aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa,\n    (a: 1, b: 2),\n    $c...,\n) /* x */ {\n"
+        "    .b {\n        c: d;\n    }\n}\n"},
+    {"an @include's arguments before its content block, one-line layout", "compact",
+        ".a{@include button-variant($aaaaaaaaaaaaaaaaaaaaa, $bbbbbbbbbbbbbbbbbbbbbbbbbb, $hover: $cccccccc){y:z}}",
+        ".a {@include button-variant($aaaaaaaaaaaaaaaaaaaaa, $bbbbbbbbbbbbbbbbbbbbbbbbbb, $hover: $cccccccc) {y: z;}}\n"},
     {"a function call past the print width, one argument per line", "expanded",
         "$v: darken-something($aaaaaaaaaaaaaaaaaaaaaaaaaa, $bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb, $cc) !default;",
         "$v: darken-something(\n    $aaaaaaaaaaaaaaaaaaaaaaaaaa,\n    $bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb,\n    $cc\n) !default;\n"},

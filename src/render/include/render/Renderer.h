@@ -147,6 +147,9 @@ public:
     // Whether the arguments of the function whose name begins at first may be written
     // one per line.
     bool ArgumentsBreak(TokenIndex first) const;
+    // Whether an @include's arguments may be written one per line (its statement's or its
+    // content block's head).
+    bool ArgumentsMayBreak(const Rule& rule) const;
     // Whether an @include statement's arguments are written one per line (mapLines): its
     // line, the chain written with flags at flags.level, would pass the print width.
     bool ArgumentLinesAtWidth(const Rule& statement, const TokenSequence& chain, const ChainFlags& flags);
@@ -232,8 +235,13 @@ private:
     const TokenList& tokens_;
     // One text of indentation characters, long enough for the deepest level met so far.
     std::string indentation_;
-    // A group head, broken or on one line; whether a broken head's line begins before token.
-    void GroupHead(OutputText& out, const Rule& rule, Trailing braceTrailing, int level, bool breaks);
+    // A group head, broken or on one line (breaks: at its queries and conditions;
+    // argumentLines: an @include's arguments one per line, as mapLines writes them);
+    // whether a broken head's line begins before token.
+    void GroupHead(
+        OutputText& out, const Rule& rule, Trailing braceTrailing, int level, bool breaks, bool argumentLines);
+    // Begins the line of an entry of a group written one entry per line, or of its ")".
+    void BeginEntryLine(OutputText& out, int level);
     bool BreaksGroupHeadBefore(const Rule& rule, TokenIndex previous, TokenIndex token) const;
     // The one-line text of a declaration that the print width's fits check measures.
     OutputText fitsCheck_;
