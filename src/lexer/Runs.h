@@ -94,13 +94,21 @@ inline void Lexer::CountLine()
     tokens_.LineBegins(static_cast<uint32_t>(position_));
 }
 
+// The string helpers below go into each string loop before the loop is optimised: left
+// to the later inlining, the loop of an interpolated string took more instructions a byte.
+#if defined(__GNUC__)
+#define CSSFORMAT_LOOP_INLINE __attribute__((always_inline)) inline
+#else
+#define CSSFORMAT_LOOP_INLINE inline
+#endif
+
 inline void Lexer::BeginToken()
 {
     problem_ = LexProblem::kNone;
     tokenStart_ = position_;
 }
 
-inline bool Lexer::StringEnds(int c, int quote)
+CSSFORMAT_LOOP_INLINE bool Lexer::StringEnds(int c, int quote)
 {
     if (c == charclasses::kEndOfInput) {
         problem_ = LexProblem::kUnclosedString;
@@ -117,7 +125,7 @@ inline bool Lexer::StringEnds(int c, int quote)
     return false;
 }
 
-inline void Lexer::StringByteOrEscape(int c)
+CSSFORMAT_LOOP_INLINE void Lexer::StringByteOrEscape(int c)
 {
     if (c != '\\') {
         ++position_;
