@@ -1022,10 +1022,14 @@ bool Renderer::OneGroupWithCommas(TokenIndex first, TokenIndex end) const
 {
     if (end - first < 3 || OptionalText("\n", true).empty())
         return false;
-    // A function's name (a module's "map.get" too) stands directly before its "(".
+    // A function's name stands directly before its "(": a module's "map.get" is read
+    // "map" "." "get" (a class's name before "(" is not one), "a.b.c" "a" ".b" "." "c".
     TokenIndex open = first;
-    while (open < end && (tokens_.Kind(open) == K::Ident || tokens_.Kind(open) == K::ClassName)
-        && (open == first || tokens_.TriviaBefore(open).empty()))
+    while (open < end
+        && (open == first ? tokens_.Kind(open) == K::Ident
+                          : tokens_.TriviaBefore(open).empty()
+                    && (tokens_.Kind(open) == K::Ident || tokens_.Kind(open) == K::ClassName
+                        || (tokens_.Kind(open) == K::Delim && tokens_.Text(open) == "."))))
         ++open;
     if (open >= end || tokens_.Kind(open) != K::OpenParen || (open != first && !tokens_.TriviaBefore(open).empty())
         || (open != first && !ArgumentsBreak(first)))

@@ -83,6 +83,15 @@ const ConstructCase kConstructs[] = {
     {"a function call past the print width, one argument per line", "expanded",
         "$v: darken-something($aaaaaaaaaaaaaaaaaaaaaaaaaa, $bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb, $cc) !default;",
         "$v: darken-something(\n    $aaaaaaaaaaaaaaaaaaaaaaaaaa,\n    $bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb,\n    $cc\n) !default;\n"},
+    {"a module's function call and a module's mixin past the print width, one argument per line", "expanded",
+        "$q: map.get($aaaaaaaaaaaaaaaaaaaaaaaaaaaa, bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb, ccccccccccc, ddd) !default;\n"
+        ".a{width: math.div($aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa, $bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb);"
+        "@include lib.button-variant($aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa, $bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb);"
+        "margin: 1px math.div($aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa, $bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb)}",
+        "$q: map.get(\n    $aaaaaaaaaaaaaaaaaaaaaaaaaaaa,\n    bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb,\n    ccccccccccc,\n    ddd\n) !default;\n\n"
+        ".a {\n    width: math.div(\n        $aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa,\n        $bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb\n    );\n"
+        "    @include lib.button-variant(\n        $aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa,\n        $bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb\n    );\n"
+        "    margin: 1px math.div($aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa, $bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb);\n}\n"},
     {"a grid template's call keeps its line", "expanded",
         "a{grid-template-columns:repeat(auto-fill, minmax(#{$aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa}, 1fr))}",
         "a {\n    grid-template-columns: repeat(auto-fill, minmax(#{$aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa}, 1fr));\n}\n"},
