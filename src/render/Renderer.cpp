@@ -989,12 +989,14 @@ bool Renderer::ArgumentsBreak(TokenIndex first) const
     return true;
 }
 
-// An @include's prelude is one call with a comma directly inside, but for a content
-// block's "using ($x)" after it.
+// An @include's, @mixin's or @function's prelude is one call or one head with a comma
+// directly inside, but for a content block's "using ($x)" after it.
 bool Renderer::ArgumentsMayBreak(const Rule& rule) const
 {
-    if (!profile_.listsBreakAtWidth || !profile_.mapsBreakAtWidth || !rule.IsAtRule()
-        || !EqualNoCase(tokens_.Text(rule.name), "@include") || rule.prelude.count == 0)
+    if (!profile_.listsBreakAtWidth || !profile_.mapsBreakAtWidth || !rule.IsAtRule() || rule.prelude.count == 0)
+        return false;
+    const std::string_view name = tokens_.Text(rule.name);
+    if (!EqualNoCase(name, "@include") && !EqualNoCase(name, "@mixin") && !EqualNoCase(name, "@function"))
         return false;
     TokenIndex end = rule.prelude.first;
     for (int depth = 0; end < rule.prelude.end(); ++end) {
@@ -1161,7 +1163,8 @@ void Renderer::GroupHeadText(OutputText& out, const Rule& rule, Trailing braceTr
             breaks = Indent(level).size() + fitsCheck_.size() > size_t(options_.printWidth);
         }
     } else if (level >= 0 && ArgumentsMayBreak(rule)) {
-        // An @include with a content block: its arguments one per line, as the statement's.
+        // An @include with a content block, a @mixin's or a @function's head: the
+        // arguments or parameters one per line, as an @include statement's.
         fitsCheck_.clear();
         GroupHead(fitsCheck_, rule, Trailing::None, level, false, false);
         argumentLines = Indent(level).size() + FirstLineLength(fitsCheck_.View()) > size_t(options_.printWidth);

@@ -83,6 +83,14 @@ const ConstructCase kConstructs[] = {
     {"a function call past the print width, one argument per line", "expanded",
         "$v: darken-something($aaaaaaaaaaaaaaaaaaaaaaaaaa, $bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb, $cc) !default;",
         "$v: darken-something(\n    $aaaaaaaaaaaaaaaaaaaaaaaaaa,\n    $bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb,\n    $cc\n) !default;\n"},
+    {"a @mixin's and a @function's parameters past the print width, one per line", "expanded",
+        "@mixin button-variant($background, $border, $hover-background: darken($background, 7.5%), $hover: $x){a:b}"
+        "@function f($aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa, $bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb:1, $c...){@return 1}"
+        "@mixin m($a, $b: 2){c:d}",
+        "@mixin button-variant(\n    $background,\n    $border,\n    $hover-background: darken($background, 7.5%),\n"
+        "    $hover: $x\n) {\n    a: b;\n}\n\n"
+        "@function f(\n    $aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa,\n    $bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb:1,\n    $c...\n) {\n"
+        "    @return 1;\n}\n\n@mixin m($a, $b: 2) {\n    c: d;\n}\n"},
     {"a module's function call and a module's mixin past the print width, one argument per line", "expanded",
         "$q: map.get($aaaaaaaaaaaaaaaaaaaaaaaaaaaa, bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb, ccccccccccc, ddd) !default;\n"
         ".a{width: math.div($aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa, $bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb);"

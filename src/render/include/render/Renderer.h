@@ -147,8 +147,8 @@ public:
     // Whether the arguments of the function whose name begins at first may be written
     // one per line.
     bool ArgumentsBreak(TokenIndex first) const;
-    // Whether an @include's arguments may be written one per line (its statement's or its
-    // content block's head).
+    // Whether an @include's arguments (its statement's or its content block's head), or
+    // a @mixin's or @function's parameters, may be written one per line.
     bool ArgumentsMayBreak(const Rule& rule) const;
     // Whether an @include statement's arguments are written one per line (mapLines): its
     // line, the chain written with flags at flags.level, would pass the print width.
