@@ -52,7 +52,7 @@ DecisionProfile ProfileFor(const FormatOptions& options)
     profile.otherAtRuleHeadsAsWritten = options.dialect == Dialect::Scss;
     profile.legacyFiltersAsWritten = options.dialect == Dialect::Scss;
     profile.mapsBreakAtWidth = options.dialect == Dialect::Scss;
-    profile.statementRunsFromSource = options.dialect == Dialect::Scss;
+    profile.statementRunsFromSource = preprocessor;
     profile.gridValueLinesKept = !classicLayout && !options.keepSourceWhitespace;
     profile.listsBreakAtWidth = generatedBlocks && options.printWidth > 0;
     profile.emptyCustomValueBlank = !classicLayout && !options.keepSourceWhitespace;

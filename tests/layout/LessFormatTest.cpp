@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -40,7 +41,7 @@ const Construct kConstructs[] = {
     {"mixin calls", ".a{.m();.m() !important;#ns > .m();#ns.m()}",
         ".a {\n    .m();\n    .m() !important;\n    #ns > .m();\n    #ns.m();\n}\n",
         ".a{.m();.m() !important;#ns > .m();#ns.m();}"},
-    {"top-level mixin call", ".m();\n#ns > .m(1; 2);", ".m();\n\n#ns > .m(1; 2);\n", ".m();\n#ns > .m(1;2);"},
+    {"top-level mixin call", ".m();\n#ns > .m(1; 2);", ".m();\n#ns > .m(1; 2);\n", ".m();\n#ns > .m(1;2);"},
     {"definition with defaults and rest", ".m(@a; @b: 2; @rest...) { c: @arguments }",
         ".m(@a; @b: 2; @rest...) {\n    c: @arguments;\n}\n", ".m(@a;@b: 2;@rest...){c:@arguments;}"},
     {"guards", ".m(@c) when (iscolor(@c)) and not (@c > 0), (default()) {c:d}",
@@ -64,7 +65,7 @@ const Construct kConstructs[] = {
         ".a {\n    w: ~\"calc(100% - @{w})\";\n    x: e(\"x\");\n    y: %(\"%d\", 1);\n    z: `1 + 1`;\n    q: ~`2`;\n}\n",
         ".a{w:~\"calc(100% - @{w})\";x:e(\"x\");y:%(\"%d\",1);z:`1 + 1`;q:~`2`;}"},
     {"import options and plugin", "@import (reference, optional) \"x\";\n@plugin \"p\";",
-        "@import (reference, optional) \"x\";\n\n@plugin \"p\";\n", "@import (reference,optional) \"x\";\n@plugin \"p\";"},
+        "@import (reference, optional) \"x\";\n@plugin \"p\";\n", "@import (reference,optional) \"x\";\n@plugin \"p\";"},
     {"recursive mixin", ".loop(@i) when (@i > 0) { .loop(@i - 1); }",
         ".loop(@i) when (@i > 0) {\n    .loop(@i - 1);\n}\n", ".loop(@i) when (@i > 0){.loop(@i - 1);}"},
     {"line comments", "// a\n.a { b: c; // d\n}\n// end", "// a\n.a {\n    b: c; // d\n}\n\n// end\n", ".a{b:c;}"},
@@ -140,6 +141,21 @@ TEST(LessFormat, RewritesLeaveEveryBlockLessComputesAloneAndRewritePlainOnes)
                         ".b { margin: 0 0 0 0; color: red; }\n.m();\n@import (reference) \"x\";\n",
                   LessOptions("minified")),
         "@c: red;.a,.b{margin:0 0 0 0;color:red;}.m();@import (reference) \"x\";");
+}
+
+// Top-level variables, imports and mixin calls keep the author's grouping under the
+// expanded preset: a blank line between two only where the source has one; a rule
+// after them is parted as ever.
+const std::pair<const char*, const char*> kStatementRuns[] = {
+    {"@a: 1;\n@b: 2;\n\n\n@c: 3;", "@a: 1;\n@b: 2;\n\n@c: 3;\n"},
+    {"@import (reference) \"x\";\n@plugin \"p\";\n\n@a: 1; .m();", "@import (reference) \"x\";\n@plugin \"p\";\n\n@a: 1;\n.m();\n"},
+    {"@a: 1;\n.b { c: @a; }\n@d: 2;", "@a: 1;\n\n.b {\n    c: @a;\n}\n\n@d: 2;\n"},
+};
+
+TEST(LessFormat, StatementRunsKeepTheSourcesBlankLines)
+{
+    for (const auto& [source, expanded] : kStatementRuns)
+        EXPECT_EQ(Formatted(source, LessOptions("expanded")), expanded) << source;
 }
 
 const Refusal kRefusals[] = {
