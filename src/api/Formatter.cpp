@@ -574,11 +574,11 @@ bool FormatOnThreads(std::string_view source, const FormatOptions& options, cons
 // The settings a Less style sheet is written with: the layout's as asked, and of those
 // that rewrite, the ones that leave alone every block holding what Less computes
 // (atNamesComputed): shorthand merges, repeated properties and copies dropped,
-// identical rules grouped, numbers, units and colours shortened. Those that reorder,
-// recase, unquote or drop an empty rule stay off, chosen by name so that a rewriting
-// setting added later is left off for Less too: they would change what Less makes of
-// the sheet (a mixin's name, a mixin no rule defines, a declaration moved past a mixin
-// call). The semicolon after a block's last item stays: it ends a mixin call.
+// identical rules grouped, numbers, units, colours, keywords and strings shortened, a
+// list's repeated selectors left out. Those that reorder, recase, unquote or drop an
+// empty rule stay off, chosen by name so that a rewriting setting added later is left
+// off for Less too: they would change what Less makes of the sheet (a mixin's name, a
+// mixin no rule defines, a declaration moved past a mixin call). The semicolon after a block's last item stays: it ends a mixin call.
 FormatOptions LessOptions(const FormatOptions& asked)
 {
     FormatOptions options;
@@ -624,6 +624,9 @@ FormatOptions LessOptions(const FormatOptions& asked)
     options.shortestHexColours = asked.shortestHexColours;
     options.shortestColours = asked.shortestColours;
     options.dropEarlierCopies = asked.dropEarlierCopies;
+    options.shortestKeywords = asked.shortestKeywords;
+    options.shortestStrings = asked.shortestStrings;
+    options.dropRepeatedSelectors = asked.dropRepeatedSelectors;
     return options;
 }
 

@@ -109,6 +109,7 @@ TEST(LessFormat, RewritingSettingsLeaveLessAlone)
 const char* const kComputedBlocks[] = {
     ".a { color: @c; margin: 0px 0px 0px 0px; }",
     ".a { color: @@name; margin: 0px 0px 0px 0px; }",
+    ".a, .a { color: @c; font-weight: bold; content: \"it\\\"s\"; }",
     ".a-@{i} { margin: 0px 0px 0px 0px; color: #ff0000; }",
     ".a { width: (@w / 2); margin: 0px 0px 0px 0px; }",
     ".a { width: 10px * 2; margin: 0px 0px 0px 0px; }",
