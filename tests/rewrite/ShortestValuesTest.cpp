@@ -322,6 +322,7 @@ TEST(LonghandMeaning, ReadsColoursStringsAndWeightsByValue)
         {"a{color:hsl(120,100%,50%)}", "a{color:lime}", true},
         {"a{color:transparent}", "a{color:#0000}", true},
         {"a{border:1px solid white}", "a{border:1px solid #FFF}", true},
+        {"a{border:rgb(255,0,0)solid}", "a{border:red solid}", true},
         {"a{background-image:linear-gradient(white,black)}", "a{background-image:linear-gradient(#fff,#000)}", true},
         {"a{content:\"it\\\"s\"}", "a{content:'it\"s'}", true},
         {"a{font-weight:normal}", "a{font-weight:400}", true},

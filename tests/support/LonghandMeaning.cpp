@@ -373,9 +373,11 @@ std::vector<Part> SplitValue(const TokenList& tokens, TokenIndex first, TokenInd
         afterClose = kind == K::CloseParen && depth == 0;
         previous = kind;
         if (colourEnd != kNoToken) {
-            // The function read as one colour: its arguments are not read again.
+            // The function read as one colour: its arguments are not read again, and
+            // what follows its closed parenthesis stands apart from it.
             token = colourEnd;
             previous = K::Hash;
+            afterClose = depth == 0;
         }
     }
     return parts;
