@@ -16,9 +16,23 @@
 #   CSSFORMAT=/path/to/cssformat bash scripts/check-less-oracle.sh
 #   CSSFORMAT_LESS_ORACLE=DIR (~/.cache/cssformat/less-oracle): where less, postcss-less
 #   and the packages are installed with npm, once; nothing of them is committed.
+#   bash scripts/check-less-oracle.sh --rewrites
+#                        # the minified preset instead: every rewrite on (shorthands
+#                        # merged, repeated properties and copies dropped, identical
+#                        # rules grouped, colours converted). The CSS Less makes of the
+#                        # formatted copy must then be the CSS Less makes of the original
+#                        # formatted (as CSS) under the same preset: both are so written
+#                        # before the trees are compared, and the file-by-file trees are
+#                        # not compared (the rewrites change them).
 #   CSSFORMAT_LESS_KEEP=1 keeps the formatted copies (their folder is printed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+presets="expanded compressed"
+rewrites=0
+if [ "${1:-}" = --rewrites ]; then
+  presets=minified
+  rewrites=1
+fi
 root="$PWD"
 cache="${CSSFORMAT_LESS_ORACLE:-$HOME/.cache/cssformat/less-oracle}"
 command="${CSSFORMAT:-$root/build/cssformat}"
@@ -64,7 +78,7 @@ for line in "${packages[@]}"; do
   package="${spec%@*}"
   original="$cache/node_modules/$package/$folder"
   mapfile -t files < <(cd "$original" && find . -name '*.less' | sed 's|^\./||' | sort)
-  for preset in expanded compressed; do
+  for preset in $presets; do
     copy="$work/$name-$preset"
     mkdir -p "$copy"
     cp -R "$original/." "$copy/"
@@ -85,7 +99,7 @@ for line in "${packages[@]}"; do
       fi
     done
     comments=keep
-    [ "$preset" = compressed ] && comments=drop
+    [ "$preset" = expanded ] || comments=drop
     same_css=0 same_bytes=0 compiled=0
     for entry in $entries; do
       compiled=$((compiled + 1))
@@ -99,6 +113,11 @@ for line in "${packages[@]}"; do
         fail "$name $preset $entry: the formatted copy does not compile: $(grep -m1 . "$work/message")"
         continue
       fi
+      if [ "$rewrites" = 1 ]; then
+        for side in "$work/css-original/$css" "$work/css-$name-$preset/$css"; do
+          "$command" --preset="$preset" --dialect=css <"$side" >"$side.rewritten" && mv "$side.rewritten" "$side"
+        done
+      fi
       cmp -s "$work/css-original/$css" "$work/css-$name-$preset/$css" && same_bytes=$((same_bytes + 1))
       # Less copies a value's blanks into the CSS as they are written, and the comments
       # that the compressed preset leaves out: the two CSS texts are compared as trees.
@@ -109,7 +128,11 @@ for line in "${packages[@]}"; do
         fail "$name $preset $entry: the CSS differs: $(printf '%s\n' "$verdict" | head -1)"
       fi
     done
-    trees_out=$(node "$root/scripts/less-trees.js" "$comments" "$original" "$copy" "${files[@]}") || true
+    if [ "$rewrites" = 1 ]; then
+      trees_out="same ${#files[@]}"
+    else
+      trees_out=$(node "$root/scripts/less-trees.js" "$comments" "$original" "$copy" "${files[@]}") || true
+    fi
     same_trees=$(printf '%s\n' "$trees_out" | sed -n 's/^same \([0-9]*\)$/\1/p')
     differing=$(printf '%s\n' "$trees_out" | grep -v '^same ' || true)
     if [ -n "$differing" ]; then

@@ -571,11 +571,14 @@ bool FormatOnThreads(std::string_view source, const FormatOptions& options, cons
         options, data, outcome);
 }
 
-// The settings a Less style sheet is written with: the layout's as asked, and none of
-// those that rewrite, reorder or recase, which would change what Less makes of it (a
-// mixin's name, a variable's value, a declaration moved past a mixin call). They are
-// chosen by name, so that a rewriting setting added later is left off for Less too. The
-// semicolon after a block's last item stays: it ends a mixin call.
+// The settings a Less style sheet is written with: the layout's as asked, and of those
+// that rewrite, the ones that leave alone every block holding what Less computes
+// (atNamesComputed): shorthand merges, repeated properties and copies dropped,
+// identical rules grouped, numbers, units, colours, keywords and strings shortened, a
+// list's repeated selectors left out. Those that reorder, recase, unquote or drop an
+// empty rule stay off, chosen by name so that a rewriting setting added later is left
+// off for Less too: they would change what Less makes of the sheet (a mixin's name, a
+// mixin no rule defines, a declaration moved past a mixin call). The semicolon after a block's last item stays: it ends a mixin call.
 FormatOptions LessOptions(const FormatOptions& asked)
 {
     FormatOptions options;
@@ -598,6 +601,32 @@ FormatOptions LessOptions(const FormatOptions& asked)
     options.spacing = asked.spacing;
     options.selectorLists = asked.selectorLists;
     options.ruleOrder = RuleOrder::Source;
+    options.dropRepeatedProperties = asked.dropRepeatedProperties;
+    options.groupIdenticalRules = asked.groupIdenticalRules;
+    options.fourSideCollapse = asked.fourSideCollapse;
+    options.mergeFont = asked.mergeFont;
+    options.mergeBackground = asked.mergeBackground;
+    options.mergeMargin = asked.mergeMargin;
+    options.mergePadding = asked.mergePadding;
+    options.mergeBorder = asked.mergeBorder;
+    options.mergeBorderTop = asked.mergeBorderTop;
+    options.mergeBorderRight = asked.mergeBorderRight;
+    options.mergeBorderBottom = asked.mergeBorderBottom;
+    options.mergeBorderLeft = asked.mergeBorderLeft;
+    options.mergeBorderColor = asked.mergeBorderColor;
+    options.mergeBorderWidth = asked.mergeBorderWidth;
+    options.mergeBorderStyle = asked.mergeBorderStyle;
+    options.mergeListStyle = asked.mergeListStyle;
+    options.mergeOutline = asked.mergeOutline;
+    options.colourNotation = asked.colourNotation;
+    options.shortestNumbers = asked.shortestNumbers;
+    options.dropZeroUnits = asked.dropZeroUnits;
+    options.shortestHexColours = asked.shortestHexColours;
+    options.shortestColours = asked.shortestColours;
+    options.dropEarlierCopies = asked.dropEarlierCopies;
+    options.shortestKeywords = asked.shortestKeywords;
+    options.shortestStrings = asked.shortestStrings;
+    options.dropRepeatedSelectors = asked.dropRepeatedSelectors;
     return options;
 }
 

@@ -42,6 +42,7 @@ DecisionProfile ProfileFor(const FormatOptions& options)
     profile.operatorBlanksFromSource = preprocessor;
     profile.chainedAtRulesOnBraceLine = options.dialect == Dialect::Scss;
     profile.expressionsUntouched = preprocessor;
+    profile.atNamesComputed = options.dialect == Dialect::Less;
     // Less reads a blank in many places where CSS reads none.
     profile.blanksAsWritten = options.dialect == Dialect::Less;
     profile.commentLinesMoveWithFirst = options.dialect == Dialect::Scss;

@@ -1,7 +1,9 @@
 // What a preprocessor computes, which rewriting leaves alone (expressionsUntouched): a
 // block whose selectors hold a placeholder, a parent selector or an interpolation,
 // whose head is a preprocessor's at-rule, or whose declarations hold a variable, an
-// interpolation, an operator or a module function.
+// interpolation, an operator or a module function. With atNamesComputed, "@" names,
+// escapes, scripts, parentheses that are no function's, lookups, guards, extends and
+// a block's items that are no declarations count as well.
 #include "rewrite/Rewriting.h"
 
 namespace {
@@ -36,10 +38,46 @@ bool ComputedValueToken(const TokenList& tokens, TokenIndex token)
         && tokens.Kind(token) != K::Comma;
 }
 
-bool AnyToken(const TokenList& tokens, TokenRange range, bool (*computed)(const TokenList&, TokenIndex))
+// A parenthesis that opens no function's arguments: a name written right before it
+// makes it a call ("rgba(", "e("), in a selector only a pseudo-class's name (":not(",
+// not ".m(").
+bool BareParenthesis(const TokenList& tokens, TokenIndex token, TokenIndex first, bool selector)
 {
+    if (tokens.Kind(token) != K::OpenParen)
+        return false;
+    if (token == first || !tokens.TriviaBefore(token).empty())
+        return true;
+    const TokenKind before = tokens.Kind(token - 1);
+    if (!(before == K::Ident || before == K::NotKeyword || before == K::AndKeyword || before == K::OrKeyword
+            || before == K::OnlyKeyword || before == K::NthName))
+        return true;
+    return selector && (token - 1 == first || tokens.Kind(token - 2) != K::Colon);
+}
+
+// What the "@" names' grammar computes besides (atNamesComputed), in a selector or a
+// value: an "@" name or interpolation, an escape, a script, an "e()" escape, a bare
+// parenthesis, a lookup in brackets, a guard's "when", an ":extend".
+bool AtNameToken(const TokenList& tokens, TokenIndex token, TokenIndex first, bool selector)
+{
+    const std::string_view text = tokens.Text(token);
+    if (text.empty())
+        return false;
+    if (text[0] == '@' || text[0] == '~' || text[0] == '`' || text.find("@{") != std::string_view::npos)
+        return true;
+    if (text == "when" || text == "extend" || (text == "e" && tokens.Kind(token + 1) == K::OpenParen))
+        return true;
+    if (!selector && tokens.Kind(token) == K::OpenSquare)
+        return true;
+    return BareParenthesis(tokens, token, first, selector);
+}
+
+bool AnyToken(const RewriteContext& context, TokenRange range, bool (*computed)(const TokenList&, TokenIndex),
+    bool selector)
+{
+    const TokenList& tokens = context.tokens;
+    const bool atNames = context.profile.atNamesComputed;
     for (TokenIndex token = range.first; token != range.end(); ++token) {
-        if (computed(tokens, token))
+        if (computed(tokens, token) || (atNames && AtNameToken(tokens, token, range.first, selector)))
             return true;
     }
     return false;
@@ -53,13 +91,17 @@ bool HoldsPreprocessorConstructs(const RewriteContext& context, const RuleRecord
     const Rule& rule = *record.rule;
     if (rule.IsAtRule() && rule.atRuleKind != AtRuleKind::FontFace && rule.atRuleKind != AtRuleKind::Page)
         return true;
-    if (record.hasNested || AnyToken(tokens, rule.prelude, ComputedSelectorToken))
+    if (record.hasNested || AnyToken(context, rule.prelude, ComputedSelectorToken, true))
         return true;
     for (const DeclarationEntry& entry : record.entries) {
         if (!entry.IsDeclaration())
             continue;
         const Declaration& declaration = entry.AsDeclaration();
-        if (ComputedSelectorToken(tokens, declaration.name) || AnyToken(tokens, declaration.value, ComputedValueToken))
+        if (context.profile.atNamesComputed
+            && (declaration.colon == kNoToken || AtNameToken(tokens, declaration.name, declaration.name, false)))
+            return true;
+        if (ComputedSelectorToken(tokens, declaration.name)
+            || AnyToken(context, declaration.value, ComputedValueToken, false))
             return true;
     }
     return false;

@@ -141,6 +141,17 @@ void RunRewritePass(RewriteContext& context, const FiledRules& filed)
     // would make the statement valid.
     for (size_t i = 0; i < filed.KeptSheetRules(); ++i)
         filed.SheetRules()[i].record->write = true;
+    // An empty block is no block to rewrite, but one a preprocessor computes (a mixin's
+    // definition) is still joined with no other.
+    if (context.profile.expressionsUntouched) {
+        for (size_t i = 0; i < filed.ListCount(); ++i) {
+            RuleRecord* const* rules = filed.ListRules(i);
+            for (size_t k = 0; k < filed.ListSize(i); ++k) {
+                if (!rules[k]->untouched && HoldsPreprocessorConstructs(context, *rules[k]))
+                    rules[k]->untouched = true;
+            }
+        }
+    }
     if (context.options.dropEarlierCopies == 1)
         LeaveOutEarlierCopies(context, filed);
     if (context.options.groupIdenticalRules != 1)

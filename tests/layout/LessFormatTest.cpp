@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -100,6 +101,47 @@ TEST(LessFormat, RewritingSettingsLeaveLessAlone)
     EXPECT_EQ(Formatted(source, LessOptions("minified")),
         ".a{margin:0px 0px 0px 0px;.m();color:#ff0000;color:@c;}.b{margin:0px 0px 0px 0px;.m();color:#ff0000;color:@c;}");
     EXPECT_EQ(Formatted(source, sorting), Formatted(source, LessOptions("expanded")));
+}
+
+// Blocks that hold what Less computes, each written twice with the same body: the
+// minified preset's rewrites (shorthands, repeats, colours, joined and dropped copies)
+// leave them as the compressed preset writes them (on one line).
+const char* const kComputedBlocks[] = {
+    ".a { color: @c; margin: 0px 0px 0px 0px; }",
+    ".a { color: @@name; margin: 0px 0px 0px 0px; }",
+    ".a, .a { color: @c; font-weight: bold; content: \"it\\\"s\"; }",
+    ".a-@{i} { margin: 0px 0px 0px 0px; color: #ff0000; }",
+    ".a { width: (@w / 2); margin: 0px 0px 0px 0px; }",
+    ".a { width: 10px * 2; margin: 0px 0px 0px 0px; }",
+    ".a { filter: ~\"ms:x()\"; margin: 0px 0px 0px 0px; }",
+    ".a { filter: e(\"x\"); margin: 0px 0px 0px 0px; }",
+    ".a { width: `1 + 1`; margin: 0px 0px 0px 0px; }",
+    ".a { .m(); margin: 0px 0px 0px 0px; color: #ff0000; }",
+    ".m() { margin: 0px 0px 0px 0px; color: #ff0000; }",
+    ".m(@x) when (@x > 1) { margin: 0px 0px 0px 0px; }",
+    ".a when (default()) { margin: 0px 0px 0px 0px; }",
+    ".a { @r(); margin: 0px 0px 0px 0px; }",
+    ".a { color: @map[key]; margin: 0px 0px 0px 0px; }",
+    ".a:extend(.b) { margin: 0px 0px 0px 0px; color: #ff0000; }",
+    ".a { &:extend(.b); margin: 0px 0px 0px 0px; }",
+    ".a { &:hover { color: #ff0000; } margin: 0px 0px 0px 0px; }",
+    "& .a { margin: 0px 0px 0px 0px; color: #ff0000; }",
+};
+
+TEST(LessFormat, RewritesLeaveEveryBlockLessComputesAloneAndRewritePlainOnes)
+{
+    for (const char* block : kComputedBlocks) {
+        const std::string source = std::string(block) + "\n" + block + "\n";
+        std::string asWritten = Formatted(source, LessOptions("compressed"));
+        asWritten.erase(std::remove(asWritten.begin(), asWritten.end(), '\n'), asWritten.end());
+        EXPECT_EQ(Formatted(source, LessOptions("minified")), asWritten) << block;
+    }
+    // Plain CSS in a Less sheet is rewritten; a mixin call between two plain blocks
+    // stays where it is.
+    EXPECT_EQ(Formatted("@c: red;\n.a { margin: 0px 0px 0px 0px; color: #ff0000; color: #ff0000; }\n"
+                        ".b { margin: 0 0 0 0; color: red; }\n.m();\n@import (reference) \"x\";\n",
+                  LessOptions("minified")),
+        "@c: red;.a,.b{margin:0 0 0 0;color:red;}.m();@import (reference) \"x\";");
 }
 
 // Top-level variables, imports and mixin calls keep the author's grouping under the

@@ -142,6 +142,12 @@ struct DecisionProfile {
     // dropped or converted, and no rule with an @extend, an @include or a placeholder
     // selector is joined with another.
     bool expressionsUntouched = false;
+    // With expressionsUntouched, what is computed takes in, besides a "$" variable and
+    // "#{...}", a name that begins with "@" ("@x", "@@x", "@{x}", "@r()"), an escape
+    // ("~\"...\"", "e(...)"), a backtick script, a parenthesis that is no function's (an
+    // operation, a guard, a mixin's parameters), a lookup in brackets, a word "when",
+    // an ":extend" and an item of a block that is no declaration (a mixin's call).
+    bool atNamesComputed = false;
     // A block comment of several lines written at another column than the source's has
     // its later lines moved by as many columns, so that it keeps its shape (Sass writes
     // a comment's lines relative to its first).
